@@ -1,0 +1,48 @@
+// The program's entry: fills the argument store and runs the application object.
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "app/enArgs.h"
+#include "app/wsApp.h"
+#include "engine/core/enGame.h"
+#include "game/gaGameHooks.h"
+#include "platform/window/wsPlatform.h"
+
+namespace {
+// The command line as one text, so the same tokenizer rules hold as for a typed line.
+std::string joinArguments(int argc, char** argv) {
+    std::string line;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (!line.empty()) line += ' ';
+        if (arg.find(' ') != std::string::npos || arg.empty()) line += '"' + arg + '"';
+        else line += arg;
+    }
+    return line;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    char path[255];
+    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);  // a longer path is cut to 254
+    if (n > 0) {
+        path[n] = 0;
+        enArgs::instance().append(path);
+    }
+    std::string line = joinArguments(argc, argv);
+    enArgs::instance().appendCommandLine(line.c_str());
+
+    wsPlatformStartup();
+    enGame::setHooks(&gaGameHooks::instance());
+    wsApp& app = wsApp::instance();
+    if (!app.init()) {
+        wsPlatformShutdown();
+        return 1;  // scripts must see that the game did not start
+    }
+    app.run();
+    app.shutdown();
+    wsPlatformShutdown();
+    return 0;
+}

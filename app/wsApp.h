@@ -1,0 +1,57 @@
+// The application object: start-up, the fixed-tick main loop and shutdown.
+#pragma once
+#include "app/wsDisplayWindow.h"
+#include "app/wsFrameSmoother.h"
+#include "app/wsMainMenu.h"
+#include "app/wsOutputWindow.h"
+#include "app/wsTimer.h"
+#include "app/wsWindow.h"
+#include "tools/wsToolWindows.h"
+
+class wsApp : public wsMessageHandler {
+public:
+    static wsApp& instance();
+    wsApp();
+
+    /// False ends the program without shutdown.
+    bool init();
+    /// Returns when the loop ends ("Game/Quit" set or the quit message).
+    void run();
+    void shutdown();
+    void layout();
+    void closeEditors();
+    void reopenEditors();
+    void onSceneLoaded();
+    void handleMessage(wsWindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) override;
+
+    wsDisplayWindow& displayWindow() { return m_displayWindow; }
+    wsFrameSmoother& smoother() { return m_smoother; }
+    wsTimer& timer() { return m_timer; }
+    bool builderMode() const { return m_builderMode; }
+    float lastInterpolation() const { return m_lastInterpolation; }
+
+    /// Engine ticks per second and the simulated length of one, as single-precision values.
+    static constexpr float kTickSeconds = 0.033333335f;
+    static constexpr float kLagLimit = 0.16666667f;  // 1/6 s: drop the lag instead of catching up
+
+private:
+    void runTick(int32_t& framesNotDrawn);
+
+    wsAnimationMixer m_animationMixer;
+    wsParameterWindow m_parameterWindow;
+    wsBrokerEditor m_brokerEditor;
+    wsOutputWindow m_outputWindow;
+    wsDisplayWindow m_displayWindow;
+    wsMarkerEditor m_markerEditor;
+    wsEggEditor m_eggEditor;
+    wsParticleEditor m_particleEditor;
+    wsMainMenu m_mainMenu;
+    wsFrameSmoother m_smoother{8};
+    wsTimer m_timer;
+    wsWindow m_mainWindow;
+    bool m_bipedLayout = false;
+    bool m_builderMode = false;
+    bool m_reopen[4] = {false, false, false, false};  // marker, particle, broker, EGG editors
+    float m_lastInterpolation = 0.0f;
+    wsRect m_lastDisplayRect;
+};

@@ -1,0 +1,48 @@
+// wsDisplayWindow: closing it ends the game as the main window's close command does.
+#include "app/wsDisplayWindow.h"
+
+#include <cstdio>
+
+#include "engine/core/enGame.h"
+#include "engine/core/enGameHooks.h"
+#include "engine/sound/wsDsDevice.h"
+#include "engine/sound/wsMoviePlayer.h"
+#include "game/control/wsInputManager.h"
+
+bool wsDisplayWindow::open(wsWindow* owner) {
+    (void)owner;
+    if (!wsPlatform::current().hasDisplay()) return true;
+    return m_window.createTopLevel(this, enGame::hooks().title(), 640, 480);
+}
+
+bool wsDisplayWindow::start() {
+    if (!wsMoviePlayer::instance().start()) return false;
+    if (!wsInputManager::instance().start(m_window.handle())) return false;
+    if (!wsDsDevice::instance().start(m_window.handle()))
+        std::printf("Warning - Direct Sound failed to initialise - skipping it\n");
+    m_window.show();
+    return true;
+}
+
+void wsDisplayWindow::render(float interpolation) {
+    m_lastInterpolation = interpolation;
+    ++m_framesRendered;
+}
+
+void wsDisplayWindow::close() {
+    wsMoviePlayer::instance().shutdown();
+    wsDsDevice::instance().shutdown();
+    wsInputManager::instance().shutdown();
+    m_window.destroy();
+}
+
+wsRect wsDisplayWindow::outerRect() const {
+    if (!m_window.hasSystemWindow()) return wsRect{0, 0, 640, 480};
+    return m_window.outerRect();
+}
+
+void wsDisplayWindow::handleMessage(wsWindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    (void)window;
+    (void)lParam;
+    if (message == WS_MSG_SYSCOMMAND && (wParam & 0xFFF0) == WS_SC_CLOSE) wsPlatform::current().postQuit(0);
+}

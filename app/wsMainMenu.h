@@ -1,0 +1,8 @@
+// The main window's menu bar and its commands.
+#pragma once
+
+class wsMainMenu {
+public:
+    void build() {}
+    void execute(int commandId) { (void)commandId; }
+};

@@ -1,0 +1,37 @@
+// wsWindow: every call is a no-op while there is no system window.
+#include "app/wsWindow.h"
+
+bool wsWindow::createTopLevel(wsMessageHandler* handler, const char* title, int width, int height) {
+    destroy();
+    m_handle = wsPlatform::current().createWindow(title, width, height, handler);
+    return m_handle != WS_NO_WINDOW;
+}
+
+void wsWindow::destroy() {
+    if (m_handle != WS_NO_WINDOW) wsPlatform::current().destroyWindow(m_handle);
+    m_handle = WS_NO_WINDOW;
+}
+
+void wsWindow::setCaption(const char* text) {
+    if (hasSystemWindow()) wsPlatform::current().setWindowTitle(m_handle, text);
+}
+
+void wsWindow::setClientSize(int width, int height) {
+    if (hasSystemWindow()) wsPlatform::current().setClientSize(m_handle, width, height);
+}
+
+void wsWindow::move(int x, int y) {
+    if (hasSystemWindow()) wsPlatform::current().moveWindow(m_handle, x, y);
+}
+
+void wsWindow::centreOnDesktop() {
+    if (!hasSystemWindow()) return;
+    int w = 0, h = 0;
+    wsPlatform::current().desktopSize(w, h);
+    wsRect r = outerRect();
+    move((w - r.width) / 2, (h - r.height) / 2);
+}
+
+void wsWindow::show() {
+    if (hasSystemWindow()) wsPlatform::current().showWindow(m_handle);
+}

@@ -1,0 +1,326 @@
+// enPropertyCodec: the text forms of every property type ("%.5f" floats, "%.2f" vectors and rows).
+#include "engine/core/enPropertyCodec.h"
+
+#include <cstdio>
+
+#include "engine/core/enString.h"
+#include "engine/core/enXmlData.h"
+#include "engine/core/enXmlDataRegistry.h"
+#include "engine/core/enXmlNode.h"
+
+namespace {
+// Attribute count without the optional flag pair, and where the pair would stand.
+int baseAttributeCount(int32_t type) {
+    switch (type) {
+        case EN_BT_MATRIX: return 6;
+        case EN_BT_STRINGLIST: return 2;
+        default: return 3;
+    }
+}
+}  // namespace
+
+const enPropertyCodec::Ids& enPropertyCodec::ids() {
+    static const Ids* ids = [] {
+        Ids* i = new Ids;
+        i->V = enName("V");
+        i->N = enName("N");
+        i->T = enName("T");
+        i->B = enName("B");
+        i->F = enName("F");
+        i->FL = enName("FL");
+        i->I = enName("I");
+        i->MLN = enName("MLN");
+        i->XF = enName("XF");
+        i->M = enName("M");
+        i->R[0] = enName("R0");
+        i->R[1] = enName("R1");
+        i->R[2] = enName("R2");
+        i->R[3] = enName("R3");
+        i->S = enName("S");
+        i->SL = enName("SL");
+        i->V2 = enName("V2");
+        i->V3 = enName("V3");
+        i->V4 = enName("V4");
+        i->XD = enName("XD");
+        i->SO = enName("SO");
+        i->SPS = enName("SPS");
+        for (int t = 0; t < 12; ++t) i->tags[t] = enName(enBrokerValue::typeTag(t));
+        return i;
+    }();
+    return *ids;
+}
+
+// --- building ---
+
+enXmlNode* enPropertyCodec::makeElement(enName name, enName tag) const {
+    const Ids& k = ids();
+    enXmlNode* e = new enXmlNode(k.V);
+    e->addAttribute(k.N, name.text());
+    e->addAttribute(k.T, tag.text());
+    return e;
+}
+
+enXmlNode* enPropertyCodec::makeBool(enName name, bool value) const {
+    enXmlNode* e = makeElement(name, ids().B);
+    e->addAttribute(ids().V, value ? "T" : "F");
+    return e;
+}
+
+enXmlNode* enPropertyCodec::makeFloat(enName name, float value) const {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.5f", double(value));
+    enXmlNode* e = makeElement(name, ids().FL);
+    e->addAttribute(ids().V, text);
+    return e;
+}
+
+enXmlNode* enPropertyCodec::makeInt(enName name, int32_t value) const {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", value);
+    enXmlNode* e = makeElement(name, ids().I);
+    e->addAttribute(ids().V, text);
+    return e;
+}
+
+enXmlNode* enPropertyCodec::makeName(enName name, enName value) const {
+    enXmlNode* e = makeElement(name, ids().MLN);
+    e->addAttribute(ids().V, value.text());
+    return e;
+}
+
+enXmlNode* enPropertyCodec::makeFileName(enName name, enName value) const {
+    enXmlNode* e = makeElement(name, ids().XF);
+    e->addAttribute(ids().V, value.text());
+    return e;
+}
+
+enXmlNode* enPropertyCodec::makeMatrix(enName name, const float* m) const {
+    enXmlNode* e = makeElement(name, ids().M);
+    for (int r = 0; r < 4; ++r) {
+        char text[160];
+        std::snprintf(text, sizeof text, "%.2f %.2f %.2f %.2f", double(m[4 * r]), double(m[4 * r + 1]),
+                      double(m[4 * r + 2]), double(m[4 * r + 3]));
+        e->addAttribute(ids().R[r], text);
+    }
+    return e;
+}
+
+enXmlNode* enPropertyCodec::makeString(enName name, const char* text) const {
+    enXmlNode* e = makeElement(name, ids().S);
+    e->addAttribute(ids().V, text ? text : "");
+    return e;
+}
+
+enXmlNode* enPropertyCodec::makeNameText(enName name, enName value) const { return makeString(name, value.text()); }
+
+enXmlNode* enPropertyCodec::makeStringList(enName name, const enStringList* list) const {
+    const Ids& k = ids();
+    enXmlNode* e = makeElement(name, k.SL);
+    if (list) {
+        for (const enString& s : *list) {
+            enXmlNode* child = new enXmlNode(k.V);
+            child->addAttribute(k.T, "S");
+            child->addAttribute(k.V, s.c_str());
+            e->appendChild(child);
+        }
+    }
+    return e;
+}
+
+enXmlNode* enPropertyCodec::makeObject(enName name, const enXmlData* record) const {
+    if (!record) return nullptr;
+    enXmlNode* e = makeElement(name, ids().XD);
+    e->addAttribute(ids().V, record->typeName.text());
+    if (enXmlNode* fields = record->writeFields()) e->appendChild(fields);
+    return e;
+}
+
+namespace {
+enXmlNode* makeFloats(const enPropertyCodec& codec, enName name, enName tag, const float* v, int n) {
+    char text[200];
+    switch (n) {
+        case 2: std::snprintf(text, sizeof text, "%.2f %.2f", double(v[0]), double(v[1])); break;
+        case 3: std::snprintf(text, sizeof text, "%0.2f %0.2f %0.2f", double(v[0]), double(v[1]), double(v[2])); break;
+        default:
+            std::snprintf(text, sizeof text, "%.2f %.2f %.2f %.2f", double(v[0]), double(v[1]), double(v[2]), double(v[3]));
+            break;
+    }
+    enXmlNode* e = codec.makeElement(name, tag);
+    e->addAttribute(enPropertyCodec::ids().V, text);
+    return e;
+}
+}  // namespace
+
+enXmlNode* enPropertyCodec::makeVec2(enName name, const float* v) const { return makeFloats(*this, name, ids().V2, v, 2); }
+enXmlNode* enPropertyCodec::makeVec3(enName name, const float* v) const { return makeFloats(*this, name, ids().V3, v, 3); }
+enXmlNode* enPropertyCodec::makeVec4(enName name, const float* v) const { return makeFloats(*this, name, ids().V4, v, 4); }
+
+// --- parsing ---
+
+bool enPropertyCodec::isProperty(const enXmlNode* e, int32_t type) {
+    const Ids& k = ids();
+    if (!e || e->name != k.V) return false;
+    int base = baseAttributeCount(type);
+    int count = e->attributeCount();
+    if (count != base && count != base + 2) return false;
+    if (e->attributes[0].name != k.N || e->attributes[1].name != k.T) return false;
+    if (!e->attributes[1].text.equalsNoCase(enBrokerValue::typeTag(type))) return false;
+    if (type == EN_BT_MATRIX) {
+        for (int r = 0; r < 4; ++r)
+            if (e->attributes[2 + r].name != k.R[r]) return false;
+    } else if (type != EN_BT_STRINGLIST) {
+        if (e->attributes[2].name != k.V) return false;
+    }
+    return true;
+}
+
+void enPropertyCodec::readSaveFlags(const enXmlNode* e, int position) {
+    const Ids& k = ids();
+    if (e->attributeCount() != position + 2) return;
+    const enXmlNode::Attribute& so = e->attributes[position];
+    const enXmlNode::Attribute& sps = e->attributes[position + 1];
+    if (so.name == k.SO) saveOptions = so.text.equalsNoCase("T");
+    if (sps.name == k.SPS) savePlayerState = sps.text.equalsNoCase("T");
+}
+
+namespace {
+// The property's name and value text, for the single-value types.
+const char* valueText(const enXmlNode* e) { return e->attributes[2].text.c_str(); }
+enName propertyName(const enXmlNode* e) { return enName(e->attributes[0].text.c_str()); }
+}  // namespace
+
+bool enPropertyCodec::parseBool(const enXmlNode* e, enName& name, bool& out) {
+    if (!isProperty(e, EN_BT_BOOL)) return false;
+    name = propertyName(e);
+    out = e->attributes[2].text.equalsNoCase("T");
+    readSaveFlags(e, 3);
+    return true;
+}
+
+bool enPropertyCodec::parseFloat(const enXmlNode* e, enName& name, float& out) {
+    if (!isProperty(e, EN_BT_FLOAT)) return false;
+    float v;
+    if (std::sscanf(valueText(e), "%f", &v) != 1) return false;
+    name = propertyName(e);
+    out = v;
+    readSaveFlags(e, 3);
+    return true;
+}
+
+bool enPropertyCodec::parseInt(const enXmlNode* e, enName& name, int32_t& out) {
+    if (!isProperty(e, EN_BT_INT)) return false;
+    int v;
+    if (std::sscanf(valueText(e), "%d", &v) != 1) return false;
+    name = propertyName(e);
+    out = v;
+    readSaveFlags(e, 3);
+    return true;
+}
+
+bool enPropertyCodec::parseName(const enXmlNode* e, enName& name, enName& out) {
+    if (!isProperty(e, EN_BT_NAME)) return false;
+    name = propertyName(e);
+    out = enName(valueText(e));
+    readSaveFlags(e, 3);
+    return true;
+}
+
+bool enPropertyCodec::parseFileName(const enXmlNode* e, enName& name, enName& out) {
+    if (!isProperty(e, EN_BT_FILENAME)) return false;
+    name = propertyName(e);
+    out = enName(valueText(e));
+    readSaveFlags(e, 3);
+    return true;
+}
+
+bool enPropertyCodec::parseString(const enXmlNode* e, enName& name, enString& out) {
+    if (!isProperty(e, EN_BT_STRING)) return false;
+    name = propertyName(e);
+    out.assign(valueText(e));
+    readSaveFlags(e, 3);
+    return true;
+}
+
+namespace {
+bool scanFloats(const char* text, float* out, int n) {
+    float v[4];
+    int got = 0;
+    switch (n) {
+        case 2: got = std::sscanf(text, "%f %f", &v[0], &v[1]); break;
+        case 3: got = std::sscanf(text, "%f %f %f", &v[0], &v[1], &v[2]); break;
+        default: got = std::sscanf(text, "%f %f %f %f", &v[0], &v[1], &v[2], &v[3]); break;
+    }
+    if (got != n) return false;
+    for (int i = 0; i < n; ++i) out[i] = v[i];
+    return true;
+}
+}  // namespace
+
+bool enPropertyCodec::parseVec2(const enXmlNode* e, enName& name, float* out) {
+    float v[2];
+    if (!isProperty(e, EN_BT_VEC2) || !scanFloats(valueText(e), v, 2)) return false;
+    name = propertyName(e);
+    out[0] = v[0], out[1] = v[1];
+    readSaveFlags(e, 3);
+    return true;
+}
+
+bool enPropertyCodec::parseVec3(const enXmlNode* e, enName& name, float* out) {
+    float v[3];
+    if (!isProperty(e, EN_BT_VEC3) || !scanFloats(valueText(e), v, 3)) return false;
+    name = propertyName(e);
+    out[0] = v[0], out[1] = v[1], out[2] = v[2];
+    readSaveFlags(e, 3);
+    return true;
+}
+
+bool enPropertyCodec::parseVec4(const enXmlNode* e, enName& name, float* out) {
+    float v[4];
+    if (!isProperty(e, EN_BT_VEC4) || !scanFloats(valueText(e), v, 4)) return false;
+    name = propertyName(e);
+    for (int i = 0; i < 4; ++i) out[i] = v[i];
+    readSaveFlags(e, 3);
+    return true;
+}
+
+bool enPropertyCodec::parseMatrix(const enXmlNode* e, enName& name, float* out16) {
+    if (!isProperty(e, EN_BT_MATRIX)) return false;
+    float m[16];
+    for (int r = 0; r < 4; ++r)
+        if (!scanFloats(e->attributes[2 + r].text.c_str(), m + 4 * r, 4)) return false;
+    name = propertyName(e);
+    for (int i = 0; i < 16; ++i) out16[i] = m[i];
+    readSaveFlags(e, 6);
+    return true;
+}
+
+enStringList* enPropertyCodec::parseStringList(const enXmlNode* e, enName& name) {
+    if (!isProperty(e, EN_BT_STRINGLIST)) return nullptr;
+    const Ids& k = ids();
+    enStringList* list = new enStringList;
+    for (const enXmlNode* c = e->firstChildNode(); c; c = c->nextSiblingNode()) {
+        bool shaped = c->name == k.V && c->attributeCount() == 2 && c->attributes[0].name == k.T &&
+                      c->attributes[0].text.equalsNoCase("S") && c->attributes[1].name == k.V;
+        if (!shaped) {
+            delete list;
+            return nullptr;
+        }
+        list->emplace_back(c->attributes[1].text.c_str());
+    }
+    name = propertyName(e);
+    readSaveFlags(e, 2);
+    return list;
+}
+
+enXmlData* enPropertyCodec::parseObject(const enXmlNode* e, enName& name) {
+    if (!isProperty(e, EN_BT_OBJECT)) return nullptr;
+    const enXmlData* prototype = enXmlDataRegistry::instance().findPrototype(enName(valueText(e)));
+    if (!prototype) return nullptr;
+    enXmlData* record = prototype->create();
+    if (!record) return nullptr;
+    // A record written without fields keeps its defaults.
+    if (const enXmlNode* fields = e->firstChildNode()) record->readFields(fields);
+    name = propertyName(e);
+    readSaveFlags(e, 3);
+    return record;
+}

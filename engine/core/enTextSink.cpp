@@ -1,0 +1,57 @@
+// textSinkPrintf: indentation before each line, the line end of the mode in force after it.
+#include "engine/core/enTextSink.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+enTextSink* g_sink = nullptr;
+enTextSinkState g_state;
+}  // namespace
+
+void setTextSink(enTextSink* sink) { g_sink = sink; }
+enTextSink* textSink() { return g_sink; }
+enTextSinkState& textSinkState() { return g_state; }
+
+void textSinkPrintfV(const char* format, va_list args) {
+    if (!g_sink) return;
+    std::vector<char> buffer(4096);
+    for (;;) {
+        va_list copy;
+        va_copy(copy, args);
+        int n = std::vsnprintf(buffer.data(), buffer.size(), format, copy);
+        va_end(copy);
+        if (n < 0) return;
+        if (size_t(n) < buffer.size()) break;
+        buffer.resize(buffer.size() * 2);  // doubled until the text fits
+    }
+    const char* text = buffer.data();
+    if (!*text) return;
+    std::string indent;
+    while (*text) {
+        if (g_state.atLineStart) {
+            indent.assign(size_t(g_state.indent > 0 ? g_state.indent : 0) * 2, ' ');
+            if (!indent.empty()) g_sink->writeText(indent.c_str());
+            g_state.atLineStart = false;
+        }
+        const char* lf = std::strchr(text, '\n');
+        if (!lf) {
+            g_sink->writeText(text);
+            return;
+        }
+        std::string piece(text, lf);
+        piece += g_state.crlf ? "\r\n" : "\n";
+        g_sink->writeText(piece.c_str());
+        g_state.atLineStart = true;
+        text = lf + 1;
+    }
+}
+
+void textSinkPrintf(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    textSinkPrintfV(format, args);
+    va_end(args);
+}
