@@ -1,0 +1,26 @@
+// enAIRegistry: prototypes in registration order; the first one of a name wins.
+#include "engine/core/enAIRegistry.h"
+
+#include "engine/core/enAI.h"
+
+enAIRegistry& enAIRegistry::instance() {
+    static enAIRegistry* registry = new enAIRegistry();
+    return *registry;
+}
+
+void enAIRegistry::add(enAI* prototype) {
+    if (prototype) m_prototypes.emplace_back(prototype);
+}
+
+enAI* enAIRegistry::findPrototype(enName classId) const {
+    for (const auto& p : m_prototypes)
+        if (p->className == classId) return p.get();
+    return nullptr;
+}
+
+enAI* enAIRegistry::create(enName classId) const {
+    const enAI* prototype = findPrototype(classId);
+    return prototype ? prototype->create() : nullptr;
+}
+
+void enAIRegistry::clear() { m_prototypes.clear(); }

@@ -1,0 +1,27 @@
+// enSceneListeners: an ordered, non-owning list of listeners.
+#include "engine/data/enSceneListener.h"
+
+#include <algorithm>
+
+enSceneListener::enSceneListener() { enSceneListeners::instance().m_listeners.push_back(this); }
+
+enSceneListener::~enSceneListener() {
+    auto& list = enSceneListeners::instance().m_listeners;
+    auto it = std::find(list.begin(), list.end(), this);
+    if (it != list.end()) list.erase(it);
+}
+
+enSceneListeners& enSceneListeners::instance() {
+    static enSceneListeners* listeners = new enSceneListeners();
+    return *listeners;
+}
+
+void enSceneListeners::notifyLoaded(enName fileName) {
+    m_sceneFile = fileName;
+    for (enSceneListener* l : m_listeners) l->sceneLoaded();
+}
+
+void enSceneListeners::notifySaved(enName fileName) {
+    m_sceneFile = fileName;
+    for (enSceneListener* l : m_listeners) l->sceneSaved();
+}
