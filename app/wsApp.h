@@ -6,6 +6,7 @@
 #include "app/wsOutputWindow.h"
 #include "app/wsTimer.h"
 #include "app/wsWindow.h"
+#include "engine/data/enSceneListener.h"
 #include "tools/wsToolWindows.h"
 
 class wsApp : public wsMessageHandler {
@@ -36,6 +37,14 @@ public:
 
 private:
     void runTick(int32_t& framesNotDrawn);
+
+    // The application's scene-loaded listener part.
+    struct SceneListener : enSceneListener {
+        explicit SceneListener(wsApp* app) : app(app) {}
+        void sceneLoaded() override { app->onSceneLoaded(); }
+        wsApp* app;
+    };
+    SceneListener m_sceneListener{this};
 
     wsAnimationMixer m_animationMixer;
     wsParameterWindow m_parameterWindow;
