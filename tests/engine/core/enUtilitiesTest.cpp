@@ -297,3 +297,30 @@ TEST(enDebugPrint, FormatIndentedUsesSharedBufferUntilMessageOutgrowsIt)
     }
     EXPECT_STREQ("wheel 3 at 0.50", format("wheel %d at %.2f", 3, 0.5).text());
 }
+
+#include "engine/core/enRandom.h"
+
+TEST(enRandom, FirstDrawFromTheSeedIsPinned) {
+    enRandom r;
+    float u = r.nextUnit();
+    EXPECT_EQ(r.state, 595905495);
+    EXPECT_EQ(u, float(0x84CBD7) / 16777216.0f);
+    struct Case {
+        int32_t lo, hi;
+    } cases[] = {{5, 5}, {0, 1}, {-3, 3}, {10, 1000}};
+    for (const Case& c : cases) {
+        for (int i = 0; i < 200; ++i) {
+            int32_t v = r.nextInt(c.lo, c.hi);
+            if (c.hi == c.lo) EXPECT_EQ(v, c.lo);
+            else {
+                EXPECT_GE(v, c.lo);
+                EXPECT_LT(v, c.hi);
+            }
+        }
+    }
+    for (int i = 0; i < 200; ++i) {
+        float f = r.nextFloat(2.0f, 1.0f);
+        EXPECT_GT(f, 1.0f);
+        EXPECT_LE(f, 2.0f);
+    }
+}
