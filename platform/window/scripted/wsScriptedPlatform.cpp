@@ -1,0 +1,76 @@
+// The scripted window-system back-end for tests.
+#include "platform/window/scripted/wsScriptedPlatform.h"
+
+#include <cmath>
+
+namespace {
+
+uint64_t countsFor(double seconds) {
+    if (!(seconds > 0.0)) return 0;  // also NaN
+    const double counts = std::round(seconds * static_cast<double>(wsScriptedPlatform::kFrequency));
+    if (counts >= 18446744073709549568.0) return UINT64_MAX;  // largest double below 2^64
+    return static_cast<uint64_t>(counts);
+}
+
+}  // namespace
+
+void wsScriptedPlatform::setSeconds(double seconds) { m_count = countsFor(seconds); }
+
+void wsScriptedPlatform::advanceSeconds(double seconds) {
+    if (seconds >= 0.0) {
+        const uint64_t step = countsFor(seconds);
+        m_count = step > UINT64_MAX - m_count ? UINT64_MAX : m_count + step;
+    } else {
+        const uint64_t step = countsFor(-seconds);
+        m_count = step > m_count ? 0 : m_count - step;
+    }
+}
+
+wsWindowHandle wsScriptedPlatform::createWindow(const char* title, int clientWidth, int clientHeight, wsMessageHandler* handler) {
+    return m_windows.create(title, clientWidth, clientHeight, handler);
+}
+
+void wsScriptedPlatform::destroyWindow(wsWindowHandle window) { m_windows.destroy(window); }
+bool wsScriptedPlatform::windowExists(wsWindowHandle window) const { return m_windows.exists(window); }
+void wsScriptedPlatform::setWindowTitle(wsWindowHandle window, const char* title) { m_windows.setTitle(window, title); }
+void wsScriptedPlatform::setClientSize(wsWindowHandle window, int width, int height) { m_windows.setClientSize(window, width, height); }
+void wsScriptedPlatform::moveWindow(wsWindowHandle window, int x, int y) { m_windows.move(window, x, y); }
+wsRect wsScriptedPlatform::windowRect(wsWindowHandle window) const { return m_windows.rect(window); }
+void wsScriptedPlatform::showWindow(wsWindowHandle window) { m_windows.show(window); }
+void wsScriptedPlatform::bringToFront(wsWindowHandle window) { m_windows.bringToFront(window); }
+
+void wsScriptedPlatform::desktopSize(int& width, int& height) const {
+    width = desktopWidth;
+    height = desktopHeight;
+}
+
+bool wsScriptedPlatform::peekMessage(wsMessage& out) {
+    const int index = m_pumps++;
+    if (onPump) onPump(index);
+    if (m_queue.empty()) return false;
+    out = m_queue.front();
+    m_queue.pop_front();
+    return true;
+}
+
+void wsScriptedPlatform::dispatchMessage(const wsMessage& msg) { m_windows.dispatch(msg); }
+
+void wsScriptedPlatform::postQuit(int exitCode) {
+    post(WS_NO_WINDOW, WS_MSG_QUIT, static_cast<uintptr_t>(exitCode), 0);
+}
+
+void wsScriptedPlatform::setThreadPriority(int priority) {
+    priorityLog.push_back(priority);
+    m_priority = priority;
+}
+
+void wsScriptedPlatform::sleepMs(unsigned ms) {
+    ++sleepCount;
+    sleptMs += ms;
+    if (sleepAdvancesClock) m_count += static_cast<uint64_t>(ms) * (kFrequency / 1000);
+}
+
+int wsScriptedPlatform::messageBox(const char* text, const char* caption, uint32_t flags) {
+    messageBoxes.push_back(MessageBoxCall{text ? text : "", caption ? caption : "", flags});
+    return messageBoxAnswer;
+}

@@ -1,0 +1,65 @@
+// Windows without a window system: records per handle.
+#include "platform/window/wsWindowTable.h"
+
+wsWindowHandle wsWindowTable::create(const char* title, int clientWidth, int clientHeight, wsMessageHandler* handler) {
+    wsWindowHandle h = m_next++;
+    if (m_next == WS_NO_WINDOW) m_next = 1;
+    Window& w = m_windows[h];
+    w.title = title ? title : "";
+    w.rect = wsRect{0, 0, clientWidth < 0 ? 0 : clientWidth, clientHeight < 0 ? 0 : clientHeight};
+    w.handler = handler;
+    return h;
+}
+
+void wsWindowTable::destroy(wsWindowHandle window) {
+    m_windows.erase(window);
+    if (m_front == window) m_front = WS_NO_WINDOW;
+}
+
+bool wsWindowTable::exists(wsWindowHandle window) const { return m_windows.count(window) != 0; }
+
+const wsWindowTable::Window* wsWindowTable::find(wsWindowHandle window) const {
+    auto it = m_windows.find(window);
+    return it == m_windows.end() ? nullptr : &it->second;
+}
+
+wsWindowTable::Window* wsWindowTable::find(wsWindowHandle window) {
+    auto it = m_windows.find(window);
+    return it == m_windows.end() ? nullptr : &it->second;
+}
+
+void wsWindowTable::setTitle(wsWindowHandle window, const char* title) {
+    if (Window* w = find(window)) w->title = title ? title : "";
+}
+
+void wsWindowTable::setClientSize(wsWindowHandle window, int width, int height) {
+    if (Window* w = find(window)) {
+        w->rect.width = width < 0 ? 0 : width;
+        w->rect.height = height < 0 ? 0 : height;
+    }
+}
+
+void wsWindowTable::move(wsWindowHandle window, int x, int y) {
+    if (Window* w = find(window)) {
+        w->rect.left = x;
+        w->rect.top = y;
+    }
+}
+
+wsRect wsWindowTable::rect(wsWindowHandle window) const {
+    const Window* w = find(window);
+    return w ? w->rect : wsRect{};
+}
+
+void wsWindowTable::show(wsWindowHandle window) {
+    if (Window* w = find(window)) w->shown = true;
+}
+
+void wsWindowTable::bringToFront(wsWindowHandle window) {
+    if (exists(window)) m_front = window;
+}
+
+void wsWindowTable::dispatch(const wsMessage& msg) const {
+    const Window* w = find(msg.window);
+    if (w && w->handler) w->handler->handleMessage(msg.window, msg.message, msg.wParam, msg.lParam);
+}

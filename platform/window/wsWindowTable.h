@@ -1,0 +1,42 @@
+// Bookkeeping of windows for the back-ends that have no window system: each window exists,
+// remembers what it was told and hands its messages to its handler, but shows nothing.
+#pragma once
+#include "platform/window/wsPlatform.h"
+
+#include <map>
+#include <string>
+
+class wsWindowTable {
+public:
+    struct Window {
+        std::string title;
+        wsRect rect;  // outer = client: these windows have no frame
+        wsMessageHandler* handler = nullptr;
+        bool shown = false;
+    };
+
+    /// A fresh handle (never reused); the window sits at 0,0 with the client size given.
+    wsWindowHandle create(const char* title, int clientWidth, int clientHeight, wsMessageHandler* handler);
+    void destroy(wsWindowHandle window);
+    bool exists(wsWindowHandle window) const;
+    /// The record, or null for no such window.
+    const Window* find(wsWindowHandle window) const;
+    Window* find(wsWindowHandle window);
+    size_t count() const { return m_windows.size(); }
+    /// The window last brought to the front, WS_NO_WINDOW when none (or it was destroyed).
+    wsWindowHandle front() const { return m_front; }
+
+    void setTitle(wsWindowHandle window, const char* title);
+    void setClientSize(wsWindowHandle window, int width, int height);
+    void move(wsWindowHandle window, int x, int y);
+    wsRect rect(wsWindowHandle window) const;
+    void show(wsWindowHandle window);
+    void bringToFront(wsWindowHandle window);
+    /// Hands the message to its window's handler; no window, or no handler, drops it.
+    void dispatch(const wsMessage& msg) const;
+
+private:
+    std::map<wsWindowHandle, Window> m_windows;
+    wsWindowHandle m_next = 1;
+    wsWindowHandle m_front = WS_NO_WINDOW;
+};
