@@ -1,0 +1,38 @@
+// The contact LCP solver alone for n = 4, 16 and 64: the impulse problem of n/4 landing boxes, and n contacts
+// that all push on one another.
+#include <benchmark/benchmark.h>
+
+#include "engine/physics/enLcpSolver.h"
+#include "tests/support/enBoxScene.h"
+#include "tests/support/enLcpProblems.h"
+
+// Each box touches only the ground, so the matrix is made of 4 x 4 blocks, as for cars apart on a track.
+static void BM_LcpLandingBoxes(benchmark::State& state) {
+    const int n = int(state.range(0));
+    enBoxScene scene;
+    scene.addLandingRow(n / 4);
+    scene.prepareContacts();
+    enLcpMatrix A;
+    std::vector<float> b, f;
+    scene.impulseProblem(A, b);
+    enLcpSolver lcp;
+    for (auto _ : state) {
+        lcp.solve(A, b, f);
+        benchmark::DoNotOptimize(f.data());
+    }
+    state.counters["n"] = double(A.size());
+}
+BENCHMARK(BM_LcpLandingBoxes)->Arg(4)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond);
+
+// Every contact coupled to every other: the worst case, a pile of bodies all touching.
+static void BM_LcpCoupled(benchmark::State& state) {
+    enLcpMatrix A;
+    std::vector<float> b, f;
+    makeCoupledLcp(size_t(state.range(0)), 7, A, b);
+    enLcpSolver lcp;
+    for (auto _ : state) {
+        lcp.solve(A, b, f);
+        benchmark::DoNotOptimize(f.data());
+    }
+}
+BENCHMARK(BM_LcpCoupled)->Arg(4)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond);
