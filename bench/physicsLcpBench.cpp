@@ -21,6 +21,8 @@ static void BM_LcpLandingBoxes(benchmark::State& state) {
         benchmark::DoNotOptimize(f.data());
     }
     state.counters["n"] = double(A.size());
+    state.counters["capped"] = double(lcp.cappedIndices());
+    state.counters["clamped"] = double(lcp.clampedList().size());
 }
 BENCHMARK(BM_LcpLandingBoxes)->Arg(4)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond);
 
@@ -34,5 +36,7 @@ static void BM_LcpCoupled(benchmark::State& state) {
         lcp.solve(A, b, f);
         benchmark::DoNotOptimize(f.data());
     }
+    state.counters["capped"] = double(lcp.cappedIndices());
+    state.counters["clamped"] = double(lcp.clampedList().size());
 }
 BENCHMARK(BM_LcpCoupled)->Arg(4)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond);
