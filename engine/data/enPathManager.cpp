@@ -8,10 +8,17 @@
 #include "engine/data/enFile.h"
 #include "platform/fs/fsFileSystem.h"
 
+namespace {
+enPathManager* g_installed = nullptr;
+}
+
 enPathManager& enPathManager::instance() {
+    if (g_installed) return *g_installed;
     static enPathManager* manager = new enPathManager();
     return *manager;
 }
+
+void enPathManager::setInstance(enPathManager* manager) { g_installed = manager; }
 
 enPathManager::enPathManager(const char* root) {
     m_root.assign(root ? root : fsCurrentFolder().c_str());

@@ -6,6 +6,9 @@ class enPathManager {
 public:
     /// The process-wide manager, built at the first call from the current folder.
     static enPathManager& instance();
+    /// Points instance() at another manager (not owned), or back at the process's own with null;
+    /// tests use it to resolve inside a tree of their own.
+    static void setInstance(enPathManager* manager);
     /// Decides the data folder from the marker files under root (the current folder when null).
     explicit enPathManager(const char* root = nullptr);
     virtual ~enPathManager() = default;
