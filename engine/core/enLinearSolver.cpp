@@ -5,13 +5,6 @@
 #include <cstdio>
 #include <utility>
 
-namespace {
-// Pivots and entries smaller than this count as zero.
-constexpr float kZeroLimit = 1e-7f;
-// A zero row whose right-hand side is below this is taken as consistent (free unknown set to 0).
-constexpr float kResidualLimit = 0.0001f;
-} // namespace
-
 bool enLinearSolver::load(const std::vector<std::vector<float>>& rows, const std::vector<float>& rhs)
 {
     if (rhs.size() != rows.size() || rows.size() > static_cast<std::size_t>(INT32_MAX)) {

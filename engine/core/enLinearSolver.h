@@ -6,6 +6,11 @@
 
 class enLinearSolver {
 public:
+    /// Pivots and entries smaller than this count as zero.
+    static constexpr float kZeroLimit = 1e-7f;
+    /// A zero row whose right-hand side is below this is taken as consistent (free unknown set to 0).
+    static constexpr float kResidualLimit = 0.0001f;
+
     /// Solves rows * x = rhs into out (resized to n); the solution also stays in rightHandSide().
     /// A singular column is skipped and an inconsistent system stops back substitution early, leaving the
     /// entries of that row and those above as elimination left them. false only when the sizes do not match.

@@ -11,8 +11,6 @@ constexpr float kStepLimit = 0.0001f;
 // Changes smaller than this do not limit a step.
 constexpr float kChangeLimit = 1e-6f;
 
-bool contains(const std::vector<int32_t>& list, int32_t i) { return std::find(list.begin(), list.end(), i) != list.end(); }
-
 void removeFrom(std::vector<int32_t>& list, int32_t i) {
     auto it = std::find(list.begin(), list.end(), i);
     if (it != list.end()) list.erase(it);
@@ -41,7 +39,10 @@ void enLcpSolver::solve(const enLcpMatrix& matrix, const std::vector<float>& rig
     m_da.assign(n, 0.0f);
     m_clamped.clear();
     m_unclamped.clear();
+    m_inClamped.assign(n, 0);
+    m_inUnclamped.assign(n, 0);
     m_capped = 0;
+    if (m_finite && m_zeroStructure) findNonZeros();
     for (int32_t d = 0; d < m_n; ++d) driveToZero(d);
     // A near-singular clamped set can overflow a step; such an entry is dropped rather than handed on.
     for (float& f : m_f)
@@ -49,9 +50,32 @@ void enLcpSolver::solve(const enLcpMatrix& matrix, const std::vector<float>& rig
     out = m_f;
 }
 
+void enLcpSolver::findNonZeros() {
+    const size_t n = size_t(m_n);
+    m_rowStart.assign(n + 1, 0);
+    m_columnStart.assign(n + 1, 0);
+    m_rowColumns.clear();
+    for (size_t r = 0; r < n; ++r) {
+        m_rowStart[r] = int32_t(m_rowColumns.size());
+        for (size_t c = 0; c < n; ++c)
+            if (m_A[r][c] != 0.0f) {
+                m_rowColumns.push_back(int32_t(c));
+                ++m_columnStart[c + 1];
+            }
+    }
+    m_rowStart[n] = int32_t(m_rowColumns.size());
+    for (size_t c = 0; c < n; ++c) m_columnStart[c + 1] += m_columnStart[c];
+    m_columnRows.resize(m_rowColumns.size());
+    m_position.assign(m_columnStart.begin(), m_columnStart.end() - 1);  // next free slot of each column
+    for (size_t r = 0; r < n; ++r)
+        for (int32_t k = m_rowStart[r]; k < m_rowStart[r + 1]; ++k)
+            m_columnRows[size_t(m_position[size_t(m_rowColumns[size_t(k)])]++)] = int32_t(r);
+}
+
 void enLcpSolver::driveToZero(int32_t d) {
     if (m_a[d] >= -kStepLimit) {
         m_unclamped.push_back(d);
+        m_inUnclamped[size_t(d)] = 1;
         return;
     }
     // Degenerate problems can swap the same indices between the lists for ever; a few times n pivots
@@ -66,20 +90,27 @@ void enLcpSolver::driveToZero(int32_t d) {
         maxStep(d, s, j);
         if (j != d && std::fabs(s) < kStepLimit) {
             m_unclamped.push_back(d);
+            m_inUnclamped[size_t(d)] = 1;
             return;
         }
         for (int32_t i = 0; i < m_n; ++i) {
             m_f[i] = m_f[i] + s * m_df[i];
             m_a[i] = m_a[i] + s * m_da[i];
         }
-        if (contains(m_clamped, j)) {
+        const bool listed = j >= 0 && j < m_n;
+        if (listed && m_inClamped[size_t(j)]) {
             removeFrom(m_clamped, j);
             m_unclamped.push_back(j);
-        } else if (contains(m_unclamped, j)) {
+            m_inClamped[size_t(j)] = 0;
+            m_inUnclamped[size_t(j)] = 1;
+        } else if (listed && m_inUnclamped[size_t(j)]) {
             removeFrom(m_unclamped, j);
             m_clamped.push_back(j);
+            m_inUnclamped[size_t(j)] = 0;
+            m_inClamped[size_t(j)] = 1;
         } else {
             m_clamped.push_back(d);
+            m_inClamped[size_t(d)] = 1;
             return;
         }
     }
@@ -87,9 +118,32 @@ void enLcpSolver::driveToZero(int32_t d) {
 }
 
 void enLcpSolver::multiplyDirection(int32_t d) {
-    // Δf is zero outside d and the clamped indices. With a finite matrix those terms add nothing (+0 stays +0),
-    // so only the others are summed, still in index order. Rows go four at a time so that their sums overlap.
+    // Δf is zero outside d and the clamped indices. With a finite matrix those terms add nothing (a sum that
+    // starts at +0 is never -0, so adding a zero product leaves it alone), so only the others are summed, still in
+    // index order. Rows go four at a time so that their sums overlap.
     m_nonZero.clear();
+    if (m_finite && m_zeroStructure) {
+        // The same sums taken column by column, each over the rows where the matrix is not zero; that leaves out
+        // zero products too, which is exact only while Δf is finite.
+        bool finite = true;
+        for (int32_t c = 0; c < m_n; ++c)
+            if (c == d || m_inClamped[size_t(c)]) {
+                m_nonZero.push_back(c);
+                finite = finite && std::isfinite(m_df[size_t(c)]);
+            }
+        if (finite) {
+            std::fill(m_da.begin(), m_da.end(), 0.0f);
+            for (int32_t c : m_nonZero) {
+                const float x = m_df[size_t(c)];
+                for (int32_t k = m_columnStart[size_t(c)]; k < m_columnStart[size_t(c) + 1]; ++k) {
+                    const size_t r = size_t(m_columnRows[size_t(k)]);
+                    m_da[r] = m_da[r] + m_A[r][size_t(c)] * x;
+                }
+            }
+            return;
+        }
+        m_nonZero.clear();
+    }
     if (m_finite) {
         m_nonZero.push_back(d);
         for (int32_t c : m_clamped)
@@ -135,6 +189,10 @@ bool enLcpSolver::direction(int32_t d) {
     const size_t m = m_clamped.size();
     for (int32_t c : m_clamped)
         if (c < 0 || c >= m_n) return false;
+    if (m_finite && m_zeroStructure && sparseDirection(d)) {
+        for (size_t k = 0; k < m; ++k) m_df[size_t(m_clamped[k])] = m_x[k];
+        return true;
+    }
     enResizeLcpMatrix(m_S, m);
     m_v.resize(m);
     for (size_t r = 0; r < m; ++r) {
@@ -145,6 +203,28 @@ bool enLcpSolver::direction(int32_t d) {
     if (!m_dense.solve(m_S, m_v, m_x)) return false;
     for (size_t k = 0; k < m; ++k) m_df[m_clamped[k]] = m_x[k];
     return true;
+}
+
+bool enLcpSolver::sparseDirection(int32_t d) {
+    const int32_t m = int32_t(m_clamped.size());
+    m_position.assign(size_t(m_n), -1);
+    for (int32_t k = 0; k < m; ++k) {
+        const size_t c = size_t(m_clamped[size_t(k)]);
+        if (m_position[c] >= 0) return false;
+        m_position[c] = k;
+    }
+    m_sparse.reset(m);
+    for (int32_t r = 0; r < m; ++r) {
+        const size_t a = size_t(m_clamped[size_t(r)]);
+        const std::vector<float>& row = m_A[a];
+        for (int32_t k = m_rowStart[a]; k < m_rowStart[a + 1]; ++k) {
+            const int32_t c = m_rowColumns[size_t(k)];
+            const int32_t p = m_position[size_t(c)];
+            if (p >= 0) m_sparse.set(r, p, row[size_t(c)]);
+        }
+        m_sparse.setRightHandSide(r, -row[size_t(d)]);
+    }
+    return m_sparse.solve(m_x);
 }
 
 void enLcpSolver::maxStep(int32_t d, float& s, int32_t& j) const {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/enLinearSolver.h"
+#include "engine/core/enSparseLinearSolver.h"
 
 /// A square matrix as an array of float rows.
 using enLcpMatrix = std::vector<std::vector<float>>;
@@ -21,6 +22,10 @@ public:
     /// Pivots allowed per driven index, times n.
     static constexpr int32_t kPivotsPerIndex = 4;
 
+    /// On (the default), the clamped-set solves and the products skip the matrix's exact zeros; off, they run
+    /// dense. Both give the same bits; off is there to check that and to time it.
+    void useZeroStructure(bool on) { m_zeroStructure = on; }
+
     /// How many indices the last solve gave up on because they ran out of pivots.
     int32_t cappedIndices() const { return m_capped; }
     const std::vector<float>& residual() const { return m_a; }
@@ -30,6 +35,9 @@ public:
 private:
     void driveToZero(int32_t d);
     bool direction(int32_t d);
+    /// The clamped set's system with its zeros left out; false when the dense solve must answer instead.
+    bool sparseDirection(int32_t d);
+    void findNonZeros();
     /// Δa = A·Δf, as the dense product summed row by row in index order.
     void multiplyDirection(int32_t d);
     void maxStep(int32_t d, float& s, int32_t& j) const;
@@ -49,5 +57,15 @@ private:
     std::vector<int32_t> m_unclamped;
     std::vector<int32_t> m_nonZero;  // the indices where Δf may be non-zero, rising
     bool m_finite = true;            // every matrix entry is finite
+    bool m_zeroStructure = true;
+    // The matrix's non-zero entries by row and by column, rising (start offsets and indices).
+    std::vector<int32_t> m_rowStart;
+    std::vector<int32_t> m_rowColumns;
+    std::vector<int32_t> m_columnStart;
+    std::vector<int32_t> m_columnRows;
+    std::vector<int32_t> m_position;  // each index's place in the clamped list, or -1
+    std::vector<uint8_t> m_inClamped;
+    std::vector<uint8_t> m_inUnclamped;
     enLinearSolver m_dense;
+    enSparseLinearSolver m_sparse;
 };
