@@ -173,7 +173,8 @@ bool enSparseLinearSolver::solve(std::vector<float>& out)
         else
             break; // no solution: the rows from here up keep their eliminated values
         if (!std::isfinite(rhs_[r]))
-            return false;
+            return false; // would turn a zero above into NaN
+
     }
 
     out.resize(n);

@@ -14,7 +14,8 @@ public:
 
     /// Solves into out (resized to n) with the same pivots, float operations and early stop as enLinearSolver::solve
     /// on the dense system, leaving out only products with an exact zero. Those are only safe next to finite numbers:
-    /// false, out untouched, when a non-finite multiplier or right-hand side arises; the dense solver must answer then.
+    /// false, out untouched, when a non-finite multiplier, right-hand side or solution entry arises; the dense solver
+    /// must answer then.
     bool solve(std::vector<float>& out);
 
 private:

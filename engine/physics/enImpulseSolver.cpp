@@ -15,7 +15,15 @@ constexpr float kRetryLimit = 0.101f;
 float kineticEnergy(const enRigidBody& b) {
     return 0.5f * (enDot(b.angularMomentum, b.angularVelocity) + enDot(b.linearMomentum, b.velocity));
 }
+
+bool takesNoImpulse(const enRigidBody& b) {
+    if (b.inverseMass != 0.0f || !enIsFinite(b.position)) return false;
+    for (float e : b.worldInverseInertia.m)
+        if (e != 0.0f) return false;
+    return true;
+}
 }  // namespace
+
 
 float enImpulseSolver::response(const enContact& ci, const enContact& cj) {
     const bool shares = ci.bodyA == cj.bodyA || ci.bodyA == cj.bodyB || ci.bodyB == cj.bodyA || ci.bodyB == cj.bodyB;
@@ -55,8 +63,25 @@ void enImpulseSolver::buildAndSolve() {
     const size_t n = m_active.size();
     enResizeLcpMatrix(m_matrix, n);
     m_rhs.resize(n);
+    // A body without inverse mass or inertia adds a zero to the response, so two contacts that share only such
+    // bodies (the ground, say) respond with a zero; the solver treats any zero alike. This needs finite numbers.
+    m_plain.resize(n);
+    m_inertA.resize(n);
+    m_inertB.resize(n);
     for (size_t i = 0; i < n; ++i) {
-        for (size_t j = 0; j < n; ++j) m_matrix[i][j] = response(*m_active[i], *m_active[j]);
+        const enContact& c = *m_active[i];
+        m_plain[i] = enIsFinite(c.point) && enIsFinite(c.normal);
+        m_inertA[i] = takesNoImpulse(*c.bodyA);
+        m_inertB[i] = takesNoImpulse(*c.bodyB);
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const enContact& ci = *m_active[i];
+        for (size_t j = 0; j < n; ++j) {
+            const enContact& cj = *m_active[j];
+            const bool sharesLive = (!m_inertA[i] && (ci.bodyA == cj.bodyA || ci.bodyA == cj.bodyB)) ||
+                                    (!m_inertB[i] && (ci.bodyB == cj.bodyA || ci.bodyB == cj.bodyB));
+            m_matrix[i][j] = sharesLive || !m_plain[i] || !m_plain[j] ? response(ci, cj) : 0.0f;
+        }
         m_rhs[i] = m_active[i]->normalVelocityValue * (m_active[i]->restitution + 1.0f);
     }
     m_lcp.solve(m_matrix, m_rhs, m_impulses);

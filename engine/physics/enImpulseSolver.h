@@ -1,5 +1,6 @@
 // First contact stage: collision impulses of the approaching contacts, solved together, with a retry on energy gain.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/physics/enLcpSolver.h"
@@ -35,5 +36,9 @@ private:
     float m_energyBefore = 0.0f;
     float m_energyAfter = 0.0f;
     std::vector<enContact*> m_active;
+    // Per active contact: finite point and normal, and bodies A and B without inverse mass or inertia.
+    std::vector<uint8_t> m_plain;
+    std::vector<uint8_t> m_inertA;
+    std::vector<uint8_t> m_inertB;
     int m_retries = 0;
 };

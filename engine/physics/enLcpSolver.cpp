@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cfloat>
 #include <cstdio>
 
 namespace {
@@ -10,6 +11,18 @@ namespace {
 constexpr float kStepLimit = 0.0001f;
 // Changes smaller than this do not limit a step.
 constexpr float kChangeLimit = 1e-6f;
+
+bool allFinite(const std::vector<float>& v) {
+    for (float e : v)
+        if (!std::isfinite(e)) return false;
+    return true;
+}
+
+bool allFinite(const enLcpMatrix& m) {
+    for (const std::vector<float>& row : m)
+        if (!allFinite(row)) return false;
+    return true;
+}
 
 void removeFrom(std::vector<int32_t>& list, int32_t i) {
     auto it = std::find(list.begin(), list.end(), i);
@@ -31,9 +44,7 @@ void enLcpSolver::solve(const enLcpMatrix& matrix, const std::vector<float>& rig
     // Rows or a right-hand side of the wrong length are treated as zero where they fall short.
     m_b.resize(n, 0.0f);
     for (std::vector<float>& row : m_A) row.resize(n, 0.0f);
-    m_finite = true;
-    for (const std::vector<float>& row : m_A)
-        for (float e : row) m_finite = m_finite && std::isfinite(e);
+    scanMatrix();
     m_a = m_b;
     m_df.assign(n, 0.0f);
     m_da.assign(n, 0.0f);
@@ -42,7 +53,6 @@ void enLcpSolver::solve(const enLcpMatrix& matrix, const std::vector<float>& rig
     m_inClamped.assign(n, 0);
     m_inUnclamped.assign(n, 0);
     m_capped = 0;
-    if (m_finite && m_zeroStructure) findNonZeros();
     for (int32_t d = 0; d < m_n; ++d) driveToZero(d);
     // A near-singular clamped set can overflow a step; such an entry is dropped rather than handed on.
     for (float& f : m_f)
@@ -50,20 +60,30 @@ void enLcpSolver::solve(const enLcpMatrix& matrix, const std::vector<float>& rig
     out = m_f;
 }
 
-void enLcpSolver::findNonZeros() {
+void enLcpSolver::scanMatrix() {
     const size_t n = size_t(m_n);
+    m_finite = true;
+    m_largest = 0.0f;
     m_rowStart.assign(n + 1, 0);
     m_columnStart.assign(n + 1, 0);
     m_rowColumns.clear();
     for (size_t r = 0; r < n; ++r) {
         m_rowStart[r] = int32_t(m_rowColumns.size());
-        for (size_t c = 0; c < n; ++c)
-            if (m_A[r][c] != 0.0f) {
+        const float* row = m_A[r].data();
+        for (size_t c = 0; c < n; ++c) {
+            const float e = std::fabs(row[c]);
+            if (!(e <= FLT_MAX)) m_finite = false;
+            else if (e > m_largest) m_largest = e;
+            if (m_zeroStructure && e != 0.0f) {
                 m_rowColumns.push_back(int32_t(c));
                 ++m_columnStart[c + 1];
             }
+        }
     }
     m_rowStart[n] = int32_t(m_rowColumns.size());
+    // A mostly non-zero matrix gains nothing from its few zeros; the dense steps are quicker there.
+    m_sparseMatrix = m_zeroStructure && m_finite && m_rowColumns.size() * 4 <= n * n;
+    if (!m_sparseMatrix) return;
     for (size_t c = 0; c < n; ++c) m_columnStart[c + 1] += m_columnStart[c];
     m_columnRows.resize(m_rowColumns.size());
     m_position.assign(m_columnStart.begin(), m_columnStart.end() - 1);  // next free slot of each column
@@ -122,12 +142,12 @@ void enLcpSolver::multiplyDirection(int32_t d) {
     // starts at +0 is never -0, so adding a zero product leaves it alone), so only the others are summed, still in
     // index order. Rows go four at a time so that their sums overlap.
     m_nonZero.clear();
-    if (m_finite && m_zeroStructure) {
+    if (m_sparseMatrix) {
         // The same sums taken column by column, each over the rows where the matrix is not zero; that leaves out
         // zero products too, which is exact only while Δf is finite.
         bool finite = true;
         for (int32_t c = 0; c < m_n; ++c)
-            if (c == d || m_inClamped[size_t(c)]) {
+            if ((c == d || m_inClamped[size_t(c)]) && m_df[size_t(c)] != 0.0f) {
                 m_nonZero.push_back(c);
                 finite = finite && std::isfinite(m_df[size_t(c)]);
             }
@@ -189,10 +209,7 @@ bool enLcpSolver::direction(int32_t d) {
     const size_t m = m_clamped.size();
     for (int32_t c : m_clamped)
         if (c < 0 || c >= m_n) return false;
-    if (m_finite && m_zeroStructure && sparseDirection(d)) {
-        for (size_t k = 0; k < m; ++k) m_df[size_t(m_clamped[k])] = m_x[k];
-        return true;
-    }
+    if (m_sparseMatrix && findPositions() && touchedDirection(d)) return true;
     enResizeLcpMatrix(m_S, m);
     m_v.resize(m);
     for (size_t r = 0; r < m; ++r) {
@@ -205,26 +222,98 @@ bool enLcpSolver::direction(int32_t d) {
     return true;
 }
 
-bool enLcpSolver::sparseDirection(int32_t d) {
-    const int32_t m = int32_t(m_clamped.size());
+bool enLcpSolver::findPositions() {
     m_position.assign(size_t(m_n), -1);
-    for (int32_t k = 0; k < m; ++k) {
-        const size_t c = size_t(m_clamped[size_t(k)]);
+    for (size_t k = 0; k < m_clamped.size(); ++k) {
+        const size_t c = size_t(m_clamped[k]);
         if (m_position[c] >= 0) return false;
-        m_position[c] = k;
+        m_position[c] = int32_t(k);
     }
-    m_sparse.reset(m);
-    for (int32_t r = 0; r < m; ++r) {
-        const size_t a = size_t(m_clamped[size_t(r)]);
-        const std::vector<float>& row = m_A[a];
-        for (int32_t k = m_rowStart[a]; k < m_rowStart[a + 1]; ++k) {
-            const int32_t c = m_rowColumns[size_t(k)];
-            const int32_t p = m_position[size_t(c)];
-            if (p >= 0) m_sparse.set(r, p, row[size_t(c)]);
+    return true;
+}
+
+void enLcpSolver::gatherComponent(uint8_t mark) {
+    for (size_t q = m_group.size() - 1; q < m_group.size(); ++q) {
+        const size_t a = size_t(m_group[q]);
+        auto visit = [&](int32_t c) {
+            if (m_position[size_t(c)] >= 0 && !m_mark[size_t(c)]) {
+                m_mark[size_t(c)] = mark;
+                m_group.push_back(c);
+            }
+        };
+        for (int32_t k = m_rowStart[a]; k < m_rowStart[a + 1]; ++k) visit(m_rowColumns[size_t(k)]);
+        for (int32_t k = m_columnStart[a]; k < m_columnStart[a + 1]; ++k) visit(m_columnRows[size_t(k)]);
+    }
+}
+
+bool enLcpSolver::untouchedStayFinite(int32_t size) {
+    // Partial pivoting keeps every multiplier within 1, so a part of k rows can at most double its entries k
+    // times; below that bound its zero right-hand side gives exact zeros, and nothing needs solving there.
+    if (std::ldexp(double(m_largest), size + 1) < double(FLT_MAX)) return true;
+    for (int32_t start : m_clamped) {
+        if (m_mark[size_t(start)]) continue;
+        m_group.clear();
+        m_group.push_back(start);
+        m_mark[size_t(start)] = 2;
+        gatherComponent(2);
+        if (!(std::ldexp(double(m_largest), int32_t(m_group.size()) + 1) < double(FLT_MAX))) return false;
+    }
+    return true;
+}
+
+bool enLcpSolver::touchedDirection(int32_t d) {
+    // The clamped rows coupled to d, and every clamped index joined to them through non-zero entries. The rest
+    // of the clamped matrix shares no entry with them, so elimination never mixes the two and its rows, whose
+    // right-hand side is zero, solve to zeros; the dense solve's early stop can only come from the coupled part.
+    m_mark.assign(size_t(m_n), 0);
+    m_touched.clear();
+    for (int32_t k = m_columnStart[size_t(d)]; k < m_columnStart[size_t(d) + 1]; ++k) {
+        const int32_t a = m_columnRows[size_t(k)];
+        if (m_position[size_t(a)] < 0 || m_mark[size_t(a)]) continue;
+        m_group.clear();
+        m_group.push_back(a);
+        m_mark[size_t(a)] = 1;
+        gatherComponent(1);
+        m_touched.insert(m_touched.end(), m_group.begin(), m_group.end());
+    }
+    if (!untouchedStayFinite(int32_t(m_clamped.size() - m_touched.size()))) return false;
+    // Kept in clamped-list order, so that ties and pivots fall as in the whole matrix.
+    std::sort(m_touched.begin(), m_touched.end(),
+              [this](int32_t x, int32_t y) { return m_position[size_t(x)] < m_position[size_t(y)]; });
+    const int32_t t = int32_t(m_touched.size());
+    for (int32_t p = 0; p < t; ++p) m_position[size_t(m_touched[size_t(p)])] = p;
+    int32_t entries = 0;
+    for (int32_t a : m_touched)
+        for (int32_t k = m_rowStart[size_t(a)]; k < m_rowStart[size_t(a) + 1]; ++k)
+            entries += m_mark[size_t(m_rowColumns[size_t(k)])] == 1;
+    bool solved = false;
+    if (entries * 4 <= t * t) {
+        m_sparse.reset(t);
+        for (int32_t r = 0; r < t; ++r) {
+            const size_t a = size_t(m_touched[size_t(r)]);
+            const std::vector<float>& row = m_A[a];
+            for (int32_t k = m_rowStart[a]; k < m_rowStart[a + 1]; ++k) {
+                const int32_t c = m_rowColumns[size_t(k)];
+                if (m_mark[size_t(c)] == 1) m_sparse.set(r, m_position[size_t(c)], row[size_t(c)]);
+            }
+            m_sparse.setRightHandSide(r, -row[size_t(d)]);
         }
-        m_sparse.setRightHandSide(r, -row[size_t(d)]);
+        solved = m_sparse.solve(m_x);
+    } else {
+        // Mostly non-zero: the dense solve is quicker. Its zeros stand in for the rest only while every
+        // multiplier is finite, which holds when the eliminated matrix is, and while the solution is.
+        enResizeLcpMatrix(m_S, size_t(t));
+        m_v.resize(size_t(t));
+        for (size_t r = 0; r < size_t(t); ++r) {
+            const std::vector<float>& row = m_A[size_t(m_touched[r])];
+            for (size_t k = 0; k < size_t(t); ++k) m_S[r][k] = row[size_t(m_touched[k])];
+            m_v[r] = -row[size_t(d)];
+        }
+        solved = m_dense.solve(m_S, m_v, m_x) && allFinite(m_dense.matrix()) && allFinite(m_x);
     }
-    return m_sparse.solve(m_x);
+    if (!solved) return false;
+    for (int32_t p = 0; p < t; ++p) m_df[size_t(m_touched[size_t(p)])] = m_x[size_t(p)];
+    return true;
 }
 
 void enLcpSolver::maxStep(int32_t d, float& s, int32_t& j) const {

@@ -35,9 +35,16 @@ public:
 private:
     void driveToZero(int32_t d);
     bool direction(int32_t d);
-    /// The clamped set's system with its zeros left out; false when the dense solve must answer instead.
-    bool sparseDirection(int32_t d);
-    void findNonZeros();
+    /// Places of the clamped indices in m_position; false when an index is listed twice.
+    bool findPositions();
+    /// Solves only the part of the clamped set that d's column reaches; false when the whole set must be solved.
+    bool touchedDirection(int32_t d);
+    /// Extends m_group with the clamped indices joined to it through non-zero entries, marking them.
+    void gatherComponent(uint8_t mark);
+    /// Whether the unmarked clamped indices, size of them, eliminate without overflow.
+    bool untouchedStayFinite(int32_t size);
+    /// Finds whether every entry is finite, the largest, and (with the zero structure) the non-zero entries.
+    void scanMatrix();
     /// Δa = A·Δf, as the dense product summed row by row in index order.
     void multiplyDirection(int32_t d);
     void maxStep(int32_t d, float& s, int32_t& j) const;
@@ -58,12 +65,17 @@ private:
     std::vector<int32_t> m_nonZero;  // the indices where Δf may be non-zero, rising
     bool m_finite = true;            // every matrix entry is finite
     bool m_zeroStructure = true;
+    bool m_sparseMatrix = false;     // the zero structure is used in this solve
     // The matrix's non-zero entries by row and by column, rising (start offsets and indices).
     std::vector<int32_t> m_rowStart;
     std::vector<int32_t> m_rowColumns;
     std::vector<int32_t> m_columnStart;
     std::vector<int32_t> m_columnRows;
     std::vector<int32_t> m_position;  // each index's place in the clamped list, or -1
+    std::vector<uint8_t> m_mark;      // 1: reached from d's column, 2: elsewhere in the clamped set
+    std::vector<int32_t> m_group;
+    std::vector<int32_t> m_touched;
+    float m_largest = 0.0f;           // the largest |entry| of the matrix
     std::vector<uint8_t> m_inClamped;
     std::vector<uint8_t> m_inUnclamped;
     enLinearSolver m_dense;
