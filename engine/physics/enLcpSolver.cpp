@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cfloat>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 // Residuals and steps smaller than this count as reached; they keep the method from stalling.
@@ -15,12 +16,6 @@ constexpr float kChangeLimit = 1e-6f;
 bool allFinite(const std::vector<float>& v) {
     for (float e : v)
         if (!std::isfinite(e)) return false;
-    return true;
-}
-
-bool allFinite(const enLcpMatrix& m) {
-    for (const std::vector<float>& row : m)
-        if (!allFinite(row)) return false;
     return true;
 }
 
@@ -62,27 +57,36 @@ void enLcpSolver::solve(const enLcpMatrix& matrix, const std::vector<float>& rig
 
 void enLcpSolver::scanMatrix() {
     const size_t n = size_t(m_n);
-    m_finite = true;
-    m_largest = 0.0f;
+    // |x| of a float orders like its bits with the sign cleared, and only infinities and NaNs reach 0x7f800000.
+    uint32_t largest = 0;
+    for (const std::vector<float>& row : m_A)
+        for (float e : row) {
+            uint32_t u;
+            std::memcpy(&u, &e, sizeof u);
+            u &= 0x7fffffffu;
+            largest = u > largest ? u : largest;
+        }
+    m_finite = largest < 0x7f800000u;
+    std::memcpy(&m_largest, &largest, sizeof m_largest);
     m_rowStart.assign(n + 1, 0);
     m_columnStart.assign(n + 1, 0);
     m_rowColumns.clear();
+    if (!m_finite || !m_zeroStructure) {
+        m_sparseMatrix = false;
+        return;
+    }
     for (size_t r = 0; r < n; ++r) {
         m_rowStart[r] = int32_t(m_rowColumns.size());
         const float* row = m_A[r].data();
-        for (size_t c = 0; c < n; ++c) {
-            const float e = std::fabs(row[c]);
-            if (!(e <= FLT_MAX)) m_finite = false;
-            else if (e > m_largest) m_largest = e;
-            if (m_zeroStructure && e != 0.0f) {
+        for (size_t c = 0; c < n; ++c)
+            if (row[c] != 0.0f) {
                 m_rowColumns.push_back(int32_t(c));
                 ++m_columnStart[c + 1];
             }
-        }
     }
     m_rowStart[n] = int32_t(m_rowColumns.size());
     // A mostly non-zero matrix gains nothing from its few zeros; the dense steps are quicker there.
-    m_sparseMatrix = m_zeroStructure && m_finite && m_rowColumns.size() * 4 <= n * n;
+    m_sparseMatrix = m_rowColumns.size() * 4 <= n * n;
     if (!m_sparseMatrix) return;
     for (size_t c = 0; c < n; ++c) m_columnStart[c + 1] += m_columnStart[c];
     m_columnRows.resize(m_rowColumns.size());
@@ -287,7 +291,8 @@ bool enLcpSolver::touchedDirection(int32_t d) {
         for (int32_t k = m_rowStart[size_t(a)]; k < m_rowStart[size_t(a) + 1]; ++k)
             entries += m_mark[size_t(m_rowColumns[size_t(k)])] == 1;
     bool solved = false;
-    if (entries * 4 <= t * t) {
+    // Small parts, and parts with few entries, go quicker without the dense solver's row copies.
+    if (t <= 8 || entries * 4 <= t * t) {
         m_sparse.reset(t);
         for (int32_t r = 0; r < t; ++r) {
             const size_t a = size_t(m_touched[size_t(r)]);
@@ -300,8 +305,9 @@ bool enLcpSolver::touchedDirection(int32_t d) {
         }
         solved = m_sparse.solve(m_x);
     } else {
-        // Mostly non-zero: the dense solve is quicker. Its zeros stand in for the rest only while every
-        // multiplier is finite, which holds when the eliminated matrix is, and while the solution is.
+        // Mostly non-zero: the dense solve is quicker. Its zeros stand in for the rest's only while every
+        // multiplier and the solution are finite; a multiplier that is not (always NaN, as partial pivoting
+        // keeps finite ones within 1) makes its target row's right-hand side, and so the solution, NaN.
         enResizeLcpMatrix(m_S, size_t(t));
         m_v.resize(size_t(t));
         for (size_t r = 0; r < size_t(t); ++r) {
@@ -309,7 +315,7 @@ bool enLcpSolver::touchedDirection(int32_t d) {
             for (size_t k = 0; k < size_t(t); ++k) m_S[r][k] = row[size_t(m_touched[k])];
             m_v[r] = -row[size_t(d)];
         }
-        solved = m_dense.solve(m_S, m_v, m_x) && allFinite(m_dense.matrix()) && allFinite(m_x);
+        solved = m_dense.solve(m_S, m_v, m_x) && allFinite(m_x);
     }
     if (!solved) return false;
     for (int32_t p = 0; p < t; ++p) m_df[size_t(m_touched[size_t(p)])] = m_x[size_t(p)];

@@ -166,13 +166,13 @@ public:
         return h;
     }
 
-    std::vector<enVector3> corners(const Box& box) const {
-        std::vector<enVector3> out;
+    std::array<enVector3, 8> corners(const Box& box) const {
+        std::array<enVector3, 8> out;
         const enRigidBody& b = *box.body;
         for (int i = 0; i < 8; ++i) {
             const enVector3 local{(i & 1) ? box.half.x : -box.half.x, (i & 2) ? box.half.y : -box.half.y,
                                   (i & 4) ? box.half.z : -box.half.z};
-            out.push_back(b.position + enMul(b.rotation, local));
+            out[size_t(i)] = b.position + enMul(b.rotation, local);
         }
         return out;
     }
@@ -189,6 +189,9 @@ public:
             }
             for (Box& other : boxes) {
                 if (&other == &box) continue;
+                // No corner can be inside a box whose bounding sphere is out of reach (with a margin for rounding).
+                const float reach = 1.01f * (enLength(box.half) + enLength(other.half)) + 0.001f;
+                if (enLength(other.body->position - b.position) > reach) continue;
                 cornerInBox(box, other);
             }
         }

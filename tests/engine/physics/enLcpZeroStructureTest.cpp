@@ -102,6 +102,12 @@ TEST(enLcpSolver, ZeroStructureGivesTheDenseBits) {
     add("entries so large that the untouched part could overflow", [](enLcpMatrix& A, std::vector<float>& b) {
         blocks(32, 3e37f, 1e37f, -1.0f, A, b);
     });
+    add("one block with entries near the float limit", [](enLcpMatrix& A, std::vector<float>& b) {
+        blocks(32, 2.0f, 1.0f, -1.0f, A, b);
+        const float big[3][3] = {{3e38f, 1, 3e38f}, {-3e38f, 1, 3e38f}, {0, 0, 1}};
+        for (size_t i = 0; i < 4; ++i)
+            for (size_t j = 0; j < 4; ++j) A[i][j] = i < 3 && j < 3 ? big[i][j] : i == j ? 1.0f : 0.0f;
+    });
     add("elimination that overflows: multipliers turn infinite", [](enLcpMatrix& A, std::vector<float>& b) {
         blocks(32, 1e-6f, 3e38f, -1.0f, A, b);
     });
