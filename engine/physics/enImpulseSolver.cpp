@@ -3,6 +3,7 @@
 
 #include "engine/physics/enContact.h"
 #include "engine/physics/enContactList.h"
+#include "engine/physics/enContactsByBody.h"
 #include "engine/physics/enPhysicsMath.h"
 #include "engine/physics/enRigidBody.h"
 
@@ -66,24 +67,23 @@ void enImpulseSolver::buildAndSolve() {
     // A body without inverse mass or inertia adds a zero to the response, so two contacts that share only such
     // bodies (the ground, say) respond with a zero; the solver treats any zero alike. This needs finite numbers.
     m_plain.resize(n);
-    m_inertA.resize(n);
-    m_inertB.resize(n);
-    for (size_t i = 0; i < n; ++i) {
-        const enContact& c = *m_active[i];
-        m_plain[i] = enIsFinite(c.point) && enIsFinite(c.normal);
-        m_inertA[i] = takesNoImpulse(*c.bodyA);
-        m_inertB[i] = takesNoImpulse(*c.bodyB);
-    }
+    for (size_t i = 0; i < n; ++i) m_plain[i] = enIsFinite(m_active[i]->point) && enIsFinite(m_active[i]->normal);
+    m_byBody.build(m_active, [](const enRigidBody& b) { return !takesNoImpulse(b); });
     for (size_t i = 0; i < n; ++i) {
         const enContact& ci = *m_active[i];
-        for (size_t j = 0; j < n; ++j) {
-            const enContact& cj = *m_active[j];
-            const bool sharesLive = (!m_inertA[i] && (ci.bodyA == cj.bodyA || ci.bodyA == cj.bodyB)) ||
-                                    (!m_inertB[i] && (ci.bodyB == cj.bodyA || ci.bodyB == cj.bodyB));
-            m_matrix[i][j] = sharesLive || !m_plain[i] || !m_plain[j] ? response(ci, cj) : 0.0f;
+        std::vector<float>& row = m_matrix[i];
+        std::fill(row.begin(), row.end(), 0.0f);
+        if (!m_plain[i]) {
+            for (size_t j = 0; j < n; ++j) row[j] = response(ci, *m_active[j]);
+        } else {
+            for (auto [j, end] = m_byBody.groupOfA(i); j != end; ++j) row[size_t(*j)] = response(ci, *m_active[size_t(*j)]);
+            for (auto [j, end] = m_byBody.groupOfB(i); j != end; ++j) row[size_t(*j)] = response(ci, *m_active[size_t(*j)]);
         }
         m_rhs[i] = m_active[i]->normalVelocityValue * (m_active[i]->restitution + 1.0f);
     }
+    for (size_t j = 0; j < n; ++j)
+        if (!m_plain[j])
+            for (size_t i = 0; i < n; ++i) m_matrix[i][j] = response(*m_active[i], *m_active[j]);
     m_lcp.solve(m_matrix, m_rhs, m_impulses);
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/physics/enContactsByBody.h"
 #include "engine/physics/enLcpSolver.h"
 
 class enContact;
@@ -36,9 +37,7 @@ private:
     float m_energyBefore = 0.0f;
     float m_energyAfter = 0.0f;
     std::vector<enContact*> m_active;
-    // Per active contact: finite point and normal, and bodies A and B without inverse mass or inertia.
-    std::vector<uint8_t> m_plain;
-    std::vector<uint8_t> m_inertA;
-    std::vector<uint8_t> m_inertB;
+    std::vector<uint8_t> m_plain;  // per active contact: finite point and normal
+    enContactsByBody m_byBody;     // the active contacts under their bodies that take impulses
     int m_retries = 0;
 };

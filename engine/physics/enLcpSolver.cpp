@@ -41,8 +41,15 @@ void enLcpSolver::solve(const enLcpMatrix& matrix, const std::vector<float>& rig
     for (std::vector<float>& row : m_A) row.resize(n, 0.0f);
     scanMatrix();
     m_a = m_b;
+    // A residual that starts as -0 could turn +0 on adding a zero change, so then every entry is updated.
+    m_noNegativeZero = true;
+    for (float e : m_a) m_noNegativeZero = m_noNegativeZero && !(e == 0.0f && std::signbit(e));
     m_df.assign(n, 0.0f);
     m_da.assign(n, 0.0f);
+    m_support.clear();
+    m_reached.clear();
+    m_reachedAll = false;
+    m_rowSeen.assign(n, 0);
     m_clamped.clear();
     m_unclamped.clear();
     m_inClamped.assign(n, 0);
@@ -58,31 +65,39 @@ void enLcpSolver::solve(const enLcpMatrix& matrix, const std::vector<float>& rig
 void enLcpSolver::scanMatrix() {
     const size_t n = size_t(m_n);
     // |x| of a float orders like its bits with the sign cleared, and only infinities and NaNs reach 0x7f800000.
+    // Rows go in runs of 16, whose largest also tells whether the run has a non-zero entry to list.
+    constexpr size_t kRun = 16;
     uint32_t largest = 0;
-    for (const std::vector<float>& row : m_A)
-        for (float e : row) {
-            uint32_t u;
-            std::memcpy(&u, &e, sizeof u);
-            u &= 0x7fffffffu;
-            largest = u > largest ? u : largest;
-        }
-    m_finite = largest < 0x7f800000u;
-    std::memcpy(&m_largest, &largest, sizeof m_largest);
     m_rowStart.assign(n + 1, 0);
     m_columnStart.assign(n + 1, 0);
     m_rowColumns.clear();
-    if (!m_finite || !m_zeroStructure) {
-        m_sparseMatrix = false;
-        return;
-    }
+    const bool list = m_zeroStructure;
     for (size_t r = 0; r < n; ++r) {
         m_rowStart[r] = int32_t(m_rowColumns.size());
         const float* row = m_A[r].data();
-        for (size_t c = 0; c < n; ++c)
-            if (row[c] != 0.0f) {
-                m_rowColumns.push_back(int32_t(c));
-                ++m_columnStart[c + 1];
+        for (size_t c0 = 0; c0 < n; c0 += kRun) {
+            const size_t c1 = std::min(n, c0 + kRun);
+            uint32_t run = 0;
+            for (size_t c = c0; c < c1; ++c) {
+                uint32_t u;
+                std::memcpy(&u, &row[c], sizeof u);
+                u &= 0x7fffffffu;
+                run = u > run ? u : run;
             }
+            largest = run > largest ? run : largest;
+            if (!list || run == 0) continue;
+            for (size_t c = c0; c < c1; ++c)
+                if (row[c] != 0.0f) {
+                    m_rowColumns.push_back(int32_t(c));
+                    ++m_columnStart[c + 1];
+                }
+        }
+    }
+    m_finite = largest < 0x7f800000u;
+    std::memcpy(&m_largest, &largest, sizeof m_largest);
+    if (!m_finite || !m_zeroStructure) {
+        m_sparseMatrix = false;
+        return;
     }
     m_rowStart[n] = int32_t(m_rowColumns.size());
     // A mostly non-zero matrix gains nothing from its few zeros; the dense steps are quicker there.
@@ -117,9 +132,16 @@ void enLcpSolver::driveToZero(int32_t d) {
             m_inUnclamped[size_t(d)] = 1;
             return;
         }
-        for (int32_t i = 0; i < m_n; ++i) {
-            m_f[i] = m_f[i] + s * m_df[i];
-            m_a[i] = m_a[i] + s * m_da[i];
+        // Δf is exactly zero off its support and Δa off the reached rows; a finite step adds nothing there, as
+        // the sums (which start at +0 and so are never -0) keep their value on adding a zero.
+        if (std::isfinite(s) && !m_reachedAll && m_noNegativeZero) {
+            for (int32_t i : m_support) m_f[size_t(i)] = m_f[size_t(i)] + s * m_df[size_t(i)];
+            for (int32_t i : m_reached) m_a[size_t(i)] = m_a[size_t(i)] + s * m_da[size_t(i)];
+        } else {
+            for (int32_t i = 0; i < m_n; ++i) {
+                m_f[i] = m_f[i] + s * m_df[i];
+                m_a[i] = m_a[i] + s * m_da[i];
+            }
         }
         const bool listed = j >= 0 && j < m_n;
         if (listed && m_inClamped[size_t(j)]) {
@@ -147,27 +169,40 @@ void enLcpSolver::multiplyDirection(int32_t d) {
     // index order. Rows go four at a time so that their sums overlap.
     m_nonZero.clear();
     if (m_sparseMatrix) {
-        // The same sums taken column by column, each over the rows where the matrix is not zero; that leaves out
-        // zero products too, which is exact only while Δf is finite.
+        // The same sums over the rows that Δf's support reaches, each over the row's non-zero entries in index
+        // order; that leaves out zero products too, which is exact only while Δf is finite.
         bool finite = true;
-        for (int32_t c = 0; c < m_n; ++c)
-            if ((c == d || m_inClamped[size_t(c)]) && m_df[size_t(c)] != 0.0f) {
-                m_nonZero.push_back(c);
-                finite = finite && std::isfinite(m_df[size_t(c)]);
-            }
+        for (int32_t c : m_support) finite = finite && std::isfinite(m_df[size_t(c)]);
         if (finite) {
-            std::fill(m_da.begin(), m_da.end(), 0.0f);
-            for (int32_t c : m_nonZero) {
-                const float x = m_df[size_t(c)];
+            if (m_reachedAll) std::fill(m_da.begin(), m_da.end(), 0.0f);
+            else
+                for (int32_t r : m_reached) m_da[size_t(r)] = 0.0f;
+            m_reached.clear();
+            m_reachedAll = false;
+            for (int32_t c : m_support) {
+                if (m_df[size_t(c)] == 0.0f) continue;
                 for (int32_t k = m_columnStart[size_t(c)]; k < m_columnStart[size_t(c) + 1]; ++k) {
-                    const size_t r = size_t(m_columnRows[size_t(k)]);
-                    m_da[r] = m_da[r] + m_A[r][size_t(c)] * x;
+                    const int32_t r = m_columnRows[size_t(k)];
+                    if (m_rowSeen[size_t(r)]) continue;
+                    m_rowSeen[size_t(r)] = 1;
+                    m_reached.push_back(r);
                 }
+            }
+            const float* df = m_df.data();
+            for (int32_t r : m_reached) {
+                m_rowSeen[size_t(r)] = 0;
+                const float* a = m_A[size_t(r)].data();
+                float sum = 0.0f;
+                for (int32_t k = m_rowStart[size_t(r)]; k < m_rowStart[size_t(r) + 1]; ++k) {
+                    const int32_t c = m_rowColumns[size_t(k)];
+                    if (df[c] != 0.0f) sum = sum + a[c] * df[c];
+                }
+                m_da[size_t(r)] = sum;
             }
             return;
         }
-        m_nonZero.clear();
     }
+    m_reachedAll = true;
     if (m_finite) {
         m_nonZero.push_back(d);
         for (int32_t c : m_clamped)
@@ -208,7 +243,8 @@ void enLcpSolver::multiplyDirection(int32_t d) {
 }
 
 bool enLcpSolver::direction(int32_t d) {
-    std::fill(m_df.begin(), m_df.end(), 0.0f);
+    for (int32_t c : m_support) m_df[size_t(c)] = 0.0f;
+    m_support.assign(1, d);
     m_df[d] = 1.0f;
     const size_t m = m_clamped.size();
     for (int32_t c : m_clamped)
@@ -223,6 +259,7 @@ bool enLcpSolver::direction(int32_t d) {
     }
     if (!m_dense.solve(m_S, m_v, m_x)) return false;
     for (size_t k = 0; k < m; ++k) m_df[m_clamped[k]] = m_x[k];
+    m_support.insert(m_support.end(), m_clamped.begin(), m_clamped.end());
     return true;
 }
 
@@ -319,6 +356,7 @@ bool enLcpSolver::touchedDirection(int32_t d) {
     }
     if (!solved) return false;
     for (int32_t p = 0; p < t; ++p) m_df[size_t(m_touched[size_t(p)])] = m_x[size_t(p)];
+    m_support.insert(m_support.end(), m_touched.begin(), m_touched.end());
     return true;
 }
 

@@ -76,6 +76,11 @@ private:
     std::vector<int32_t> m_group;
     std::vector<int32_t> m_touched;
     float m_largest = 0.0f;           // the largest |entry| of the matrix
+    std::vector<int32_t> m_support;   // where Δf may be non-zero: d and the solved clamped indices
+    std::vector<int32_t> m_reached;   // where Δa may be non-zero, unless m_reachedAll
+    bool m_reachedAll = false;
+    std::vector<uint8_t> m_rowSeen;
+    bool m_noNegativeZero = true;     // no residual entry started as -0
     std::vector<uint8_t> m_inClamped;
     std::vector<uint8_t> m_inUnclamped;
     enLinearSolver m_dense;

@@ -1,6 +1,7 @@
 // enPenetrationSolver: a symmetric coupling matrix, a small diagonal term, and moves clamped to each contact's depth.
 #include "engine/physics/enPenetrationSolver.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics/enContact.h"
@@ -30,8 +31,19 @@ void enPenetrationSolver::solve(enContactList& list) {
     const size_t n = m_contacts.size();
     enResizeLcpMatrix(m_matrix, n);
     m_rhs.resize(n);
+    // Contacts that share no movable body have a coupling of exactly 0, so only the pairs that do are visited.
+    m_byBody.build(m_contacts, [](const enRigidBody& b) { return b.movable; });
+    for (std::vector<float>& row : m_matrix) std::fill(row.begin(), row.end(), 0.0f);
     for (size_t i = 0; i < n; ++i) {
-        for (size_t j = i; j < n; ++j) m_matrix[i][j] = m_matrix[j][i] = coupling(*m_contacts[i], *m_contacts[j]);
+        auto visit = [&](std::pair<const int32_t*, const int32_t*> group) {
+            for (const int32_t* j = group.first; j != group.second; ++j)
+                if (size_t(*j) >= i)
+                    m_matrix[i][size_t(*j)] = m_matrix[size_t(*j)][i] = coupling(*m_contacts[i], *m_contacts[size_t(*j)]);
+        };
+        visit(m_byBody.groupOfA(i));
+        visit(m_byBody.groupOfB(i));
+    }
+    for (size_t i = 0; i < n; ++i) {
         m_matrix[i][i] = m_matrix[i][i] + kDiagonal;
         m_rhs[i] = -m_contacts[i]->depth;
     }

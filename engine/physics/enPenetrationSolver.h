@@ -2,6 +2,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/physics/enContactsByBody.h"
 #include "engine/physics/enLcpSolver.h"
 
 class enContact;
@@ -22,4 +23,5 @@ private:
     std::vector<float> m_rhs;
     enLcpSolver m_lcp;
     std::vector<enContact*> m_contacts;
+    enContactsByBody m_byBody;  // the contacts under their movable bodies
 };
