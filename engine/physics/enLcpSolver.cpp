@@ -105,10 +105,15 @@ void enLcpSolver::scanMatrix() {
     if (!m_sparseMatrix) return;
     for (size_t c = 0; c < n; ++c) m_columnStart[c + 1] += m_columnStart[c];
     m_columnRows.resize(m_rowColumns.size());
-    m_position.assign(m_columnStart.begin(), m_columnStart.end() - 1);  // next free slot of each column
+    m_local.assign(m_columnStart.begin(), m_columnStart.end() - 1);  // next free slot of each column
     for (size_t r = 0; r < n; ++r)
         for (int32_t k = m_rowStart[r]; k < m_rowStart[r + 1]; ++k)
-            m_columnRows[size_t(m_position[size_t(m_rowColumns[size_t(k)])]++)] = int32_t(r);
+            m_columnRows[size_t(m_local[size_t(m_rowColumns[size_t(k)])]++)] = int32_t(r);
+    m_mark.assign(n, 0);
+    // The part sizes whose elimination cannot overflow (see untouchedStayFinite): largest < 2^e.
+    int e = 0;
+    std::frexp(m_largest, &e);
+    m_safeSize = 126 - e;
 }
 
 void enLcpSolver::driveToZero(int32_t d) {
@@ -249,7 +254,7 @@ bool enLcpSolver::direction(int32_t d) {
     const size_t m = m_clamped.size();
     for (int32_t c : m_clamped)
         if (c < 0 || c >= m_n) return false;
-    if (m_sparseMatrix && findPositions() && touchedDirection(d)) return true;
+    if (m_sparseMatrix && touchedDirection(d)) return true;
     enResizeLcpMatrix(m_S, m);
     m_v.resize(m);
     for (size_t r = 0; r < m; ++r) {
@@ -263,21 +268,11 @@ bool enLcpSolver::direction(int32_t d) {
     return true;
 }
 
-bool enLcpSolver::findPositions() {
-    m_position.assign(size_t(m_n), -1);
-    for (size_t k = 0; k < m_clamped.size(); ++k) {
-        const size_t c = size_t(m_clamped[k]);
-        if (m_position[c] >= 0) return false;
-        m_position[c] = int32_t(k);
-    }
-    return true;
-}
-
 void enLcpSolver::gatherComponent(uint8_t mark) {
     for (size_t q = m_group.size() - 1; q < m_group.size(); ++q) {
         const size_t a = size_t(m_group[q]);
         auto visit = [&](int32_t c) {
-            if (m_position[size_t(c)] >= 0 && !m_mark[size_t(c)]) {
+            if (m_inClamped[size_t(c)] && !m_mark[size_t(c)]) {
                 m_mark[size_t(c)] = mark;
                 m_group.push_back(c);
             }
@@ -290,14 +285,15 @@ void enLcpSolver::gatherComponent(uint8_t mark) {
 bool enLcpSolver::untouchedStayFinite(int32_t size) {
     // Partial pivoting keeps every multiplier within 1, so a part of k rows can at most double its entries k
     // times; below that bound its zero right-hand side gives exact zeros, and nothing needs solving there.
-    if (std::ldexp(double(m_largest), size + 1) < double(FLT_MAX)) return true;
+    if (size <= m_safeSize) return true;
     for (int32_t start : m_clamped) {
         if (m_mark[size_t(start)]) continue;
         m_group.clear();
         m_group.push_back(start);
         m_mark[size_t(start)] = 2;
         gatherComponent(2);
-        if (!(std::ldexp(double(m_largest), int32_t(m_group.size()) + 1) < double(FLT_MAX))) return false;
+        m_marked.insert(m_marked.end(), m_group.begin(), m_group.end());
+        if (int32_t(m_group.size()) > m_safeSize) return false;
     }
     return true;
 }
@@ -306,27 +302,40 @@ bool enLcpSolver::touchedDirection(int32_t d) {
     // The clamped rows coupled to d, and every clamped index joined to them through non-zero entries. The rest
     // of the clamped matrix shares no entry with them, so elimination never mixes the two and its rows, whose
     // right-hand side is zero, solve to zeros; the dense solve's early stop can only come from the coupled part.
-    m_mark.assign(size_t(m_n), 0);
-    m_touched.clear();
+    m_marked.clear();
     for (int32_t k = m_columnStart[size_t(d)]; k < m_columnStart[size_t(d) + 1]; ++k) {
         const int32_t a = m_columnRows[size_t(k)];
-        if (m_position[size_t(a)] < 0 || m_mark[size_t(a)]) continue;
+        if (!m_inClamped[size_t(a)] || m_mark[size_t(a)]) continue;
         m_group.clear();
         m_group.push_back(a);
         m_mark[size_t(a)] = 1;
         gatherComponent(1);
-        m_touched.insert(m_touched.end(), m_group.begin(), m_group.end());
+        m_marked.insert(m_marked.end(), m_group.begin(), m_group.end());
     }
-    if (!untouchedStayFinite(int32_t(m_clamped.size() - m_touched.size()))) return false;
-    // Kept in clamped-list order, so that ties and pivots fall as in the whole matrix.
-    std::sort(m_touched.begin(), m_touched.end(),
-              [this](int32_t x, int32_t y) { return m_position[size_t(x)] < m_position[size_t(y)]; });
+    const size_t touched = m_marked.size();
+    bool solved = untouchedStayFinite(int32_t(m_clamped.size() - touched));
+    // In clamped-list order, so that ties and pivots fall as in the whole matrix; an index listed twice
+    // (which the lists never hold) leaves it to the dense solve.
+    m_touched.clear();
+    for (int32_t c : m_clamped) {
+        uint8_t& mark = m_mark[size_t(c)];
+        if (mark == 3) solved = false;
+        if (mark != 1) continue;
+        mark = 3;
+        m_local[size_t(c)] = int32_t(m_touched.size());
+        m_touched.push_back(c);
+    }
+    if (solved) solved = solveTouched(d);
+    for (int32_t c : m_marked) m_mark[size_t(c)] = 0;
+    return solved && m_touched.size() == touched;
+}
+
+bool enLcpSolver::solveTouched(int32_t d) {
     const int32_t t = int32_t(m_touched.size());
-    for (int32_t p = 0; p < t; ++p) m_position[size_t(m_touched[size_t(p)])] = p;
     int32_t entries = 0;
     for (int32_t a : m_touched)
         for (int32_t k = m_rowStart[size_t(a)]; k < m_rowStart[size_t(a) + 1]; ++k)
-            entries += m_mark[size_t(m_rowColumns[size_t(k)])] == 1;
+            entries += m_mark[size_t(m_rowColumns[size_t(k)])] == 3;
     bool solved = false;
     // Small parts, and parts with few entries, go quicker without the dense solver's row copies.
     if (t <= 8 || entries * 4 <= t * t) {
@@ -336,7 +345,7 @@ bool enLcpSolver::touchedDirection(int32_t d) {
             const std::vector<float>& row = m_A[a];
             for (int32_t k = m_rowStart[a]; k < m_rowStart[a + 1]; ++k) {
                 const int32_t c = m_rowColumns[size_t(k)];
-                if (m_mark[size_t(c)] == 1) m_sparse.set(r, m_position[size_t(c)], row[size_t(c)]);
+                if (m_mark[size_t(c)] == 3) m_sparse.set(r, m_local[size_t(c)], row[size_t(c)]);
             }
             m_sparse.setRightHandSide(r, -row[size_t(d)]);
         }

@@ -35,10 +35,10 @@ public:
 private:
     void driveToZero(int32_t d);
     bool direction(int32_t d);
-    /// Places of the clamped indices in m_position; false when an index is listed twice.
-    bool findPositions();
     /// Solves only the part of the clamped set that d's column reaches; false when the whole set must be solved.
     bool touchedDirection(int32_t d);
+    /// The system of m_touched (marked 3, local places in m_local) for d's column.
+    bool solveTouched(int32_t d);
     /// Extends m_group with the clamped indices joined to it through non-zero entries, marking them.
     void gatherComponent(uint8_t mark);
     /// Whether the unmarked clamped indices, size of them, eliminate without overflow.
@@ -71,8 +71,10 @@ private:
     std::vector<int32_t> m_rowColumns;
     std::vector<int32_t> m_columnStart;
     std::vector<int32_t> m_columnRows;
-    std::vector<int32_t> m_position;  // each index's place in the clamped list, or -1
-    std::vector<uint8_t> m_mark;      // 1: reached from d's column, 2: elsewhere in the clamped set
+    std::vector<int32_t> m_local;     // each touched index's place in the touched system
+    std::vector<uint8_t> m_mark;      // 1: reached from d's column, 2: elsewhere in the clamped set, 3: placed
+    std::vector<int32_t> m_marked;    // the indices marked, to clear
+    int32_t m_safeSize = 0;           // parts up to this size eliminate without overflow
     std::vector<int32_t> m_group;
     std::vector<int32_t> m_touched;
     float m_largest = 0.0f;           // the largest |entry| of the matrix
