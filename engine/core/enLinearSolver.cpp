@@ -97,3 +97,49 @@ bool enLinearSolver::solve(const std::vector<std::vector<float>>& rows, const st
     out = rhs_;
     return true;
 }
+
+void enLinearSolver::solveInPlace(float* matrix, float* rhs, std::int32_t n)
+{
+    auto at = [matrix, n](int r, int c) -> float& { return matrix[r * n + c]; };
+    for (int i = 0; i < n; ++i) {
+        int best = i;
+        float bestValue = std::fabs(at(i, i));
+        for (int r = n - 1; r > i; --r) {
+            const float v = std::fabs(at(r, i));
+            if (v > bestValue) {
+                best = r;
+                bestValue = v;
+            }
+        }
+        if (best != i) {
+            for (int c = 0; c < n; ++c)
+                std::swap(at(i, c), at(best, c));
+            std::swap(rhs[i], rhs[best]);
+        }
+        const float p = at(i, i);
+        if (std::fabs(p) < kZeroLimit)
+            continue;
+        for (int j = i + 1; j < n; ++j) {
+            if (!(std::fabs(at(j, i)) > kZeroLimit))
+                continue;
+            const float factor = -at(j, i) / p;
+            for (int c = i; c < n; ++c)
+                at(j, c) = at(j, c) + factor * at(i, c);
+            rhs[j] = rhs[j] + factor * rhs[i];
+        }
+    }
+
+    for (int i = n - 1; i >= 0; --i) {
+        float sum = 0.0f;
+        for (int k = i + 1; k < n; ++k)
+            sum += at(i, k) * rhs[k];
+        const float s = rhs[i] - sum;
+        const float p = at(i, i);
+        if (std::fabs(p) >= kZeroLimit)
+            rhs[i] = s / p;
+        else if (std::fabs(s) < kResidualLimit)
+            rhs[i] = 0.0f;
+        else
+            break;
+    }
+}

@@ -16,6 +16,10 @@ public:
     /// entries of that row and those above as elimination left them. false only when the sizes do not match.
     bool solve(const std::vector<std::vector<float>>& rows, const std::vector<float>& rhs, std::vector<float>& out);
 
+    /// The steps of solve on a flat row-major n x n array and its right-hand side, in place, for small systems
+    /// that should not be copied: the solution ends in rhs, with the same bits solve gives.
+    static void solveInPlace(float* matrix, float* rhs, std::int32_t n);
+
     /// Takes copies of the system (the first step of solve); false when it is not square or rhs does not fit.
     bool load(const std::vector<std::vector<float>>& rows, const std::vector<float>& rhs);
     /// Swaps the row with the strictly largest |value| in the column, scanning upward from the last row, into place.

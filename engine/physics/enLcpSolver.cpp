@@ -252,9 +252,10 @@ bool enLcpSolver::direction(int32_t d) {
     m_support.assign(1, d);
     m_df[d] = 1.0f;
     const size_t m = m_clamped.size();
+    // The lists only ever take indices in range, each once.
+    if (m_sparseMatrix && touchedDirection(d)) return true;
     for (int32_t c : m_clamped)
         if (c < 0 || c >= m_n) return false;
-    if (m_sparseMatrix && touchedDirection(d)) return true;
     enResizeLcpMatrix(m_S, m);
     m_v.resize(m);
     for (size_t r = 0; r < m; ++r) {
@@ -331,14 +332,27 @@ bool enLcpSolver::touchedDirection(int32_t d) {
 }
 
 bool enLcpSolver::solveTouched(int32_t d) {
+    // The dense steps' zeros stand in for the rest's only while every multiplier and the solution are finite;
+    // a multiplier that is not (always NaN, as partial pivoting keeps finite ones within 1) makes its target
+    // row's right-hand side, and so the solution, NaN. The sparse solve checks for itself.
     const int32_t t = int32_t(m_touched.size());
     int32_t entries = 0;
     for (int32_t a : m_touched)
         for (int32_t k = m_rowStart[size_t(a)]; k < m_rowStart[size_t(a) + 1]; ++k)
             entries += m_mark[size_t(m_rowColumns[size_t(k)])] == 3;
     bool solved = false;
-    // Small parts, and parts with few entries, go quicker without the dense solver's row copies.
-    if (t <= 8 || entries * 4 <= t * t) {
+    if (t <= kSmallPart) {
+        // Small parts go through the dense steps in place, on a flat copy.
+        m_flat.resize(size_t(t) * size_t(t));
+        m_x.resize(size_t(t));
+        for (size_t r = 0; r < size_t(t); ++r) {
+            const std::vector<float>& row = m_A[size_t(m_touched[r])];
+            for (size_t k = 0; k < size_t(t); ++k) m_flat[r * size_t(t) + k] = row[size_t(m_touched[k])];
+            m_x[r] = -row[size_t(d)];
+        }
+        enLinearSolver::solveInPlace(m_flat.data(), m_x.data(), t);
+        solved = allFinite(m_x);
+    } else if (entries * 4 <= t * t) {
         m_sparse.reset(t);
         for (int32_t r = 0; r < t; ++r) {
             const size_t a = size_t(m_touched[size_t(r)]);
@@ -351,9 +365,7 @@ bool enLcpSolver::solveTouched(int32_t d) {
         }
         solved = m_sparse.solve(m_x);
     } else {
-        // Mostly non-zero: the dense solve is quicker. Its zeros stand in for the rest's only while every
-        // multiplier and the solution are finite; a multiplier that is not (always NaN, as partial pivoting
-        // keeps finite ones within 1) makes its target row's right-hand side, and so the solution, NaN.
+        // Mostly non-zero: the dense solve is quicker.
         enResizeLcpMatrix(m_S, size_t(t));
         m_v.resize(size_t(t));
         for (size_t r = 0; r < size_t(t); ++r) {

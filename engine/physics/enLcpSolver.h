@@ -75,6 +75,8 @@ private:
     std::vector<uint8_t> m_mark;      // 1: reached from d's column, 2: elsewhere in the clamped set, 3: placed
     std::vector<int32_t> m_marked;    // the indices marked, to clear
     int32_t m_safeSize = 0;           // parts up to this size eliminate without overflow
+    static constexpr int32_t kSmallPart = 8;
+    std::vector<float> m_flat;        // a small part's system, row after row
     std::vector<int32_t> m_group;
     std::vector<int32_t> m_touched;
     float m_largest = 0.0f;           // the largest |entry| of the matrix

@@ -1,4 +1,5 @@
-// enSparseLinearSolver against enLinearSolver: the same bits on every system it answers, and a refusal where it must.
+// enSparseLinearSolver and enLinearSolver::solveInPlace against enLinearSolver::solve: the same bits on every system
+// they answer, and a refusal where the sparse solve must.
 #include "engine/core/enLinearSolver.h"
 #include "engine/core/enSparseLinearSolver.h"
 
@@ -70,6 +71,18 @@ void randomSystem(std::uint32_t seed, Rows& a, std::vector<float>& b)
         b[i] = next(4) == 0 ? -0.0f : kValues[next(9)];
 }
 
+// enLinearSolver::solveInPlace on a flat copy.
+std::vector<float> solveFlat(const Rows& a, const std::vector<float>& b)
+{
+    const std::size_t n = a.size();
+    std::vector<float> flat(n * n), x = b;
+    for (std::size_t r = 0; r < n; ++r)
+        for (std::size_t c = 0; c < n; ++c)
+            flat[r * n + c] = a[r][c];
+    enLinearSolver::solveInPlace(flat.data(), x.data(), std::int32_t(n));
+    return x;
+}
+
 } // namespace
 
 TEST(enSparseLinearSolver, GivesTheDenseSolversBits)
@@ -102,6 +115,7 @@ TEST(enSparseLinearSolver, GivesTheDenseSolversBits)
         ASSERT_TRUE(dense.solve(c.a, c.b, x1));
         ASSERT_TRUE(solveSparse(c.a, c.b, x2));
         EXPECT_EQ(bits(x1), bits(x2));
+        EXPECT_EQ(bits(x1), bits(solveFlat(c.a, c.b))) << "in place";
     }
     for (std::uint32_t seed = 1; seed <= 3000; ++seed) {
         Rows a;
@@ -111,6 +125,7 @@ TEST(enSparseLinearSolver, GivesTheDenseSolversBits)
         ASSERT_TRUE(dense.solve(a, b, x1));
         ASSERT_TRUE(solveSparse(a, b, x2)) << "seed " << seed;
         ASSERT_EQ(bits(x1), bits(x2)) << "seed " << seed;
+        ASSERT_EQ(bits(x1), bits(solveFlat(a, b))) << "in place, seed " << seed;
     }
 }
 
