@@ -43,6 +43,7 @@ static void BM_LcpCoupled(benchmark::State& state) {
 BENCHMARK(BM_LcpCoupled)->Arg(4)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond);
 
 // The penetration stage's problem of n/4 landing boxes: each box's 4 contacts push one body along one normal.
+// A second argument of 1 runs the plain dense steps (the same results), to show what the zero structure saves.
 static void BM_LcpPenetrationBoxes(benchmark::State& state) {
     const int n = int(state.range(0));
     enBoxScene scene;
@@ -59,11 +60,18 @@ static void BM_LcpPenetrationBoxes(benchmark::State& state) {
         b[i] = -c[i]->depth;
     }
     enLcpSolver lcp;
+    lcp.useZeroStructure(state.range(1) == 0);
     for (auto _ : state) {
         lcp.solve(A, b, f);
         benchmark::DoNotOptimize(f.data());
     }
     state.counters["capped"] = double(lcp.cappedIndices());
     state.counters["clamped"] = double(lcp.clampedList().size());
+    if (state.range(1)) state.SetLabel("dense steps");
 }
-BENCHMARK(BM_LcpPenetrationBoxes)->Arg(4)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LcpPenetrationBoxes)
+    ->Args({4, 0})
+    ->Args({16, 0})
+    ->Args({64, 0})
+    ->Args({64, 1})
+    ->Unit(benchmark::kMicrosecond);
