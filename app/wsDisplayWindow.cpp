@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "components/layerws1/wsdx9/wsdxdevice/enRenderSystem.h"
 #include "engine/core/enGame.h"
 #include "engine/core/enGameHooks.h"
 #include "engine/sound/wsDsDevice.h"
@@ -16,8 +17,16 @@ bool wsDisplayWindow::open(wsWindow* owner) {
 }
 
 bool wsDisplayWindow::start() {
-    if (!wsMoviePlayer::instance().start()) return false;
-    if (!wsInputManager::instance().start(m_window.handle())) return false;
+    if (!enRenderSystem::instance().startDevice()) return false;
+    if (!wsMoviePlayer::instance().start()) {
+        enRenderSystem::instance().stopDevice();
+        return false;
+    }
+    if (!wsInputManager::instance().start(m_window.handle())) {
+        wsMoviePlayer::instance().shutdown();
+        enRenderSystem::instance().stopDevice();
+        return false;
+    }
     if (!wsDsDevice::instance().start(m_window.handle()))
         std::printf("Warning - Direct Sound failed to initialise - skipping it\n");
     m_window.show();
@@ -47,6 +56,7 @@ void wsDisplayWindow::close() {
     wsMoviePlayer::instance().shutdown();
     wsDsDevice::instance().shutdown();
     wsInputManager::instance().shutdown();
+    enRenderSystem::instance().stopDevice();
     m_window.destroy();
 }
 
