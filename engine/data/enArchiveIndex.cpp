@@ -20,7 +20,7 @@ enArchiveIndex::enArchiveIndex(enArchive* archive, int mode) : m_archive(archive
         m_entries.emplace(name, place);  // a repeated name keeps its first entry
         if (m_progress && ++count % 128 == 0) std::printf(".");
     }
-    if (m_progress) std::printf("\n");
+    std::printf("\n");  // ends the progress line (an empty line without progress)
     m_valid = true;
 }
 

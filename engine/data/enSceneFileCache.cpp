@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "engine/core/enSceneManager.h"
 #include "engine/data/enFile.h"
 #include "engine/data/enPathManager.h"
 
@@ -22,8 +23,7 @@ enSceneFileCache::enSceneFileCache() {
 }
 
 void enSceneFileCache::update() {
-    static const std::vector<enName> kEmpty;
-    const std::vector<enName>& list = m_list ? *m_list : kEmpty;
+    const std::vector<enName>& list = m_list ? *m_list : enSceneManager::instance().preloadScenes;
     if (list.size() != m_filledCount) fill(list);
     m_filledCount = list.size();
 }

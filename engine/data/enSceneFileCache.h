@@ -11,7 +11,8 @@ class enSceneFileCache {
 public:
     static enSceneFileCache& instance();
 
-    /// The scene manager's list of scene names to keep in memory (not owned; null for none).
+    /// The list of scene names to keep in memory (not owned); null puts back the scene manager's
+    /// preload list, the one the running program uses.
     void setSceneList(const std::vector<enName>* list) { m_list = list; }
     /// Once per tick: fills the cache again when the list's length changed since the last fill.
     void update();

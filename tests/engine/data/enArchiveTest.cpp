@@ -162,7 +162,9 @@ TEST(enArchive, DamagedDirectoriesFailCleanly) {
         put32(bytes, c.at, c.value);
         std::unique_ptr<enArchive> a(enArchive::openMemory(bytes.data(), bytes.size()));
         EXPECT_EQ(bool(a), c.opens) << c.what;
-        if (a) EXPECT_NE(a->openMember(), enArchive::OK) << c.what;
+        if (a) {
+            EXPECT_NE(a->openMember(), enArchive::OK) << c.what;
+        }
     }
 }
 

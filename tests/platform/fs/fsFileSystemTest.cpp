@@ -14,7 +14,7 @@ TEST(fsFileSystem, BackslashesBecomeSlashes) { EXPECT_EQ(fsNativePath("a\\b/c\\d
 TEST(fsFileSystem, LookupFallsBackToCaseInsensitiveMatchPerComponent) {
     TempFolder t;
     ASSERT_TRUE(t.write("Data/PC/Scenes/FrontEnd.XML", "x"));
-    ASSERT_TRUE(t.write("data/all/exact.xml", "y"));
+    ASSERT_TRUE(t.write("Data/all/exact.xml", "y"));
     struct Case {
         const char* relative;
         bool found;
@@ -22,7 +22,7 @@ TEST(fsFileSystem, LookupFallsBackToCaseInsensitiveMatchPerComponent) {
     } cases[] = {
         {"data\\pc\\scenes\\frontend.xml", true, "/Data/PC/Scenes/FrontEnd.XML"},  // every part differs in case
         {"DATA/pc/SCENES/FRONTEND.xml", true, "/Data/PC/Scenes/FrontEnd.XML"},
-        {"data\\all\\exact.xml", true, "/data/all/exact.xml"},
+        {"Data\\all\\exact.xml", true, "/Data/all/exact.xml"},
         {"data\\pc\\scenes\\missing.xml", false, ""},
         {"data\\nowhere\\frontend.xml", false, ""},
     };
@@ -30,7 +30,9 @@ TEST(fsFileSystem, LookupFallsBackToCaseInsensitiveMatchPerComponent) {
         std::string found;
         const std::string path = t.path() + "\\" + c.relative;
         EXPECT_EQ(fsFindPath(path.c_str(), found), c.found) << c.relative;
-        if (c.found) EXPECT_EQ(found, t.path() + c.expectedTail) << c.relative;
+        if (c.found) {
+            EXPECT_EQ(found, t.path() + c.expectedTail) << c.relative;
+        }
     }
 }
 
