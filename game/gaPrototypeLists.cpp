@@ -1,6 +1,7 @@
 // The game's prototype tables. A class is added at its place in the list when its subsystem lands.
 #include "game/gaPrototypeLists.h"
 
+#include "engine/core/AISimulateeTransform.h"
 #include "engine/core/enAI.h"
 #include "engine/core/enXmlData.h"
 
@@ -8,6 +9,7 @@ namespace {
 // Kept as arrays with a leading unused row so that an empty list is still a valid array.
 const enPrototypeRow<enAI> kBehaviours[] = {
     {0, nullptr, nullptr},
+    {75, "AISimulateeTransform", [] { return static_cast<enAI*>(new AISimulateeTransform()); }},
 };
 const enPrototypeRow<enXmlData> kXmlData[] = {
     {0, nullptr, nullptr},
