@@ -4,15 +4,25 @@
 #include "engine/core/AISimulateeTransform.h"
 #include "engine/core/enAI.h"
 #include "engine/core/enXmlData.h"
+#include "gaPhysicsManager/gaDefaultParamBrokerRegistration.h"
+#include "gaPhysicsManager/gaTyreDescriptorXml.h"
+#include "gaPhysicsManager/gaVehicleDescriptorXml.h"
+#include "gaPhysicsManager/gaVehicleModificationsXml.h"
 
 namespace {
+template <typename Base, typename T> Base* make() { return new T(); }
+
 // Kept as arrays with a leading unused row so that an empty list is still a valid array.
 const enPrototypeRow<enAI> kBehaviours[] = {
     {0, nullptr, nullptr},
-    {75, "AISimulateeTransform", [] { return static_cast<enAI*>(new AISimulateeTransform()); }},
+    {1, "gaDefaultParamBrokerRegistration", make<enAI, gaDefaultParamBrokerRegistration>},
+    {75, "AISimulateeTransform", make<enAI, AISimulateeTransform>},
 };
 const enPrototypeRow<enXmlData> kXmlData[] = {
     {0, nullptr, nullptr},
+    {3, "gaVehicleDescriptorXml", make<enXmlData, gaVehicleDescriptorXml>},
+    {4, "gaTyreDescriptorXml", make<enXmlData, gaTyreDescriptorXml>},
+    {5, "gaVehicleModificationsXml", make<enXmlData, gaVehicleModificationsXml>},
 };
 }  // namespace
 
