@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 
 #include "engine/core/aiTestCamera.h"
 #include "engine/core/enAIRegistry.h"
 #include "engine/core/enEggDescriptor.h"
+#include "engine/core/enEggManager.h"
 #include "engine/core/enMarkerList.h"
 #include "engine/core/enPropertyList.h"
 #include "engine/core/enXmlNode.h"
@@ -36,12 +38,14 @@ std::string markerLists(const std::string& lists) { return "<MarkerLists>\n" + l
 class SceneXmlTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        enEggManager::instance().clear();
         enEggListRegistry::instance().clear();
         enMarkerListRegistry::instance().clear();
         enAIRegistry::instance().clear();
         enAIRegistry::instance().add(new aiTestCamera());
     }
     void TearDown() override {
+        enEggManager::instance().clear();
         enEggListRegistry::instance().clear();
         enMarkerListRegistry::instance().clear();
         enAIRegistry::instance().clear();
@@ -202,4 +206,31 @@ TEST_F(SceneXmlTest, DescriptorCopiesAreDeepAndForgetTheHatchedEntity) {
     enEggDescriptor* joined = new enEggDescriptor(true);  // joins the first list, which owns it
     EXPECT_EQ(mainList()->size(), 2u);
     EXPECT_EQ(mainList()->back().get(), joined);
+}
+
+TEST_F(SceneXmlTest, CutAndMangledFilesNeverCrash) {
+    EggText camera;
+    camera.aiList = aiXml(0, "aiTestCamera", propertyXml("FOV", "FL", "40.00000")) + aiXml(1, "Null");
+    const std::string good = sceneXml(eggLists(eggXml(camera) + eggXml(EggText{})) +
+                                      markerLists(listXml("Track", markerXml(0, "1 2 3", "0 0 1"))));
+    // Every cut of the text, and every tag or value swapped for something of the wrong kind.
+    for (size_t cut = 0; cut < good.size(); cut += 7) {
+        SetUp();
+        auto tree = parse(good.substr(0, cut));
+        if (tree) enSceneXml::apply(tree.get());
+        enEggListRegistry::instance().hatchAll();
+    }
+    const char* swaps[][2] = {{"T=\"I\"", "T=\"FL\""}, {"T=\"B\"", "T=\"XD\""}, {"T=\"M\"", "T=\"V4\""},
+                              {"V=\"3\"", "V=\"99999999999999999999\""}, {"T=\"V3\"", "T=\"V2\""},
+                              {"<AI No", "<Other No"}, {"AI Name", "AI Nam"}, {"Name=", "Id="}};
+    for (const auto& swap : swaps) {
+        std::string text = good;
+        for (size_t at = text.find(swap[0]); at != std::string::npos; at = text.find(swap[0], at + 1))
+            text.replace(at, std::strlen(swap[0]), swap[1]);
+        SetUp();
+        auto tree = parse(text);
+        if (tree) enSceneXml::apply(tree.get());
+        enEggListRegistry::instance().hatchAll();
+    }
+    SUCCEED();
 }
