@@ -217,7 +217,7 @@ void enParticleSystem::update() {
                 }
                 if (p.sleep == 0.0f && !p.emitter) {
                     const float noise = draw();
-                    p.position = p.position + p.velocity * kTick;
+                    p.position = p.position + enVector3{p.velocity.x / 30.0f, p.velocity.y / 30.0f, p.velocity.z / 30.0f};
                     p.velocity = p.velocity - toVector(r->gravityRate);
                     p.velocity = p.velocity - p.velocity * r->frictionRate;
                     if (noise < r->noiseRate) p.velocity = p.velocity + nextDirection() * r->directionNoise;

@@ -117,11 +117,11 @@ TEST_F(ParticleTest, MotionAndSleep) {
     for (int i = 0; i < 3; ++i) system->update();
     const enParticle* p = system->pool();
     EXPECT_FLOAT_EQ(p[0].velocity.x, 3.0f);
-    EXPECT_FLOAT_EQ(p[0].position.x, 3 * (3.0f * kTick));
+    EXPECT_FLOAT_EQ(p[0].position.x, 3 * (3.0f / 30.0f));
     EXPECT_EQ(p[1].position.x, 0.0f) << "a sleeping particle does not move";
     EXPECT_EQ(p[1].sleep, 1.0f);
     EXPECT_TRUE(std::isfinite(p[2].position.x));
-    EXPECT_FLOAT_EQ(p[2].position.x, 3 * (3.0f * kTick));
+    EXPECT_FLOAT_EQ(p[2].position.x, 3 * (3.0f / 30.0f));
     EXPECT_EQ(p[2].sleep, 0.0f);
 }
 
@@ -141,7 +141,7 @@ TEST_F(ParticleTest, SleepDecaysAndWakesWithTheCorrection) {
             x += 3.0f * (sleep / 1.5f);
             sleep = 0;
         }
-        if (sleep == 0) x += 3.0f * kTick;
+        if (sleep == 0) x += 3.0f / 30.0f;
         EXPECT_FLOAT_EQ(system->pool()[0].sleep, sleep) << tick;
         EXPECT_FLOAT_EQ(system->pool()[0].position.x, x) << tick;
     }
