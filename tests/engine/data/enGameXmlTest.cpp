@@ -203,3 +203,19 @@ TEST_F(ProfileTest, SaveThatCannotWriteAValueKeepsTheOldFile) {
     EXPECT_NE(readFile(path).find("Quote"), std::string::npos);
     EXPECT_EQ(readFile(path + ".bak"), "old");
 }
+
+TEST_F(ProfileTest, BinaryProfileSavesAndLoadsBack) {
+    folder.write("data/pc/config/.keep", "");
+    broker.setFloat(enName("Player/Sensitivity"), 0.75f);
+    broker.setSaveWithOptions(enName("Player/Sensitivity"), true);
+    enGame::instance().saveParameterFile(enName("PlayerOptions0"), 2, true);
+    enFileRequestQueue::instance().process();
+    const std::string saved = readFile(folder.at("data/pc/config/PlayerOptions0.xml"));
+    ASSERT_FALSE(saved.empty());
+    EXPECT_EQ(saved.find("<Game>"), std::string::npos) << "the binary form, not text";
+    broker.clear();
+    enGame::instance().loadParameterFile(enName("PlayerOptions0"), false, true, true);
+    EXPECT_FLOAT_EQ(broker.getFloat(enName("Player/Sensitivity")), 0.75f);
+    EXPECT_EQ(broker.group(enName("Player/Sensitivity")), enName("PlayerOptions0"));
+    EXPECT_TRUE(broker.value(enName("Player/Sensitivity")).flags() & EN_BF_OPTIONS);
+}
