@@ -1,6 +1,7 @@
 // ControllerCarParams: the twenty floats as property elements.
 #include "game/control/ControllerCarParams.h"
 
+#include "engine/core/enControllerRecords.h"
 #include "engine/core/enPropertyList.h"
 #include "engine/core/enXmlNode.h"
 
@@ -47,3 +48,5 @@ void ControllerCarParams::readFields(const enXmlNode* element) {
     enPropertyList list(const_cast<enXmlNode*>(element));
     for (const Field& f : kFields) list.readFloat(f.name, this->*f.member);
 }
+
+enXmlData* makeControllerCarParams() { return new ControllerCarParams(); }

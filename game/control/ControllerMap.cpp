@@ -1,6 +1,7 @@
 // The pad maps' property elements, in file order.
 #include "game/control/ControllerMap.h"
 
+#include "engine/core/enControllerRecords.h"
 #include "engine/core/enPropertyList.h"
 #include "engine/core/enXmlNode.h"
 
@@ -87,3 +88,7 @@ void ControllerMapPS2::readFields(const enXmlNode* element) {
     readCommon(list, *this, "exitVehicleButton", exitVehicleButton);
     enPropertyList::setZeroOnMiss(zeroOnMiss);
 }
+
+enXmlData* makeControllerMap() { return new ControllerMap(); }
+enXmlData* makeControllerMapPS2() { return new ControllerMapPS2(); }
+enXmlData* makeControllerMapXbox() { return new ControllerMapXbox(); }

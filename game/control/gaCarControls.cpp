@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/enControllerRecords.h"
 #include "engine/core/enBroker.h"
 #include "engine/core/enEggManager.h"
 
@@ -113,3 +114,5 @@ gaCarControls* ControllerCarBrokerAccess::find(int carIndex) {
     if (!held || held->typeName != kAccessType) return nullptr;
     return static_cast<ControllerCarBrokerAccess*>(held)->record();
 }
+
+enXmlData* makeControllerCarBrokerAccess() { return new ControllerCarBrokerAccess(); }

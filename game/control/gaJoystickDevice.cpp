@@ -3,7 +3,7 @@
 
 #include "engine/core/enBroker.h"
 #include "engine/core/enString.h"
-#include "game/control/enInputManager.h"
+#include "engine/core/enInputManager.h"
 #include "game/control/wsInputDeviceCtrl.h"
 #include "game/control/wsInputManager.h"
 #include "game/control/wsKeyboard.h"
@@ -14,7 +14,7 @@ int brokerInt(const enString& key) { return enBroker::instance().getInt(enName::
 
 float gaJoystickBinding::value() const {
     if (type == 1 || type == 2) {
-        float v = enInputManager::instance().getController(joystick).axisValue(code);
+        float v = enInputManager::instance().controller(joystick)->axis(code);
         if (inverted) v = -v;
         return v > 0.0f ? v : 0.0f;
     }
@@ -22,9 +22,9 @@ float gaJoystickBinding::value() const {
 }
 
 bool gaJoystickBinding::held() const {
-    if (type == 0) return enInputManager::instance().getController(joystick).buttonHeld(code);
+    if (type == 0) return enInputManager::instance().controller(joystick)->buttonHeld(code);
     if (type == 1 || type == 2) {
-        const float v = enInputManager::instance().getController(joystick).axisValue(code);
+        const float v = enInputManager::instance().controller(joystick)->axis(code);
         return inverted ? v < -0.5f : v > 0.5f;
     }
     return wsInputManager::instance().keyboard().isKeyDown(code);

@@ -261,12 +261,12 @@ void wsInputDeviceCtrl::printCapabilities() {
     std::printf("    Number of axes %ld \n", long(m_caps.axes));
     std::printf("    Number of POVs %ld \n", long(m_caps.povs));
     std::printf("    Number of buttons %ld \n", long(m_buttonCount));
-    for (int i = 0; i < m_axisCount; ++i) std::printf("Axis %ld %.3f \n", long(i), double(axisValue(i)));
+    for (int i = 0; i < m_axisCount; ++i) std::printf("Axis %ld %.3f \n", long(i), double(axis(i)));
 }
 
-bool wsInputDeviceCtrl::buttonHeld(int n) { return validButton(n) && m_state.buttons[n] != 0; }
+bool wsInputDeviceCtrl::buttonHeld(int32_t n) { return validButton(n) && m_state.buttons[n] != 0; }
 
-bool wsInputDeviceCtrl::buttonPressed(int n) {
+bool wsInputDeviceCtrl::buttonPressed(int32_t n) {
     if (!validButton(n)) return false;
     if (m_state.buttons[n] == 0) {
         m_pressed[n] = 0;
@@ -277,9 +277,9 @@ bool wsInputDeviceCtrl::buttonPressed(int n) {
     return true;
 }
 
-float wsInputDeviceCtrl::axisValue(int n) {
+float wsInputDeviceCtrl::axis(int32_t n) {
     if (n < 0 || n >= m_axisCount || n >= 8) return 0.0f;
     return float(m_state.axes[n] - 32768) / 32768.0f;
 }
 
-void wsInputDeviceCtrl::name(enString& out) { out.assign(m_productName); }
+void wsInputDeviceCtrl::deviceName(enString& out) { out.assign(m_productName); }

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "engine/core/enName.h"
-#include "game/control/enInputManager.h"
+#include "engine/core/enInputManager.h"
 #include "platform/input/inpDevice.h"
 
 class wsInputDeviceCtrl : public enController {
@@ -37,12 +37,15 @@ public:
     /// Prints a call site's result once, when it differs from the site's last result.
     static void report(int32_t result, int32_t& lastResult);
 
-    bool buttonPressed(int n) override;
-    bool buttonHeld(int n) override;
-    float axisValue(int n) override;
-    int buttonCount() override { return m_buttonCount; }
-    void name(enString& out) override;
-    int axisCount() override { return m_axisCount; }
+    /// True once per press; buttons outside the button count (or the state's 32) are never held.
+    bool buttonPressed(int32_t n) override;
+    bool buttonHeld(int32_t n) override;
+    /// (raw - 32768) / 32768 for the axes x, y, z, rx, ry, rz and the two sliders; 0 outside.
+    float axis(int32_t n) override;
+    int32_t buttonCount() override { return m_buttonCount; }
+    /// The product name.
+    void deviceName(enString& out) override;
+    int32_t axisCount() override { return m_axisCount; }
 
     const inpJoyState& state() const { return m_state; }
     const char* productName() const { return m_productName; }

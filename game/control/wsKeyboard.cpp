@@ -105,8 +105,8 @@ bool wsKeyboard::pageUpPressed() { return wasKeyPressed(INP_KEY_PRIOR); }
 bool wsKeyboard::pageUpHeld() { return isKeyDown(INP_KEY_PRIOR); }
 bool wsKeyboard::pageDownPressed() { return wasKeyPressed(INP_KEY_NEXT); }
 bool wsKeyboard::pageDownHeld() { return isKeyDown(INP_KEY_NEXT); }
-bool wsKeyboard::characterPressed(char c) { return wasKeyPressed(characterKey(c)); }
-bool wsKeyboard::characterHeld(char c) { return isKeyDown(characterKey(c)); }
+bool wsKeyboard::charPressed(char c) { return wasKeyPressed(characterKey(c)); }
+bool wsKeyboard::charHeld(char c) { return isKeyDown(characterKey(c)); }
 bool wsKeyboard::leftHeld() { return isKeyDown(INP_KEY_LEFT); }
 bool wsKeyboard::rightHeld() { return isKeyDown(INP_KEY_RIGHT); }
 bool wsKeyboard::upHeld() { return isKeyDown(INP_KEY_UP); }
@@ -115,16 +115,16 @@ bool wsKeyboard::rightPressed() { return wasKeyPressed(INP_KEY_RIGHT); }
 bool wsKeyboard::upPressed() { return wasKeyPressed(INP_KEY_UP); }
 bool wsKeyboard::returnPressed() { return wasKeyPressed(INP_KEY_RETURN); }
 bool wsKeyboard::returnHeld() { return isKeyDown(INP_KEY_RETURN); }
-bool wsKeyboard::numpadDigitPressed(int d) { return wasKeyPressed(numpadKey(d)); }
-bool wsKeyboard::numpadDigitHeld(int d) { return isKeyDown(numpadKey(d)); }
-bool wsKeyboard::numpadPlusPressed() { return wasKeyPressed(INP_KEY_ADD); }
-bool wsKeyboard::numpadMinusPressed() { return wasKeyPressed(INP_KEY_SUBTRACT); }
-bool wsKeyboard::numpadDividePressed() { return wasKeyPressed(INP_KEY_DIVIDE); }
-bool wsKeyboard::numpadMultiplyPressed() { return wasKeyPressed(INP_KEY_MULTIPLY); }
-bool wsKeyboard::numpadPlusHeld() { return isKeyDown(INP_KEY_ADD); }
-bool wsKeyboard::numpadMinusHeld() { return isKeyDown(INP_KEY_SUBTRACT); }
-bool wsKeyboard::numpadDivideHeld() { return isKeyDown(INP_KEY_DIVIDE); }
-bool wsKeyboard::numpadMultiplyHeld() { return isKeyDown(INP_KEY_MULTIPLY); }
+bool wsKeyboard::padDigitPressed(int32_t d) { return wasKeyPressed(numpadKey(d)); }
+bool wsKeyboard::padDigitHeld(int32_t d) { return isKeyDown(numpadKey(d)); }
+bool wsKeyboard::padPlusPressed() { return wasKeyPressed(INP_KEY_ADD); }
+bool wsKeyboard::padMinusPressed() { return wasKeyPressed(INP_KEY_SUBTRACT); }
+bool wsKeyboard::padDividePressed() { return wasKeyPressed(INP_KEY_DIVIDE); }
+bool wsKeyboard::padMultiplyPressed() { return wasKeyPressed(INP_KEY_MULTIPLY); }
+bool wsKeyboard::padPlusHeld() { return isKeyDown(INP_KEY_ADD); }
+bool wsKeyboard::padMinusHeld() { return isKeyDown(INP_KEY_SUBTRACT); }
+bool wsKeyboard::padDivideHeld() { return isKeyDown(INP_KEY_DIVIDE); }
+bool wsKeyboard::padMultiplyHeld() { return isKeyDown(INP_KEY_MULTIPLY); }
 bool wsKeyboard::controlHeld() { return isKeyDown(INP_KEY_RCONTROL) || isKeyDown(INP_KEY_LCONTROL); }
 bool wsKeyboard::controlPressed() { return wasKeyPressed(INP_KEY_RCONTROL) || wasKeyPressed(INP_KEY_LCONTROL); }
 bool wsKeyboard::rightControlHeld() { return isKeyDown(INP_KEY_RCONTROL); }
@@ -143,5 +143,5 @@ bool wsKeyboard::backspacePressed() { return wasKeyPressed(INP_KEY_BACK); }
 bool wsKeyboard::escapePressed() { return wasKeyPressed(INP_KEY_ESCAPE); }
 bool wsKeyboard::backspaceHeld() { return isKeyDown(INP_KEY_BACK); }
 bool wsKeyboard::escapeHeld() { return isKeyDown(INP_KEY_ESCAPE); }
-bool wsKeyboard::functionKeyHeld(int n) { return isKeyDown(functionKey(n)); }
-bool wsKeyboard::functionKeyPressed(int n) { return wasKeyPressed(functionKey(n)); }
+bool wsKeyboard::functionHeld(int32_t n) { return isKeyDown(functionKey(n)); }
+bool wsKeyboard::functionPressed(int32_t n) { return wasKeyPressed(functionKey(n)); }

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "game/control/enInputManager.h"
+#include "engine/core/enInputManager.h"
 #include "platform/input/inpDevice.h"
 
 class wsKeyboard : public enKeyboard {
@@ -42,8 +42,8 @@ public:
     bool pageUpHeld() override;
     bool pageDownPressed() override;
     bool pageDownHeld() override;
-    bool characterPressed(char c) override;
-    bool characterHeld(char c) override;
+    bool charPressed(char c) override;
+    bool charHeld(char c) override;
     bool leftHeld() override;
     bool rightHeld() override;
     bool upHeld() override;
@@ -52,16 +52,16 @@ public:
     bool upPressed() override;
     bool returnPressed() override;
     bool returnHeld() override;
-    bool numpadDigitPressed(int d) override;
-    bool numpadDigitHeld(int d) override;
-    bool numpadPlusPressed() override;
-    bool numpadMinusPressed() override;
-    bool numpadDividePressed() override;
-    bool numpadMultiplyPressed() override;
-    bool numpadPlusHeld() override;
-    bool numpadMinusHeld() override;
-    bool numpadDivideHeld() override;
-    bool numpadMultiplyHeld() override;
+    bool padDigitPressed(int32_t d) override;
+    bool padDigitHeld(int32_t d) override;
+    bool padPlusPressed() override;
+    bool padMinusPressed() override;
+    bool padDividePressed() override;
+    bool padMultiplyPressed() override;
+    bool padPlusHeld() override;
+    bool padMinusHeld() override;
+    bool padDivideHeld() override;
+    bool padMultiplyHeld() override;
     bool controlHeld() override;
     bool controlPressed() override;
     bool rightControlHeld() override;
@@ -81,8 +81,8 @@ public:
     bool backspaceHeld() override;
     bool escapeHeld() override;
     /// n from 1 to 10 is F1 to F10; any other n is no key.
-    bool functionKeyHeld(int n) override;
-    bool functionKeyPressed(int n) override;
+    bool functionHeld(int32_t n) override;
+    bool functionPressed(int32_t n) override;
     void disable() override { m_disabled = true; }
     void enable() override { m_disabled = false; }
     bool isDisabled() override { return m_disabled; }

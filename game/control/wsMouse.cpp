@@ -30,12 +30,12 @@ void wsMouse::release() {
     m_created = false;
 }
 
-bool wsMouse::buttonHeld(int n) {
+bool wsMouse::buttonHeld(int32_t n) {
     if (n < 0 || n >= m_buttonCount || n >= 8) return false;
     return held(m_state, n);
 }
 
-bool wsMouse::buttonPressed(int n) {
+bool wsMouse::buttonPressed(int32_t n) {
     if (n < 0 || n >= m_buttonCount || n >= 8) return false;
     return held(m_state, n) && !held(m_previous, n);
 }

@@ -1,9 +1,10 @@
 // The pointer device: x, y and wheel as running positions and eight buttons, read once a tick;
 // the engine's mouse interface answers the motion since the tick before.
 #pragma once
+#include <cstdint>
 #include <memory>
 
-#include "game/control/enInputManager.h"
+#include "engine/core/enInputManager.h"
 #include "platform/input/inpDevice.h"
 
 class wsMouse : public enMouse {
@@ -21,13 +22,16 @@ public:
     const inpMouseState& state() const { return m_state; }
 
     /// Buttons at or beyond the button count, or beyond the eight the state has, are never held.
-    bool buttonHeld(int n) override;
-    bool buttonPressed(int n) override;
-    float xMovement() override { return float(m_state.x - m_previous.x); }
-    float yMovement() override { return float(m_state.y - m_previous.y); }
-    int buttonCount() override { return m_buttonCount; }
-    void reacquire() override;
-    /// Wheel motion since the tick before (not part of the engine's interface).
+    bool buttonHeld(int32_t n) override;
+    bool buttonPressed(int32_t n) override;
+    /// The motion since the update before (the axes are running positions).
+    float x() override { return float(m_state.x - m_previous.x); }
+    float y() override { return float(m_state.y - m_previous.y); }
+    int32_t buttonCount() override { return m_buttonCount; }
+    /// The interface's re-acquire: exclusive in the background, absolute axes.
+    void update(intptr_t) override { reacquire(); }
+    void reacquire();
+    /// Wheel motion since the update before (not part of the engine's interface).
     float wheelMovement() const { return float(m_state.z - m_previous.z); }
 
 private:
