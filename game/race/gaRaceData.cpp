@@ -65,7 +65,9 @@ gaRaceData& gaRaceData::instance() {
     return *table;
 }
 
-gaRaceData::gaRaceData() {
+gaRaceData::gaRaceData() { writeDefaults(); }
+
+void gaRaceData::writeDefaults() {
     Scalars& s = m_scalars;
     s.type = intDefault("Race/Type", 0);
     s.param = intDefault("Race/Param", 0);

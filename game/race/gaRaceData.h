@@ -14,6 +14,9 @@ public:
 
     /// Made on first use; interns every key and writes the defaults once.
     static gaRaceData& instance();
+    /// Interns the keys and writes every default, as the first use does; a full engine reset
+    /// empties the broker and nothing writes them again unless this is called (tests do).
+    void writeDefaults();
 
     // Car indices outside 0..15 and HUD indices outside 0..3 touch no key: getters answer zero,
     // false or empty, setters do nothing.
