@@ -100,3 +100,83 @@ public:
     int mouse = -1;
     int joystick[16] = {};
 };
+
+#include <vector>
+
+#include "game/control/gaCarControls.h"
+#include "game/control/gaKeyboardFlagsInput.h"
+
+/// One race's input on the rig: keyboard, mouse and 8 joysticks (the facade takes the first 7),
+/// four cars (every device; keyboard set 1; joysticks 0 and 1), the game controller's keyboard
+/// flags and a menu input. Each step moves the keys, the mouse and every stick, so the device
+/// choice, the rate limits and the force feedback all have work; shared by a test and the
+/// input benchmark.
+class inputRaceScene {
+public:
+    static constexpr int kCars = 4;
+
+    inputRaceScene() : rig(8, true) {}
+
+    bool open() {
+        if (!rig.open()) return false;
+        rig.publishResponses();
+        enBroker& broker = enBroker::instance();
+        broker.setBool(enName("Controller/ForceFeedback/Enabled"), true);
+        broker.setFloat(enName("Controller/ForceFeedback/Strength"), 1.0f);
+        for (int j = 0; j < 8; ++j) {
+            rig.bindJoystick(j, "TurnRight", 1, 0);
+            rig.bindJoystick(j, "TurnLeft", 1, 100);
+            rig.bindJoystick(j, "Accel", 1, 2);
+            rig.bindJoystick(j, "Brake", 1, 3);
+            rig.bindJoystick(j, "GearUp", 0, 0);
+            rig.bindJoystick(j, "Reset", 0, 1);
+        }
+        const int maps[kCars] = {-1, 0, 2, 3};
+        for (int c = 0; c < kCars; ++c) {
+            char key[64];
+            std::snprintf(key, sizeof key, "ForceFeedback/Car%d/VibrationStrength", c);
+            vibrationKeys[c] = enName(key);
+            rig.setDeviceMap(c, maps[c]);
+            auto car = std::make_unique<gaCarControls>(c);
+            car->minSteeringSpeed = 5.0f;
+            car->maxSteeringSpeed = 50.0f;
+            car->steeringScale = 1.0f;
+            car->maxSteering = 1.0f;
+            cars.push_back(std::move(car));
+        }
+        flags = std::make_unique<gaKeyboardFlagsClient>();
+        menu = std::make_unique<enMenuInput>(0);
+        return true;
+    }
+
+    /// Moves every device for tick `t`, then runs the input step.
+    void step(int t) {
+        const float phase = float(t % 60) / 60.0f;
+        rig.system.releaseAllKeys();
+        if (t % 20 < 10) rig.system.setKey(200, true);
+        if (t % 30 < 12) rig.system.setKey(203, true);
+        if (t % 45 == 0) rig.system.setKey(1, true);
+        inpMouseState& m = rig.system.mouse(rig.mouse);
+        m.x += 3;
+        m.y -= 2;
+        m.buttons[0] = (t & 4) ? 0x80 : 0;
+        for (int j = 0; j < 8; ++j) {
+            const int d = rig.joystick[j];
+            rig.system.setAxis(d, 0, int32_t((phase + 0.1f * float(j)) * 65535.0f) % 65536);
+            rig.system.setAxis(d, 2, int32_t(phase * 65535.0f));
+            rig.system.setButton(d, 0, (t + j) % 16 == 0);
+        }
+        enBroker& broker = enBroker::instance();
+        for (int c = 0; c < kCars; ++c) {
+            broker.setFloat(vibrationKeys[c], phase);
+            cars[size_t(c)]->forwardSpeed = 40.0f * phase;
+        }
+        rig.tick();
+    }
+
+    inputRig rig;
+    std::vector<std::unique_ptr<gaCarControls>> cars;
+    std::unique_ptr<gaKeyboardFlagsClient> flags;
+    std::unique_ptr<enMenuInput> menu;
+    enName vibrationKeys[kCars];
+};
