@@ -28,7 +28,7 @@ SDL_HapticDirection direction(const inpEffectParams& p) {
     return d;
 }
 
-/// The SDL form of an effect; false when the kind has none.
+/// The SDL form of an effect.
 void toSdl(inpEffectKind kind, const inpEffectParams& p, SDL_HapticEffect& e) {
     std::memset(&e, 0, sizeof(e));
     switch (kind) {
@@ -198,8 +198,11 @@ public:
         }
         return INP_OK;
     }
+    /// SDL's name of the key under the current layout (the letter the player sees on it), else ours.
     int32_t keyName(int code, char* out, size_t outSize) override {
-        const char* name = inpKeyName(code);
+        const int scancode = inpSdlScancodeFromKey(code);
+        const char* name = scancode ? SDL_GetKeyName(SDL_GetKeyFromScancode(SDL_Scancode(scancode))) : nullptr;
+        if (!name || !*name) name = inpKeyName(code);
         if (!name) return INP_ERR_INVALIDPARAM;
         inpCopyName(out, outSize, name);
         return INP_OK;

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <set>
@@ -64,6 +65,27 @@ TEST(inpSdlSystem, GuidBytesReadAsTheFirstThreeFieldsLittleEndian) {
     EXPECT_EQ(g.data4[0], 0x1A);
     EXPECT_EQ(g.data4[1], 0xC2);
     EXPECT_EQ(g.data4[4], 0x11);
+}
+
+TEST(inpSdlSystem, KeyNamesComeFromTheLayoutWithOurOwnAsFallBack) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);  // the layout lives with SDL's video
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "SDL video does not start: " << SDL_GetError();
+    struct VideoOff {
+        ~VideoOff() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+    } videoOff;
+    inpSdlSystem system(nullptr);
+    std::unique_ptr<inpDevice> keyboard;
+    ASSERT_EQ(system.createDevice(inpSystem::sysKeyboardGuid(), keyboard), INP_OK);
+    char name[260];
+    ASSERT_EQ(keyboard->keyName(INP_KEY_A, name, sizeof name), INP_OK);
+    EXPECT_STREQ(name, "A");
+    ASSERT_EQ(keyboard->keyName(INP_KEY_ESCAPE, name, sizeof name), INP_OK);
+    EXPECT_STREQ(name, "Escape");
+    EXPECT_EQ(keyboard->keyName(0x54, name, sizeof name), INP_ERR_INVALIDPARAM) << "a code no key has";
+    EXPECT_EQ(keyboard->keyName(-3, name, sizeof name), INP_ERR_INVALIDPARAM);
+    char tiny[3];
+    ASSERT_EQ(keyboard->keyName(INP_KEY_SPACE, tiny, sizeof tiny), INP_OK);
+    EXPECT_EQ(std::strlen(tiny), 2u) << "cut to the buffer, terminated";
 }
 
 namespace {
