@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/enBroker.h"
+#include "game/control/ControllerMap.h"
 #include "game/control/gaCarControls.h"
 #include "game/control/gaPlayerCarController.h"
 #include "tests/support/inputRig.h"
@@ -150,6 +151,19 @@ TEST_F(gaPlayerCarControllerTest, WithAllRatesZeroNothingMoves) {
     EXPECT_EQ(controllerOf(*car).steeringState(), 0.0f);
 }
 
+TEST_F(gaPlayerCarControllerTest, AResponsesKeyHoldingAnotherRecordReadsAsAllZero) {
+    enBroker::instance().setObject(enName("Controller/Responses"), new ControllerMap());
+    rig.setDeviceMap(0, 0);
+    auto car = makeCar(0);
+    hold({200}, 10);
+    EXPECT_EQ(car->throttle, 0);
+    enBroker::instance().setInt(enName("Controller/Responses"), 5);
+    auto other = makeCar(1);
+    rig.setDeviceMap(1, 0);
+    hold({200}, 10);
+    EXPECT_EQ(other->throttle, 0);
+}
+
 TEST_F(gaPlayerCarControllerTest, ButtonsAreEdgesHeldValuesAndLatches) {
     enBroker& broker = enBroker::instance();
     broker.setInt(enName("Controller/Car/Keyboard1/GearUp"), 30);  // A
@@ -223,6 +237,8 @@ TEST_F(gaPlayerCarControllerTest, TheDeviceMapPicksTheDevices) {
         {-1, 4, "both keyboard sets and every joystick"}, {0, 1, "keyboard set 1"}, {1, 1, "keyboard set 2"},
         {2, 1, "joystick 0"},  {3, 1, "joystick 1"}, {9, 1, "a joystick the facade does not have: no input"},
         {-5, 0, "no device"},
+        {2147483647, 1, "a joystick far past the list: no input"},
+        {-2147483647 - 1, 0, "no device"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
