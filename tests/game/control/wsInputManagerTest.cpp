@@ -14,6 +14,7 @@
 #include "game/control/wsInputDeviceCtrl.h"
 #include "game/control/wsInputManager.h"
 #include "game/control/wsKeyboard.h"
+#include "platform/input/null/inpNullSystem.h"
 #include "tests/support/inputRig.h"
 
 namespace {
@@ -174,4 +175,19 @@ TEST(wsInputManager, DumpPrintsEveryJoysticksReport) {
         "Axis 6 0.000 \n"
         "Axis 7 0.000 \n";
     EXPECT_EQ(out, expected);
+}
+
+TEST(wsInputManager, OnTheNullSystemTheGameRunsWithTheDoNothingDevices) {
+    inpNullSystem none;
+    wsInputManager& manager = wsInputManager::instance();
+    EXPECT_TRUE(manager.init(1, &none));
+    EXPECT_EQ(manager.joystickCount(), 0);
+    EXPECT_EQ(manager.mouse(), nullptr);
+    EXPECT_NE(enInputManager::instance().keyboard, &manager.keyboard());
+    enMenuInput menu(0);
+    manager.update();
+    manager.update();
+    EXPECT_EQ(menu.select + menu.back + menu.left + menu.right + menu.up + menu.down, 0);
+    manager.release();
+    enInputManager::instance().resetToDefaults();
 }
