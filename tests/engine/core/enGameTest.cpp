@@ -9,8 +9,8 @@
 #include "engine/core/enAIRegistry.h"
 #include "engine/core/enAdvertDeviceReset.h"
 #include "engine/core/enBroker.h"
-#include "engine/core/enFrameCounters.h"
 #include "engine/core/enEngineRegistration.h"
+#include "engine/core/enFrameCounters.h"
 #include "engine/core/enGame.h"
 #include "engine/core/enGameHooks.h"
 #include "engine/core/enRandom.h"
@@ -170,7 +170,7 @@ TEST_F(GameFixture, FullResetRunsItsStepsInOrder) {
     EXPECT_FALSE(hooks.titleExistedAtRegister) << "the scene reset removes the scope-1 defaults";
     EXPECT_EQ(hooks.engineTicksAtRegister, 0);
     EXPECT_EQ(hooks.musicVolumeAtRegister, 1.0f);
-    EXPECT_EQ(hooks.recordsAtRegisterRecords, 0u);
+    EXPECT_EQ(hooks.recordsAtRegisterRecords, engineXmlDataTable().size()) << "the engine's records come first";
     EXPECT_EQ(hooks.behavioursAtRegisterRecords, engineBehaviourTable().size() + 1);
     EXPECT_EQ(enSceneManager::instance().framesNotDrawn, 3);
 }
