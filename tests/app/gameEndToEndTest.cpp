@@ -21,6 +21,7 @@
 #include "engine/core/enEggDescriptor.h"
 #include "engine/core/enEggManager.h"
 #include "engine/core/enGame.h"
+#include "engine/core/enInputManager.h"
 #include "engine/core/enMarkerList.h"
 #include "engine/core/enSceneManager.h"
 #include "engine/core/enView.h"
@@ -33,7 +34,10 @@
 #include "engine/data/enXmlTextReader.h"
 #include "engine/data/enXmlTextWriter.h"
 #include "engine/render/enParticleRecords.h"
+#include "game/control/wsInputManager.h"
 #include "game/gaGameHooks.h"
+#include "platform/input/inpKeyCodes.h"
+#include "platform/input/scripted/inpScriptedSystem.h"
 #include "platform/window/scripted/wsScriptedPlatform.h"
 #include "tests/support/tempFolder.h"
 
@@ -79,6 +83,8 @@ protected:
         gaGameHooks::instance().setStartTokens("-loadscene", "demo");
     }
     void TearDown() override {
+        wsInputManager::instance().release();
+        enInputManager::instance().resetToDefaults();
         gaGameHooks::instance().setStartTokens("", "");
         enGame::instance().reset();
         enEggManager::instance().update();
@@ -95,6 +101,7 @@ protected:
     }
     // One tick as the main loop runs it, without drawing.
     void tick() {
+        wsInputManager::instance().update();
         enGame::instance().stepBegin();
         enGame::instance().stepUpdate();
         enGame::instance().stepEnd();
@@ -108,6 +115,7 @@ protected:
     }
 
     wsScriptedPlatform platform;
+    inpScriptedSystem keys;
     sfTest::TempFolder folder;
     std::unique_ptr<SplitPaths> paths;
 };
@@ -155,6 +163,17 @@ TEST_F(EngineEndToEnd, BootsOnTheProjectDataAndSavesWhatItRead) {
     ASSERT_TRUE(enMarkerListRegistry::instance().find(enName("SteamVents")));
     EXPECT_EQ(enMarkerListRegistry::instance().find(enName("SteamVents"))->size(), 3u);
     EXPECT_EQ(enMarkerListRegistry::instance().find(enName("CameraPath"))->size(), 4u);
+
+    // The debug camera flies forward on the scripted keyboard through the input manager.
+    ASSERT_TRUE(wsInputManager::instance().init(1, &keys));
+    const enMatrix44 before = enViewSet::instance().view(0).transform;
+    keys.setKey(INP_KEY_W, true);
+    for (int i = 0; i < 8; ++i) tick();
+    keys.setKey(INP_KEY_W, false);
+    tick();
+    const enMatrix44& after = enViewSet::instance().view(0).transform;
+    for (int axis = 0; axis < 3; ++axis)
+        EXPECT_NEAR(after.m[3][axis], before.m[3][axis] - before.m[2][axis] * 8 * 0.25f, 1e-4) << axis;
 
     // Saved twice, so that the second save keeps the first as its ".bak" copy.
     std::unique_ptr<enXmlNode> sceneNow(enSceneXml::makeTree());
