@@ -104,9 +104,10 @@ enEgg* createEggFromDescriptor(const enEggDescriptor& d) {
         egg->set2d(part2d);
     }
 
+    static const enName redundant("__Redundant_Slot");  // the editors' mark of an emptied slot, never a class
     for (int slot = 0; slot < 4; ++slot) {
         const enEggBehaviourEntry& entry = d.behaviours[slot];
-        if (entry.className.isNull()) continue;
+        if (entry.className.isNull() || entry.className == redundant) continue;
         enAI* behaviour = enAIRegistry::instance().create(entry.className);
         if (!behaviour) continue;  // an unregistered class leaves its slot empty
         if (entry.properties) behaviour->readProperties(egg, entry.properties.get());
