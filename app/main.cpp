@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
     enArgs::instance().appendCommandLine(line.c_str());
 
     wsPlatformStartup();
+    gaGameHooks::instance().setStartTokens(enArgs::instance().get(1), enArgs::instance().get(2));
     enGame::setHooks(&gaGameHooks::instance());
     wsApp& app = wsApp::instance();
     if (!app.init()) {

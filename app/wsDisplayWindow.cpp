@@ -27,6 +27,20 @@ bool wsDisplayWindow::start() {
 void wsDisplayWindow::render(float interpolation) {
     m_lastInterpolation = interpolation;
     ++m_framesRendered;
+    if (!m_window.hasSystemWindow()) paceHeadlessFrame();
+}
+
+void wsDisplayWindow::paceHeadlessFrame() {
+    // Without a display nothing waits for a vertical blank: hold frames to 60 a second as a
+    // synchronised present would, so a headless game does not spin a core.
+    wsPlatform& platform = wsPlatform::current();
+    const uint64_t frame = platform.counterFrequency() / 60;
+    uint64_t now = platform.counter();
+    if (m_lastPresent != 0 && now - m_lastPresent < frame) {
+        platform.sleepMs(unsigned((frame - (now - m_lastPresent)) * 1000 / platform.counterFrequency()));
+        now = platform.counter();
+    }
+    m_lastPresent = now;
 }
 
 void wsDisplayWindow::close() {

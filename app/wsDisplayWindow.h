@@ -21,7 +21,10 @@ public:
     void handleMessage(wsWindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) override;
 
 private:
+    void paceHeadlessFrame();
+
     wsWindow m_window;
+    uint64_t m_lastPresent = 0;
     int m_framesRendered = 0;
     float m_lastInterpolation = 0.0f;
 };

@@ -1,7 +1,135 @@
-// gaGameHooks: the singleton; the settings, start scene and prototype lists arrive with the game object.
+// gaGameHooks: the game side of the engine's lifecycle.
 #include "game/gaGameHooks.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/enAI.h"
+#include "engine/core/enAIRegistry.h"
+#include "engine/core/enBroker.h"
+#include "engine/core/enEgg.h"
+#include "engine/core/enGame.h"
+#include "engine/core/enGraphicsHooks.h"
+#include "engine/core/enResourceGroupStack.h"
+#include "engine/core/enSceneManager.h"
+#include "engine/core/enXmlData.h"
+#include "engine/core/enXmlDataRegistry.h"
+#include "game/gaAdClient.h"
+#include "game/gaPrototypeLists.h"
+
+namespace {
+const enName kStartScene("Scene/StartScene");
+const enName kViewDistScale("EnRender/ViewDistScale");
+constexpr float kTickSeconds = 1.0f / 30.0f;
+
+// Preloaded with the front end, so its first screens show without a load pause.
+const char* const kFrontendResources[] = {
+    "fonts/quagmire_11_bi/quagmire_11_bi",
+    "fonts/quagmire_12_bi/quagmire_12_bi",
+    "fonts/quagmire_14_bi/quagmire_14_bi",
+    "fonts/quagmire_16_bi/quagmire_16_bi",
+    "fonts/helveticaneue/helveticaneue_12",
+    "fonts/helveticaneue/helveticaneue_14",
+    "fonts/helveticaneue/helveticaneue_16",
+    "fonts/helveticaneue/helveticaneue_22",
+    "fonts/myriad/myriad_14",
+    "fonts/title/titlefont_sf-Quartzite",
+    "frontend/backgrounds/loading",
+    "frontend/carselect/erabadgesreal",
+};
+}  // namespace
 
 gaGameHooks& gaGameHooks::instance() {
     static gaGameHooks* hooks = new gaGameHooks();
     return *hooks;
+}
+
+void gaGameHooks::shutdown() { shutdownAdEngine(); }
+
+void gaGameHooks::registerBehaviours() {
+    enRegisterPrototypes<enAI>(
+        gameBehaviourTable(), "gaGameHooks", [](enAI* p) { enAIRegistry::instance().add(p); },
+        [](const enAI& a) { return a.className; });
+}
+
+void gaGameHooks::registerDataRecords() {
+    enRegisterPrototypes<enXmlData>(
+        gameXmlDataTable(), "gaGameHooks", [](enXmlData* p) { enXmlDataRegistry::instance().add(p); },
+        [](const enXmlData& x) { return x.typeName; });
+}
+
+bool gaGameHooks::makeLoadingEntity() {
+    enEgg* egg = new enEgg();
+    en2d* part = new en2d();
+    part->reset();
+    part->setModel(enResourceRef::fromPath("fonts/arial/arial_16"));
+    part->transform.m[3][0] = part->transform.m[3][1] = part->transform.m[3][2] = 0.0f;
+    part->transform.m[3][3] = 1.0f;
+    part->colour[0] = part->colour[1] = part->colour[2] = part->colour[3] = 1.0f;
+    part->drawMode = 1;
+    part->settingsRevision += 2;
+    part->setRecordColour(1, 1, 1, 1);
+    part->setPosition(272, 240, 0);
+    part->addText("LOADING...");
+    egg->set2d(part);
+    en3d* part3d = egg->part3d();
+    const float second[4] = {0, 1, 0, 0}, fourth[4] = {0, 0, 0, 1};
+    std::copy(second, second + 4, part3d->transform.m[1]);
+    std::copy(fourth, fourth + 4, part3d->transform.m[3]);
+    part3d->flags3d |= EN3D_VISIBLE;
+    egg->setName(enName("loading"));
+    egg->setDrawPriority(1);
+    return true;
+}
+
+void gaGameHooks::loadSettings() {
+    enGame& game = enGame::instance();
+    game.loadParameterFile(enName("Game"), true, true, false);
+    game.loadParameterFile(enName("options"), false, true, false);
+    enBroker& broker = enBroker::instance();
+    int32_t scale = broker.exists(kViewDistScale) ? std::clamp(broker.getInt(kViewDistScale), 0, 4) : 3;
+    broker.setInt(kViewDistScale, scale);
+}
+
+bool gaGameHooks::start() {
+    enGraphicsInterface* draw = enGraphicsHooks::instance().draw;
+    if (const enEnvironment* current = draw->environment()) {
+        enEnvironment env = *current;
+        env.carried3 = 0;
+        draw->setEnvironment(env);
+    }
+    applyStartOptions();
+    loadStartScene();
+    return createAdEngine();
+}
+
+void gaGameHooks::update() { updateAdEngine(kTickSeconds); }
+
+void gaGameHooks::setStartTokens(const char* first, const char* second) {
+    m_firstToken = first ? first : "";
+    m_secondToken = second ? second : "";
+}
+
+void gaGameHooks::applyStartOptions() {
+    // Compared byte for byte: "-HOST" is not an option.
+    const std::string& t = m_firstToken;
+    if (t == "-host" || t == "-client" || t == "-name") enBroker::instance().setString(kStartScene, "Frontend");
+    else if (t == "-loadscene") enBroker::instance().setString(kStartScene, m_secondToken.c_str());
+}
+
+void gaGameHooks::loadStartScene() {
+    enBroker& broker = enBroker::instance();
+    enName scene("frontend");
+    if (broker.exists(kStartScene)) {
+        const enString* text = broker.getString(kStartScene);
+        enName named = enName::fromString(text ? *text : enString());
+        if (!named.isNull() && named.text() && *named.text()) scene = named;
+    }
+    if (scene == enName("frontend")) {
+        std::vector<enResourceRef> refs;
+        for (const char* path : kFrontendResources) refs.push_back(enResourceRef::fromPath(path));
+        enGraphicsHooks::instance().draw->reserved23(&refs, 1);
+        enResourceGroupStack::instance().push(enName("frontend"), true);
+    }
+    enSceneManager::instance().loadScene(scene, true, true, 1);
 }

@@ -1,8 +1,38 @@
-// The engine's game object: starts, steps and stops the engine through the game interface.
+// The engine's game object: starts, steps and stops the engine through the game interface, and loads and
+// saves settings profiles.
 #pragma once
+#include <cstdint>
+
 #include "engine/core/enName.h"
 
 class enGameHooks;
+class enString;
+
+/// What the game object needs of the data folders and the deferred file queue for settings profiles.
+/// The do-nothing default finds no file, so no profile loads.
+class enGameFiles {
+public:
+    virtual ~enGameFiles() = default;
+    /// The data folder scenes and settings are saved below, with its trailing "\".
+    virtual const char* sceneDataPath() { return ""; }
+    virtual const char* platformFolder() { return "pc\\"; }
+    /// The path of an existing configuration file of that name and extension; false when none.
+    virtual bool resolveConfig(const char* name, const char* extension, enString& out) {
+        return (void)name, (void)extension, (void)out, false;
+    }
+    /// Queues an urgent load of a settings profile; its completion calls enGame::parameterFileLoaded.
+    virtual void submitProfileLoad(enName profile, enName path, bool replace, bool binary) {
+        (void)profile, (void)path, (void)replace, (void)binary;
+    }
+    virtual void submitProfileSave(enName profile, enName path, int32_t mode, bool binary) {
+        (void)profile, (void)path, (void)mode, (void)binary;
+    }
+    virtual void submitParticleRecordsSave(enName path) { (void)path; }
+    /// Runs the queued file jobs now.
+    virtual void processQueue() {}
+    /// Deletes the file jobs that have finished.
+    virtual void deleteFinished() {}
+};
 
 class enGame {
 public:
@@ -11,19 +41,37 @@ public:
     /// Installs the game interface (not owned); null puts the do-nothing one back.
     static void setHooks(enGameHooks* hooks);
     static enGameHooks& hooks();
+    /// Installs the settings-file services (not owned); null puts the do-nothing ones back.
+    static void setFiles(enGameFiles* files);
 
     void loadSettings();
     /// Sets the broker's defaults, then answers the game interface's init.
     bool init();
     bool start();
     void shutdown();
-    /// The full engine reset.
+    /// The full engine reset: registries, broker, counters and scene start again.
     void reset();
     void stepBegin();
     void stepUpdate();
     void stepEnd();
 
+    /// "<scene data>pc/config/<profile>.xml", the path profiles are saved to.
+    enName makeConfigPath(enName profile);
+    /// The existing configuration file of the profile (an empty path when there is none).
+    enName findParameterFile(enName profile);
+    /// Queues an urgent load; with runNow it has finished when the call returns.
+    void loadParameterFile(enName profile, bool replace, bool runNow, bool binary);
+    void saveParameterFile(enName profile, int32_t mode, bool binary);
+    void saveParticleRecords(enName path);
+    /// Told by the settings-profile request once its load ended and loadedFileName is stored.
+    void parameterFileLoaded(bool success);
+    /// Loads, merged and at the next queue run, every further settings file named in the group.
+    void reloadProfileFiles(enName group);
+
     enName currentProfile;
+    enName lastFileName;
+    enName loadedFileName;
+    uint8_t replaceFlag = 0;
 
 private:
     enGame();

@@ -23,7 +23,8 @@ float enRandom::nextFloat(float lo, float hi) { return lo + (hi - lo) * nextUnit
 
 int32_t enRandom::nextInt(int32_t lo, int32_t hi) {
     float u = nextUnit();
-    float offset = std::floor(float(hi - lo) * u);
-    int32_t result = lo + int32_t(offset);
-    return result == hi ? lo : result;
+    // Widened: hi - lo and the sum overflow 32 bits for ranges wider than half the integers.
+    float offset = std::floor(float(int64_t(hi) - int64_t(lo)) * u);
+    int64_t result = int64_t(lo) + int64_t(offset);
+    return result == int64_t(hi) ? lo : int32_t(result);
 }

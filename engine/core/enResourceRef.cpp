@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "engine/core/enResourceGroupStack.h"
 #include "engine/core/enString.h"
 
 void enResourceRef::normalizePath(const char* path, enString& out) {
@@ -26,3 +27,10 @@ void enResourceRef::setName(const char* path) {
 }
 
 const char* enResourceRef::getName() const { return enNamePool::instance().text(1, m_id); }
+
+enResourceRef enResourceRef::fromPath(const char* path) {
+    enResourceRef ref;
+    ref.setName(path);
+    ref.m_group = enResourceGroupStack::instance().current();
+    return ref;
+}

@@ -8,6 +8,8 @@ class enString;
 
 class enResourceRef {
 public:
+    /// A reference made now: the path's id (none for null, "" and "Null") in the current resource group.
+    static enResourceRef fromPath(const char* path);
     /// Normalises the path and interns it in pool 1; null, empty or "Null" give id 0.
     void setName(const char* path);
     /// The text of the id in pool 1, or null.

@@ -50,3 +50,17 @@ TEST(enArgs, GetPastTheEndIsEmpty) {
     EXPECT_STREQ(args.get(-1), "");
     EXPECT_STREQ(args.get(0), "/usr/bin/sornfury");
 }
+
+TEST(enArgs, AnyCommandLineIsCutSafely) {
+    uint32_t seed = 99;
+    auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    const char alphabet[] = {' ', '"', 'a', '\t', '-', 'x', '\xff', ' ', '"'};
+    for (int round = 0; round < 500; ++round) {
+        std::string line;
+        size_t length = next() % 600;
+        for (size_t i = 0; i < length; ++i) line += alphabet[next() % sizeof alphabet];
+        enArgs args;
+        args.appendCommandLine(line.c_str());
+        for (int i = 0; i < args.count(); ++i) EXPECT_LE(std::string(args.get(i)).size(), 254u);
+    }
+}

@@ -187,3 +187,14 @@ TEST(wsAppInit, OptionsAreReadFromEveryEntry) {
     enBroker::instance().clear();
     wsPlatform::install(nullptr);
 }
+
+TEST_F(LoopFixture, WindowCloseCommandPostsQuit) {
+    wsWindowHandle window = platform.createWindow("main", 800, 682, app.get());
+    platform.onPump = [&](int index) {
+        platform.advanceSeconds(kFrame);
+        if (index == 2) platform.post(window, WS_MSG_SYSCOMMAND, WS_SC_CLOSE);
+        ASSERT_LT(index, 100);
+    };
+    app->run();
+    EXPECT_LE(platform.pumpCount(), 5);  // the close, then the quit it posted
+}

@@ -26,19 +26,6 @@ void wsScriptedPlatform::advanceSeconds(double seconds) {
     }
 }
 
-wsWindowHandle wsScriptedPlatform::createWindow(const char* title, int clientWidth, int clientHeight, wsMessageHandler* handler) {
-    return m_windows.create(title, clientWidth, clientHeight, handler);
-}
-
-void wsScriptedPlatform::destroyWindow(wsWindowHandle window) { m_windows.destroy(window); }
-bool wsScriptedPlatform::windowExists(wsWindowHandle window) const { return m_windows.exists(window); }
-void wsScriptedPlatform::setWindowTitle(wsWindowHandle window, const char* title) { m_windows.setTitle(window, title); }
-void wsScriptedPlatform::setClientSize(wsWindowHandle window, int width, int height) { m_windows.setClientSize(window, width, height); }
-void wsScriptedPlatform::moveWindow(wsWindowHandle window, int x, int y) { m_windows.move(window, x, y); }
-wsRect wsScriptedPlatform::windowRect(wsWindowHandle window) const { return m_windows.rect(window); }
-void wsScriptedPlatform::showWindow(wsWindowHandle window) { m_windows.show(window); }
-void wsScriptedPlatform::bringToFront(wsWindowHandle window) { m_windows.bringToFront(window); }
-
 void wsScriptedPlatform::desktopSize(int& width, int& height) const {
     width = desktopWidth;
     height = desktopHeight;
@@ -47,16 +34,7 @@ void wsScriptedPlatform::desktopSize(int& width, int& height) const {
 bool wsScriptedPlatform::peekMessage(wsMessage& out) {
     const int index = m_pumps++;
     if (onPump) onPump(index);
-    if (m_queue.empty()) return false;
-    out = m_queue.front();
-    m_queue.pop_front();
-    return true;
-}
-
-void wsScriptedPlatform::dispatchMessage(const wsMessage& msg) { m_windows.dispatch(msg); }
-
-void wsScriptedPlatform::postQuit(int exitCode) {
-    post(WS_NO_WINDOW, WS_MSG_QUIT, static_cast<uintptr_t>(exitCode), 0);
+    return popQueued(out);
 }
 
 void wsScriptedPlatform::setThreadPriority(int priority) {

@@ -2,14 +2,14 @@
 // test sets, a hook at every pump, and logs of priority changes, sleeps and message boxes.
 #pragma once
 #include "platform/window/wsPlatform.h"
-#include "platform/window/wsWindowTable.h"
+#include "platform/window/wsTablePlatform.h"
 
 #include <deque>
 #include <functional>
 #include <string>
 #include <vector>
 
-class wsScriptedPlatform : public wsPlatform {
+class wsScriptedPlatform : public wsTablePlatform {
 public:
     struct MessageBoxCall {
         std::string text;
@@ -34,11 +34,11 @@ public:
     static constexpr uint64_t kFrequency = 1000000000ull;
 
     /// Queues a message, as postMessage does.
-    void post(const wsMessage& msg) { m_queue.push_back(msg); }
+    void post(const wsMessage& msg) { wsTablePlatform::postMessage(msg); }
     void post(wsWindowHandle window, uint32_t message, uintptr_t wParam = 0, intptr_t lParam = 0) {
         post(wsMessage{window, message, wParam, lParam});
     }
-    size_t queuedMessages() const { return m_queue.size(); }
+    size_t queuedMessages() const { return queueSize(); }
     int pumpCount() const { return m_pumps; }
 
     /// Clock in seconds; negative times and steps below zero stop at 0.
@@ -46,27 +46,14 @@ public:
     void advanceSeconds(double seconds);
     double seconds() const { return static_cast<double>(m_count) / static_cast<double>(kFrequency); }
 
-    const wsWindowTable& windows() const { return m_windows; }
 
     const char* name() const override { return "scripted"; }
     bool hasDisplay() const override { return false; }
 
-    wsWindowHandle createWindow(const char* title, int clientWidth, int clientHeight, wsMessageHandler* handler) override;
-    void destroyWindow(wsWindowHandle window) override;
-    bool windowExists(wsWindowHandle window) const override;
-    void setWindowTitle(wsWindowHandle window, const char* title) override;
-    void setClientSize(wsWindowHandle window, int width, int height) override;
-    void moveWindow(wsWindowHandle window, int x, int y) override;
-    wsRect windowRect(wsWindowHandle window) const override;
-    void showWindow(wsWindowHandle window) override;
-    void bringToFront(wsWindowHandle window) override;
     void desktopSize(int& width, int& height) const override;
 
     /// Runs onPump first, so what it posts is seen by this same peek.
     bool peekMessage(wsMessage& out) override;
-    void dispatchMessage(const wsMessage& msg) override;
-    void postMessage(const wsMessage& msg) override { post(msg); }
-    void postQuit(int exitCode) override;
 
     uint64_t counter() const override { return m_count; }
     uint64_t counterFrequency() const override { return kFrequency; }
@@ -79,8 +66,6 @@ public:
     int messageBox(const char* text, const char* caption, uint32_t flags) override;
 
 private:
-    wsWindowTable m_windows;
-    std::deque<wsMessage> m_queue;
     uint64_t m_count = 0;
     int m_pumps = 0;
     int m_priority = WS_PRIORITY_NORMAL;

@@ -218,3 +218,41 @@ TEST(enPropertyCodec, BadShapesFailCleanly) {
     EXPECT_TRUE(codec.saveOptions);
     EXPECT_TRUE(codec.savePlayerState);
 }
+
+TEST(enPropertyList, AnyElementTreeReadsSafely) {
+    // Random trees of "V"-like elements with random attribute names, counts and texts.
+    uint32_t seed = 7;
+    auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    const char* names[] = {"V", "N", "T", "R0", "R1", "R2", "R3", "SO", "SPS", "X"};
+    const char* texts[] = {"", "T", "FL", "I", "M", "SL", "XD", "V3", "1 2", "1 2 3 4", "abc", "B", "S", "MLN"};
+    for (int round = 0; round < 300; ++round) {
+        enXmlNode root(enName("Root"));
+        int children = int(next() % 6);
+        for (int c = 0; c < children; ++c) {
+            enXmlNode* e = root.appendChild(new enXmlNode(enName(names[next() % 10])));
+            int attributes = int(next() % 9);
+            for (int a = 0; a < attributes; ++a) e->addAttribute(enName(names[next() % 10]), texts[next() % 14]);
+            if (next() % 3 == 0) e->appendChild(new enXmlNode(enName(names[next() % 10])));
+        }
+        enPropertyList list(&root);
+        bool b;
+        float f, v[4], m[16];
+        int32_t i;
+        enName n;
+        enString s;
+        list.readBool("N", b);
+        list.readFloat("T", f);
+        list.readInt("V", i);
+        list.readName("X", n);
+        list.readString("SO", s);
+        list.readVec3("R0", v);
+        list.readVec4("", v);
+        list.readMatrix("N", m);
+        enPropertyCodec codec;
+        enName name;
+        for (enXmlNode* e = root.firstChildNode(); e; e = e->nextSiblingNode()) {
+            delete codec.parseStringList(e, name);
+            delete codec.parseObject(e, name);
+        }
+    }
+}

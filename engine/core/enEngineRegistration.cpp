@@ -1,0 +1,34 @@
+// The engine's prototype tables. A class is added at its place in the list when it is written; the
+// camera, UI and controller classes of the lists arrive with their subsystems.
+#include "engine/core/enEngineRegistration.h"
+
+#include "engine/core/enAI.h"
+#include "engine/core/enAIRegistry.h"
+#include "engine/core/enXmlData.h"
+#include "engine/core/enXmlDataRegistry.h"
+
+namespace {
+// Kept as arrays with a leading unused row so that an empty list is still a valid array.
+const enPrototypeRow<enAI> kBehaviours[] = {
+    {0, nullptr, nullptr},
+};
+const enPrototypeRow<enXmlData> kXmlData[] = {
+    {0, nullptr, nullptr},
+};
+}  // namespace
+
+std::span<const enPrototypeRow<enAI>> engineBehaviourTable() { return std::span(kBehaviours).subspan(1); }
+
+std::span<const enPrototypeRow<enXmlData>> engineXmlDataTable() { return std::span(kXmlData).subspan(1); }
+
+void registerEngineBehaviours() {
+    enRegisterPrototypes<enAI>(
+        engineBehaviourTable(), "enAIRegistry", [](enAI* p) { enAIRegistry::instance().add(p); },
+        [](const enAI& a) { return a.className; });
+}
+
+void registerEngineXmlData() {
+    enRegisterPrototypes<enXmlData>(
+        engineXmlDataTable(), "enXmlDataRegistry", [](enXmlData* p) { enXmlDataRegistry::instance().add(p); },
+        [](const enXmlData& x) { return x.typeName; });
+}

@@ -1,0 +1,18 @@
+// The engine's own prototype lists, registered at every full engine reset before the game's.
+#pragma once
+#include <span>
+
+#include "engine/core/enPrototypeTable.h"
+
+class enAI;
+class enXmlData;
+
+/// The engine behaviour classes written so far, at their places in the 47-entry list.
+std::span<const enPrototypeRow<enAI>> engineBehaviourTable();
+/// The engine data-record classes written so far, at their places in the 6-entry list.
+std::span<const enPrototypeRow<enXmlData>> engineXmlDataTable();
+
+/// One prototype of each engine behaviour class, in table order, into enAIRegistry.
+void registerEngineBehaviours();
+/// The same for the data-record classes and enXmlDataRegistry.
+void registerEngineXmlData();

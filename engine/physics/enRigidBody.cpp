@@ -1,0 +1,184 @@
+// enRigidBody: the derivative of the 13-float state, the derived fields, and holding, freezing and publishing a body.
+#include "engine/physics/enRigidBody.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/enBroker.h"
+#include "engine/physics/enPhysicsMath.h"
+#include "engine/physics/enRigidBodySystem.h"
+
+namespace {
+enRigidBody::EntityLookup g_entityLookup = nullptr;
+
+// Below this length a quaternion carries no usable rotation.
+constexpr float kDegenerateQuaternion = 0.001f;
+// Speeds below which restHold puts a body back at its saved pose (m/s and rad/s).
+constexpr float kRestSpeed = 0.5f;
+}  // namespace
+
+void enRigidBody::setEntityLookup(EntityLookup lookup) { g_entityLookup = lookup; }
+
+enName enRigidBody::transformKeyFor(enName entityName) {
+    const char* text = entityName.text();
+    char key[512];
+    std::snprintf(key, sizeof key, "Physics/%s/Transform", text ? text : "");
+    return enName(key);
+}
+
+enRigidBody::enRigidBody(enName name)
+    : bodyInertia(enIdentity33()),
+      bodyInverseInertia(enIdentity33()),
+      worldInverseInertia(enIdentity33()),
+      rotation(enIdentity33()),
+      savedRotation(enIdentity33()),
+      entityName(name) {
+    if (g_entityLookup && g_entityLookup(name)) transformKey = transformKeyFor(name);
+}
+
+enRigidBody::~enRigidBody() = default;
+
+void enRigidBody::initialise() {
+    enDynamicBody::initialise();
+    stateSize = kStateSize;
+    gravity = 9.81f;
+    mass = 1.0f;
+    inverseMass = 1.0f;
+    bodyInertia = bodyInverseInertia = worldInverseInertia = enIdentity33();
+    rotation = savedRotation = enIdentity33();
+    centreOfMassOffset = position = linearMomentum = angularMomentum = enVector3{};
+    velocity = angularVelocity = savedPosition = savedVelocity = savedAngularVelocity = enVector3{};
+    appliedForce = appliedTorque = contactForce = contactTorque = enVector3{};
+    orientation = {1, 0, 0, 0};
+    upAxis = {0, 1, 0};
+    sideAxis = {1, 0, 0};
+    forwardAxis = {0, 0, 1};
+    restitution = 1.0f;
+    friction = 1.0f;
+    surfaceIndex = -1;
+    movable = true;
+}
+
+void enRigidBody::getState(float* out) const {
+    out[0] = position.x;
+    out[1] = position.y;
+    out[2] = position.z;
+    out[3] = orientation.w;
+    out[4] = orientation.x;
+    out[5] = orientation.y;
+    out[6] = orientation.z;
+    out[7] = linearMomentum.x;
+    out[8] = linearMomentum.y;
+    out[9] = linearMomentum.z;
+    out[10] = angularMomentum.x;
+    out[11] = angularMomentum.y;
+    out[12] = angularMomentum.z;
+}
+
+void enRigidBody::setState(const float* in) {
+    position = {in[0], in[1], in[2]};
+    orientation = {in[3], in[4], in[5], in[6]};
+    linearMomentum = {in[7], in[8], in[9]};
+    angularMomentum = {in[10], in[11], in[12]};
+    updateDerived();
+}
+
+void enRigidBody::derivative(float* out) {
+    const enVector3& w = angularVelocity;
+    const enQuat& q = orientation;
+    out[0] = velocity.x;
+    out[1] = velocity.y;
+    out[2] = velocity.z;
+    out[3] = -0.5f * (w.x * q.x + w.y * q.y + w.z * q.z);
+    out[4] = 0.5f * (q.w * w.x + w.y * q.z - w.z * q.y);
+    out[5] = 0.5f * (q.w * w.y + w.z * q.x - w.x * q.z);
+    out[6] = 0.5f * (q.w * w.z + w.x * q.y - w.y * q.x);
+    out[7] = appliedForce.x + contactForce.x;
+    out[8] = appliedForce.y + contactForce.y;
+    out[9] = appliedForce.z + contactForce.z;
+    out[10] = appliedTorque.x + contactTorque.x;
+    out[11] = appliedTorque.y + contactTorque.y;
+    out[12] = appliedTorque.z + contactTorque.z;
+}
+
+void enRigidBody::axesFromRotation() {
+    const float* r = rotation.m;
+    forwardAxis = {r[2], r[5], r[8]};
+    upAxis = {r[1], r[4], r[7]};
+    sideAxis = {r[0], r[3], r[6]};
+}
+
+void enRigidBody::updateDerived() {
+    velocity = linearMomentum * inverseMass;
+    enQuat& q = orientation;
+    const float length = std::sqrt(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z);
+    // The negated test also catches a NaN length, which becomes the identity too.
+    if (!(length >= kDegenerateQuaternion)) {
+        q = {1, 0, 0, 0};
+    } else {
+        const float k = 1.0f / length;
+        q = {q.w * k, q.x * k, q.y * k, q.z * k};
+    }
+    enQuat::toMatrix3(q, rotation);
+    worldInverseInertia = enRotateTensor(rotation, bodyInverseInertia);
+    angularVelocity = enMul(worldInverseInertia, angularMomentum);
+    axesFromRotation();
+}
+
+void enRigidBody::setAngularVelocity(const enVector3& w) {
+    angularVelocity = w;
+    angularMomentum = enMul(enRotateTensor(rotation, bodyInertia), w);
+}
+
+void enRigidBody::makeImmovable() {
+    inverseMass = 0.0f;
+    mass = 1.0f;
+    bodyInertia = enIdentity33();
+    bodyInverseInertia = worldInverseInertia = enMatrix33{};
+    linearMomentum = angularMomentum = velocity = angularVelocity = enVector3{};
+    appliedForce = appliedTorque = contactForce = contactTorque = enVector3{};
+    movable = false;
+    inactive = true;
+}
+
+void enRigidBody::makeMovable() {
+    mass = savedMass;
+    inverseMass = savedInverseMass;
+    movable = true;
+    inactive = false;
+}
+
+void enRigidBody::restHold() {
+    if (enLength(velocity) < kRestSpeed && enLength(angularVelocity) < kRestSpeed) {
+        position = savedPosition;
+        rotation = savedRotation;
+        enQuat::fromMatrix3(rotation, orientation);
+        axesFromRotation();
+        inactive = true;
+        return;
+    }
+    restCounter = 0;
+}
+
+void enRigidBody::publishState() const {
+    const enVector3 origin = position - enMul(rotation, centreOfMassOffset);
+    const float m[16] = {sideAxis.x,    sideAxis.y,    sideAxis.z,    0.0f,  //
+                         upAxis.x,      upAxis.y,      upAxis.z,      0.0f,  //
+                         forwardAxis.x, forwardAxis.y, forwardAxis.z, 0.0f,  //
+                         origin.x,      origin.y,      origin.z,      1.0f};
+    enBroker::instance().setMatrix(transformKey, m);
+}
+
+void enRigidBody::gravityCallback(void* data, enDynamicBody* body, float time, float step) {
+    (void)body;
+    (void)time;
+    (void)step;
+    enRigidBody* self = static_cast<enRigidBody*>(data);
+    self->appliedForce = {0.0f, -self->gravity * self->mass, 0.0f};
+}
+
+void enRigidBody::createSystem(int32_t scheme) {
+    m_ownSystem = std::make_unique<enRigidBodySystem>(0);
+    m_ownSystem->setScheme(scheme);
+    m_ownSystem->addBody(this, &enRigidBody::gravityCallback, this);
+}

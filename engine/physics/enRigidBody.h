@@ -1,0 +1,97 @@
+// A free rigid body: 13 state floats (position, orientation w x y z, linear and angular momentum) and what derives from them.
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/enMatrix33.h"
+#include "engine/core/enName.h"
+#include "engine/core/enQuat.h"
+#include "engine/core/enVector3.h"
+#include "engine/physics/enDynamicBody.h"
+
+class enEgg;
+class enRigidBodySystem;
+
+class enRigidBody : public enDynamicBody {
+public:
+    static constexpr int32_t kStateSize = 13;
+
+    /// Answers whether an entity of that name exists now. The entity world installs it; until then none does.
+    using EntityLookup = bool (*)(enName entityName);
+    static void setEntityLookup(EntityLookup lookup);
+
+    /// The broker key "Physics/" + entity name + "/Transform".
+    static enName transformKeyFor(enName entityName);
+
+    explicit enRigidBody(enName entityName = enName());
+    ~enRigidBody() override;
+    enRigidBody(const enRigidBody&) = delete;
+    enRigidBody& operator=(const enRigidBody&) = delete;
+
+    void derivative(float* out) override;
+    void getState(float* out) const override;
+    /// Copies the state in and re-derives everything from it.
+    void setState(const float* in) override;
+    /// A unit body at the origin: active, mass 1, identity inertia, gravity 9.81.
+    void initialise() override;
+
+    void updateDerived();
+    /// Sets ω exactly and makes the angular momentum agree with it.
+    void setAngularVelocity(const enVector3& w);
+    /// Keeps the pose; zero inverse mass and inertia, no motion, inactive.
+    void makeImmovable();
+    /// Mass from the saved mass; the inertia matrices are the caller's to set again.
+    void makeMovable();
+    /// Puts a slow body back at the saved pose and makes it inactive; a faster one has its rest counter cleared.
+    void restHold();
+    /// Writes the entity transform (row-vector form) under the transform key.
+    void publishState() const;
+    /// Gives the body a one-body system of its own with the gravity callback.
+    void createSystem(int32_t scheme);
+    enRigidBodySystem* ownSystem() const { return m_ownSystem.get(); }
+
+    /// The default force callback: gravity on the mass.
+    static void gravityCallback(void* data, enDynamicBody* body, float time, float step);
+
+    float gravity = 0.0f;
+    float mass = 0.0f;
+    float inverseMass = 0.0f;
+    float savedMass = 0.0f;
+    float savedInverseMass = 0.0f;
+    enMatrix33 bodyInertia;
+    enMatrix33 bodyInverseInertia;
+    enMatrix33 worldInverseInertia;
+    enVector3 centreOfMassOffset{};
+    enVector3 position{};
+    enQuat orientation{1, 0, 0, 0};
+    enMatrix33 rotation;
+    enVector3 upAxis{0, 1, 0};
+    enVector3 sideAxis{1, 0, 0};
+    enVector3 forwardAxis{0, 0, 1};
+    enVector3 linearMomentum{};
+    enVector3 angularMomentum{};
+    enVector3 velocity{};
+    enVector3 angularVelocity{};
+    enQuat savedOrientation{1, 0, 0, 0};
+    enVector3 savedPosition{};
+    enMatrix33 savedRotation;
+    enVector3 savedVelocity{};
+    enVector3 savedAngularVelocity{};
+    enVector3 appliedForce{};
+    enVector3 appliedTorque{};
+    enVector3 contactForce{};
+    enVector3 contactTorque{};
+    float restitution = 0.0f;
+    float friction = 0.0f;
+    int32_t restCounter = 0;
+    bool movable = false;
+    int32_t surfaceIndex = -1;
+    enName entityName;
+    enEgg* entity = nullptr;  // looked up by the physics manager once per frame
+    enName transformKey;      // 0 when no entity of the name existed at construction
+
+private:
+    void axesFromRotation();
+
+    std::unique_ptr<enRigidBodySystem> m_ownSystem;
+};

@@ -1,0 +1,131 @@
+// enRigidBodySystem: the passes run over active bodies in list order, each on its own slice of the arrays.
+#include "engine/physics/enRigidBodySystem.h"
+
+#include <algorithm>
+
+enRigidBodySystem::enRigidBodySystem(int32_t reserve) {
+    const size_t n = reserve > 0 ? size_t(reserve) : 0;
+    for (std::vector<float>* a : {&m_state, &m_k1, &m_k2, &m_k3, &m_k4, &m_scratch1, &m_scratch2, &m_saved})
+        a->reserve(n);
+}
+
+void enRigidBodySystem::setScheme(int32_t value) {
+    m_scheme = (value == EULER || value == RUNGE_KUTTA_4 || value == MIDPOINT) ? value : RUNGE_KUTTA_4;
+}
+
+void enRigidBodySystem::resizeArrays() {
+    for (std::vector<float>* a : {&m_state, &m_k1, &m_k2, &m_k3, &m_k4, &m_scratch1, &m_scratch2, &m_saved})
+        a->resize(size_t(m_total), 0.0f);
+}
+
+int32_t enRigidBodySystem::addBody(enDynamicBody* body, enForceCallback callback, void* callbackData) {
+    if (!body) return -1;
+    body->forceCallback = callback;
+    body->callbackData = callbackData;
+    m_bodies.push_back(body);
+    // A body not yet initialised reports -1: it takes no room.
+    const int32_t size = std::max(body->stateSize, 0);
+    m_sizes.push_back(size);
+    m_total += size;
+    resizeArrays();
+    return int32_t(m_bodies.size()) - 1;
+}
+
+void enRigidBodySystem::removeBody(enDynamicBody* body) {
+    auto it = std::find(m_bodies.begin(), m_bodies.end(), body);
+    if (it == m_bodies.end()) return;
+    const size_t i = size_t(it - m_bodies.begin());
+    m_total -= m_sizes[i];
+    m_bodies.erase(it);
+    m_sizes.erase(m_sizes.begin() + std::ptrdiff_t(i));
+    resizeArrays();
+}
+
+void enRigidBodySystem::saveStates() {
+    int32_t offset = 0;
+    for (size_t i = 0; i < m_bodies.size(); offset += m_sizes[i], ++i)
+        if (!m_bodies[i]->inactive) m_bodies[i]->getState(m_saved.data() + offset);
+}
+
+void enRigidBodySystem::restoreStates() {
+    int32_t offset = 0;
+    for (size_t i = 0; i < m_bodies.size(); offset += m_sizes[i], ++i)
+        if (!m_bodies[i]->inactive) m_bodies[i]->setState(m_saved.data() + offset);
+}
+
+void enRigidBodySystem::evaluate(float t, std::vector<float>& k) {
+    int32_t offset = 0;
+    for (size_t i = 0; i < m_bodies.size(); offset += m_sizes[i], ++i)
+        if (!m_bodies[i]->inactive) m_bodies[i]->evaluate(t, m_step, k.data() + offset);
+}
+
+void enRigidBodySystem::gather() {
+    int32_t offset = 0;
+    for (size_t i = 0; i < m_bodies.size(); offset += m_sizes[i], ++i)
+        if (!m_bodies[i]->inactive) m_bodies[i]->getState(m_state.data() + offset);
+}
+
+void enRigidBodySystem::scatter(const std::vector<float>& v) {
+    int32_t offset = 0;
+    for (size_t i = 0; i < m_bodies.size(); offset += m_sizes[i], ++i)
+        if (!m_bodies[i]->inactive) m_bodies[i]->setState(v.data() + offset);
+}
+
+void enRigidBodySystem::addScaled(std::vector<float>& out, float h, const std::vector<float>& k) {
+    int32_t offset = 0;
+    for (size_t i = 0; i < m_bodies.size(); offset += m_sizes[i], ++i) {
+        if (m_bodies[i]->inactive || m_sizes[i] <= 0) continue;
+        for (int32_t e = offset; e < offset + m_sizes[i]; ++e) out[e] = m_state[e] + h * k[e];
+    }
+}
+
+void enRigidBodySystem::integrate(float time, float step, int32_t mode) {
+    if (mode == 0) restoreStates();
+    else if (mode == 1) saveStates();
+    m_time = time;
+    m_step = step;
+    const float t = time;
+    const float half = 0.5f * step;
+
+    switch (m_scheme) {
+        case EULER:
+            evaluate(t, m_k1);
+            gather();
+            evaluate(t, m_k1);
+            addScaled(m_scratch1, step, m_k1);
+            scatter(m_scratch1);
+            break;
+        case MIDPOINT:
+        case RUNGE_KUTTA_4:
+        default: {
+            evaluate(t, m_k1);
+            gather();
+            scatter(m_state);
+            evaluate(t, m_k1);
+            addScaled(m_scratch1, half, m_k1);
+            scatter(m_scratch1);
+            evaluate(t + half, m_k2);
+            if (m_scheme == MIDPOINT) {
+                addScaled(m_state, step, m_k2);
+                scatter(m_state);
+                break;
+            }
+            addScaled(m_scratch2, half, m_k2);
+            scatter(m_scratch2);
+            evaluate(t + half, m_k3);
+            addScaled(m_scratch1, step, m_k3);
+            scatter(m_scratch1);
+            evaluate(t + step, m_k4);
+            int32_t offset = 0;
+            for (size_t i = 0; i < m_bodies.size(); offset += m_sizes[i], ++i) {
+                if (m_bodies[i]->inactive || m_sizes[i] <= 0) continue;
+                for (int32_t e = offset; e < offset + m_sizes[i]; ++e)
+                    m_state[e] = m_state[e] + ((m_k2[e] + m_k3[e]) * 2.0f + m_k4[e] + m_k1[e]) * step * 0.16666667f;
+            }
+            scatter(m_state);
+            break;
+        }
+    }
+    // Nothing in the step reads the clock; it only records where the step ended.
+    m_time = time + step;
+}

@@ -1,0 +1,49 @@
+// Integrates a set of dynamic bodies together over one step: explicit Euler, fourth-order Runge-Kutta or midpoint.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/enDynamicBody.h"
+
+class enRigidBodySystem {
+public:
+    enum Scheme : int32_t { EULER = 0, RUNGE_KUTTA_4 = 1, MIDPOINT = 2 };
+
+    /// Empty system with scheme 1; every array reserves room for `reserve` floats.
+    explicit enRigidBodySystem(int32_t reserve = 0);
+
+    /// 0, 1 and 2 select that scheme; any other value selects fourth-order Runge-Kutta.
+    void setScheme(int32_t value);
+    /// Stores the callback in the body, appends it and grows the arrays; answers its position in the list.
+    int32_t addBody(enDynamicBody* body, enForceCallback callback, void* callbackData);
+    /// Removes the first entry equal to the body; the others keep their index values.
+    void removeBody(enDynamicBody* body);
+    void saveStates();
+    void restoreStates();
+    /// One step; mode 0 restores the saved states first, mode 1 saves them first, any other mode neither.
+    void integrate(float time, float step, int32_t mode);
+
+    int32_t bodyCount() const { return int32_t(m_bodies.size()); }
+    int32_t totalStateSize() const { return m_total; }
+    float time() const { return m_time; }
+    float step() const { return m_step; }
+    int32_t scheme() const { return m_scheme; }
+    const std::vector<float>& savedState() const { return m_saved; }
+
+private:
+    void evaluate(float t, std::vector<float>& k);
+    void gather();
+    void scatter(const std::vector<float>& v);
+    /// out = state + h · k over the slices of the active bodies that have state.
+    void addScaled(std::vector<float>& out, float h, const std::vector<float>& k);
+    void resizeArrays();
+
+    int32_t m_total = 0;
+    float m_time = 0.0f;
+    float m_step = 0.0f;
+    std::vector<enDynamicBody*> m_bodies;  // not owned
+    // The state size each body had when added: slices stay where they were even if a body changes its size.
+    std::vector<int32_t> m_sizes;
+    int32_t m_scheme = RUNGE_KUTTA_4;
+    std::vector<float> m_state, m_k1, m_k2, m_k3, m_k4, m_scratch1, m_scratch2, m_saved;
+};

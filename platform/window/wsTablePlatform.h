@@ -1,0 +1,43 @@
+// The part the headless and scripted back-ends share: windows kept in a table and a plain queue.
+#pragma once
+#include <deque>
+
+#include "platform/window/wsPlatform.h"
+#include "platform/window/wsWindowTable.h"
+
+class wsTablePlatform : public wsPlatform {
+public:
+    wsWindowHandle createWindow(const char* title, int clientWidth, int clientHeight, wsMessageHandler* handler) override {
+        return m_windows.create(title, clientWidth, clientHeight, handler);
+    }
+    void destroyWindow(wsWindowHandle window) override { m_windows.destroy(window); }
+    bool windowExists(wsWindowHandle window) const override { return m_windows.exists(window); }
+    void setWindowTitle(wsWindowHandle window, const char* title) override { m_windows.setTitle(window, title); }
+    void setClientSize(wsWindowHandle window, int width, int height) override { m_windows.setClientSize(window, width, height); }
+    void moveWindow(wsWindowHandle window, int x, int y) override { m_windows.move(window, x, y); }
+    wsRect windowRect(wsWindowHandle window) const override { return m_windows.rect(window); }
+    void showWindow(wsWindowHandle window) override { m_windows.show(window); }
+    void bringToFront(wsWindowHandle window) override { m_windows.bringToFront(window); }
+
+    void dispatchMessage(const wsMessage& msg) override { m_windows.dispatch(msg); }
+    void postMessage(const wsMessage& msg) override { m_queue.push_back(msg); }
+    void postQuit(int exitCode) override {
+        m_queue.push_back(wsMessage{WS_NO_WINDOW, WS_MSG_QUIT, static_cast<uintptr_t>(exitCode), 0});
+    }
+
+    const wsWindowTable& windows() const { return m_windows; }
+
+protected:
+    /// Takes the oldest queued message; false when there is none.
+    bool popQueued(wsMessage& out) {
+        if (m_queue.empty()) return false;
+        out = m_queue.front();
+        m_queue.pop_front();
+        return true;
+    }
+    size_t queueSize() const { return m_queue.size(); }
+
+private:
+    wsWindowTable m_windows;
+    std::deque<wsMessage> m_queue;
+};

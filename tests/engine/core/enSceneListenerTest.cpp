@@ -1,0 +1,51 @@
+// Scene-loaded listeners: told in registration order, of loads and saves, with the file name stored first.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/data/enSceneListener.h"
+
+namespace {
+std::vector<std::string> g_log;
+
+struct Listener : enSceneListener {
+    explicit Listener(std::string tag) : tag(std::move(tag)) {}
+    void sceneLoaded() override {
+        const char* file = enSceneListeners::instance().loadedSceneName().text();
+        g_log.push_back(tag + " loaded " + (file ? file : "?"));
+    }
+    void sceneSaved() override { g_log.push_back(tag + " saved"); }
+    std::string tag;
+};
+}  // namespace
+
+TEST(enSceneListeners, BeforeAnyNoticeTheSceneNameIsNull) {
+    EXPECT_EQ(enSceneListeners::instance().loadedSceneName().id, 0);
+    EXPECT_STREQ(enSceneListeners::instance().loadedSceneName().text(), "Null");
+}
+
+TEST(enSceneListeners, ListenersAreToldInRegistrationOrderOfLoadsAndSaves) {
+    g_log.clear();
+    size_t before = enSceneListeners::instance().count();
+    {
+        Listener a("a"), b("b"), c("c");
+        enSceneListeners::instance().notifyLoaded(enName("data/pc/scenes/track.xml"));
+        enSceneListeners::instance().notifySaved(enName("data/pc/scenes/track2.xml"));
+        EXPECT_EQ(enSceneListeners::instance().loadedSceneName(), enName("data/pc/scenes/track2.xml"));
+    }
+    // Listeners of other singletons (the draw order) may be told too; only ours are logged.
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a loaded data/pc/scenes/track.xml", "b loaded data/pc/scenes/track.xml",
+                                               "c loaded data/pc/scenes/track.xml", "a saved", "b saved", "c saved"}));
+    EXPECT_EQ(enSceneListeners::instance().count(), before);
+}
+
+TEST(enSceneListeners, DestroyedListenerIsNoLongerTold) {
+    g_log.clear();
+    Listener a("a");
+    auto* b = new Listener("b");
+    Listener c("c");
+    delete b;
+    enSceneListeners::instance().notifySaved(enName("x.xml"));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a saved", "c saved"}));
+}

@@ -1,0 +1,190 @@
+// The LCP solver's cases and the contact stages' rules: no-op stages, depth clamps, friction once per pair.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "engine/physics/enContactList.h"
+#include "engine/physics/enContactScratch.h"
+#include "engine/physics/enFrictionStage.h"
+#include "engine/physics/enImpulseSolver.h"
+#include "engine/physics/enLcpSolver.h"
+#include "engine/physics/enPenetrationSolver.h"
+#include "engine/physics/enPhysicsMath.h"
+#include "engine/physics/enRigidBody.h"
+
+namespace {
+const enVector3 kZero{};
+const enVector3 kUp{0, 1, 0};
+
+void refresh(enRigidBody& b) {
+    float s[13];
+    b.getState(s);
+    b.setState(s);
+}
+
+struct Ground {
+    enRigidBody body;
+    Ground() {
+        body.initialise();
+        body.makeImmovable();
+    }
+};
+}  // namespace
+
+TEST(enLcpSolver, SmallProblems) {
+    const struct {
+        const char* shows;
+        enLcpMatrix A;
+        std::vector<float> b;
+        std::vector<float> f;
+        size_t clamped;
+    } rows[] = {
+        {"n = 0 gives an empty solution", {}, {}, {}, 0},
+        {"A = [2], b = [-4]: f = 2, clamped", {{2}}, {-4}, {2}, 1},
+        {"b = [-0.00005] is above the -0.0001 threshold: f = 0", {{2}}, {-0.00005f}, {0}, 0},
+        {"non-negative b: f = 0, every index unclamped", {{2, 1}, {1, 2}}, {0, 3}, {0, 0}, 0},
+        {"two coupled contacts: f = (1, 1)", {{2, 1}, {1, 2}}, {-3, -3}, {1, 1}, 2},
+    };
+    for (const auto& row : rows) {
+        enLcpSolver lcp;
+        std::vector<float> f{9, 9, 9};
+        lcp.solve(row.A, row.b, f);
+        ASSERT_EQ(f.size(), row.f.size()) << row.shows;
+        for (size_t i = 0; i < f.size(); ++i) EXPECT_NEAR(f[i], row.f[i], 1e-5f) << row.shows;
+        EXPECT_EQ(lcp.clampedList().size(), row.clamped) << row.shows;
+        EXPECT_EQ(lcp.cappedIndices(), 0) << row.shows;
+    }
+}
+
+TEST(enLcpSolver, CyclingProblemEndsWithinThePivotCap) {
+    // Found by search: without a bound the pivoting swaps the same indices between the lists for ever.
+    const enLcpMatrix A = {{0, 0, -2}, {-3, 0, 3}, {-1, -1, -3}};
+    const std::vector<float> b = {1, -3, -2};
+    enLcpSolver lcp;
+    std::vector<float> f;
+    lcp.solve(A, b, f);
+    ASSERT_EQ(f.size(), 3u);
+    EXPECT_GT(lcp.cappedIndices(), 0) << "the problem no longer cycles; find another one";
+    for (float v : f) EXPECT_TRUE(std::isfinite(v));
+}
+
+TEST(enLcpSolver, ContactLikeProblemsMeetTheComplementarityConditions) {
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+    for (int trial = 0; trial < 20; ++trial) {
+        const size_t n = 16;
+        // A = M·Mᵀ + n·I: symmetric positive definite, as a response matrix of contacts is.
+        std::vector<std::vector<float>> M(n, std::vector<float>(n));
+        for (auto& row : M)
+            for (float& e : row) e = u(rng);
+        enLcpMatrix A(n, std::vector<float>(n));
+        std::vector<float> b(n);
+        for (size_t i = 0; i < n; ++i) {
+            for (size_t j = 0; j < n; ++j) {
+                float s = 0;
+                for (size_t k = 0; k < n; ++k) s += M[i][k] * M[j][k];
+                A[i][j] = s + (i == j ? float(n) : 0.0f);
+            }
+            b[i] = 4.0f * u(rng);
+        }
+        enLcpSolver lcp;
+        std::vector<float> f;
+        lcp.solve(A, b, f);
+        EXPECT_EQ(lcp.cappedIndices(), 0);
+        for (size_t i = 0; i < n; ++i) {
+            float a = b[i];
+            for (size_t j = 0; j < n; ++j) a += A[i][j] * f[j];
+            EXPECT_GE(f[i], -1e-4f);
+            EXPECT_GE(a, -1e-3f) << "trial " << trial << " row " << i;
+            EXPECT_LT(std::fabs(f[i] * a), 1e-3f);
+        }
+    }
+}
+
+TEST(enContactStages, WithoutApproachingContactsNoVelocityChanges) {
+    Ground g;
+    enRigidBody box;
+    box.initialise();
+    box.linearMomentum = {1, 0.5f, 0};
+    refresh(box);
+    enContactList list;
+    list.reset(0.0f);
+    list.add(&box, &g.body, kZero, kUp, 0, 0, 0.5f, 0.5f, 0, kZero, kZero, -1, -1);
+    enContactScratch scratch;
+    scratch.prepare(list, 0.0f);
+    enImpulseSolver impulses;
+    impulses.solve(list);
+    EXPECT_FLOAT_EQ(box.velocity.x, 1.0f);
+    EXPECT_FLOAT_EQ(box.velocity.y, 0.5f);
+    EXPECT_TRUE(impulses.activeContacts().empty());
+}
+
+TEST(enContactStages, PenetrationNeverPushesFurtherThanTheDepth) {
+    Ground g;
+    enRigidBody box;
+    box.initialise();
+    enContactList list;
+    list.reset(0.0f);
+    // Two contacts at one point with opposite normals make the solver answer far more than either depth.
+    list.add(&box, &g.body, kZero, kUp, 0, 0.02f, 0, 0, 0, kZero, kZero, -1, -1);
+    list.add(&box, &g.body, kZero, {0, -1, 0}, 0, 0.5f, 0, 0, 0, kZero, kZero, -1, -1);
+    enPenetrationSolver penetration;
+    penetration.solve(list);
+    ASSERT_EQ(penetration.displacements().size(), 2u);
+    const float moved0 = std::fabs(penetration.displacements()[0]);
+    EXPECT_GT(moved0, 0.02f) << "the case needs a displacement above the depth";
+    EXPECT_LE(std::fabs(box.position.y), 0.5f + 0.02f);
+    EXPECT_FLOAT_EQ(g.body.position.y, 0.0f) << "an immovable body never moves";
+
+    Ground g2;
+    list.reset(0.0f);
+    list.add(&g.body, &g2.body, kZero, kUp, 0, 0.3f, 0, 0, 0, kZero, kZero, -1, -1);
+    penetration.solve(list);
+    EXPECT_FLOAT_EQ(g.body.position.y, 0.0f) << "two immovable bodies: nothing changes";
+    EXPECT_FLOAT_EQ(g2.body.position.y, 0.0f);
+}
+
+TEST(enContactStages, OnlyTheFirstContactOfAPairGetsFrictionAndBothComeBack) {
+    Ground g;
+    enRigidBody box;
+    box.initialise();
+    box.mass = 10;
+    box.inverseMass = 0.1f;
+    box.linearMomentum = {10, 0, 0};
+    box.appliedForce = {0, -98.1f, 0};
+    refresh(box);
+    enContactList list;
+    list.reset(0.0f);
+    enContact* first = list.add(&box, &g.body, {-0.5f, -0.5f, 0}, kUp, 0, 0, 0, 0.5f, 0, kZero, kZero, 1, -1);
+    enContact* second = list.add(&box, &g.body, {0.5f, -0.5f, 0}, kUp, 0, 0, 0, 0.5f, 0, kZero, kZero, 2, -1);
+    first->contactClass = second->contactClass = enContact::COLLIDING;
+    enContactScratch scratch;
+    enFrictionStage friction;
+    friction.run(list, scratch);
+    EXPECT_LT(box.contactForce.x, 0.0f) << "the first contact brakes the box";
+    EXPECT_EQ(second->forceA.x, 0.0f) << "the second contact of the pair got friction";
+    ASSERT_EQ(list.contacts().size(), 2u);
+    EXPECT_EQ(list.contacts()[0], first);
+    EXPECT_EQ(list.contacts()[1], second);
+    EXPECT_NE(list.findForBody(&box), nullptr);
+}
+
+TEST(enContactStages, ParallelEdgesGiveNoNaN) {
+    Ground g;
+    enRigidBody box;
+    box.initialise();
+    box.appliedForce = {0, -9.81f, 0};
+    box.setAngularVelocity({0, 1, 0});
+    enContact c;
+    c.bodyA = &box;
+    c.bodyB = &g.body;
+    c.normal = kUp;
+    c.kind = enContact::EDGE_EDGE;
+    c.edgeA = c.edgeB = {1, 0, 0};
+    c.friction = 1.0f;
+    EXPECT_TRUE(std::isfinite(enFrictionStage::normalAcceleration(c)));
+    enFrictionStage::frictionForces(c);
+    EXPECT_TRUE(enIsFinite(c.forceA));
+    EXPECT_TRUE(enIsFinite(c.torqueA));
+}

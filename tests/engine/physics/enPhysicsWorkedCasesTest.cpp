@@ -1,0 +1,314 @@
+// Worked cases with results computed by hand: integration, normalisation, restitution, the LCP, friction, pools, summaries.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/core/enBroker.h"
+#include "engine/physics/enContactList.h"
+#include "engine/physics/enContactScratch.h"
+#include "engine/physics/enFrictionStage.h"
+#include "engine/physics/enImpulseSolver.h"
+#include "engine/physics/enLcpSolver.h"
+#include "engine/physics/enPhysicsMath.h"
+#include "engine/physics/enRigidBody.h"
+#include "engine/physics/enRigidBodySystem.h"
+#include "engine/physics/enSpinBody.h"
+
+namespace {
+const enVector3 kZero{};
+const enVector3 kUp{0, 1, 0};
+
+// A spin body whose derivative is a constant, counting its force callbacks.
+struct ConstantBody : enSpinBody {
+    void derivative(float* out) override {
+        out[0] = 3.0f;
+        out[1] = -1.5f;
+    }
+};
+
+void countCall(void* data, enDynamicBody*, float, float) { ++*static_cast<int*>(data); }
+
+// A falling unit-mass body over an immovable ground, touching it at its centre (no rotation involved).
+struct FallingPair {
+    enRigidBody body, ground;
+    enContactList list;
+    FallingPair(float restitution, float downSpeed, float mass = 1.0f) {
+        body.initialise();
+        body.mass = mass;
+        body.inverseMass = 1.0f / mass;
+        body.restitution = restitution;
+        body.linearMomentum = {0, -downSpeed * mass, 0};
+        float s[13];
+        body.getState(s);
+        body.setState(s);
+        ground.initialise();
+        ground.restitution = 1.0f;
+        ground.makeImmovable();
+    }
+    enContact* touch(float depth = 0.0f) {
+        return list.add(&body, &ground, body.position, kUp, 0.0f, depth, std::fmin(body.restitution, ground.restitution),
+                        0.5f, enContact::VERTEX_FACE, kZero, kZero, 2, 7);
+    }
+};
+
+float constantDerivativeStep(int scheme) {
+    ConstantBody b;
+    b.initialise();
+    b.inertia = 1.0f;
+    enRigidBodySystem system;
+    system.setScheme(scheme);
+    system.addBody(&b, nullptr, nullptr);
+    system.integrate(0.0f, 1.0f / 60.0f, 1);
+    return b.angle;
+}
+
+float zeroQuaternionRotation() {
+    enRigidBody b;
+    b.initialise();
+    float s[13] = {1, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    b.setState(s);
+    return b.orientation.w + b.rotation.m[0] + b.rotation.m[4] + b.rotation.m[8] + b.rotation.m[1];  // 1 + 3 ones
+}
+
+float restitutionOutcome() {
+    FallingPair p(0.5f, 2.0f);
+    p.touch();
+    enContactScratch scratch;
+    scratch.prepare(p.list, 0.0f);
+    enImpulseSolver impulses;
+    impulses.solve(p.list);
+    return p.list.contacts()[0]->normalVelocity();
+}
+
+float lcpOneByOne() {
+    enLcpSolver lcp;
+    std::vector<float> f;
+    lcp.solve({{2.0f}}, {-4.0f}, f);
+    return f.at(0);
+}
+
+// The largest friction force a 100 kg body sliding at 1 m/s can get, with gravity high enough (30) that
+// its weight (3000 N) does not clamp first: 0.75 x 100 x 1 / (1/30).
+float frictionCap(float gravity) {
+    FallingPair p(0.0f, 0.0f, 100.0f);
+    p.body.gravity = gravity;
+    p.body.appliedForce = {0, -1e6f, 0};  // pressed hard into the ground: the normal force is far above the cap
+    p.body.linearMomentum = {100.0f, 0, 0};
+    float s[13];
+    p.body.getState(s);
+    p.body.setState(s);
+    enContact* c = p.touch();
+    enFrictionStage::frictionForces(*c);
+    return enLength(c->forceA);
+}
+
+float poolGrowth() {
+    enContactList list;
+    list.reset(0.0f);
+    enRigidBody a, b;
+    const size_t before = enContactList::contactPoolCapacity();
+    if (before >= enContactList::kMaxContacts) return 128.0f;  // another list grew the pool to its limit already
+    for (size_t i = 0; i < before; ++i) list.add(&a, &b, kZero, kUp, 0, 0, 0, 0, 0, kZero, kZero, -1, -1);
+    if (enContactList::contactPoolCapacity() != before) return -1.0f;
+    list.add(&a, &b, kZero, kUp, 0, 0, 0, 0, 0, kZero, kZero, -1, -1);
+    return float(enContactList::contactPoolCapacity() - before);
+}
+
+float listLimit() {
+    enContactList list;
+    list.reset(0.0f);
+    enRigidBody a, b;
+    for (int i = 0; i < 1025; ++i) list.add(&a, &b, kZero, kUp, 0, 0, 0, 0, 0, kZero, kZero, -1, -1);
+    return float(list.contacts().size());
+}
+
+// Body B of three contacts with normal velocities -1, -3 and -2: the summary keeps the first (-1).
+float bodyBSummary() {
+    enRigidBody a1, a2, a3, b;
+    enContactList list;
+    list.reset(0.0f);
+    const float nv[3] = {-1.0f, -3.0f, -2.0f};
+    enRigidBody* as[3] = {&a1, &a2, &a3};
+    for (int i = 0; i < 3; ++i) {
+        enContact* c = list.add(as[i], &b, {float(i), 0, 0}, kUp, 0, 0, 0, 0, 0, kZero, kZero, i, 9);
+        c->normalVelocityValue = nv[i];
+        list.recordSummaries(*c);
+    }
+    return list.findForBody(&b)->impactNormalVelocity + list.findForBody(&b)->impactPoint.x;
+}
+}  // namespace
+
+TEST(enPhysicsWorkedCases, HandComputedResults) {
+    struct Row {
+        const char* shows;
+        std::function<float()> run;
+        float expected;
+        float tolerance;
+    };
+    const Row rows[] = {
+        {"Runge-Kutta: a constant derivative 3 moves the state by 3/60 in one sub-step",
+         [] { return constantDerivativeStep(enRigidBodySystem::RUNGE_KUTTA_4); }, 3.0f / 60.0f, 1e-7f},
+        {"Euler gives the same 3/60", [] { return constantDerivativeStep(enRigidBodySystem::EULER); }, 3.0f / 60.0f, 1e-7f},
+        {"a zero quaternion becomes the identity (w 1 and a unit diagonal)", zeroQuaternionRotation, 4.0f, 0.0f},
+        {"restitution 0.5 at -2 m/s against the ground ends at +1 m/s", restitutionOutcome, 1.0f, 1e-5f},
+        {"the LCP A = [2], b = [-4] gives f = 2", lcpOneByOne, 2.0f, 0.0f},
+        {"friction on 100 kg at 1 m/s is capped at 0.75 x 100 x 1 x 30 = 2250 N", [] { return frictionCap(30.0f); },
+         2250.0f, 0.5f},
+        {"... and at its weight 100 x 9.81 = 981 N when that is lower", [] { return frictionCap(9.81f); }, 981.0f, 0.01f},
+        {"the 129th contact grows the pool by one block of 128", poolGrowth, 128.0f, 0.0f},
+        {"the 1025th contact of a sub-step is dropped", listLimit, 1024.0f, 0.0f},
+        {"body B in three contacts keeps the summary of the first (-1 at x = 0)", bodyBSummary, -1.0f, 0.0f},
+    };
+    for (const Row& row : rows) EXPECT_NEAR(row.run(), row.expected, row.tolerance) << row.shows;
+}
+
+TEST(enRigidBodySystem, ForceCallbackRunsFiveTimesPerRungeKuttaStepAndTwicePerEuler) {
+    const struct {
+        int scheme;
+        int calls;
+    } rows[] = {{enRigidBodySystem::RUNGE_KUTTA_4, 5}, {enRigidBodySystem::EULER, 2}, {enRigidBodySystem::MIDPOINT, 3},
+                {7, 5}};
+    for (const auto& row : rows) {
+        ConstantBody b;
+        b.initialise();
+        int calls = 0;
+        enRigidBodySystem system;
+        system.setScheme(row.scheme);
+        system.addBody(&b, countCall, &calls);
+        system.integrate(0.0f, 1.0f / 60.0f, 1);
+        EXPECT_EQ(calls, row.calls) << "scheme " << row.scheme;
+    }
+}
+
+TEST(enRigidBodySystem, InactiveBodyIsSkippedAndKeepsTheSlicesAfterIt) {
+    ConstantBody first, middle, last;
+    enSpinBody empty;  // state size 0 after the base initialise only
+    first.initialise();
+    middle.initialise();
+    last.initialise();
+    empty.enDynamicBody::initialise();
+    middle.inactive = true;
+    middle.angle = 42.0f;
+    int calls[4] = {};
+    enRigidBodySystem system;
+    EXPECT_EQ(system.addBody(&first, countCall, &calls[0]), 0);
+    EXPECT_EQ(system.addBody(&middle, countCall, &calls[1]), 1);
+    EXPECT_EQ(system.addBody(&empty, countCall, &calls[2]), 2);
+    EXPECT_EQ(system.addBody(&last, countCall, &calls[3]), 3);
+    EXPECT_EQ(system.totalStateSize(), 6);
+    system.integrate(0.0f, 0.5f, 1);
+    EXPECT_FLOAT_EQ(first.angle, 1.5f);
+    EXPECT_FLOAT_EQ(last.angle, 1.5f) << "the slice after an inactive body moved";
+    EXPECT_FLOAT_EQ(middle.angle, 42.0f);
+    EXPECT_EQ(calls[1], 0);
+    EXPECT_EQ(calls[2], 5) << "a body without state is still called back";
+    system.removeBody(&middle);
+    EXPECT_EQ(system.totalStateSize(), 4);
+    EXPECT_EQ(last.index, 0) << "removal renumbers nothing";
+}
+
+TEST(enRigidBodySystem, WithoutBodiesOnlyTheTimeAdvances) {
+    enRigidBodySystem system;
+    system.integrate(0.0f, 0.25f, 1);
+    EXPECT_FLOAT_EQ(system.time(), 0.25f);
+    EXPECT_EQ(system.totalStateSize(), 0);
+}
+
+TEST(enRigidBody, RestHoldAtExactlyHalfAMetrePerSecondClearsTheCounter) {
+    enRigidBody b;
+    b.initialise();
+    b.savedPosition = {5, 5, 5};
+    b.restCounter = 9;
+    b.velocity = {0.5f, 0, 0};
+    b.restHold();
+    EXPECT_EQ(b.restCounter, 0);
+    EXPECT_FALSE(b.inactive);
+    EXPECT_FLOAT_EQ(b.position.x, 0.0f);
+    b.velocity = {0.49f, 0, 0};
+    b.restHold();
+    EXPECT_TRUE(b.inactive);
+    EXPECT_FLOAT_EQ(b.position.x, 5.0f);
+}
+
+TEST(enRigidBody, MovableAgainHasTheSavedMassButNoInertiaUntilSetAgain) {
+    enRigidBody b;
+    b.initialise();
+    b.savedMass = 80.0f;
+    b.savedInverseMass = 1.0f / 80.0f;
+    b.makeImmovable();
+    EXPECT_FALSE(b.movable);
+    EXPECT_TRUE(b.inactive);
+    const enVector3 w{0.1f, 0.2f, 0.3f};
+    b.setAngularVelocity(w);
+    EXPECT_FLOAT_EQ(b.angularMomentum.y, 0.2f) << "R·Rᵀ·ω = ω for the identity inertia of an immovable body";
+    b.makeMovable();
+    EXPECT_FLOAT_EQ(b.mass, 80.0f);
+    EXPECT_TRUE(b.movable);
+    for (float e : b.worldInverseInertia.m) EXPECT_EQ(e, 0.0f);
+}
+
+TEST(enRigidBody, PublishesTheEntityOriginUnderItsKeyOrKeyZero) {
+    enRigidBody b;  // no entity of its name exists: key 0, which the broker treats like any other key
+    b.initialise();
+    EXPECT_EQ(b.transformKey.id, 0);
+    b.centreOfMassOffset = {0, 0.5f, 0};
+    b.position = {1, 2, 3};
+    b.publishState();
+    const float* m = enBroker::instance().getMatrix(enName());
+    EXPECT_FLOAT_EQ(m[12], 1.0f);
+    EXPECT_FLOAT_EQ(m[13], 1.5f);
+    EXPECT_FLOAT_EQ(m[14], 3.0f);
+    EXPECT_FLOAT_EQ(m[15], 1.0f);
+
+    enRigidBody::setEntityLookup([](enName) { return true; });
+    enRigidBody named(enName("Crate7"));
+    enRigidBody::setEntityLookup(nullptr);
+    EXPECT_EQ(named.transformKey, enName("Physics/Crate7/Transform"));
+}
+
+TEST(enContactList, FiltersSortsAndSkipsSamePairs) {
+    enRigidBody a, b, c;
+    a.initialise();
+    b.initialise();
+    c.initialise();
+    enContactList list;
+    list.reset(1.0f / 60.0f);
+    const float times[] = {0.5f, 0.5f, 2.0f, 2.0f, 0.1f};
+    enRigidBody* bs[] = {&b, &b, &b, &b, &c};
+    for (int i = 0; i < 5; ++i) list.add(&a, bs[i], kZero, kUp, times[i], 0, 0, 0, 0, kZero, kZero, i, -1);
+    list.contacts()[2]->droppable = false;
+    list.removeDeepContacts(1.0f);  // the droppable contact at 2.0 goes, the other one stays
+    ASSERT_EQ(list.contacts().size(), 4u);
+    list.sortByTimeValue();
+    // 2.0 (user 2) is swapped with the first entry, which puts user 0 behind user 1; the next pass
+    // keeps user 1 first because only a strictly larger value replaces the candidate.
+    const int order[] = {2, 1, 0, 4};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(list.contacts()[i]->userValueA, order[i]) << "position " << i;
+    list.removeLaterSamePair(0);  // every a-b contact
+    EXPECT_EQ(list.contacts()[0], nullptr);
+    EXPECT_EQ(list.contacts()[1], nullptr);
+    EXPECT_EQ(list.contacts()[2], nullptr);
+    EXPECT_NE(list.contacts()[3], nullptr);
+}
+
+TEST(enContactList, SeparatingContactMakesSummariesButNoImpact) {
+    enRigidBody a, b;
+    enContactList list;
+    list.reset(0.0f);
+    enContact* c = list.add(&a, &b, kZero, kUp, 0, 0, 0, 0, 0, kZero, kZero, -1, -1);
+    c->normalVelocityValue = 0.3f;
+    list.recordSummaries(*c);
+    ASSERT_NE(list.findForBody(&a), nullptr);
+    ASSERT_NE(list.findForBody(&b), nullptr);
+    EXPECT_EQ(list.findForBody(&a)->impactNormalVelocity, 0.0f);
+}
+
+TEST(enContactList, RefusesContactsWithoutBodiesOrWithNonFiniteNumbers) {
+    enRigidBody a, b;
+    enContactList list;
+    list.reset(0.0f);
+    EXPECT_EQ(list.add(&a, nullptr, kZero, kUp, 0, 0, 0, 0, 0, kZero, kZero, -1, -1), nullptr);
+    EXPECT_EQ(list.add(&a, &b, {NAN, 0, 0}, kUp, 0, 0, 0, 0, 0, kZero, kZero, -1, -1), nullptr);
+    EXPECT_EQ(list.add(&a, &b, kZero, kUp, 0, INFINITY, 0, 0, 0, kZero, kZero, -1, -1), nullptr);
+    EXPECT_TRUE(list.contacts().empty());
+}
