@@ -5,11 +5,12 @@
 #pragma once
 #include "platform/gfx/gfxTypes.h"
 
-/// Every device object counts its references; release() at zero deletes it.
+/// Every device object counts its references; release() at zero deletes it. The levels of a
+/// texture share their texture's count, as Direct3D's do, so they override both.
 class gfxResource {
 public:
-    uint32_t addRef() { return ++m_refs; }
-    uint32_t release() {
+    virtual uint32_t addRef() { return ++m_refs; }
+    virtual uint32_t release() {
         uint32_t left = --m_refs;
         if (left == 0) delete this;
         return left;

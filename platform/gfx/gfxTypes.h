@@ -285,7 +285,14 @@ struct gfxBufferDesc {
 };
 
 /// A program for the device: the first token declares its model (gfxVertexShaderVersion /
-/// gfxPixelShaderVersion), the source is GLSL for the OpenGL back-end and ignored by the others.
+/// gfxPixelShaderVersion). The source is GLSL 3.30 for the OpenGL back-end (the others ignore
+/// it), without a #version line. The device puts a prelude before it that declares:
+/// vertex programs: inputs by usage at fixed locations (aPosition 0, aBlendWeight 1,
+/// aBlendIndices 2, aNormal 3, aPointSize 4, aDiffuse 5, aSpecular 6, aTex0..aTex7 7..14,
+/// aTangent 15), the constants `uniform vec4 vc[256]`, and `vec4 gfxClip(vec4 p)`, which turns a
+/// Direct3D clip position into gl_Position; pixel programs: `uniform vec4 pc[32]` and the output
+/// `out vec4 gfxColour`. Samplers are named s0 to s7 (stage numbers). Between the two, the
+/// fixed-function varyings are `vec4 vDiffuse` and `vec4 vTex0`.
 struct gfxShaderCode {
     uint32_t versionToken = 0;
     const char* source = nullptr;

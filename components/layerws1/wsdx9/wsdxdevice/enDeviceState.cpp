@@ -97,7 +97,6 @@ enRenderStateCache::enRenderStateCache(enDeviceState* state, gfxDevice* device) 
 uint32_t enRenderStateCache::colourWriteDefault() { return g_colourWriteDefault; }
 
 void enRenderStateCache::applyDefaults(bool store) {
-    for (const auto* table : {&kRenderDefaults1, &kRenderDefaults2}) (void)table;
     auto apply = [&](const StateValue* list, size_t n) {
         for (size_t i = 0; i < n; ++i) {
             uint32_t value = list[i].state == GFX_RS_COLORWRITEENABLE ? g_colourWriteDefault : list[i].value;
