@@ -3,43 +3,41 @@
 // post-effects, shader registry, render queue, transform stack): each does nothing yet, and the
 // subsystem that builds the real one replaces its form here.
 #pragma once
+#include "engine/core/enCollisionQuery.h"
+#include "engine/core/enGraphicsHooks.h"
 #include "engine/core/enName.h"
+#include "engine/render/enParticleRenderer.h"
 
 class enDeviceState;
 
 /// The collision subsystem's segment test against entities (11 operations in its slot order).
-class enSegmentTester {
+class enSegmentTester : public enEntitySegmentTester {
 public:
-    virtual ~enSegmentTester() = default;
-    const float* hitPoint() const { return m_hitPoint; }
-    const float* hitNormal() const { return m_hitNormal; }
-    int hitPart() const { return m_hitPart; }
-    bool hit() const { return m_hit != 0; }
-    void reset() {
+    const enVector3* hitPoint() override { return &m_hitPoint; }
+    void copyHitPoint(enVector3& out) override { out = m_hitPoint; }
+    const enVector3* hitNormal() override { return &m_hitNormal; }
+    void copyHitNormal(enVector3& out) override { out = m_hitNormal; }
+    int32_t hitIndex() override { return m_hitPart; }
+    bool hasHit() override { return m_hit != 0; }
+    void begin() override {
         m_hitPart = -1;
         m_hit = 0;
     }
-    int surfaceType() const { return m_surfaceType; }
+    int32_t reserved10() override { return m_surfaceType; }
 
 private:
-    float m_hitPoint[3] = {};
+    enVector3 m_hitPoint{};
     float m_distanceSquared = 0.0f;
     unsigned char m_hit = 0;
-    float m_hitNormal[3] = {};
+    enVector3 m_hitNormal{};
     int m_hitPart = -1;
     int m_surfaceType = -1;
 };
 
 /// The collision manager (the scene query of 20 operations); answers nothing yet.
-class enCollisionManager {
-public:
-    virtual ~enCollisionManager() = default;
-};
+class enCollisionManager : public enSceneQuery {};
 
-class enCollisionDebugDisplay {
-public:
-    virtual ~enCollisionDebugDisplay() = default;
-};
+class enCollisionDebugDisplay : public enThirdQuery {};
 
 /// Textures and model caches. A device stop releases their device objects and keeps the models.
 class enResourceManager {
@@ -59,20 +57,18 @@ public:
     virtual ~enCrowdSpriteBatch() = default;
 };
 
-class enSceneRenderer {
+class enSceneRenderer : public enGraphicsInterface {
 public:
     explicit enSceneRenderer(bool occlusionQueries) : m_occlusionQueries(occlusionQueries) {}
-    virtual ~enSceneRenderer() = default;
     bool occlusionQueries() const { return m_occlusionQueries; }
 
 private:
     bool m_occlusionQueries;
 };
 
-class enModelSwitchInterface {
-public:
-    virtual ~enModelSwitchInterface() = default;
-};
+/// The model switch lookup the render system installs in the graphics hooks.
+class enModelSwitchLookup : public enModelSwitchInterface {};
+
 
 /// The post-effects chain; failed() makes the device start fail as a whole.
 class enPostEffects {
