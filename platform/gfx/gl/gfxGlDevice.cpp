@@ -941,7 +941,7 @@ gfxResult gfxGlDevice::drawIndexedPrimitive(uint32_t type, int32_t baseVertex, u
     const uint32_t n = gfxPrimitiveVertices(type, primitiveCount);
     const bool wide = indices->desc().format == GFX_FMT_INDEX32;
     const uint8_t* bytes = indices->bytes() + size_t(startIndex) * (wide ? 4 : 2);
-    uint32_t highest = 0;
+    uint32_t highest = 0, lowest = 0xFFFFFFFFu;
     for (uint32_t i = 0; i < n; ++i) {
         uint32_t v;
         if (wide) std::memcpy(&v, bytes + size_t(i) * 4, 4);
@@ -951,10 +951,12 @@ gfxResult gfxGlDevice::drawIndexedPrimitive(uint32_t type, int32_t baseVertex, u
             v = s;
         }
         highest = std::max(highest, v);
+        lowest = std::min(lowest, v);
     }
-    const int64_t last = int64_t(highest) + baseVertex;
-    if (last < 0 || last >= int64_t(streamVertices())) {
-        std::printf("gfxGlDevice: drawIndexedPrimitive reads vertex %lld of %u\n", static_cast<long long>(last), streamVertices());
+    const int64_t first = int64_t(lowest) + baseVertex, last = int64_t(highest) + baseVertex;
+    if (first < 0 || last >= int64_t(streamVertices())) {
+        std::printf("gfxGlDevice: drawIndexedPrimitive reads vertex %lld of %u\n", static_cast<long long>(first < 0 ? first : last),
+                    streamVertices());
         return GFX_ERR_INVALIDCALL;
     }
     const Layout* layout = nullptr;
