@@ -224,8 +224,8 @@ gfxFakeAdapter glAdapter(const char* description) {
     std::snprintf(a.identifier.description, sizeof a.identifier.description, "%s", description);
     std::snprintf(a.identifier.driver, sizeof a.identifier.driver, "OpenGL 3.3");
     std::snprintf(a.identifier.deviceName, sizeof a.identifier.deviceName, "gl");
-    a.identifier.driverVersionHigh = 3u << 16;
-    a.identifier.driverVersionLow = 3u << 16;
+    a.identifier.driverVersionHigh = (3u << 16) | 3u;
+    a.identifier.driverVersionLow = 0;
     a.displayFormats = {GFX_FMT_X8R8G8B8, GFX_FMT_R5G6B5};
     a.depthFormats = {GFX_FMT_D16, GFX_FMT_D24X8, GFX_FMT_D24S8, GFX_FMT_D32};
     a.textureFormats = {GFX_FMT_A8R8G8B8, GFX_FMT_X8R8G8B8, GFX_FMT_R8G8B8, GFX_FMT_R5G6B5, GFX_FMT_X1R5G5B5,
@@ -1028,11 +1028,12 @@ gfxGlSystem::gfxGlSystem() : gfxNullSystem(std::vector<gfxFakeAdapter>{}) {
         }
     }
     if (list.empty()) {
-        // No display: one adapter that renders off screen at the usual sizes.
+        // No display: one adapter that renders off screen at the usual sizes, in 32 and 16 bits.
         gfxFakeAdapter a = glAdapter(("Off-screen - " + renderer).c_str());
         a.desktop = {1024, 768, 60, GFX_FMT_X8R8G8B8};
-        for (auto [w, h] : {std::pair{640u, 480u}, {800u, 600u}, {1024u, 768u}, {1280u, 720u}, {1280u, 1024u}, {1920u, 1080u}})
-            a.modes.push_back({w, h, 60, GFX_FMT_X8R8G8B8});
+        for (uint32_t f : {uint32_t(GFX_FMT_X8R8G8B8), uint32_t(GFX_FMT_R5G6B5)})
+            for (auto [w, h] : {std::pair{640u, 480u}, {800u, 600u}, {1024u, 768u}, {1280u, 720u}, {1280u, 1024u}, {1920u, 1080u}})
+                a.modes.push_back({w, h, 60, f});
         list.push_back(a);
     }
     if (probe)
