@@ -7,6 +7,7 @@
 #include "app/enArgs.h"
 #include "app/wsApp.h"
 #include "engine/core/enGame.h"
+#include "engine/data/enDataFiles.h"
 #include "game/gaGameHooks.h"
 #include "platform/window/wsPlatform.h"
 
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     wsPlatformStartup();
     gaGameHooks::instance().setStartTokens(enArgs::instance().get(1), enArgs::instance().get(2));
     enGame::setHooks(&gaGameHooks::instance());
+    enGame::setFiles(&enDataFiles::instance());
     wsApp& app = wsApp::instance();
     if (!app.init()) {
         wsPlatformShutdown();

@@ -7,9 +7,7 @@
 
 #include "engine/core/enBroker.h"
 #include "engine/core/enName.h"
-#include "engine/core/enPropertyList.h"
-#include "engine/core/enXmlNode.h"
-#include "gaPhysicsManager/gaRecordReader.h"
+#include "gaPhysicsManager/gaFloatElements.h"
 
 namespace {
 constexpr const char* kClassName = "gaTyreDescriptorXml";
@@ -31,6 +29,7 @@ constexpr int32_t kParamIndex[gaTyreDescriptorXml::kValueCount] = {
     0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18,
     19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 31, 30, 32, 33, 34, 35, 36,
 };
+constexpr gaFloatElements kElements{kClassName, kNames, gaTyreDescriptorXml::kValueCount};
 }  // namespace
 
 gaTyreDescriptorXml::gaTyreDescriptorXml() : enXmlData(kClassName) {}
@@ -38,33 +37,22 @@ gaTyreDescriptorXml::gaTyreDescriptorXml() : enXmlData(kClassName) {}
 enXmlData* gaTyreDescriptorXml::create() const { return new gaTyreDescriptorXml(); }
 enXmlData* gaTyreDescriptorXml::clone() const { return new gaTyreDescriptorXml(*this); }
 
-const char* gaTyreDescriptorXml::valueName(int32_t index) {
-    return index >= 0 && index < kValueCount ? kNames[index] : nullptr;
-}
+const char* gaTyreDescriptorXml::valueName(int32_t index) { return kElements.name(index); }
 
-int32_t gaTyreDescriptorXml::findValue(const char* name) {
-    for (int32_t i = 0; name && i < kValueCount; ++i)
-        if (enTextEqualsNoCase(kNames[i], name)) return i;
-    return -1;
-}
+int32_t gaTyreDescriptorXml::findValue(const char* name) { return kElements.find(name); }
 
-enXmlNode* gaTyreDescriptorXml::writeFields() const {
-    enXmlNode* node = new enXmlNode(enName(kClassName));
-    enPropertyList list(node);
-    for (int32_t i = 0; i < kValueCount; ++i) list.writeFloat(kNames[i], m_values[i]);
-    return node;
-}
+enXmlNode* gaTyreDescriptorXml::writeFields() const { return kElements.write(m_values); }
 
-void gaTyreDescriptorXml::readFields(const enXmlNode* element) {
-    gaRecordReader reader(kClassName, element);
-    for (int32_t i = 0; i < kValueCount; ++i) reader.readFloat(kNames[i], m_values[i]);
-    m_rejected = !reader.ok();
-}
+void gaTyreDescriptorXml::readFields(const enXmlNode* element) { m_rejected = !kElements.read(element, m_values); }
 
 bool gaTyreDescriptorXml::copyTo(gaTyreParams& out) const {
+    if (m_rejected) {
+        std::printf("%s: not used: its last read met a malformed element\n", kClassName);
+        return false;
+    }
     for (int32_t i = 0; i < kValueCount; ++i) {
-        if (m_rejected || !std::isfinite(m_values[i])) {
-            std::printf("%s: not used: element \"%s\" was malformed or is not finite\n", kClassName, kNames[i]);
+        if (!std::isfinite(m_values[i])) {
+            std::printf("%s: not used: element \"%s\" is not finite\n", kClassName, kNames[i]);
             return false;
         }
     }

@@ -1,11 +1,7 @@
 // gaVehicleModificationsXml: 13 "FL" elements in a fixed order; stored and edited like any data record.
 #include "gaPhysicsManager/gaVehicleModificationsXml.h"
 
-#include "engine/core/enName.h"
-#include "engine/core/enPropertyList.h"
-#include "engine/core/enString.h"
-#include "engine/core/enXmlNode.h"
-#include "gaPhysicsManager/gaRecordReader.h"
+#include "gaPhysicsManager/gaFloatElements.h"
 
 namespace {
 constexpr const char* kClassName = "gaVehicleModificationsXml";
@@ -14,6 +10,7 @@ constexpr const char* kNames[gaVehicleModificationsXml::kValueCount] = {
     "RearDamperRate",  "RearRollStiffness", "RearRideHeight",   "BrakeBias",       "EngineCentreLSDBias",
     "EngineFrontLSDBias", "EngineRearLSDBias", "GearDiffRatio",
 };
+constexpr gaFloatElements kElements{kClassName, kNames, gaVehicleModificationsXml::kValueCount};
 }  // namespace
 
 gaVehicleModificationsXml::gaVehicleModificationsXml() : enXmlData(kClassName) {}
@@ -21,25 +18,10 @@ gaVehicleModificationsXml::gaVehicleModificationsXml() : enXmlData(kClassName) {
 enXmlData* gaVehicleModificationsXml::create() const { return new gaVehicleModificationsXml(); }
 enXmlData* gaVehicleModificationsXml::clone() const { return new gaVehicleModificationsXml(*this); }
 
-const char* gaVehicleModificationsXml::valueName(int32_t index) {
-    return index >= 0 && index < kValueCount ? kNames[index] : nullptr;
-}
+const char* gaVehicleModificationsXml::valueName(int32_t index) { return kElements.name(index); }
 
-int32_t gaVehicleModificationsXml::findValue(const char* name) {
-    for (int32_t i = 0; name && i < kValueCount; ++i)
-        if (enTextEqualsNoCase(kNames[i], name)) return i;
-    return -1;
-}
+int32_t gaVehicleModificationsXml::findValue(const char* name) { return kElements.find(name); }
 
-enXmlNode* gaVehicleModificationsXml::writeFields() const {
-    enXmlNode* node = new enXmlNode(enName(kClassName));
-    enPropertyList list(node);
-    for (int32_t i = 0; i < kValueCount; ++i) list.writeFloat(kNames[i], m_values[i]);
-    return node;
-}
+enXmlNode* gaVehicleModificationsXml::writeFields() const { return kElements.write(m_values); }
 
-void gaVehicleModificationsXml::readFields(const enXmlNode* element) {
-    gaRecordReader reader(kClassName, element);
-    for (int32_t i = 0; i < kValueCount; ++i) reader.readFloat(kNames[i], m_values[i]);
-    m_rejected = !reader.ok();
-}
+void gaVehicleModificationsXml::readFields(const enXmlNode* element) { m_rejected = !kElements.read(element, m_values); }

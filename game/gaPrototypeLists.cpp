@@ -3,14 +3,24 @@
 
 #include "engine/core/enAI.h"
 #include "engine/core/enXmlData.h"
+#include "gaPhysicsManager/gaDefaultParamBrokerRegistration.h"
+#include "gaPhysicsManager/gaTyreDescriptorXml.h"
+#include "gaPhysicsManager/gaVehicleDescriptorXml.h"
+#include "gaPhysicsManager/gaVehicleModificationsXml.h"
 
 namespace {
+template <typename Base, typename T> Base* make() { return new T(); }
+
 // Kept as arrays with a leading unused row so that an empty list is still a valid array.
 const enPrototypeRow<enAI> kBehaviours[] = {
     {0, nullptr, nullptr},
+    {1, "gaDefaultParamBrokerRegistration", make<enAI, gaDefaultParamBrokerRegistration>},
 };
 const enPrototypeRow<enXmlData> kXmlData[] = {
     {0, nullptr, nullptr},
+    {3, "gaVehicleDescriptorXml", make<enXmlData, gaVehicleDescriptorXml>},
+    {4, "gaTyreDescriptorXml", make<enXmlData, gaTyreDescriptorXml>},
+    {5, "gaVehicleModificationsXml", make<enXmlData, gaVehicleModificationsXml>},
 };
 }  // namespace
 

@@ -1,6 +1,8 @@
 // enAIRegistry: prototypes in registration order; the first one of a name wins.
 #include "engine/core/enAIRegistry.h"
 
+#include <cstdio>
+
 #include "engine/core/enAI.h"
 
 enAIRegistry& enAIRegistry::instance() {
@@ -20,7 +22,11 @@ enAI* enAIRegistry::findPrototype(enName classId) const {
 
 enAI* enAIRegistry::create(enName classId) const {
     const enAI* prototype = findPrototype(classId);
-    return prototype ? prototype->create() : nullptr;
+    if (!prototype) {
+        std::printf("enAIRegistry: no behaviour class \"%s\" is registered\n", classId.text() ? classId.text() : "");
+        return nullptr;
+    }
+    return prototype->create();
 }
 
 void enAIRegistry::clear() { m_prototypes.clear(); }

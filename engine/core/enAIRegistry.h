@@ -14,7 +14,7 @@ public:
     void add(enAI* prototype);
     /// The first prototype registered under the class name, or null.
     enAI* findPrototype(enName classId) const;
-    /// A fresh instance of the class, or null when no prototype matches.
+    /// A fresh instance of the class, or null (with a message) when no prototype matches.
     enAI* create(enName classId) const;
     /// Destroys every prototype.
     void clear();

@@ -55,6 +55,7 @@ enEgg::~enEgg() {
     m_part2d.reset();
     m_part3d.reset();
     m_attachment.reset();
+    enEggManager::instance().nameIndex().remove(this);  // a behaviour's destructor may have renamed it
     for (int i = 0; i < 5; ++i) enEggUnlink(this, i);
     HandleSlot& s = handleSlots()[size_t(m_handleSlot)];
     s.egg = nullptr;

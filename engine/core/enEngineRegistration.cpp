@@ -4,6 +4,7 @@
 
 #include "engine/core/enAI.h"
 #include "engine/core/enAIRegistry.h"
+#include "engine/core/enControllerRecords.h"
 #include "engine/core/enXmlData.h"
 #include "engine/core/enXmlDataRegistry.h"
 
@@ -14,6 +15,11 @@ const enPrototypeRow<enAI> kBehaviours[] = {
 };
 const enPrototypeRow<enXmlData> kXmlData[] = {
     {0, nullptr, nullptr},
+    {1, "ControllerCarParams", makeControllerCarParams},
+    {2, "ControllerCarBrokerAccess", makeControllerCarBrokerAccess},
+    {3, "ControllerMap", makeControllerMap},
+    {4, "ControllerMapPS2", makeControllerMapPS2},
+    {5, "ControllerMapXbox", makeControllerMapXbox},
 };
 }  // namespace
 

@@ -3,11 +3,14 @@
 
 #include <cstddef>
 
-class enGrowBuffer {
+#include "engine/core/enTextSink.h"
+
+// A text sink too, so the indented printer can write a document straight into it.
+class enGrowBuffer : public enTextSink {
 public:
     /// Allocates capacity bytes; a failed allocation leaves a buffer that drops every write.
     explicit enGrowBuffer(std::ptrdiff_t capacity);
-    virtual ~enGrowBuffer();
+    ~enGrowBuffer() override;
     enGrowBuffer(const enGrowBuffer&) = delete;
     enGrowBuffer& operator=(const enGrowBuffer&) = delete;
 
@@ -15,7 +18,7 @@ public:
     /// capacity, then appends. Dropped when offset or length is negative or memory cannot be had.
     void write(std::ptrdiff_t offset, const void* bytes, std::ptrdiff_t length);
     /// Appends a zero-terminated text without its zero.
-    virtual void writeText(const char* text);
+    void writeText(const char* text) override;
 
     /// The written bytes: data() up to data() + size().
     const char* data() const { return start_; }

@@ -314,9 +314,7 @@ enStringList* enPropertyCodec::parseStringList(const enXmlNode* e, enName& name)
 
 enXmlData* enPropertyCodec::parseObject(const enXmlNode* e, enName& name) {
     if (!isProperty(e, EN_BT_OBJECT)) return nullptr;
-    const enXmlData* prototype = enXmlDataRegistry::instance().findPrototype(enName(valueText(e)));
-    if (!prototype) return nullptr;
-    enXmlData* record = prototype->create();
+    enXmlData* record = enXmlDataRegistry::instance().create(enName(valueText(e)));
     if (!record) return nullptr;
     // A record written without fields keeps its defaults.
     if (const enXmlNode* fields = e->firstChildNode()) record->readFields(fields);

@@ -14,6 +14,8 @@ public:
     void add(enXmlData* prototype);
     /// The first prototype registered under the type name, or null.
     enXmlData* findPrototype(enName typeId) const;
+    /// A new, empty record of the class, or null (with a message) when no prototype matches.
+    enXmlData* create(enName typeId) const;
     /// Destroys every prototype.
     void clear();
     const std::vector<std::unique_ptr<enXmlData>>& prototypes() const { return m_prototypes; }

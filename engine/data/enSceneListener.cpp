@@ -1,4 +1,5 @@
-// enSceneListeners: an ordered, non-owning list of listeners.
+// enSceneListeners: an ordered, non-owning list of listeners, walked in place by index so that a listener
+// made or destroyed inside a notice cannot leave the walk on a freed element.
 #include "engine/data/enSceneListener.h"
 
 #include <algorithm>
@@ -18,10 +19,10 @@ enSceneListeners& enSceneListeners::instance() {
 
 void enSceneListeners::notifyLoaded(enName fileName) {
     m_sceneFile = fileName;
-    for (enSceneListener* l : m_listeners) l->sceneLoaded();
+    for (size_t i = 0; i < m_listeners.size(); ++i) m_listeners[i]->sceneLoaded();
 }
 
 void enSceneListeners::notifySaved(enName fileName) {
     m_sceneFile = fileName;
-    for (enSceneListener* l : m_listeners) l->sceneSaved();
+    for (size_t i = 0; i < m_listeners.size(); ++i) m_listeners[i]->sceneSaved();
 }

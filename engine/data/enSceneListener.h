@@ -20,7 +20,8 @@ class enSceneListeners {
 public:
     static enSceneListeners& instance();
     /// Stores the file name, then tells every listener in registration order. Listeners must not
-    /// register or unregister listeners from inside a notice: the list is walked in place.
+    /// register or unregister listeners from inside a notice: the list is walked in place (one added
+    /// then is told as well; one removed may make the next be skipped).
     void notifyLoaded(enName fileName);
     void notifySaved(enName fileName);
     /// The file of the scene last loaded or saved; 0 before the first notice.

@@ -33,6 +33,9 @@ void enLcpSolver::solve(const enLcpMatrix& matrix, const std::vector<float>& rig
     // Rows or a right-hand side of the wrong length are treated as zero where they fall short.
     m_b.resize(n, 0.0f);
     for (std::vector<float>& row : m_A) row.resize(n, 0.0f);
+    m_finite = true;
+    for (const std::vector<float>& row : m_A)
+        for (float e : row) m_finite = m_finite && std::isfinite(e);
     m_a = m_b;
     m_df.assign(n, 0.0f);
     m_da.assign(n, 0.0f);
@@ -56,12 +59,7 @@ void enLcpSolver::driveToZero(int32_t d) {
     const int32_t cap = kPivotsPerIndex * m_n;
     for (int32_t pivot = 0; pivot < cap; ++pivot) {
         if (!direction(d)) return;
-        for (int32_t r = 0; r < m_n; ++r) {
-            const std::vector<float>& row = m_A[r];
-            float sum = 0.0f;
-            for (int32_t c = 0; c < m_n; ++c) sum += row[c] * m_df[c];
-            m_da[r] = sum;
-        }
+        multiplyDirection(d);
         if (m_da[d] < 0.0f) m_da[d] = 0.0f;
         float s = 0.0f;
         int32_t j = -1;
@@ -86,6 +84,49 @@ void enLcpSolver::driveToZero(int32_t d) {
         }
     }
     ++m_capped;
+}
+
+void enLcpSolver::multiplyDirection(int32_t d) {
+    // Δf is zero outside d and the clamped indices. With a finite matrix those terms add nothing (+0 stays +0),
+    // so only the others are summed, still in index order. Rows go four at a time so that their sums overlap.
+    m_nonZero.clear();
+    if (m_finite) {
+        m_nonZero.push_back(d);
+        for (int32_t c : m_clamped)
+            if (c != d) m_nonZero.push_back(c);
+        std::sort(m_nonZero.begin(), m_nonZero.end());
+    } else {
+        for (int32_t c = 0; c < m_n; ++c) m_nonZero.push_back(c);
+    }
+    const int32_t* cols = m_nonZero.data();
+    const int32_t count = int32_t(m_nonZero.size());
+    const float* df = m_df.data();
+    int32_t r = 0;
+    for (; r + 4 <= m_n; r += 4) {
+        const float* a0 = m_A[size_t(r)].data();
+        const float* a1 = m_A[size_t(r) + 1].data();
+        const float* a2 = m_A[size_t(r) + 2].data();
+        const float* a3 = m_A[size_t(r) + 3].data();
+        float s0 = 0.0f, s1 = 0.0f, s2 = 0.0f, s3 = 0.0f;
+        for (int32_t k = 0; k < count; ++k) {
+            const int32_t c = cols[k];
+            const float x = df[c];
+            s0 = s0 + a0[c] * x;
+            s1 = s1 + a1[c] * x;
+            s2 = s2 + a2[c] * x;
+            s3 = s3 + a3[c] * x;
+        }
+        m_da[size_t(r)] = s0;
+        m_da[size_t(r) + 1] = s1;
+        m_da[size_t(r) + 2] = s2;
+        m_da[size_t(r) + 3] = s3;
+    }
+    for (; r < m_n; ++r) {
+        const float* a = m_A[size_t(r)].data();
+        float sum = 0.0f;
+        for (int32_t k = 0; k < count; ++k) sum = sum + a[cols[k]] * df[cols[k]];
+        m_da[size_t(r)] = sum;
+    }
 }
 
 bool enLcpSolver::direction(int32_t d) {

@@ -30,6 +30,8 @@ public:
 private:
     void driveToZero(int32_t d);
     bool direction(int32_t d);
+    /// Δa = A·Δf, as the dense product summed row by row in index order.
+    void multiplyDirection(int32_t d);
     void maxStep(int32_t d, float& s, int32_t& j) const;
 
     int32_t m_n = 0;
@@ -45,5 +47,7 @@ private:
     std::vector<float> m_x;
     std::vector<int32_t> m_clamped;
     std::vector<int32_t> m_unclamped;
+    std::vector<int32_t> m_nonZero;  // the indices where Δf may be non-zero, rising
+    bool m_finite = true;            // every matrix entry is finite
     enLinearSolver m_dense;
 };

@@ -5,19 +5,16 @@
 #include <cstdio>
 
 #include "engine/core/enBroker.h"
+#include "engine/core/enEggManager.h"
 #include "engine/physics/enPhysicsMath.h"
 #include "engine/physics/enRigidBodySystem.h"
 
 namespace {
-enRigidBody::EntityLookup g_entityLookup = nullptr;
-
 // Below this length a quaternion carries no usable rotation.
 constexpr float kDegenerateQuaternion = 0.001f;
 // Speeds below which restHold puts a body back at its saved pose (m/s and rad/s).
 constexpr float kRestSpeed = 0.5f;
 }  // namespace
-
-void enRigidBody::setEntityLookup(EntityLookup lookup) { g_entityLookup = lookup; }
 
 enName enRigidBody::transformKeyFor(enName entityName) {
     const char* text = entityName.text();
@@ -33,7 +30,7 @@ enRigidBody::enRigidBody(enName name)
       rotation(enIdentity33()),
       savedRotation(enIdentity33()),
       entityName(name) {
-    if (g_entityLookup && g_entityLookup(name)) transformKey = transformKeyFor(name);
+    if (enEggManager::instance().findByName(name)) transformKey = transformKeyFor(name);
 }
 
 enRigidBody::~enRigidBody() = default;

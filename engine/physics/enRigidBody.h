@@ -16,13 +16,10 @@ class enRigidBody : public enDynamicBody {
 public:
     static constexpr int32_t kStateSize = 13;
 
-    /// Answers whether an entity of that name exists now. The entity world installs it; until then none does.
-    using EntityLookup = bool (*)(enName entityName);
-    static void setEntityLookup(EntityLookup lookup);
-
     /// The broker key "Physics/" + entity name + "/Transform".
     static enName transformKeyFor(enName entityName);
 
+    /// The transform key is made only when the entity manager knows an entity of that name now.
     explicit enRigidBody(enName entityName = enName());
     ~enRigidBody() override;
     enRigidBody(const enRigidBody&) = delete;

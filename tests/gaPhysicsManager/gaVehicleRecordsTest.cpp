@@ -287,6 +287,30 @@ TEST(gaVehicleDescriptorXml, BadInputIsReportedByRecordAndElementAndNeverApplied
     EXPECT_NE(testing::internal::GetCapturedStdout().find("\"WheelBase\""), std::string::npos);
 }
 
+TEST(gaVehicleDescriptorXml, GearsAboveSixteenAreClampedKeepingReverseAndNeutral) {
+    Descriptor source;
+    source.fillFrom(gaVehicleParams::makeDefault("Default"));
+    std::unique_ptr<enXmlNode> fields(source.writeFields());
+    for (enXmlNode* e = fields->firstChildNode(); e; e = e->nextSiblingNode())
+        if (std::string(e->findAttribute(enName("N"))) == "Gears")
+            for (enXmlNode::Attribute& a : e->attributes)
+                if (a.name == enName("V")) a.text.assign("40");
+    Descriptor d;
+    testing::internal::CaptureStdout();
+    d.readFields(fields.get());
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("gaVehicleDescriptorXml: element \"Gears\" is 40"), std::string::npos) << out;
+    gaVehicleParams p;
+    ASSERT_TRUE(d.applyTo(p));
+    ASSERT_EQ(p.engine.Gears, 16);
+    ASSERT_EQ(p.engine.GearRatio.size(), 16u);
+    ASSERT_EQ(p.engine.ChangeUpRevs.size(), 16u);
+    EXPECT_FLOAT_EQ(p.engine.GearRatio[0], -9.40338f) << "reverse";
+    EXPECT_EQ(p.engine.GearRatio[1], 0.0f) << "neutral keeps its ratio 0";
+    EXPECT_FLOAT_EQ(p.engine.GearRatio[6], 1.14668f);
+    EXPECT_EQ(p.engine.GearRatio[15], 0.0f) << "positions the record never held";
+}
+
 TEST(gaTyreDescriptorXml, RoundTripsAndFetchesIntoATyreRecord) {
     gaTyreDescriptorXml tyre;
     for (int32_t i = 0; i < gaTyreDescriptorXml::kValueCount; ++i) tyre.setValue(i, 1.0f + 0.5f * float(i));

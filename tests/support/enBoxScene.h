@@ -1,5 +1,6 @@
 // Boxes over a fixed ground plane, stepped through the sub-step order of the physics manager; shared by tests and benchmarks.
 #pragma once
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include "engine/physics/enContactScratch.h"
 #include "engine/physics/enFrictionStage.h"
 #include "engine/physics/enImpulseSolver.h"
+#include "engine/physics/enLcpSolver.h"
 #include "engine/physics/enPenetrationSolver.h"
 #include "engine/physics/enPhysicsMath.h"
 #include "engine/physics/enRigidBody.h"
@@ -67,8 +69,35 @@ public:
         b.linearMomentum = v * b.mass;
     }
 
-    /// One sub-step: save, integrate, make contacts, the deep-contact filter and the three stages.
-    void subStep() {
+    /// `count` unit cubes of 10 kg in a row along x, upright with their bottom faces 2 mm below the plane,
+    /// falling at 0.5 m/s and sliding at 1 m/s: each makes 4 colliding contacts on the next sub-step.
+    void addLandingRow(int count) {
+        for (int i = 0; i < count; ++i) {
+            enRigidBody& b = addBox({2.0f * float(i), 0.498f, 0}, {0.5f, 0.5f, 0.5f}, 10.0f);
+            setVelocity(b, {1.0f, -0.5f, 0});
+            float s[enRigidBody::kStateSize];
+            b.getState(s);
+            b.setState(s);
+        }
+        m_start.clear();
+        for (const Box& box : boxes) {
+            m_start.emplace_back();
+            box.body->getState(m_start.back().data());
+        }
+    }
+
+    /// Puts the boxes of addLandingRow back where they started, with no contact force left over.
+    void restart() {
+        for (size_t i = 0; i < boxes.size() && i < m_start.size(); ++i) {
+            enRigidBody& b = *boxes[i].body;
+            b.setState(m_start[i].data());
+            b.contactForce = b.contactTorque = enVector3{};
+        }
+    }
+
+    /// The first part of a sub-step: save, integrate, make contacts, the deep-contact filter, classification
+    /// and order, and the contact accumulators zeroed.
+    void prepareContacts() {
         for (Box& box : boxes) {
             enRigidBody& b = *box.body;
             b.savedPosition = b.position;
@@ -84,9 +113,28 @@ public:
         list.removeDeepContacts(10.0f * kSubStep);
         scratch.prepare(list, 0.0f);
         for (Box& box : boxes) box.body->contactForce = box.body->contactTorque = enVector3{};
+    }
+
+    /// One sub-step: prepareContacts, then the three stages.
+    void subStep() {
+        prepareContacts();
         impulses.solve(list);
         penetration.solve(list);
         friction.run(list, scratch);
+    }
+
+    /// The impulse stage's problem for the prepared contacts: the response matrix and right-hand side of
+    /// the approaching ones.
+    void impulseProblem(enLcpMatrix& A, std::vector<float>& b) const {
+        std::vector<const enContact*> active;
+        for (const enContact* c : list.contacts())
+            if (c && c->normalVelocityValue < 0.0f) active.push_back(c);
+        enResizeLcpMatrix(A, active.size());
+        b.resize(active.size());
+        for (size_t i = 0; i < active.size(); ++i) {
+            for (size_t j = 0; j < active.size(); ++j) A[i][j] = enImpulseSolver::response(*active[i], *active[j]);
+            b[i] = active[i]->normalVelocityValue * (active[i]->restitution + 1.0f);
+        }
     }
 
     /// Kinetic plus potential energy of the boxes (potential from y = 0 with each box's own gravity).
@@ -189,4 +237,7 @@ public:
     enImpulseSolver impulses;
     enPenetrationSolver penetration;
     enFrictionStage friction;
+
+private:
+    std::vector<std::array<float, enRigidBody::kStateSize>> m_start;
 };

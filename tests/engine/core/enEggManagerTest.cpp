@@ -5,6 +5,8 @@
 #include "engine/core/enGraphicsHooks.h"
 #include "engine/core/enResourceGroupStack.h"
 #include "engine/core/enView.h"
+#include "engine/data/enSceneListener.h"
+#include "tests/support/enWorldScenario.h"
 #include "tests/support/worldFixture.h"
 
 namespace {
@@ -180,22 +182,50 @@ TEST_F(WorldFixture, ClearFromInsideABehaviourDoesNothing) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "clearer:gone"), 1);
 }
 
-TEST_F(WorldFixture, HandleToAKilledAndDeletedEntityReadsAsGone) {
-    enEgg* target = makeRecordingEgg(&log, "target");
-    enEgg* watcher = makeRecordingEgg(&log, "watcher");
-    enEggHandle ref = target->handle();
+TEST_F(WorldFixture, ReferenceToAKilledEntityReadsAsEmptyOnceItIsDeleted) {
+    // Another entity's behaviour keeps the reference across ticks and reads it every tick.
+    struct Watcher : enAI {
+        Watcher(enEggHandle target, std::vector<bool>* seen) : enAI("Watcher"), target(target), seen(seen) {}
+        enAI* create() const override { return new Watcher({}, nullptr); }
+        void update(enEgg*) override { seen->push_back(target.get() != nullptr); }
+        enEggHandle target;
+        std::vector<bool>* seen;
+    };
+    std::vector<bool> seen;
+    enEgg* target = new enEgg();
+    enEgg* watcher = new enEgg();
+    watcher->setBehaviour(0, new Watcher(target->handle(), &seen));
     world().update();
     target->deleteDelay = 1;
     target->kill();
     world().update();
-    EXPECT_EQ(ref.get(), target) << "killed but not yet deleted";
     world().update();
-    EXPECT_EQ(ref.get(), nullptr);
-    enEgg* reuse = new enEgg();  // may take the freed slot; the old handle must not see it
-    EXPECT_EQ(ref.get(), nullptr);
+    EXPECT_EQ(seen, (std::vector<bool>{true, true, false})) << "seen while killed, gone once deleted";
+    enEgg* reuse = new enEgg();  // may take the freed slot; the old reference must not see it
+    world().update();
+    EXPECT_FALSE(seen.back());
     EXPECT_EQ(reuse->handle().get(), reuse);
     EXPECT_EQ(watcher->handle().get(), watcher);
     EXPECT_TRUE(enEggHandle().isEmpty());
+    enEggHandle cleared = reuse->handle();
+    cleared.reset();
+    EXPECT_TRUE(cleared.isEmpty());
+}
+
+TEST_F(WorldFixture, EntityRenamedByItsBehavioursDestructorLeavesNoNameBehind) {
+    struct Renamer : enAI {
+        explicit Renamer(enEgg* egg) : enAI("Renamer"), egg(egg) {}
+        ~Renamer() override { egg->setName(enName("Renamed")); }
+        enAI* create() const override { return nullptr; }
+        enEgg* egg;
+    };
+    enEgg* egg = new enEgg();
+    egg->setName(enName("Original"));
+    egg->setBehaviour(0, new Renamer(egg));
+    egg->kill();
+    world().update();
+    EXPECT_EQ(world().findByName(enName("Original")), nullptr);
+    EXPECT_EQ(world().findByName(enName("Renamed")), nullptr);
 }
 
 TEST_F(WorldFixture, GroupsAreKilledAndShownTogether) {
@@ -328,6 +358,11 @@ TEST_F(WorldFixture, DrawOrderRules) {
          {{5, 1}, {4, 1}, {3, 1}}, [](std::vector<enEgg*>& e) { e[2]->setDrawPriority(9); }, false, {0, 2, 1}},
         {"a priority change with markDirty is fully sorted",
          {{5, 1}, {4, 1}, {3, 1}}, [](std::vector<enEgg*>& e) { e[2]->setDrawPriority(9); }, true, {2, 0, 1}},
+        {"a scene-loaded notice gives a full sort",
+         {{3, 40}, {3, 30}, {3, 20}, {3, 10}}, [](std::vector<enEgg*>& e) {
+             placeAt(e[3], 0, 0, 99);
+             enSceneListeners::instance().notifyLoaded(enName("data/pc/scenes/order.xml"));
+         }, false, {3, 0, 1, 2}},
         {"the bubble pass measures later entities by their 2D part when they have one",
          {{3, 50}, {3, 40}}, [](std::vector<enEgg*>& e) {
              e[1]->set2d(new en2d());
@@ -401,4 +436,27 @@ TEST_F(WorldFixture, PoppedResourceGroupsAreReleasedAtTheEndOfTheUpdate) {
     EXPECT_EQ(releaser.released, std::vector<enName>{enName("level")});
     stack.setReleaser(nullptr);
     stack.clear();
+}
+
+TEST_F(WorldFixture, BuiltWorldTicksEveryBehaviourAndKeepsTheDrawOrderByPriority) {
+    std::vector<enEgg*> eggs = buildWorldScenario(300);
+    for (int tick = 0; tick < 30; ++tick) world().update();
+    auto counter = [](enEgg* e) { return static_cast<enScenarioCounterAI*>(e->behaviour(1)); };
+    for (enEgg* e : eggs) ASSERT_EQ(counter(e)->updates, 31);
+    // The bubble passes never put a lower priority ahead of a greater one.
+    std::vector<enEgg*> order = drawList(0);
+    ASSERT_EQ(order.size(), eggs.size());
+    for (size_t i = 1; i < order.size(); ++i) ASSERT_GE(order[i - 1]->drawPriority, order[i]->drawPriority) << i;
+    // A full sort orders each priority by distance, farther first.
+    world().drawOrder().markDirty();
+    world().update();
+    order = drawList(0);
+    auto distance = [](enEgg* e) {
+        const enMatrix44& m = e->part3d()->transform;
+        return m.m[3][0] * m.m[3][0] + m.m[3][1] * m.m[3][1] + m.m[3][2] * m.m[3][2];
+    };
+    for (size_t i = 1; i < order.size(); ++i) {
+        if (order[i - 1]->drawPriority != order[i]->drawPriority) continue;
+        ASSERT_GE(distance(order[i - 1]), distance(order[i])) << i;
+    }
 }

@@ -1,9 +1,11 @@
-// The input and collision-query holders answer with their do-nothing objects until devices are installed.
+// The input, collision-query and network holders answer with their do-nothing objects until devices are installed.
 #include <gtest/gtest.h>
 
 #include "engine/core/enCollisionQuery.h"
 #include "engine/core/enInputManager.h"
 #include "engine/core/enString.h"
+#include "engine/core/wsNetServices.h"
+#include "engine/core/wsNetTransport.h"
 
 TEST(enInputManager, ControllerOutsideTheListIsTheNullController) {
     enInputManager& input = enInputManager::instance();
@@ -74,4 +76,38 @@ TEST(enCollisionQuery, ResetToDefaultsPutsTheNullObjectsBack) {
     EXPECT_FALSE(q.sceneQuery->query(0, 0, 0, 0));
     EXPECT_NE(q.sceneQuery->reserved10(0, 0, 0, 0), nullptr);
     EXPECT_EQ(q.segmentTester->reserved10(), -1);
+}
+
+TEST(wsNetTransportHolder, DoNothingTransportFailsEveryCallUntilOneIsInstalled) {
+    wsNetTransportHolder& holder = wsNetTransportHolder::instance();
+    wsNetTransport* t = holder.current();
+    ASSERT_EQ(t, holder.defaultTransport());
+    const char data[4] = {1, 2, 3, 4};
+    EXPECT_FALSE(t->start());
+    EXPECT_EQ(t->sendTo(data, 4, 0x7F000001, 22227), -1);
+    EXPECT_EQ(t->broadcast(data, 4, 22227), -1);
+    EXPECT_EQ(t->tcpSend(data, 4, 3), -1);
+    EXPECT_EQ(t->reserved5(), -1);
+    EXPECT_EQ(t->reserved6(), -1);
+    EXPECT_EQ(t->listenUdp(22227, nullptr), -1);
+    EXPECT_EQ(t->listenTcp(22227, nullptr), -1);
+    EXPECT_EQ(t->reserved11(), -1);
+    EXPECT_EQ(t->ownAddress(), 0u);
+    EXPECT_EQ(t->ownHostName(), nullptr);
+    char text[16] = "unchanged";
+    t->formatAddress(0x7F000001, text, sizeof text);
+    EXPECT_STREQ(text, "unchanged");
+    EXPECT_EQ(t->timer1Seconds(), 0.0f);
+    EXPECT_EQ(t->timer2Seconds(), 0.0f);
+    EXPECT_TRUE(t->networkAvailable());
+
+    struct Started : wsNetTransport {
+        bool start() override { return true; }
+    } real;
+    holder.setCurrent(&real);
+    EXPECT_TRUE(holder.current()->start());
+    holder.setCurrent(nullptr);
+    EXPECT_EQ(holder.current(), holder.defaultTransport());
+    EXPECT_EQ(wsNetServices::instance().voiceChat, nullptr);
+    EXPECT_EQ(wsNetServices::instance().onlineService, nullptr);
 }

@@ -1,6 +1,7 @@
 // The game object's lifecycle through the game interface, and its settings-profile requests.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/core/enAIRegistry.h"
 #include "engine/core/enAdvertDeviceReset.h"
 #include "engine/core/enBroker.h"
+#include "engine/core/enEngineRegistration.h"
 #include "engine/core/enFrameCounters.h"
 #include "engine/core/enGame.h"
 #include "engine/core/enGameHooks.h"
@@ -51,7 +53,11 @@ struct RecordingHooks : enGameHooks {
         recordsAtRegisterRecords = enXmlDataRegistry::instance().prototypes().size();
         behavioursAtRegisterRecords = enAIRegistry::instance().prototypes().size();
     }
-    void update() override { calls.push_back("update"); }
+    void update() override {
+        calls.push_back("update");
+        if (onUpdate) onUpdate();
+    }
+    std::function<void()> onUpdate;
     bool init() override {
         calls.push_back("init");
         titleAtInit = enBroker::instance().exists(kTitle);
@@ -120,7 +126,9 @@ struct MemoryFiles : enGameFiles {
     void deleteFinished() override {
         ++deleteFinishedCalls;
         events.push_back("deleteFinished");
+        if (onDeleteFinished) onDeleteFinished();
     }
+    std::function<void()> onDeleteFinished;
 };
 
 class GameFixture : public ::testing::Test {
@@ -162,7 +170,7 @@ TEST_F(GameFixture, FullResetRunsItsStepsInOrder) {
     EXPECT_FALSE(hooks.titleExistedAtRegister) << "the scene reset removes the scope-1 defaults";
     EXPECT_EQ(hooks.engineTicksAtRegister, 0);
     EXPECT_EQ(hooks.musicVolumeAtRegister, 1.0f);
-    EXPECT_EQ(hooks.recordsAtRegisterRecords, 0u);
+    EXPECT_EQ(hooks.recordsAtRegisterRecords, engineXmlDataTable().size()) << "the engine's records come first";
     EXPECT_EQ(hooks.behavioursAtRegisterRecords, 1u);
     EXPECT_EQ(enSceneManager::instance().framesNotDrawn, 3);
 }
@@ -180,7 +188,9 @@ TEST_F(GameFixture, OneTickRunsTheStepsInOrderAndCountsOneTick) {
     enEgg* egg = makeRecordingEgg(&log, "behaviour");
     static RecordingHooks* s_hooks;
     s_hooks = &hooks;
-    recorder(egg)->onUpdate = [](enEgg*) { s_hooks->calls.push_back("behaviour"); };
+    recorder(egg)->onUpdate = [](enEgg*) {
+        s_hooks->calls.push_back(adDeviceReset() ? "behaviour, advert flag still set" : "behaviour");
+    };
     enView& view = enViewSet::instance().view(0);
     view.update();
     setAdDeviceReset(true);
@@ -189,20 +199,34 @@ TEST_F(GameFixture, OneTickRunsTheStepsInOrderAndCountsOneTick) {
     int32_t sceneTicks = enFrameCounters::instance().sceneCounter().ticks;
     enRandom expected = enRandom::instance();
     expected.nextUnit();
+    view.transform.m[3][0] = 4;  // moved before the tick: stored as the previous state at its start
+
+    // The game interface's update comes after the whole engine step begin.
+    hooks.onUpdate = [&] {
+        EXPECT_EQ(enFrameCounters::instance().engineCounter().ticks, ticks + 1);
+        EXPECT_EQ(enRandom::instance().state, expected.state);
+        EXPECT_EQ(view.previousTransform.m[3][0], 4.0f);
+    };
+    // The finished file jobs are deleted last, after the views were updated.
+    files.onDeleteFinished = [&] { EXPECT_EQ(view.previousTransform.m[0][1], 1.0f); };
 
     game.stepBegin();
     EXPECT_EQ(enRandom::instance().state, expected.state) << "one number drawn and dropped";
     EXPECT_EQ(enFrameCounters::instance().engineCounter().ticks, ticks + 1);
     EXPECT_EQ(enFrameCounters::instance().sceneCounter().ticks, sceneTicks + 1);
-    view.transform.m[3][0] = 4;  // a camera moves during the tick
+    // A camera turns 90 degrees about its z axis during the world update.
+    view.transform.m[0][0] = 0;
+    view.transform.m[0][1] = 1;
+    view.transform.m[1][0] = -1;
+    view.transform.m[1][1] = 0;
     game.stepUpdate();
-    EXPECT_EQ(hooks.calls, (std::vector<std::string>{"update", "behaviour"}));
-    EXPECT_FALSE(adDeviceReset());
-    EXPECT_EQ(view.previousTransform.m[3][0], 0.0f) << "stored at the start of the tick";
+    EXPECT_EQ(hooks.calls, (std::vector<std::string>{"update", "behaviour, advert flag still set"}));
+    EXPECT_FALSE(adDeviceReset()) << "cleared after the world update";
     game.stepEnd();
-    EXPECT_EQ(view.previousTransform.m[3][0], 0.0f) << "a small move stays interpolated across the update";
     EXPECT_EQ(files.deleteFinishedCalls, 1);
+    EXPECT_EQ(view.previousTransform.m[0][1], 1.0f) << "a jump is not interpolated";
     EXPECT_EQ(enFrameCounters::instance().engineCounter().ticks, ticks + 1);
+    EXPECT_EQ(hooks.calls.size(), 2u);
 }
 
 TEST_F(GameFixture, InitSetsTheDefaultsBeforeAskingTheInterface) {

@@ -1,6 +1,9 @@
 // Scene-loaded listeners: told in registration order, of loads and saves, with the file name stored first.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,4 +51,21 @@ TEST(enSceneListeners, DestroyedListenerIsNoLongerTold) {
     delete b;
     enSceneListeners::instance().notifySaved(enName("x.xml"));
     EXPECT_EQ(g_log, (std::vector<std::string>{"a saved", "c saved"}));
+}
+
+TEST(enSceneListeners, ListenersMadeInsideANoticeDoNotBreakTheWalk) {
+    g_log.clear();
+    struct Maker : enSceneListener {
+        std::vector<std::unique_ptr<Listener>> made;
+        void sceneLoaded() override {
+            if (made.empty())  // enough to move the list to new storage while it is walked
+                for (int i = 0; i < 40; ++i) made.push_back(std::make_unique<Listener>("new"));
+        }
+    };
+    Maker maker;
+    Listener after("after");
+    enSceneListeners::instance().notifyLoaded(enName("x.xml"));
+    ASSERT_FALSE(g_log.empty());
+    EXPECT_EQ(g_log.front(), "after loaded x.xml");
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "new loaded x.xml"), 40) << "listeners added are told too";
 }

@@ -73,6 +73,29 @@ TEST(enBoxScenario, TwoBoxesPushedTogetherSeparate) {
     EXPECT_GT(right.velocity.x - left.velocity.x, 0.0f) << "the boxes do not move apart";
 }
 
+TEST(enBoxScenario, RowOfLandingBoxesMakesFourCollidingContactsEachAndIsCaught) {
+    enBoxScene scene;
+    scene.addLandingRow(16);
+    scene.prepareContacts();
+    ASSERT_EQ(scene.list.contacts().size(), 64u);
+    for (const enContact* c : scene.list.contacts()) EXPECT_EQ(c->contactClass, enContact::COLLIDING);
+    enLcpMatrix A;
+    std::vector<float> b;
+    scene.impulseProblem(A, b);
+    EXPECT_EQ(A.size(), 64u);
+    scene.impulses.solve(scene.list);
+    scene.penetration.solve(scene.list);
+    scene.friction.run(scene.list, scene.scratch);
+    for (const enBoxScene::Box& box : scene.boxes) {
+        EXPECT_GT(box.body->velocity.y, -0.05f) << "a box went on falling";
+        EXPECT_LT(box.body->contactForce.x, 0.0f) << "no friction force against the slide";
+    }
+    // A restart poses the same sub-step again.
+    scene.restart();
+    scene.prepareContacts();
+    EXPECT_EQ(scene.list.contacts().size(), 64u);
+}
+
 namespace {
 // A drop, a slide and a collision in one scene, run for 5 s.
 enBoxScene& runMixedScene(enBoxScene& scene) {

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <random>
 
 #include "engine/physics/enContactList.h"
 #include "engine/physics/enContactScratch.h"
@@ -12,6 +11,7 @@
 #include "engine/physics/enPenetrationSolver.h"
 #include "engine/physics/enPhysicsMath.h"
 #include "engine/physics/enRigidBody.h"
+#include "tests/support/enLcpProblems.h"
 
 namespace {
 const enVector3 kZero{};
@@ -70,24 +70,11 @@ TEST(enLcpSolver, CyclingProblemEndsWithinThePivotCap) {
 }
 
 TEST(enLcpSolver, ContactLikeProblemsMeetTheComplementarityConditions) {
-    std::mt19937 rng(7);
-    std::uniform_real_distribution<float> u(-1.0f, 1.0f);
-    for (int trial = 0; trial < 20; ++trial) {
+    for (uint32_t trial = 1; trial <= 20; ++trial) {
         const size_t n = 16;
-        // A = M·Mᵀ + n·I: symmetric positive definite, as a response matrix of contacts is.
-        std::vector<std::vector<float>> M(n, std::vector<float>(n));
-        for (auto& row : M)
-            for (float& e : row) e = u(rng);
-        enLcpMatrix A(n, std::vector<float>(n));
-        std::vector<float> b(n);
-        for (size_t i = 0; i < n; ++i) {
-            for (size_t j = 0; j < n; ++j) {
-                float s = 0;
-                for (size_t k = 0; k < n; ++k) s += M[i][k] * M[j][k];
-                A[i][j] = s + (i == j ? float(n) : 0.0f);
-            }
-            b[i] = 4.0f * u(rng);
-        }
+        enLcpMatrix A;
+        std::vector<float> b;
+        makeCoupledLcp(n, trial, A, b);
         enLcpSolver lcp;
         std::vector<float> f;
         lcp.solve(A, b, f);
@@ -187,4 +174,85 @@ TEST(enContactStages, ParallelEdgesGiveNoNaN) {
     enFrictionStage::frictionForces(c);
     EXPECT_TRUE(enIsFinite(c.forceA));
     EXPECT_TRUE(enIsFinite(c.torqueA));
+}
+
+TEST(enImpulseSolver, RetryPassGoesOnWhileTheEnergyStaysAboveATenthOfItsValueBefore) {
+    // Two unit bodies fall at 2 m/s onto the ground; the second has a restitution of 3, so the first solve
+    // gains energy. The retry undoes both impulses and drops the second contact; the first one's result
+    // stands only when its own energy ratio (its restitution squared) is at most 0.101.
+    const struct {
+        const char* shows;
+        float restitution;
+        float firstSpeed;
+        int removed;
+    } rows[] = {
+        {"ratio 0.25 is above 0.101: the pass goes on and undoes every impulse", 0.5f, -2.0f, 2},
+        {"ratio 0.09 is at most 0.101: the bounce of the first contact stands", 0.3f, 0.6f, 1},
+    };
+    for (const auto& row : rows) {
+        Ground g;
+        enRigidBody first, second;
+        for (enRigidBody* b : {&first, &second}) {
+            b->initialise();
+            b->linearMomentum = {0, -2, 0};
+            refresh(*b);
+        }
+        second.position = {5, 0, 0};
+        enContactList list;
+        list.reset(0.0f);
+        list.add(&first, &g.body, first.position, kUp, 0, 0, row.restitution, 0, 0, kZero, kZero, -1, -1);
+        list.add(&second, &g.body, second.position, kUp, 0, 0, 3.0f, 0, 0, kZero, kZero, -1, -1);
+        enContactScratch scratch;
+        scratch.prepare(list, 0.0f);
+        enImpulseSolver impulses;
+        impulses.solve(list);
+        EXPECT_NEAR(first.velocity.y, row.firstSpeed, 1e-5f) << row.shows;
+        EXPECT_NEAR(second.velocity.y, -2.0f, 1e-5f) << row.shows << ": the gaining contact was not undone";
+        EXPECT_EQ(impulses.retries(), row.removed) << row.shows;
+    }
+}
+
+TEST(enContactStages, DegenerateContactsNeverMakeANaN) {
+    Ground g, g2;
+    enRigidBody box;
+    box.initialise();
+    box.mass = 2.0f;
+    box.inverseMass = 0.5f;
+    box.bodyInertia = {{0.3f, 0, 0, 0, 0.3f, 0, 0, 0, 0.3f}};
+    box.bodyInverseInertia = {{1 / 0.3f, 0, 0, 0, 1 / 0.3f, 0, 0, 0, 1 / 0.3f}};
+    box.position = {0, 0.5f, 0};
+    box.linearMomentum = {1, -6, 0.5f};
+    box.angularMomentum = {0.2f, 0.1f, -0.3f};
+    box.appliedForce = {0, -19.62f, 0};
+    refresh(box);
+    const enVector3 corner{0.5f, 0, 0.5f};
+    const enVector3 x{1, 0, 0};
+    enContactList list;
+    list.reset(1.0f / 60.0f);
+    // The same contact twice makes both solvers' matrices singular.
+    list.add(&box, &g.body, corner, kUp, 0.01f, 0.01f, 0.5f, 0.8f, enContact::VERTEX_FACE, kZero, kZero, -1, -1);
+    list.add(&box, &g.body, corner, kUp, 0.01f, 0.01f, 0.5f, 0.8f, enContact::VERTEX_FACE, kZero, kZero, -1, -1);
+    // Opposite normals at one point, a zero normal, parallel edges, and a pair of immovable bodies.
+    list.add(&box, &g.body, corner, {0, -1, 0}, 0.02f, 0.3f, 0.5f, 0.8f, enContact::VERTEX_FACE, kZero, kZero, -1, -1);
+    list.add(&box, &g.body, {-0.5f, 0, 0.5f}, kZero, 0.0f, 0.0f, 1.0f, 1.0f, enContact::VERTEX_FACE, kZero, kZero, -1, -1);
+    list.add(&box, &g.body, {-0.5f, 0, -0.5f}, kUp, 0.05f, 0.05f, 1.0f, 1.0f, enContact::EDGE_EDGE, x, x, -1, -1);
+    list.add(&g.body, &g2.body, kZero, kUp, 0.0f, 0.1f, 1.0f, 1.0f, enContact::VERTEX_FACE, kZero, kZero, -1, -1);
+    enContactScratch scratch;
+    scratch.prepare(list, 0.01f);
+    enImpulseSolver impulses;
+    enPenetrationSolver penetration;
+    enFrictionStage friction;
+    impulses.solve(list);
+    penetration.solve(list);
+    friction.run(list, scratch);
+    for (const enRigidBody* b : {&box, &g.body, &g2.body}) {
+        float s[13];
+        b->getState(s);
+        for (float v : s) EXPECT_TRUE(std::isfinite(v));
+        EXPECT_TRUE(enIsFinite(b->velocity) && enIsFinite(b->angularVelocity));
+        EXPECT_TRUE(enIsFinite(b->contactForce) && enIsFinite(b->contactTorque));
+    }
+    for (float f : impulses.impulses()) EXPECT_TRUE(std::isfinite(f));
+    for (float d : penetration.displacements()) EXPECT_TRUE(std::isfinite(d));
+    EXPECT_GT(box.velocity.y, -3.0f) << "the box was not stopped at all";
 }

@@ -2,8 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "engine/core/enBroker.h"
+#include "engine/core/enEgg.h"
+#include "engine/core/enEggManager.h"
 #include "engine/physics/enContactList.h"
 #include "engine/physics/enContactScratch.h"
 #include "engine/physics/enFrictionStage.h"
@@ -102,15 +106,22 @@ float frictionCap(float gravity) {
     return enLength(c->forceA);
 }
 
+// Takes every record the pool has, then one more. The pool is shared by all lists, so when earlier
+// work grew it past one list's 1024, further lists take the rest.
 float poolGrowth() {
-    enContactList list;
-    list.reset(0.0f);
+    std::vector<std::unique_ptr<enContactList>> lists;
+    lists.push_back(std::make_unique<enContactList>());
+    lists.back()->reset(0.0f);
     enRigidBody a, b;
     const size_t before = enContactList::contactPoolCapacity();
-    if (before >= enContactList::kMaxContacts) return 128.0f;  // another list grew the pool to its limit already
-    for (size_t i = 0; i < before; ++i) list.add(&a, &b, kZero, kUp, 0, 0, 0, 0, 0, kZero, kZero, -1, -1);
+    auto take = [&] {
+        if (lists.back()->contacts().size() == enContactList::kMaxContacts)
+            lists.push_back(std::make_unique<enContactList>());
+        lists.back()->add(&a, &b, kZero, kUp, 0, 0, 0, 0, 0, kZero, kZero, -1, -1);
+    };
+    for (size_t i = 0; i < before; ++i) take();
     if (enContactList::contactPoolCapacity() != before) return -1.0f;
-    list.add(&a, &b, kZero, kUp, 0, 0, 0, 0, 0, kZero, kZero, -1, -1);
+    take();
     return float(enContactList::contactPoolCapacity() - before);
 }
 
@@ -260,10 +271,14 @@ TEST(enRigidBody, PublishesTheEntityOriginUnderItsKeyOrKeyZero) {
     EXPECT_FLOAT_EQ(m[14], 3.0f);
     EXPECT_FLOAT_EQ(m[15], 1.0f);
 
-    enRigidBody::setEntityLookup([](enName) { return true; });
+    enEggManager::instance().clear();
+    enRigidBody before(enName("Crate7"));
+    EXPECT_EQ(before.transformKey.id, 0) << "no entity of the name yet";
+    enEgg* crate = new enEgg();
+    crate->setName(enName("Crate7"));
     enRigidBody named(enName("Crate7"));
-    enRigidBody::setEntityLookup(nullptr);
     EXPECT_EQ(named.transformKey, enName("Physics/Crate7/Transform"));
+    enEggManager::instance().clear();
 }
 
 TEST(enContactList, FiltersSortsAndSkipsSamePairs) {

@@ -1,0 +1,69 @@
+// The contact LCP solver alone for n = 4, 16 and 64: the impulse and penetration problems of n/4 landing boxes,
+// and n contacts that all push on one another.
+#include <benchmark/benchmark.h>
+
+#include "engine/physics/enLcpSolver.h"
+#include "engine/physics/enPenetrationSolver.h"
+#include "tests/support/enBoxScene.h"
+#include "tests/support/enLcpProblems.h"
+
+// Each box touches only the ground, so the matrix is made of 4 x 4 blocks, as for cars apart on a track.
+static void BM_LcpLandingBoxes(benchmark::State& state) {
+    const int n = int(state.range(0));
+    enBoxScene scene;
+    scene.addLandingRow(n / 4);
+    scene.prepareContacts();
+    enLcpMatrix A;
+    std::vector<float> b, f;
+    scene.impulseProblem(A, b);
+    enLcpSolver lcp;
+    for (auto _ : state) {
+        lcp.solve(A, b, f);
+        benchmark::DoNotOptimize(f.data());
+    }
+    state.counters["n"] = double(A.size());
+    state.counters["capped"] = double(lcp.cappedIndices());
+    state.counters["clamped"] = double(lcp.clampedList().size());
+}
+BENCHMARK(BM_LcpLandingBoxes)->Arg(4)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond);
+
+// Every contact coupled to every other: the worst case, a pile of bodies all touching.
+static void BM_LcpCoupled(benchmark::State& state) {
+    enLcpMatrix A;
+    std::vector<float> b, f;
+    makeCoupledLcp(size_t(state.range(0)), 7, A, b);
+    enLcpSolver lcp;
+    for (auto _ : state) {
+        lcp.solve(A, b, f);
+        benchmark::DoNotOptimize(f.data());
+    }
+    state.counters["capped"] = double(lcp.cappedIndices());
+    state.counters["clamped"] = double(lcp.clampedList().size());
+}
+BENCHMARK(BM_LcpCoupled)->Arg(4)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond);
+
+// The penetration stage's problem of n/4 landing boxes: each box's 4 contacts push one body along one normal.
+static void BM_LcpPenetrationBoxes(benchmark::State& state) {
+    const int n = int(state.range(0));
+    enBoxScene scene;
+    scene.addLandingRow(n / 4);
+    scene.prepareContacts();
+    const std::vector<enContact*>& c = scene.list.contacts();
+    enLcpMatrix A;
+    std::vector<float> b, f;
+    enResizeLcpMatrix(A, c.size());
+    b.resize(c.size());
+    for (size_t i = 0; i < c.size(); ++i) {
+        for (size_t j = i; j < c.size(); ++j) A[i][j] = A[j][i] = enPenetrationSolver::coupling(*c[i], *c[j]);
+        A[i][i] = A[i][i] + 0.1f;
+        b[i] = -c[i]->depth;
+    }
+    enLcpSolver lcp;
+    for (auto _ : state) {
+        lcp.solve(A, b, f);
+        benchmark::DoNotOptimize(f.data());
+    }
+    state.counters["capped"] = double(lcp.cappedIndices());
+    state.counters["clamped"] = double(lcp.clampedList().size());
+}
+BENCHMARK(BM_LcpPenetrationBoxes)->Arg(4)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond);

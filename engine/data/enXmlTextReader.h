@@ -1,0 +1,37 @@
+// Reader of the XML text subset of scenes and settings: elements, attributes, nesting, comments.
+#pragma once
+#include <cstddef>
+
+class enXmlNode;
+
+/// The input text being read: start, current position and end.
+struct enXmlTextCursor {
+    const char* start = nullptr;
+    const char* position = nullptr;
+    const char* end = nullptr;
+    void reset() { start = position = end = nullptr; }
+};
+
+class enXmlTextReader {
+public:
+    static constexpr int kMaxNameLength = 99;
+    static constexpr int kMaxValueLength = 100;
+    /// Elements nest at most this deep; a deeper text fails rather than exhausting the stack.
+    static constexpr int kMaxDepth = 256;
+
+    /// The root element of the text (which need not end with a NUL), or null when the text does not
+    /// follow the grammar. Prints nothing: callers report. Whatever follows the root is ignored.
+    /// The caller owns the tree.
+    enXmlNode* parse(const char* data, size_t length);
+
+private:
+    enXmlNode* readElement(int depth);
+    void skipBlanks();
+    bool literal(const char* text);
+    bool readName(int& nameId);
+    bool readValue(size_t& length);
+    bool skipComment();
+
+    enXmlTextCursor m_cursor;
+    char m_scratch[kMaxValueLength + 1];
+};
