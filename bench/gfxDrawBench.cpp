@@ -18,16 +18,17 @@ struct Vertex {
     uint32_t diffuse;
 };
 
-/// One frame: each draw is a material with a few states (alternating blend and cull) and a
-/// two-triangle quad of its own from one shared vertex buffer.
-void frame(gfxDevice* device, enDeviceState& caches, gfxVertexBuffer* vb, const enName* materials) {
+/// One frame: each draw is a material with a few states and a two-triangle quad of its own from
+/// one shared vertex buffer. `alternate`: blending and culling change from draw to draw (the
+/// worst order); otherwise they stay, as in a frame sorted by material.
+void frame(gfxDevice* device, enDeviceState& caches, gfxVertexBuffer* vb, const enName* materials, bool alternate) {
     device->beginScene();
     caches.openBucket(0);
     device->clear(0, nullptr, GFX_CLEAR_TARGET | GFX_CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
     for (int i = 0; i < kDraws; ++i) {
         caches.beginMaterial(materials[i & 7], 0);
-        caches.renderStates().set(GFX_RS_ALPHABLENDENABLE, i & 1);
-        caches.renderStates().set(GFX_RS_CULLMODE, (i & 2) ? GFX_CULL_NONE : GFX_CULL_CCW);
+        caches.renderStates().set(GFX_RS_ALPHABLENDENABLE, alternate ? (i & 1) : 1);
+        caches.renderStates().set(GFX_RS_CULLMODE, alternate && (i & 2) ? GFX_CULL_NONE : GFX_CULL_CCW);
         caches.stageStates().set(0, GFX_TSS_COLOROP, GFX_TOP_SELECTARG1);
         caches.stageStates().set(0, GFX_TSS_COLORARG1, GFX_TA_DIFFUSE);
         caches.bindings().setFVF(GFX_FVF_XYZRHW | GFX_FVF_DIFFUSE);
@@ -57,7 +58,7 @@ gfxVertexBuffer* makeQuads(gfxDevice* device) {
     return vb;
 }
 
-void run(benchmark::State& state, gfxSystem* system, gfxRecordLog* log) {
+void run(benchmark::State& state, gfxSystem* system, gfxRecordLog* log, bool alternate) {
     gfxPresentParams p;
     p.backBufferWidth = 320;
     p.backBufferHeight = 240;
@@ -75,7 +76,7 @@ void run(benchmark::State& state, gfxSystem* system, gfxRecordLog* log) {
     {
         enDeviceState caches(device);
         for (auto _ : state) {
-            frame(device, caches, vb, materials);
+            frame(device, caches, vb, materials, alternate);
             if (log) log->clear();
         }
         // A frame is only done when the driver has drawn it: read one pixel back.
@@ -95,10 +96,10 @@ void run(benchmark::State& state, gfxSystem* system, gfxRecordLog* log) {
 
 static void BM_TenThousandDrawsRecording(benchmark::State& state) {
     auto* system = new gfxRecordingSystem();
-    run(state, system, system->log().get());
+    run(state, system, system->log().get(), state.range(0) != 0);
     system->release();
 }
-BENCHMARK(BM_TenThousandDrawsRecording)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TenThousandDrawsRecording)->ArgName("alternate")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 static void BM_TenThousandDrawsOpenGL(benchmark::State& state) {
     std::string why;
@@ -107,7 +108,7 @@ static void BM_TenThousandDrawsOpenGL(benchmark::State& state) {
         return;
     }
     auto* system = new gfxGlSystem();
-    run(state, system, nullptr);
+    run(state, system, nullptr, state.range(0) != 0);
     system->release();
 }
-BENCHMARK(BM_TenThousandDrawsOpenGL)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TenThousandDrawsOpenGL)->ArgName("alternate")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
