@@ -375,6 +375,8 @@ gfxGlDevice::~gfxGlDevice() {
         m_gl.DeleteBuffers(1, &m_upBuffer);
         m_gl.DeleteSamplers(GFX_MAX_STAGES, m_samplers);
     }
+    // Full screen ends with the device: the desktop gets its mode back.
+    if (m_context->onScreen() && !m_params.windowed) SDL_SetWindowFullscreen(m_context->window(), 0);
     // The base drops the bindings' references after this.
     if (m_glBackBuffer) m_glBackBuffer->release();
     if (m_glAutoDepth) m_glAutoDepth->release();

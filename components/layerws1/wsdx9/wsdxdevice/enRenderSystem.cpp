@@ -7,6 +7,7 @@
 #include "components/layerws1/wsdx9/wsdxdevice/enDisplayModeList.h"
 #include "components/layerws1/wsdx9/wsdxdevice/wsDxDevice.h"
 #include "engine/core/enBroker.h"
+#include "engine/core/enEggManager.h"
 #include "platform/gfx/gfxSystemFactory.h"
 
 #include <cmath>
@@ -58,6 +59,7 @@ enRenderSystem::enRenderSystem() {
 // Also the render system's destroy: the long-lived members go after the device.
 enRenderSystem::~enRenderSystem() {
     stopDevice();
+    enEggManager::instance().releaseRenderObjects();
     destroyMember(displayModes);
     destroyMember(resources);
     destroyMember(renderTargets);
@@ -143,6 +145,7 @@ void enRenderSystem::printAdapterReport() {
 
 void enRenderSystem::stopDevice() {
     if (!m_started) return;
+    enEggManager::instance().resetRenderObjects();
     enGraphicsHooks::instance().resetToDefaults();
     destroyMember(sceneRenderer);
     destroyMember(modelSwitches);

@@ -8,6 +8,7 @@
 #include "components/layerws1/wsdx9/wsdxdevice/enRenderSystem.h"
 #include "engine/core/enAdvertDeviceReset.h"
 #include "engine/core/enBroker.h"
+#include "engine/sound/wsMoviePlayer.h"
 
 #include <cstdio>
 #include <cstring>
@@ -310,6 +311,7 @@ void wsDxDevice::releaseDevice() {
         m_device->release();
         m_device = nullptr;
     }
+    wsMoviePlayer::instance().stop();
     m_created = false;
 }
 
