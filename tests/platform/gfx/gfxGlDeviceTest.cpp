@@ -241,6 +241,51 @@ TEST_F(gfxGlDeviceTest, BadInputIsRefusedBeforeItReachesTheDriver) {
     ib->release();
 }
 
+TEST_F(gfxGlDeviceTest, TextureLevelsAsTargetsAndCubeFaces) {
+    // Rendering into a level: locking the level afterwards reads what was drawn.
+    gfxTexture* t = nullptr;
+    ASSERT_EQ(device->createTexture(16, 16, 2, GFX_USAGE_RENDERTARGET, GFX_FMT_A8R8G8B8, GFX_POOL_DEFAULT, &t), GFX_OK);
+    gfxSurface* level1 = nullptr;
+    ASSERT_EQ(t->surfaceLevel(1, &level1), GFX_OK);
+    EXPECT_EQ(level1->desc().width, 8u);
+    gfxSurface* back = nullptr;
+    device->renderTarget(0, &back);
+    ASSERT_EQ(device->setRenderTarget(0, level1), GFX_OK);
+    gfxViewport vp;
+    device->viewport(vp);
+    EXPECT_EQ(vp.width, 8u);
+    device->setDepthStencilSurface(nullptr);
+    ASSERT_EQ(device->clear(0, nullptr, GFX_CLEAR_TARGET, 0x80402010, 1.0f, 0), GFX_OK);
+    gfxLockedRect lr;
+    ASSERT_EQ(t->lockRect(1, lr, nullptr, GFX_LOCK_READONLY), GFX_OK);
+    uint32_t c = 0;
+    std::memcpy(&c, static_cast<uint8_t*>(lr.bits) + 7 * lr.pitch + 7 * 4, 4);
+    EXPECT_EQ(c, 0x80402010u);
+    t->unlockRect(1);
+    device->setRenderTarget(0, back);
+    back->release();
+    EXPECT_EQ(level1->release(), 1u);  // the level counts with its texture
+    t->release();
+
+    // Cube faces keep their own texels.
+    gfxCubeTexture* cube = nullptr;
+    ASSERT_EQ(device->createCubeTexture(4, 1, 0, GFX_FMT_X8R8G8B8, GFX_POOL_MANAGED, &cube), GFX_OK);
+    for (uint32_t face = 0; face < 6; ++face) {
+        ASSERT_EQ(cube->lockRect(face, 0, lr, nullptr, 0), GFX_OK);
+        const uint32_t v = 0xFF000000u | (face * 40u);
+        for (int i = 0; i < 16; ++i) std::memcpy(static_cast<uint8_t*>(lr.bits) + i * 4, &v, 4);
+        cube->unlockRect(face, 0);
+    }
+    ASSERT_EQ(cube->lockRect(3, 0, lr, nullptr, GFX_LOCK_READONLY), GFX_OK);
+    std::memcpy(&c, lr.bits, 4);
+    EXPECT_EQ(c & 0xFF, 120u);
+    cube->unlockRect(3, 0);
+    EXPECT_EQ(cube->lockRect(6, 0, lr, nullptr, 0), GFX_ERR_INVALIDCALL);
+    EXPECT_EQ(device->setTexture(0, cube), GFX_OK);
+    device->setTexture(0, nullptr);
+    cube->release();
+}
+
 TEST_F(gfxGlDeviceTest, TheSystemAnswersFormatChecksFromItsAdapter) {
     EXPECT_GE(system->adapterCount(), 1u);
     gfxCaps caps;
