@@ -106,6 +106,43 @@ TEST_F(gfxGlDeviceTest, CullingFollowsScreenWindingAndColourWritesFollowTheMask)
     EXPECT_EQ(rgb(pixels()[5 * kSize + 5]), 0xFF00FFu);
 }
 
+TEST_F(gfxGlDeviceTest, TransformedVerticesUseRowVectorsAndClipDepthFromZeroToOne) {
+    struct Vertex {
+        float x, y, z;
+        uint32_t diffuse;
+    };
+    device->setFVF(GFX_FVF_XYZ | GFX_FVF_DIFFUSE);
+    device->setRenderState(GFX_RS_CULLMODE, GFX_CULL_NONE);
+    // World moves x by +0.5 (the translation in the last row); projection keeps clip = world.
+    gfxMatrix world = gfxMatrix::identity();
+    world.m[3][0] = 0.5f;
+    device->setTransform(GFX_TS_WORLD, world);
+    struct Case {
+        float z;
+        bool drawn;
+    };
+    const Case cases[] = {{-0.05f, false}, {0.05f, true}, {0.95f, true}, {1.05f, false}};
+    for (const Case& c : cases) {
+        device->clear(0, nullptr, GFX_CLEAR_TARGET | GFX_CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+        device->setRenderState(GFX_RS_ZENABLE, GFX_ZB_FALSE);
+        // x -0.5..0 moved to 0..0.5: the third quarter of the columns; y 0..1 is the top half.
+        const Vertex quad[4] = {{-0.5f, 1, c.z, 0xFFFFFFFF}, {0, 1, c.z, 0xFFFFFFFF}, {-0.5f, 0, c.z, 0xFFFFFFFF}, {0, 0, c.z, 0xFFFFFFFF}};
+        ASSERT_EQ(device->drawPrimitiveUP(GFX_PT_TRIANGLESTRIP, 2, quad, sizeof(Vertex)), GFX_OK);
+        const std::vector<uint32_t> px = pixels();
+        EXPECT_EQ(rgb(px[4 * kSize + 20]), c.drawn ? 0xFFFFFFu : 0u) << "z " << c.z;
+        EXPECT_EQ(rgb(px[4 * kSize + 12]), 0u) << "z " << c.z;  // left of the moved quad
+        EXPECT_EQ(rgb(px[20 * kSize + 20]), 0u) << "z " << c.z;  // bottom half
+    }
+    device->setTransform(GFX_TS_WORLD, gfxMatrix::identity());
+    // Wireframe: the edges only.
+    device->clear(0, nullptr, GFX_CLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    device->setFVF(kScreenFvf);
+    device->setRenderState(GFX_RS_FILLMODE, GFX_FILL_WIREFRAME);
+    rect(4, 4, 28, 28, 0xFFFFFFFF);
+    EXPECT_EQ(rgb(pixels()[10 * kSize + 20]), 0u);
+    device->setRenderState(GFX_RS_FILLMODE, GFX_FILL_SOLID);
+}
+
 TEST_F(gfxGlDeviceTest, AlphaTestAndBlendingAndDepth) {
     device->setRenderState(GFX_RS_CULLMODE, GFX_CULL_NONE);
     device->clear(0, nullptr, GFX_CLEAR_TARGET | GFX_CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
