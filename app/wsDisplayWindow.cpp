@@ -27,8 +27,15 @@ bool wsDisplayWindow::start() {
         render.displayModes->selectSafeMode();
         if (!render.startDevice(m_window.handle())) return false;
     }
-    if (!wsMoviePlayer::instance().start()) return false;
-    if (!wsInputManager::instance().start(m_window.handle())) return false;
+    if (!wsMoviePlayer::instance().start()) {
+        render.stopDevice();
+        return false;
+    }
+    if (!wsInputManager::instance().start(m_window.handle())) {
+        wsMoviePlayer::instance().shutdown();
+        render.stopDevice();
+        return false;
+    }
     if (!wsDsDevice::instance().start(m_window.handle()))
         std::printf("Warning - Direct Sound failed to initialise - skipping it\n");
     m_window.show();

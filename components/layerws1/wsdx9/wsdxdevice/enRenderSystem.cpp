@@ -98,7 +98,7 @@ bool enRenderSystem::startDevice(wsWindowHandle window) {
     transformStack = new enTransformStack(sceneRenderer);
     shaderRegistry = new enShaderRegistry();
     shaderRegistry->buildBuiltInTable();
-    particleRenderer = new enParticleRenderer();
+    m_particleRenderer = new enParticleRenderer();
     postEffects = new enPostEffects();
     if (postEffects->failed()) {
         stopDevice();
@@ -154,7 +154,7 @@ void enRenderSystem::stopDevice() {
     destroyMember(shaderRegistry);
     destroyMember(deviceState);
     destroyMember(bufferManager);
-    destroyMember(particleRenderer);
+    destroyMember(m_particleRenderer);
     destroyMember(renderQueue);
     destroyMember(transformStack);
     destroyMember(framework);

@@ -31,6 +31,8 @@ public:
     /// The device framework's request to rebuild the device after the frame.
     bool needsReset() const;
     bool started() const { return m_started; }
+    /// The particle renderer while the device runs, else null (its particles go with it).
+    enParticleRenderer* particleRenderer() const { return m_particleRenderer; }
     wsWindowHandle window() const { return m_window; }
 
     // Members, read directly by the renderer (null while they do not exist).
@@ -45,7 +47,6 @@ public:
     enDeviceState* deviceState = nullptr;
     enBufferManager* bufferManager = nullptr;
     enShaderRegistry* shaderRegistry = nullptr;
-    enParticleRenderer* particleRenderer = nullptr;
     enRenderQueue* renderQueue = nullptr;
     enTransformStack* transformStack = nullptr;
     enDisplayModeList* displayModes = nullptr;
@@ -57,6 +58,7 @@ private:
     ~enRenderSystem();
     void printAdapterReport();
 
+    enParticleRenderer* m_particleRenderer = nullptr;
     wsWindowHandle m_window = WS_NO_WINDOW;
     bool m_started = false;
     enName m_modelSpecKey;

@@ -99,7 +99,7 @@ TEST_F(enRenderSystemTest, StartMakesTheDeviceMembersInOrderAndReportsTheAdapter
     ASSERT_NE(rs.device(), nullptr);
     for (const void* member : {(const void*)rs.framework, (const void*)rs.sceneRenderer, (const void*)rs.modelSwitches,
                                (const void*)rs.deviceState, (const void*)rs.bufferManager, (const void*)rs.renderQueue,
-                               (const void*)rs.transformStack, (const void*)rs.shaderRegistry, (const void*)rs.particleRenderer,
+                               (const void*)rs.transformStack, (const void*)rs.shaderRegistry, (const void*)rs.particleRenderer(),
                                (const void*)rs.postEffects})
         EXPECT_NE(member, nullptr);
     EXPECT_EQ(enGraphicsHooks::instance().draw, rs.sceneRenderer);
@@ -123,7 +123,8 @@ TEST_F(enRenderSystemTest, StartMakesTheDeviceMembersInOrderAndReportsTheAdapter
     EXPECT_FALSE(rs.started());
     EXPECT_EQ(rs.device(), nullptr);
     for (const void* member : {(const void*)rs.framework, (const void*)rs.sceneRenderer, (const void*)rs.deviceState,
-                               (const void*)rs.bufferManager, (const void*)rs.shaderRegistry, (const void*)rs.postEffects})
+                               (const void*)rs.bufferManager, (const void*)rs.shaderRegistry, (const void*)rs.postEffects,
+                               (const void*)rs.particleRenderer()})
         EXPECT_EQ(member, nullptr);
     EXPECT_NE(enGraphicsHooks::instance().draw, nullptr);  // the do-nothing interface is back
     EXPECT_NE(rs.displayModes, nullptr);
