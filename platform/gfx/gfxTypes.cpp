@@ -1,6 +1,7 @@
 // The shared helpers of the graphics records: format sizes, primitive counts, labels, identity.
 #include "platform/gfx/gfxDevice.h"
 
+#include <algorithm>
 #include <cstdio>
 
 void gfxResource::setLabel(const char* kind, uint32_t number) { std::snprintf(m_label, sizeof m_label, "%s%u", kind, number); }
@@ -27,6 +28,16 @@ int gfxFormatBytes(uint32_t format) {
 }
 
 bool gfxIsDepthFormat(uint32_t format) { return format >= GFX_FMT_D16_LOCKABLE && format <= GFX_FMT_D16; }
+
+uint32_t gfxMipLevels(uint32_t width, uint32_t height, uint32_t levels) {
+    uint32_t chain = 1;
+    while (width > 1 || height > 1) {
+        width = std::max(1u, width / 2);
+        height = std::max(1u, height / 2);
+        ++chain;
+    }
+    return levels == 0 || levels > chain ? chain : levels;
+}
 
 uint32_t gfxPrimitiveVertices(uint32_t type, uint32_t count) {
     if (count == 0) return 0;

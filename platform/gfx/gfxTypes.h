@@ -51,6 +51,8 @@ enum gfxFormat : uint32_t {
 /// Bytes per pixel of an uncompressed colour or depth format; 0 for formats the devices do not store.
 int gfxFormatBytes(uint32_t format);
 bool gfxIsDepthFormat(uint32_t format);
+/// Levels a width by height texture gets for `levels` asked: 0, or more than the chain down to 1x1, is the whole chain.
+uint32_t gfxMipLevels(uint32_t width, uint32_t height, uint32_t levels);
 
 enum gfxDeviceType : uint32_t { GFX_DEVTYPE_HAL = 1, GFX_DEVTYPE_REF = 2, GFX_DEVTYPE_SW = 3 };
 enum gfxResourceType : uint32_t { GFX_RTYPE_SURFACE = 1, GFX_RTYPE_TEXTURE = 3, GFX_RTYPE_CUBETEXTURE = 5, GFX_RTYPE_VERTEXBUFFER = 6, GFX_RTYPE_INDEXBUFFER = 7 };

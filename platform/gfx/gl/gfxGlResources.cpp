@@ -11,16 +11,6 @@ namespace {
 
 constexpr GLenum kScratchUnit = GL_TEXTURE0 + 15;
 
-uint32_t fullChain(uint32_t w, uint32_t h) {
-    uint32_t n = 1;
-    while (w > 1 || h > 1) {
-        w = std::max(1u, w / 2);
-        h = std::max(1u, h / 2);
-        ++n;
-    }
-    return n;
-}
-
 /// Creates a texture object with `levels` levels of zeroed texels.
 GLuint makeTexture(const gfxGlFunctions& gl, GLenum target, const gfxGlFormat& f, uint32_t width, uint32_t height, uint32_t levels) {
     GLuint t = 0;
@@ -179,8 +169,7 @@ void gfxGlSurface::upload(const void* bits) {
 gfxGlTexture::gfxGlTexture(gfxGlContextRef context, uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, uint32_t format, uint32_t pool)
     : m_context(std::move(context)) {
     gfxGlFormatOf(format, m_format);
-    const uint32_t chain = fullChain(width, height);
-    if (levels == 0 || levels > chain) levels = chain;
+    levels = gfxMipLevels(width, height, levels);
     if (m_context->makeCurrent()) m_texture = makeTexture(m_context->gl(), GL_TEXTURE_2D, m_format, width, height, levels);
     for (uint32_t l = 0; l < levels; ++l) {
         gfxSurfaceDesc d;
@@ -229,8 +218,7 @@ void gfxGlTexture::levelRendered() {
 gfxGlCubeTexture::gfxGlCubeTexture(gfxGlContextRef context, uint32_t edge, uint32_t levels, uint32_t usage, uint32_t format, uint32_t pool)
     : m_context(std::move(context)) {
     gfxGlFormatOf(format, m_format);
-    const uint32_t chain = fullChain(edge, edge);
-    if (levels == 0 || levels > chain) levels = chain;
+    levels = gfxMipLevels(edge, edge, levels);
     m_levelCount = levels;
     if (m_context->makeCurrent()) m_texture = makeTexture(m_context->gl(), GL_TEXTURE_CUBE_MAP, m_format, edge, edge, levels);
     for (uint32_t f = 0; f < 6; ++f) {

@@ -75,16 +75,6 @@ private:
 
 namespace {
 
-uint32_t fullChain(uint32_t w, uint32_t h) {
-    uint32_t n = 1;
-    while (w > 1 || h > 1) {
-        w = std::max(1u, w / 2);
-        h = std::max(1u, h / 2);
-        ++n;
-    }
-    return n;
-}
-
 std::vector<gfxNullSurface*> makeLevels(uint32_t w, uint32_t h, uint32_t levels, uint32_t usage, uint32_t format, uint32_t pool) {
     std::vector<gfxNullSurface*> out;
     for (uint32_t i = 0; i < levels; ++i) {
@@ -520,8 +510,7 @@ void gfxNullDevice::setCursorPosition(int x, int y, uint32_t flags) {
 
 gfxResult gfxNullDevice::createTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, uint32_t format, uint32_t pool, gfxTexture** out) {
     if (!out || width == 0 || height == 0 || width > 16384 || height > 16384 || gfxFormatBytes(format) == 0) return GFX_ERR_INVALIDCALL;
-    uint32_t chain = fullChain(width, height);
-    if (levels == 0 || levels > chain) levels = chain;
+    levels = gfxMipLevels(width, height, levels);
     auto* t = new gfxNullTexture(width, height, levels, usage, format, pool);
     labelNew(t, "tex");
     note("CREATE %s %ux%u levels %u format %u usage 0x%x pool %u", t->label(), width, height, levels, format, usage, pool);
@@ -531,8 +520,7 @@ gfxResult gfxNullDevice::createTexture(uint32_t width, uint32_t height, uint32_t
 
 gfxResult gfxNullDevice::createCubeTexture(uint32_t edge, uint32_t levels, uint32_t usage, uint32_t format, uint32_t pool, gfxCubeTexture** out) {
     if (!out || edge == 0 || edge > 16384 || gfxFormatBytes(format) == 0) return GFX_ERR_INVALIDCALL;
-    uint32_t chain = fullChain(edge, edge);
-    if (levels == 0 || levels > chain) levels = chain;
+    levels = gfxMipLevels(edge, edge, levels);
     auto* t = new gfxNullCubeTexture(edge, levels, usage, format, pool);
     labelNew(t, "cube");
     note("CREATE %s %u levels %u format %u", t->label(), edge, levels, format);
