@@ -332,11 +332,7 @@ gfxGlDevice::gfxGlDevice(gfxSystem* system, const gfxFakeAdapter& adapter, const
     : gfxNullDevice(system, adapter, params, behaviourFlags), m_context(std::move(context)), m_gl(m_context->gl()) {
     m_context->makeCurrent();
     m_programs = std::make_unique<gfxGlPrograms>(m_gl);
-    gfxSurfaceDesc d;
-    d.format = params.backBufferFormat;
-    d.usage = GFX_USAGE_RENDERTARGET;
-    d.width = params.backBufferWidth;
-    d.height = params.backBufferHeight;
+    gfxSurfaceDesc d = backBufferDesc(params);
     gfxGlFormat f;
     if (!gfxGlFormatOf(d.format, f) || f.depth) d.format = GFX_FMT_X8R8G8B8;
     m_glBackBuffer = new gfxGlSurface(m_context, d, true);
@@ -457,12 +453,8 @@ gfxResult gfxGlDevice::createCubeTexture(uint32_t edge, uint32_t levels, uint32_
 }
 
 gfxResult gfxGlDevice::createVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, uint32_t pool, gfxVertexBuffer** out) {
-    if (!out || length == 0 || length > (256u << 20)) return GFX_ERR_INVALIDCALL;
     gfxBufferDesc d;
-    d.usage = usage;
-    d.pool = pool;
-    d.size = length;
-    d.fvf = fvf;
+    if (!out || !vertexBufferDesc(length, usage, fvf, pool, d)) return GFX_ERR_INVALIDCALL;
     auto* b = new gfxGlVertexBuffer(m_context, d);
     labelNew(b, "vb");
     *out = b;
@@ -470,12 +462,8 @@ gfxResult gfxGlDevice::createVertexBuffer(uint32_t length, uint32_t usage, uint3
 }
 
 gfxResult gfxGlDevice::createIndexBuffer(uint32_t length, uint32_t usage, uint32_t format, uint32_t pool, gfxIndexBuffer** out) {
-    if (!out || length == 0 || length > (256u << 20) || (format != GFX_FMT_INDEX16 && format != GFX_FMT_INDEX32)) return GFX_ERR_INVALIDCALL;
     gfxBufferDesc d;
-    d.format = format;
-    d.usage = usage;
-    d.pool = pool;
-    d.size = length;
+    if (!out || !indexBufferDesc(length, usage, format, pool, d)) return GFX_ERR_INVALIDCALL;
     auto* b = new gfxGlIndexBuffer(m_context, d);
     labelNew(b, "ib");
     *out = b;
@@ -484,14 +472,9 @@ gfxResult gfxGlDevice::createIndexBuffer(uint32_t length, uint32_t usage, uint32
 
 gfxResult gfxGlDevice::createRenderTarget(uint32_t width, uint32_t height, uint32_t format, uint32_t multiSample, uint32_t quality, bool lockable, gfxSurface** out) {
     gfxGlFormat f;
-    if (!out || width == 0 || height == 0 || width > 16384 || height > 16384 || !gfxGlFormatOf(format, f) || f.depth) return GFX_ERR_INVALIDCALL;
     gfxSurfaceDesc d;
-    d.format = format;
-    d.usage = GFX_USAGE_RENDERTARGET;
-    d.width = width;
-    d.height = height;
-    d.multiSampleType = multiSample;
-    d.multiSampleQuality = quality;
+    if (!out || !gfxGlFormatOf(format, f) || f.depth || !surfaceDesc(width, height, format, GFX_USAGE_RENDERTARGET, multiSample, quality, d))
+        return GFX_ERR_INVALIDCALL;
     auto* s = new gfxGlSurface(m_context, d, lockable);
     labelNew(s, "rt");
     *out = s;
@@ -501,14 +484,9 @@ gfxResult gfxGlDevice::createRenderTarget(uint32_t width, uint32_t height, uint3
 gfxResult gfxGlDevice::createDepthStencilSurface(uint32_t width, uint32_t height, uint32_t format, uint32_t multiSample, uint32_t quality, bool discard, gfxSurface** out) {
     (void)discard;
     gfxGlFormat f;
-    if (!out || width == 0 || height == 0 || width > 16384 || height > 16384 || !gfxGlFormatOf(format, f) || !f.depth) return GFX_ERR_INVALIDCALL;
     gfxSurfaceDesc d;
-    d.format = format;
-    d.usage = GFX_USAGE_DEPTHSTENCIL;
-    d.width = width;
-    d.height = height;
-    d.multiSampleType = multiSample;
-    d.multiSampleQuality = quality;
+    if (!out || !gfxGlFormatOf(format, f) || !f.depth || !surfaceDesc(width, height, format, GFX_USAGE_DEPTHSTENCIL, multiSample, quality, d))
+        return GFX_ERR_INVALIDCALL;
     auto* s = new gfxGlSurface(m_context, d, false);
     labelNew(s, "dsurf");
     *out = s;
@@ -516,9 +494,8 @@ gfxResult gfxGlDevice::createDepthStencilSurface(uint32_t width, uint32_t height
 }
 
 gfxResult gfxGlDevice::createVertexDeclaration(const gfxVertexElement* elements, gfxVertexDeclaration** out) {
-    if (!out || !elements) return GFX_ERR_INVALIDCALL;
-    for (uint32_t n = 0; elements[n].stream != 0xFF; ++n)
-        if (n >= 64) return GFX_ERR_INVALIDCALL;  // an unterminated list
+    uint32_t n = 0;
+    if (!out || !elementCount(elements, n)) return GFX_ERR_INVALIDCALL;
     auto* d = new gfxGlDeclaration(elements);
     labelNew(d, "decl");
     *out = d;

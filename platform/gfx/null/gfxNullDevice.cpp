@@ -433,11 +433,7 @@ gfxResult gfxNullSystem::createDevice(uint32_t adapter, uint32_t deviceType, uin
 gfxNullDevice::gfxNullDevice(gfxSystem* system, const gfxFakeAdapter& adapter, const gfxPresentParams& params, uint32_t behaviourFlags)
     : m_system(system), m_adapter(adapter), m_params(params), m_behaviour(behaviourFlags), m_transforms(GFX_TS_COUNT, gfxMatrix::identity()) {
     m_system->addRef();
-    gfxSurfaceDesc d;
-    d.format = params.backBufferFormat;
-    d.usage = GFX_USAGE_RENDERTARGET;
-    d.width = params.backBufferWidth;
-    d.height = params.backBufferHeight;
+    gfxSurfaceDesc d = backBufferDesc(params);
     m_backBuffer = new gfxNullSurface(d, true);
     m_backBuffer->setLabel("bb", 0);
     m_target = m_backBuffer;
@@ -528,13 +524,57 @@ gfxResult gfxNullDevice::createCubeTexture(uint32_t edge, uint32_t levels, uint3
     return GFX_OK;
 }
 
+bool gfxNullDevice::vertexBufferDesc(uint32_t length, uint32_t usage, uint32_t fvf, uint32_t pool, gfxBufferDesc& out) {
+    if (length == 0 || length > (256u << 20)) return false;
+    out.usage = usage;
+    out.pool = pool;
+    out.size = length;
+    out.fvf = fvf;
+    return true;
+}
+
+bool gfxNullDevice::indexBufferDesc(uint32_t length, uint32_t usage, uint32_t format, uint32_t pool, gfxBufferDesc& out) {
+    if (length == 0 || length > (256u << 20) || (format != GFX_FMT_INDEX16 && format != GFX_FMT_INDEX32)) return false;
+    out.format = format;
+    out.usage = usage;
+    out.pool = pool;
+    out.size = length;
+    return true;
+}
+
+bool gfxNullDevice::surfaceDesc(uint32_t width, uint32_t height, uint32_t format, uint32_t usage, uint32_t multiSample, uint32_t quality,
+                                gfxSurfaceDesc& out) {
+    if (width == 0 || height == 0 || width > 16384 || height > 16384) return false;
+    out.format = format;
+    out.usage = usage;
+    out.width = width;
+    out.height = height;
+    out.multiSampleType = multiSample;
+    out.multiSampleQuality = quality;
+    return true;
+}
+
+gfxSurfaceDesc gfxNullDevice::backBufferDesc(const gfxPresentParams& params) {
+    gfxSurfaceDesc d;
+    d.format = params.backBufferFormat;
+    d.usage = GFX_USAGE_RENDERTARGET;
+    d.width = params.backBufferWidth;
+    d.height = params.backBufferHeight;
+    return d;
+}
+
+bool gfxNullDevice::elementCount(const gfxVertexElement* elements, uint32_t& count) {
+    if (!elements) return false;
+    count = 0;
+    while (elements[count].stream != 0xFF) {
+        if (++count > 64) return false;  // an unterminated list
+    }
+    return true;
+}
+
 gfxResult gfxNullDevice::createVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, uint32_t pool, gfxVertexBuffer** out) {
-    if (!out || length == 0 || length > (256u << 20)) return GFX_ERR_INVALIDCALL;
     gfxBufferDesc d;
-    d.usage = usage;
-    d.pool = pool;
-    d.size = length;
-    d.fvf = fvf;
+    if (!out || !vertexBufferDesc(length, usage, fvf, pool, d)) return GFX_ERR_INVALIDCALL;
     auto* b = new gfxNullVertexBuffer(this, d);
     labelNew(b, "vb");
     note("CREATE %s %u usage 0x%x pool %u", b->label(), length, usage, pool);
@@ -543,12 +583,8 @@ gfxResult gfxNullDevice::createVertexBuffer(uint32_t length, uint32_t usage, uin
 }
 
 gfxResult gfxNullDevice::createIndexBuffer(uint32_t length, uint32_t usage, uint32_t format, uint32_t pool, gfxIndexBuffer** out) {
-    if (!out || length == 0 || length > (256u << 20) || (format != GFX_FMT_INDEX16 && format != GFX_FMT_INDEX32)) return GFX_ERR_INVALIDCALL;
     gfxBufferDesc d;
-    d.format = format;
-    d.usage = usage;
-    d.pool = pool;
-    d.size = length;
+    if (!out || !indexBufferDesc(length, usage, format, pool, d)) return GFX_ERR_INVALIDCALL;
     auto* b = new gfxNullIndexBuffer(this, d);
     labelNew(b, "ib");
     note("CREATE %s %u usage 0x%x pool %u format %u", b->label(), length, usage, pool, format);
@@ -557,14 +593,9 @@ gfxResult gfxNullDevice::createIndexBuffer(uint32_t length, uint32_t usage, uint
 }
 
 gfxResult gfxNullDevice::createRenderTarget(uint32_t width, uint32_t height, uint32_t format, uint32_t multiSample, uint32_t quality, bool lockable, gfxSurface** out) {
-    if (!out || width == 0 || height == 0 || width > 16384 || height > 16384 || gfxFormatBytes(format) == 0) return GFX_ERR_INVALIDCALL;
     gfxSurfaceDesc d;
-    d.format = format;
-    d.usage = GFX_USAGE_RENDERTARGET;
-    d.width = width;
-    d.height = height;
-    d.multiSampleType = multiSample;
-    d.multiSampleQuality = quality;
+    if (!out || gfxFormatBytes(format) == 0 || !surfaceDesc(width, height, format, GFX_USAGE_RENDERTARGET, multiSample, quality, d))
+        return GFX_ERR_INVALIDCALL;
     auto* s = new gfxNullSurface(d, lockable);
     labelNew(s, "rt");
     note("CREATE %s %ux%u format %u", s->label(), width, height, format);
@@ -574,14 +605,9 @@ gfxResult gfxNullDevice::createRenderTarget(uint32_t width, uint32_t height, uin
 
 gfxResult gfxNullDevice::createDepthStencilSurface(uint32_t width, uint32_t height, uint32_t format, uint32_t multiSample, uint32_t quality, bool discard, gfxSurface** out) {
     (void)discard;
-    if (!out || width == 0 || height == 0 || width > 16384 || height > 16384 || !gfxIsDepthFormat(format)) return GFX_ERR_INVALIDCALL;
     gfxSurfaceDesc d;
-    d.format = format;
-    d.usage = GFX_USAGE_DEPTHSTENCIL;
-    d.width = width;
-    d.height = height;
-    d.multiSampleType = multiSample;
-    d.multiSampleQuality = quality;
+    if (!out || !gfxIsDepthFormat(format) || !surfaceDesc(width, height, format, GFX_USAGE_DEPTHSTENCIL, multiSample, quality, d))
+        return GFX_ERR_INVALIDCALL;
     auto* s = new gfxNullSurface(d, false);
     labelNew(s, "dsurf");
     note("CREATE %s %ux%u format %u", s->label(), width, height, format);
@@ -590,11 +616,8 @@ gfxResult gfxNullDevice::createDepthStencilSurface(uint32_t width, uint32_t heig
 }
 
 gfxResult gfxNullDevice::createVertexDeclaration(const gfxVertexElement* elements, gfxVertexDeclaration** out) {
-    if (!out || !elements) return GFX_ERR_INVALIDCALL;
     uint32_t n = 0;
-    while (elements[n].stream != 0xFF) {
-        if (++n > 64) return GFX_ERR_INVALIDCALL;  // an unterminated list
-    }
+    if (!out || !elementCount(elements, n)) return GFX_ERR_INVALIDCALL;
     auto* d = new gfxNullDeclaration(elements);
     labelNew(d, "decl");
     note("CREATE %s %u elements", d->label(), n);

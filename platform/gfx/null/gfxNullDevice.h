@@ -132,6 +132,18 @@ public:
     void labelNew(gfxResource* resource, const char* kind);
 
 protected:
+    // The argument checks and descriptions every back-end's create calls share.
+    /// False when `length` is 0 or over 256 MB.
+    static bool vertexBufferDesc(uint32_t length, uint32_t usage, uint32_t fvf, uint32_t pool, gfxBufferDesc& out);
+    /// False when `length` is 0 or over 256 MB, or `format` is not an index format.
+    static bool indexBufferDesc(uint32_t length, uint32_t usage, uint32_t format, uint32_t pool, gfxBufferDesc& out);
+    /// A render target or depth surface; false when a side is 0 or over 16384.
+    static bool surfaceDesc(uint32_t width, uint32_t height, uint32_t format, uint32_t usage, uint32_t multiSample, uint32_t quality,
+                            gfxSurfaceDesc& out);
+    static gfxSurfaceDesc backBufferDesc(const gfxPresentParams& params);
+    /// The elements before the end marker; false without elements or without a marker within 64.
+    static bool elementCount(const gfxVertexElement* elements, uint32_t& count);
+
     gfxResult checkStreamDraw(const char* what, uint32_t vertices) const;
     void emulateProbeDraw(const void* vertices, uint32_t stride, uint32_t vertexCount);
 
