@@ -115,20 +115,9 @@ gfxResult enRenderStateCache::set(uint32_t state, uint32_t value) {
     return m_device->setRenderState(state, value);
 }
 
-void enRenderStateCache::restore() {
-    m_state->setRecordingMode(0);
-    for (int b = 0; b < 2; ++b) {
-        // set() never appends while not recording, so the list stays as walked.
-        for (uint32_t key : m_pending[b])
-            if (m_entries[key].mode == 1) set(key, m_defaults[key]);
-        m_pending[b].clear();
-    }
-    m_state->setRecordingMode(2);
-}
-
 void enRenderStateCache::reset() {
     m_defaults[GFX_RS_COLORWRITEENABLE] = g_colourWriteDefault;
-    for (uint32_t key : m_defaultKeys) set(key, m_defaults[key]);
+    enKeyedCache::reset();
 }
 
 void enRenderStateCache::setAlphaWrite(bool on) {
@@ -164,20 +153,6 @@ gfxResult enTextureStageCache::set(uint32_t stage, uint32_t type, uint32_t value
     return m_device->setTextureStageState(stage, type, value);
 }
 
-void enTextureStageCache::restore() {
-    m_state->setRecordingMode(0);
-    for (int b = 0; b < 2; ++b) {
-        for (uint32_t key : m_pending[b])
-            if (m_entries[key].mode == 1) set(key / kTypes, key % kTypes, m_defaults[key]);
-        m_pending[b].clear();
-    }
-    m_state->setRecordingMode(2);
-}
-
-void enTextureStageCache::reset() {
-    for (uint32_t key : m_defaultKeys) set(key / kTypes, key % kTypes, m_defaults[key]);
-}
-
 // ---- samplers ----
 
 enSamplerStateCache::enSamplerStateCache(enDeviceState* state, gfxDevice* device)
@@ -199,20 +174,6 @@ gfxResult enSamplerStateCache::set(uint32_t sampler, uint32_t type, uint32_t val
     if (sampler >= GFX_MAX_STAGES || type >= kTypes) return GFX_ERR_INVALIDCALL;
     if (!record(sampler * kTypes + type, value)) return GFX_OK;
     return m_device->setSamplerState(sampler, type, value);
-}
-
-void enSamplerStateCache::restore() {
-    m_state->setRecordingMode(0);
-    for (int b = 0; b < 2; ++b) {
-        for (uint32_t key : m_pending[b])
-            if (m_entries[key].mode == 1) set(key / kTypes, key % kTypes, m_defaults[key]);
-        m_pending[b].clear();
-    }
-    m_state->setRecordingMode(2);
-}
-
-void enSamplerStateCache::reset() {
-    for (uint32_t key : m_defaultKeys) set(key / kTypes, key % kTypes, m_defaults[key]);
 }
 
 // ---- transforms ----
@@ -244,20 +205,6 @@ gfxResult enTransformCache::set(uint32_t type, const gfxMatrix& matrix) {
     if (type >= kTypes) return GFX_ERR_INVALIDCALL;
     if (!record(type, enCachedMatrix{matrix})) return GFX_OK;
     return m_device->setTransform(type, matrix);
-}
-
-void enTransformCache::restore() {
-    m_state->setRecordingMode(0);
-    for (int b = 0; b < 2; ++b) {
-        for (uint32_t key : m_pending[b])
-            if (m_entries[key].mode == 1) set(key, m_defaults[key].m);
-        m_pending[b].clear();
-    }
-    m_state->setRecordingMode(2);
-}
-
-void enTransformCache::reset() {
-    for (uint32_t key : m_defaultKeys) set(key, m_defaults[key].m);
 }
 
 // ---- textures ----

@@ -23,7 +23,12 @@ struct enCacheEntry {
 template <class Value>
 class enKeyedCache {
 public:
+    virtual ~enKeyedCache() = default;
     void commit(int bucket);
+    /// Every key still pending back to its default, unrecorded.
+    void restore();
+    /// Every key that has a listed default back to it.
+    void reset();
     size_t changedCount(int bucket) const { return m_changed[bucket & 1].size(); }
     size_t pendingCount(int bucket) const { return m_pending[bucket & 1].size(); }
     const Value& cached(uint32_t index) const { return m_entries[index].value; }
@@ -34,6 +39,8 @@ protected:
     enKeyedCache(enDeviceState* state, gfxDevice* device, uint32_t keys, const Value& initial);
     /// Steps 1 to 3 of a set: records the change; true when the set must reach the device.
     bool record(uint32_t index, const Value& value);
+    /// The cache's own set, by key.
+    virtual gfxResult setKey(uint32_t index, const Value& value) = 0;
     void storeDefault(uint32_t index, const Value& value) {
         m_defaults[index] = value;
         m_defaultKeys.push_back(index);
@@ -54,7 +61,7 @@ public:
     enRenderStateCache(enDeviceState* state, gfxDevice* device);
     /// Keys outside 0..195 are refused (GFX_ERR_INVALIDCALL) without touching the device.
     gfxResult set(uint32_t state, uint32_t value);
-    void restore();
+    /// The defaults, with the program-wide COLORWRITEENABLE default as it is now.
     void reset();
     /// Sets or clears alpha writes in the program-wide COLORWRITEENABLE default and applies it.
     void setAlphaWrite(bool on);
@@ -62,6 +69,7 @@ public:
 
 private:
     void applyDefaults(bool store);
+    gfxResult setKey(uint32_t index, const uint32_t& value) override { return set(index, value); }
 };
 
 class enTextureStageCache : public enKeyedCache<uint32_t> {
@@ -69,11 +77,10 @@ public:
     static constexpr uint32_t kTypes = 29;  // texture-stage types 0 to 28
     enTextureStageCache(enDeviceState* state, gfxDevice* device);
     gfxResult set(uint32_t stage, uint32_t type, uint32_t value);
-    void restore();
-    void reset();
 
 private:
     void applyDefaults(bool store);
+    gfxResult setKey(uint32_t index, const uint32_t& value) override { return set(index / kTypes, index % kTypes, value); }
 };
 
 class enSamplerStateCache : public enKeyedCache<uint32_t> {
@@ -81,11 +88,10 @@ public:
     static constexpr uint32_t kTypes = 14;  // sampler types 0 to 13
     enSamplerStateCache(enDeviceState* state, gfxDevice* device);
     gfxResult set(uint32_t sampler, uint32_t type, uint32_t value);
-    void restore();
-    void reset();
 
 private:
     void applyDefaults(bool store);
+    gfxResult setKey(uint32_t index, const uint32_t& value) override { return set(index / kTypes, index % kTypes, value); }
 };
 
 struct enCachedMatrix {
@@ -99,11 +105,10 @@ public:
     enTransformCache(enDeviceState* state, gfxDevice* device);
     gfxResult set(uint32_t type, const gfxMatrix& matrix);
     const gfxMatrix& get(uint32_t type) const { return m_entries[type < kTypes ? type : 0].value.m; }
-    void restore();
-    void reset();
 
 private:
     void applyDefaults(bool store);
+    gfxResult setKey(uint32_t index, const enCachedMatrix& value) override { return set(index, value.m); }
 };
 
 /// Textures of the 8 stages: no lists, never restored.
@@ -267,6 +272,23 @@ inline bool enKeyedCache<Value>::record(uint32_t index, const Value& value) {
     if (m_state->filter() && e.value == value) return false;
     e.value = value;
     return true;
+}
+
+template <class Value>
+void enKeyedCache<Value>::restore() {
+    m_state->setRecordingMode(0);
+    for (int b = 0; b < 2; ++b) {
+        // A set never appends while not recording, so the list stays as walked.
+        for (uint32_t key : m_pending[b])
+            if (m_entries[key].mode == 1) setKey(key, m_defaults[key]);
+        m_pending[b].clear();
+    }
+    m_state->setRecordingMode(2);
+}
+
+template <class Value>
+void enKeyedCache<Value>::reset() {
+    for (uint32_t key : m_defaultKeys) setKey(key, m_defaults[key]);
 }
 
 template <class Value>
