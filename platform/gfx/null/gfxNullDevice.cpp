@@ -154,59 +154,6 @@ private:
 
 namespace {
 
-/// Shared by vertex and index buffers: a byte vector with range-checked locks.
-struct gfxMemoryBuffer {
-    gfxBufferDesc desc;
-    std::vector<uint8_t> bytes;
-    bool locked = false;
-
-    gfxResult lock(uint32_t offset, uint32_t size, void** out) {
-        if (!out || locked) return GFX_ERR_INVALIDCALL;
-        if (size == 0) size = offset <= desc.size ? desc.size - offset : 0;
-        if (uint64_t(offset) + size > desc.size || size == 0) return GFX_ERR_INVALIDCALL;
-        *out = bytes.data() + offset;
-        locked = true;
-        return GFX_OK;
-    }
-    gfxResult unlock() {
-        if (!locked) return GFX_ERR_INVALIDCALL;
-        locked = false;
-        return GFX_OK;
-    }
-};
-
-class gfxNullVertexBuffer : public gfxVertexBuffer {
-public:
-    gfxNullVertexBuffer(gfxNullDevice* device, const gfxBufferDesc& d) : m_device(device) {
-        m_mem.desc = d;
-        m_mem.bytes.assign(d.size, 0);
-    }
-    gfxBufferDesc desc() const override { return m_mem.desc; }
-    gfxResult lock(uint32_t offset, uint32_t size, void** out, uint32_t flags) override;
-    gfxResult unlock() override {
-        if (m_device->noting()) m_device->note("UNLOCK %s", label());
-        return m_mem.unlock();
-    }
-    gfxNullDevice* m_device;
-    gfxMemoryBuffer m_mem;
-};
-
-class gfxNullIndexBuffer : public gfxIndexBuffer {
-public:
-    gfxNullIndexBuffer(gfxNullDevice* device, const gfxBufferDesc& d) : m_device(device) {
-        m_mem.desc = d;
-        m_mem.bytes.assign(d.size, 0);
-    }
-    gfxBufferDesc desc() const override { return m_mem.desc; }
-    gfxResult lock(uint32_t offset, uint32_t size, void** out, uint32_t flags) override;
-    gfxResult unlock() override {
-        if (m_device->noting()) m_device->note("UNLOCK %s", label());
-        return m_mem.unlock();
-    }
-    gfxNullDevice* m_device;
-    gfxMemoryBuffer m_mem;
-};
-
 const char* lockFlagText(uint32_t flags) {
     if (flags & GFX_LOCK_DISCARD) return "DISCARD";
     if (flags & GFX_LOCK_NOOVERWRITE) return "NOOVERWRITE";
@@ -214,17 +161,43 @@ const char* lockFlagText(uint32_t flags) {
     return "0";
 }
 
-gfxResult gfxNullVertexBuffer::lock(uint32_t offset, uint32_t size, void** out, uint32_t flags) {
-    gfxResult r = m_mem.lock(offset, size, out);
-    if (m_device->noting()) m_device->note("LOCK %s %u %u %s%s", label(), offset, size, lockFlagText(flags), gfxFailed(r) ? " FAILED" : "");
-    return r;
-}
+/// A vertex or index buffer: a byte vector with range-checked locks.
+template <class Base>
+class gfxNullBuffer : public Base {
+public:
+    gfxNullBuffer(gfxNullDevice* device, const gfxBufferDesc& d) : m_device(device), m_desc(d), m_bytes(d.size, 0) {}
+    gfxBufferDesc desc() const override { return m_desc; }
+    gfxResult lock(uint32_t offset, uint32_t size, void** out, uint32_t flags) override {
+        gfxResult r = lockBytes(offset, size, out);
+        if (m_device->noting())
+            m_device->note("LOCK %s %u %u %s%s", this->label(), offset, size, lockFlagText(flags), gfxFailed(r) ? " FAILED" : "");
+        return r;
+    }
+    gfxResult unlock() override {
+        if (m_device->noting()) m_device->note("UNLOCK %s", this->label());
+        if (!m_locked) return GFX_ERR_INVALIDCALL;
+        m_locked = false;
+        return GFX_OK;
+    }
 
-gfxResult gfxNullIndexBuffer::lock(uint32_t offset, uint32_t size, void** out, uint32_t flags) {
-    gfxResult r = m_mem.lock(offset, size, out);
-    if (m_device->noting()) m_device->note("LOCK %s %u %u %s%s", label(), offset, size, lockFlagText(flags), gfxFailed(r) ? " FAILED" : "");
-    return r;
-}
+private:
+    gfxResult lockBytes(uint32_t offset, uint32_t size, void** out) {
+        if (!out || m_locked) return GFX_ERR_INVALIDCALL;
+        if (size == 0) size = offset <= m_desc.size ? m_desc.size - offset : 0;
+        if (uint64_t(offset) + size > m_desc.size || size == 0) return GFX_ERR_INVALIDCALL;
+        *out = m_bytes.data() + offset;
+        m_locked = true;
+        return GFX_OK;
+    }
+
+    gfxNullDevice* m_device;
+    gfxBufferDesc m_desc;
+    std::vector<uint8_t> m_bytes;
+    bool m_locked = false;
+};
+
+using gfxNullVertexBuffer = gfxNullBuffer<gfxVertexBuffer>;
+using gfxNullIndexBuffer = gfxNullBuffer<gfxIndexBuffer>;
 
 class gfxNullDeclaration : public gfxVertexDeclaration {
 public:
@@ -238,19 +211,16 @@ public:
     std::vector<gfxVertexElement> m_elements;
 };
 
-class gfxNullVertexShader : public gfxVertexShader {
+template <class Base>
+class gfxNullShader : public Base {
 public:
-    explicit gfxNullVertexShader(uint32_t v) : m_version(v) {}
+    explicit gfxNullShader(uint32_t v) : m_version(v) {}
     uint32_t version() const override { return m_version; }
     uint32_t m_version;
 };
 
-class gfxNullPixelShader : public gfxPixelShader {
-public:
-    explicit gfxNullPixelShader(uint32_t v) : m_version(v) {}
-    uint32_t version() const override { return m_version; }
-    uint32_t m_version;
-};
+using gfxNullVertexShader = gfxNullShader<gfxVertexShader>;
+using gfxNullPixelShader = gfxNullShader<gfxPixelShader>;
 
 class gfxNullQuery : public gfxQuery {
 public:
