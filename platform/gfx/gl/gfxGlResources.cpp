@@ -166,9 +166,14 @@ void gfxGlSurface::upload(const void* bits) {
 
 // ---- textures ----
 
+gfxGlBaseTexture::gfxGlBaseTexture(gfxGlContextRef context, uint32_t format) : m_context(std::move(context)) { gfxGlFormatOf(format, m_format); }
+
+gfxGlBaseTexture::~gfxGlBaseTexture() {
+    if (m_texture && m_context->makeCurrent()) m_context->gl().DeleteTextures(1, &m_texture);
+}
+
 gfxGlTexture::gfxGlTexture(gfxGlContextRef context, uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, uint32_t format, uint32_t pool)
-    : m_context(std::move(context)) {
-    gfxGlFormatOf(format, m_format);
+    : gfxGlBaseTexture(std::move(context), format) {
     levels = gfxMipLevels(width, height, levels);
     if (m_context->makeCurrent()) m_texture = makeTexture(m_context->gl(), GL_TEXTURE_2D, m_format, width, height, levels);
     for (uint32_t l = 0; l < levels; ++l) {
@@ -185,7 +190,6 @@ gfxGlTexture::gfxGlTexture(gfxGlContextRef context, uint32_t width, uint32_t hei
 
 gfxGlTexture::~gfxGlTexture() {
     for (gfxGlSurface* s : m_levels) delete s;
-    if (m_texture && m_context->makeCurrent()) m_context->gl().DeleteTextures(1, &m_texture);
 }
 
 gfxResult gfxGlTexture::levelDesc(uint32_t level, gfxSurfaceDesc& out) const {
@@ -216,8 +220,7 @@ void gfxGlTexture::levelRendered() {
 }
 
 gfxGlCubeTexture::gfxGlCubeTexture(gfxGlContextRef context, uint32_t edge, uint32_t levels, uint32_t usage, uint32_t format, uint32_t pool)
-    : m_context(std::move(context)) {
-    gfxGlFormatOf(format, m_format);
+    : gfxGlBaseTexture(std::move(context), format) {
     levels = gfxMipLevels(edge, edge, levels);
     m_levelCount = levels;
     if (m_context->makeCurrent()) m_texture = makeTexture(m_context->gl(), GL_TEXTURE_CUBE_MAP, m_format, edge, edge, levels);
@@ -236,7 +239,6 @@ gfxGlCubeTexture::gfxGlCubeTexture(gfxGlContextRef context, uint32_t edge, uint3
 gfxGlCubeTexture::~gfxGlCubeTexture() {
     for (auto& face : m_faces)
         for (gfxGlSurface* s : face) delete s;
-    if (m_texture && m_context->makeCurrent()) m_context->gl().DeleteTextures(1, &m_texture);
 }
 
 gfxResult gfxGlCubeTexture::levelDesc(uint32_t level, gfxSurfaceDesc& out) const {

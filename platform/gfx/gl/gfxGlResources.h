@@ -65,17 +65,25 @@ private:
     gfxRect m_lockRect;
 };
 
-/// The part textures and cube textures share: the GL texture and its level surfaces.
+/// The part textures and cube textures share: the GL texture, its format, and its level surfaces.
 class gfxGlBaseTexture {
 public:
-    virtual ~gfxGlBaseTexture() = default;
+    /// Deletes the texture (the levels are gone by then).
+    virtual ~gfxGlBaseTexture();
     virtual uint32_t addRefContainer() = 0;
     virtual uint32_t releaseContainer() = 0;
-    virtual GLuint glTexture() const = 0;
+    GLuint glTexture() const { return m_texture; }
     virtual GLenum glTarget() const = 0;
-    virtual const gfxGlFormat& glFormat() const = 0;
+    const gfxGlFormat& glFormat() const { return m_format; }
     /// Marks every level's memory copy as stale after rendering into one of them.
     virtual void levelRendered() = 0;
+
+protected:
+    gfxGlBaseTexture(gfxGlContextRef context, uint32_t format);
+
+    gfxGlContextRef m_context;
+    GLuint m_texture = 0;
+    gfxGlFormat m_format;
 };
 
 class gfxGlTexture : public gfxTexture, public gfxGlBaseTexture {
@@ -90,15 +98,10 @@ public:
 
     uint32_t addRefContainer() override { return gfxTexture::addRef(); }
     uint32_t releaseContainer() override { return gfxTexture::release(); }
-    GLuint glTexture() const override { return m_texture; }
     GLenum glTarget() const override { return GL_TEXTURE_2D; }
-    const gfxGlFormat& glFormat() const override { return m_format; }
     void levelRendered() override;
 
 private:
-    gfxGlContextRef m_context;
-    GLuint m_texture = 0;
-    gfxGlFormat m_format;
     std::vector<gfxGlSurface*> m_levels;  // owned
 };
 
@@ -115,15 +118,10 @@ public:
 
     uint32_t addRefContainer() override { return gfxCubeTexture::addRef(); }
     uint32_t releaseContainer() override { return gfxCubeTexture::release(); }
-    GLuint glTexture() const override { return m_texture; }
     GLenum glTarget() const override { return GL_TEXTURE_CUBE_MAP; }
-    const gfxGlFormat& glFormat() const override { return m_format; }
     void levelRendered() override;
 
 private:
-    gfxGlContextRef m_context;
-    GLuint m_texture = 0;
-    gfxGlFormat m_format;
     uint32_t m_levelCount = 0;
     std::vector<gfxGlSurface*> m_faces[6];  // owned
 };
@@ -151,33 +149,25 @@ private:
     uint32_t m_lockOffset = 0, m_lockSize = 0, m_lockFlags = 0;
 };
 
-class gfxGlVertexBuffer : public gfxVertexBuffer {
+/// A vertex buffer (`Base` gfxVertexBuffer, GL_ARRAY_BUFFER) or an index buffer.
+template <class Base, GLenum kTarget>
+class gfxGlBuffer : public Base {
 public:
-    gfxGlVertexBuffer(gfxGlContextRef context, const gfxBufferDesc& desc) : m_desc(desc), m_store(std::move(context), GL_ARRAY_BUFFER, desc.size, desc.usage) {}
+    gfxGlBuffer(gfxGlContextRef context, const gfxBufferDesc& desc) : m_desc(desc), m_store(std::move(context), kTarget, desc.size, desc.usage) {}
     gfxBufferDesc desc() const override { return m_desc; }
     gfxResult lock(uint32_t offset, uint32_t size, void** out, uint32_t flags) override { return m_store.lock(offset, size, out, flags); }
     gfxResult unlock() override { return m_store.unlock(); }
     GLuint name() const { return m_store.name(); }
-
-private:
-    gfxBufferDesc m_desc;
-    gfxGlBufferStore m_store;
-};
-
-class gfxGlIndexBuffer : public gfxIndexBuffer {
-public:
-    gfxGlIndexBuffer(gfxGlContextRef context, const gfxBufferDesc& desc) : m_desc(desc), m_store(std::move(context), GL_ELEMENT_ARRAY_BUFFER, desc.size, desc.usage) {}
-    gfxBufferDesc desc() const override { return m_desc; }
-    gfxResult lock(uint32_t offset, uint32_t size, void** out, uint32_t flags) override { return m_store.lock(offset, size, out, flags); }
-    gfxResult unlock() override { return m_store.unlock(); }
-    GLuint name() const { return m_store.name(); }
-    /// The indices as last written (draws check them against the vertex stream).
+    /// The bytes as last written (draws check indices against the vertex stream).
     const uint8_t* bytes() const { return m_store.bytes(); }
 
 private:
     gfxBufferDesc m_desc;
     gfxGlBufferStore m_store;
 };
+
+using gfxGlVertexBuffer = gfxGlBuffer<gfxVertexBuffer, GL_ARRAY_BUFFER>;
+using gfxGlIndexBuffer = gfxGlBuffer<gfxIndexBuffer, GL_ELEMENT_ARRAY_BUFFER>;
 
 class gfxGlDeclaration : public gfxVertexDeclaration {
 public:
