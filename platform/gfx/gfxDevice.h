@@ -29,6 +29,15 @@ private:
     char m_label[16] = {};
 };
 
+/// Points `slot` at `value`: a reference taken on the new object, the old one's dropped.
+template <class T>
+void gfxRebind(T*& slot, T* value) {
+    if (slot == value) return;
+    if (value) value->addRef();
+    if (slot) slot->release();
+    slot = value;
+}
+
 class gfxSurface : public gfxResource {
 public:
     virtual gfxSurfaceDesc desc() const = 0;

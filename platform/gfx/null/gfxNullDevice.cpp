@@ -12,14 +12,6 @@ bool contains(const std::vector<uint32_t>& list, uint32_t value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
 
-template <class T>
-void rebind(T*& slot, T* value) {
-    if (slot == value) return;
-    if (value) value->addRef();
-    if (slot) slot->release();
-    slot = value;
-}
-
 }  // namespace
 
 // ---- memory objects ----
@@ -420,14 +412,14 @@ gfxNullDevice::gfxNullDevice(gfxSystem* system, const gfxFakeAdapter& adapter, c
 }
 
 gfxNullDevice::~gfxNullDevice() {
-    for (auto& t : m_textures) rebind(t, static_cast<gfxBaseTexture*>(nullptr));
-    rebind(m_declaration, static_cast<gfxVertexDeclaration*>(nullptr));
-    rebind(m_stream, static_cast<gfxVertexBuffer*>(nullptr));
-    rebind(m_indices, static_cast<gfxIndexBuffer*>(nullptr));
-    rebind(m_vertexShader, static_cast<gfxVertexShader*>(nullptr));
-    rebind(m_pixelShader, static_cast<gfxPixelShader*>(nullptr));
-    rebind(m_target, static_cast<gfxSurface*>(nullptr));
-    rebind(m_depth, static_cast<gfxSurface*>(nullptr));
+    for (auto& t : m_textures) gfxRebind(t, static_cast<gfxBaseTexture*>(nullptr));
+    gfxRebind(m_declaration, static_cast<gfxVertexDeclaration*>(nullptr));
+    gfxRebind(m_stream, static_cast<gfxVertexBuffer*>(nullptr));
+    gfxRebind(m_indices, static_cast<gfxIndexBuffer*>(nullptr));
+    gfxRebind(m_vertexShader, static_cast<gfxVertexShader*>(nullptr));
+    gfxRebind(m_pixelShader, static_cast<gfxPixelShader*>(nullptr));
+    gfxRebind(m_target, static_cast<gfxSurface*>(nullptr));
+    gfxRebind(m_depth, static_cast<gfxSurface*>(nullptr));
     if (m_backBuffer) m_backBuffer->release();
     if (m_autoDepth) m_autoDepth->release();
     m_system->release();
@@ -644,7 +636,7 @@ gfxResult gfxNullDevice::renderTarget(uint32_t index, gfxSurface** out) {
 gfxResult gfxNullDevice::setRenderTarget(uint32_t index, gfxSurface* surface) {
     note("RT %u %s", index, surface ? surface->label() : "0");
     if (index != 0 || !surface) return GFX_ERR_INVALIDCALL;
-    rebind(m_target, surface);
+    gfxRebind(m_target, surface);
     gfxSurfaceDesc d = surface->desc();
     m_viewport = {0, 0, d.width, d.height, 0.0f, 1.0f};
     return GFX_OK;
@@ -660,7 +652,7 @@ gfxResult gfxNullDevice::depthStencilSurface(gfxSurface** out) {
 
 gfxResult gfxNullDevice::setDepthStencilSurface(gfxSurface* surface) {
     note("DS %s", surface ? surface->label() : "0");
-    rebind(m_depth, surface);
+    gfxRebind(m_depth, surface);
     return GFX_OK;
 }
 
@@ -726,20 +718,20 @@ gfxResult gfxNullDevice::transform(uint32_t type, gfxMatrix& out) {
 gfxResult gfxNullDevice::setTexture(uint32_t stage, gfxBaseTexture* texture) {
     note("TEX %u %s", stage, texture ? texture->label() : "0");
     if (stage >= GFX_MAX_STAGES) return GFX_ERR_INVALIDCALL;
-    rebind(m_textures[stage], texture);
+    gfxRebind(m_textures[stage], texture);
     return GFX_OK;
 }
 
 gfxResult gfxNullDevice::setFVF(uint32_t fvf) {
     note("FVF 0x%x", fvf);
     m_fvf = fvf;
-    rebind(m_declaration, static_cast<gfxVertexDeclaration*>(nullptr));
+    gfxRebind(m_declaration, static_cast<gfxVertexDeclaration*>(nullptr));
     return GFX_OK;
 }
 
 gfxResult gfxNullDevice::setVertexDeclaration(gfxVertexDeclaration* declaration) {
     note("DECL %s", declaration ? declaration->label() : "0");
-    rebind(m_declaration, declaration);
+    gfxRebind(m_declaration, declaration);
     if (declaration) m_fvf = 0;
     return GFX_OK;
 }
@@ -748,7 +740,7 @@ gfxResult gfxNullDevice::setStreamSource(uint32_t stream, gfxVertexBuffer* buffe
     note("STREAM %u %s %u %u", stream, buffer ? buffer->label() : "0", offset, stride);
     if (stream != 0) return GFX_ERR_INVALIDCALL;
     if (buffer && offset > buffer->desc().size) return GFX_ERR_INVALIDCALL;
-    rebind(m_stream, buffer);
+    gfxRebind(m_stream, buffer);
     m_streamOffset = offset;
     m_streamStride = stride;
     return GFX_OK;
@@ -756,19 +748,19 @@ gfxResult gfxNullDevice::setStreamSource(uint32_t stream, gfxVertexBuffer* buffe
 
 gfxResult gfxNullDevice::setIndices(gfxIndexBuffer* buffer) {
     note("INDICES %s", buffer ? buffer->label() : "0");
-    rebind(m_indices, buffer);
+    gfxRebind(m_indices, buffer);
     return GFX_OK;
 }
 
 gfxResult gfxNullDevice::setVertexShader(gfxVertexShader* shader) {
     note("VS %s", shader ? shader->label() : "0");
-    rebind(m_vertexShader, shader);
+    gfxRebind(m_vertexShader, shader);
     return GFX_OK;
 }
 
 gfxResult gfxNullDevice::setPixelShader(gfxPixelShader* shader) {
     note("PS %s", shader ? shader->label() : "0");
-    rebind(m_pixelShader, shader);
+    gfxRebind(m_pixelShader, shader);
     return GFX_OK;
 }
 
@@ -862,7 +854,7 @@ gfxResult gfxNullDevice::drawPrimitiveUP(uint32_t type, uint32_t primitiveCount,
     note("DRAWUP %u %u %u", type, primitiveCount, stride);
     uint32_t n = gfxPrimitiveVertices(type, primitiveCount);
     if (n == 0 || !vertices || stride == 0) return GFX_ERR_INVALIDCALL;
-    rebind(m_stream, static_cast<gfxVertexBuffer*>(nullptr));
+    gfxRebind(m_stream, static_cast<gfxVertexBuffer*>(nullptr));
     m_streamOffset = m_streamStride = 0;
     emulateProbeDraw(vertices, stride, n);
     ++m_drawCalls;

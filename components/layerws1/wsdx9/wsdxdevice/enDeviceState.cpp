@@ -60,14 +60,6 @@ const StateValue kSamplerDefaults[] = {
     {GFX_SAMP_MIPMAPLODBIAS, 0}, {GFX_SAMP_MAXMIPLEVEL, 0}, {GFX_SAMP_MAXANISOTROPY, 1}, {GFX_SAMP_ADDRESSW, GFX_TADDRESS_WRAP},
 };
 
-template <class T>
-void rebind(T*& slot, T* value) {
-    if (slot == value) return;
-    if (value) value->addRef();
-    if (slot) slot->release();
-    slot = value;
-}
-
 /// The creation rule of every cache: defaults applied unfiltered while not recording.
 struct ApplyingDefaults {
     enDeviceState* state;
@@ -381,8 +373,8 @@ gfxViewport enBindingCache::defaultViewport() {
 void enBindingCache::releaseTargets() {
     if (m_target.value == m_defaultTarget) m_target.value = nullptr;
     if (m_depth.value == m_defaultDepth) m_depth.value = nullptr;
-    rebind(m_defaultTarget, static_cast<gfxSurface*>(nullptr));
-    rebind(m_defaultDepth, static_cast<gfxSurface*>(nullptr));
+    gfxRebind(m_defaultTarget, static_cast<gfxSurface*>(nullptr));
+    gfxRebind(m_defaultDepth, static_cast<gfxSurface*>(nullptr));
 }
 
 void enBindingCache::captureTargets() {
