@@ -302,6 +302,8 @@ private:
     void targetRendered();
     /// The vertices stream 0 holds past its offset; 0 when none.
     uint32_t streamVertices() const;
+    /// Checks the version token (`kind` in the high word, at most `highest`) and compiles the source.
+    gfxResult compileShader(const gfxShaderCode& code, uint32_t kind, uint32_t highest, GLenum stage, GLuint& out);
 
     std::shared_ptr<gfxGlContext> m_context;
     const gfxGlFunctions& m_gl;
@@ -502,12 +504,19 @@ gfxResult gfxGlDevice::createVertexDeclaration(const gfxVertexElement* elements,
     return GFX_OK;
 }
 
-gfxResult gfxGlDevice::createVertexShader(const gfxShaderCode& code, gfxVertexShader** out) {
-    if (!out || (code.versionToken & 0xFFFF0000u) != 0xFFFE0000u) return GFX_ERR_INVALIDCALL;
-    if ((code.versionToken & 0xFFFF) > (m_adapter.caps.vertexShaderVersion & 0xFFFF)) return GFX_ERR_INVALIDCALL;
+gfxResult gfxGlDevice::compileShader(const gfxShaderCode& code, uint32_t kind, uint32_t highest, GLenum stage, GLuint& out) {
+    if ((code.versionToken & 0xFFFF0000u) != kind) return GFX_ERR_INVALIDCALL;
+    if ((code.versionToken & 0xFFFF) > (highest & 0xFFFF)) return GFX_ERR_INVALIDCALL;
     if (!m_context->makeCurrent()) return GFX_ERR_DEVICELOST;
-    GLuint s = m_programs->compileUser(GL_VERTEX_SHADER, code.source);
-    if (!s) return GFX_ERR_INVALIDCALL;
+    out = m_programs->compileUser(stage, code.source);
+    return out ? GFX_OK : GFX_ERR_INVALIDCALL;
+}
+
+gfxResult gfxGlDevice::createVertexShader(const gfxShaderCode& code, gfxVertexShader** out) {
+    if (!out) return GFX_ERR_INVALIDCALL;
+    GLuint s = 0;
+    gfxResult r = compileShader(code, 0xFFFE0000u, m_adapter.caps.vertexShaderVersion, GL_VERTEX_SHADER, s);
+    if (r != GFX_OK) return r;
     auto* v = new gfxGlVertexShader(m_context, s, code.versionToken);
     labelNew(v, "vs");
     *out = v;
@@ -515,11 +524,10 @@ gfxResult gfxGlDevice::createVertexShader(const gfxShaderCode& code, gfxVertexSh
 }
 
 gfxResult gfxGlDevice::createPixelShader(const gfxShaderCode& code, gfxPixelShader** out) {
-    if (!out || (code.versionToken & 0xFFFF0000u) != 0xFFFF0000u) return GFX_ERR_INVALIDCALL;
-    if ((code.versionToken & 0xFFFF) > (m_adapter.caps.pixelShaderVersion & 0xFFFF)) return GFX_ERR_INVALIDCALL;
-    if (!m_context->makeCurrent()) return GFX_ERR_DEVICELOST;
-    GLuint s = m_programs->compileUser(GL_FRAGMENT_SHADER, code.source);
-    if (!s) return GFX_ERR_INVALIDCALL;
+    if (!out) return GFX_ERR_INVALIDCALL;
+    GLuint s = 0;
+    gfxResult r = compileShader(code, 0xFFFF0000u, m_adapter.caps.pixelShaderVersion, GL_FRAGMENT_SHADER, s);
+    if (r != GFX_OK) return r;
     auto* p = new gfxGlPixelShader(m_context, s, code.versionToken);
     labelNew(p, "ps");
     *out = p;
