@@ -1,7 +1,7 @@
 // The OpenGL back-end off screen: Direct3D's conventions seen in read-back pixels (top-left
 // origin, pixel centres, winding, BGRA), the fixed-function states of this back-end, programs
 // of the device's own, occlusion queries, and the checks of bad input.
-#include "platform/gfx/gl/gfxGlDevice.h"
+#include "tests/support/glDeviceFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,28 +19,17 @@ struct ScreenVertex {
 };
 constexpr uint32_t kScreenFvf = GFX_FVF_XYZRHW | GFX_FVF_DIFFUSE;
 
-class gfxGlDeviceTest : public ::testing::Test {
+class gfxGlDeviceTest : public GlDeviceFixture<kSize> {
 protected:
     void SetUp() override {
-        std::string why;
-        if (!gfxGlOffscreenAvailable(why)) GTEST_SKIP() << "no off-screen OpenGL 3.3 context here: " << why;
-        system = new gfxGlSystem();
-        gfxPresentParams p;
-        p.backBufferWidth = p.backBufferHeight = kSize;
-        p.backBufferFormat = GFX_FMT_X8R8G8B8;
-        p.enableAutoDepthStencil = true;
-        p.autoDepthStencilFormat = GFX_FMT_D24S8;
-        ASSERT_EQ(system->createDevice(0, GFX_DEVTYPE_HAL, 0, GFX_CREATE_HARDWARE_VERTEXPROCESSING, p, &device), GFX_OK);
+        GlDeviceFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         device->setRenderState(GFX_RS_LIGHTING, 0);
         device->setTextureStageState(0, GFX_TSS_COLOROP, GFX_TOP_SELECTARG1);
         device->setTextureStageState(0, GFX_TSS_COLORARG1, GFX_TA_DIFFUSE);
         device->setTextureStageState(0, GFX_TSS_ALPHAOP, GFX_TOP_SELECTARG1);
         device->setTextureStageState(0, GFX_TSS_ALPHAARG1, GFX_TA_DIFFUSE);
         device->setFVF(kScreenFvf);
-    }
-    void TearDown() override {
-        if (device) device->release();
-        if (system) system->release();
     }
 
     /// The back buffer's pixels, rows top first, as 0xAARRGGBB.
@@ -66,9 +55,6 @@ protected:
         }
         ASSERT_EQ(device->drawPrimitiveUP(GFX_PT_TRIANGLELIST, 2, cw, sizeof(ScreenVertex)), GFX_OK);
     }
-
-    gfxGlSystem* system = nullptr;
-    gfxDevice* device = nullptr;
 };
 
 TEST_F(gfxGlDeviceTest, ClearAndScreenSpaceRectanglesKeepTopLeftOriginAndPixelCentres) {

@@ -1,7 +1,7 @@
 // Draws a small scene off screen with the OpenGL device through the state caches and checks
 // probed pixels against values worked out here; the picture is saved for a person to look at.
 #include "components/layerws1/wsdx9/wsdxdevice/enDeviceState.h"
-#include "platform/gfx/gl/gfxGlDevice.h"
+#include "tests/support/glDeviceFixture.h"
 #include "tests/support/pngWriter.h"
 
 #include <gtest/gtest.h>
@@ -38,28 +38,7 @@ uint32_t blend(uint32_t src, uint32_t dst, int alpha) {
     return out;
 }
 
-class enDevicePictureTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string why;
-        if (!gfxGlOffscreenAvailable(why)) GTEST_SKIP() << "no off-screen OpenGL 3.3 context here: " << why;
-        system = new gfxGlSystem();
-        gfxPresentParams p;
-        p.backBufferWidth = p.backBufferHeight = kSize;
-        p.backBufferFormat = GFX_FMT_X8R8G8B8;
-        p.windowed = true;
-        p.enableAutoDepthStencil = true;
-        p.autoDepthStencilFormat = GFX_FMT_D24S8;
-        ASSERT_EQ(system->createDevice(0, GFX_DEVTYPE_HAL, 0, GFX_CREATE_HARDWARE_VERTEXPROCESSING, p, &device), GFX_OK);
-    }
-    void TearDown() override {
-        if (device) device->release();
-        if (system) system->release();
-    }
-
-    gfxGlSystem* system = nullptr;
-    gfxDevice* device = nullptr;
-};
+class enDevicePictureTest : public GlDeviceFixture<kSize> {};
 
 TEST_F(enDevicePictureTest, TexturedBlendedDepthTestedQuadOverAnOpaqueOne) {
     enDeviceState state(device);
