@@ -67,7 +67,7 @@ enBufferManager::~enBufferManager() {
 }
 
 enDynamicVertexBuffer* enBufferManager::dynamicVertexBuffer(uint32_t flags) {
-    uint32_t kind = ((flags & kReadable) ? 0x2u : 0x6u) | ((m_hardware && !(flags & kSoftware)) ? 0x1u : 0u);
+    uint32_t kind = 0x2u | kindOf(flags);  // dynamic
     auto it = m_dynamic.find(kind);
     if (it != m_dynamic.end()) return it->second;
     auto* b = new enDynamicVertexBuffer(m_device, kDynamicSize, kind);
@@ -75,8 +75,12 @@ enDynamicVertexBuffer* enBufferManager::dynamicVertexBuffer(uint32_t flags) {
     return b;
 }
 
+uint32_t enBufferManager::kindOf(uint32_t requestFlags) const {
+    return ((requestFlags & kReadable) ? 0u : 0x4u) | ((m_hardware && !(requestFlags & kSoftware)) ? 0x1u : 0u);
+}
+
 uint32_t enBufferManager::allocVertexBuffer(uint32_t stride, uint32_t count, bool dedicated, uint32_t flags) {
-    uint32_t kind = ((flags & kReadable) ? 0u : 0x4u) | ((m_hardware && !(flags & kSoftware)) ? 0x1u : 0u);
+    uint32_t kind = kindOf(flags);
     enBufferBlock* block = m_vertexPool->allocate(stride, count, kind, dedicated);
     if (!block) return 0;
     auto* r = new enBufferRecord;
@@ -93,7 +97,7 @@ uint32_t enBufferManager::allocIndexBuffer(uint32_t indexSize, uint32_t count, b
         std::printf("enBufferManager: index size %u is neither 2 nor 4\n", indexSize);
         return 0;
     }
-    uint32_t kind = ((flags & kReadable) ? 0u : 0x4u) | ((m_hardware && !(flags & kSoftware)) ? 0x1u : 0u);
+    uint32_t kind = kindOf(flags);
     enBufferBlockPool* pool = indexSize == 2 ? m_index16Pool : m_index32Pool;
     enBufferBlock* block = pool->allocate(indexSize, count, kind, dedicated);
     if (!block) return 0;

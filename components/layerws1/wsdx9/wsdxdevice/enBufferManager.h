@@ -80,6 +80,9 @@ public:
     enBufferBlockPool& vertexPool() { return *m_vertexPool; }
 
 private:
+    /// The buffer kind of a request: 0x4 write-only unless readable, 0x1 when the device does the vertex processing.
+    uint32_t kindOf(uint32_t requestFlags) const;
+
     gfxDevice* m_device;
     bool m_hardware;
     std::map<uint32_t, enDynamicVertexBuffer*> m_dynamic;
