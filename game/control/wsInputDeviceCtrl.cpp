@@ -149,23 +149,18 @@ void wsInputDeviceCtrl::setVibration(float strength, float frequency) {
     report(sendEffect(INP_EFFECT_SINE, p), m_lastResults[SITE_VIBRATION]);
 }
 
-void wsInputDeviceCtrl::setFriction(float value) {
-    if (!m_effects[INP_EFFECT_FRICTION] || value == m_friction) return;
-    m_friction = value;
+void wsInputDeviceCtrl::setCondition(inpEffectKind kind, float value, float& current, Site site) {
+    if (!m_effects[kind] || value == current) return;
+    current = value;
     inpEffectParams p = baseParams();
     p.condition.positiveCoefficient = p.condition.negativeCoefficient = scaledTrunc(value, -10000.0f, 10000.0f);
     fullSaturation(p.condition);
-    report(sendEffect(INP_EFFECT_FRICTION, p), m_lastResults[SITE_FRICTION]);
+    report(sendEffect(kind, p), m_lastResults[site]);
 }
 
-void wsInputDeviceCtrl::setSpring(float value) {
-    if (!m_effects[INP_EFFECT_SPRING] || value == m_spring) return;
-    m_spring = value;
-    inpEffectParams p = baseParams();
-    p.condition.positiveCoefficient = p.condition.negativeCoefficient = scaledTrunc(value, -10000.0f, 10000.0f);
-    fullSaturation(p.condition);
-    report(sendEffect(INP_EFFECT_SPRING, p), m_lastResults[SITE_SPRING]);
-}
+void wsInputDeviceCtrl::setFriction(float value) { setCondition(INP_EFFECT_FRICTION, value, m_friction, SITE_FRICTION); }
+
+void wsInputDeviceCtrl::setSpring(float value) { setCondition(INP_EFFECT_SPRING, value, m_spring, SITE_SPRING); }
 
 void wsInputDeviceCtrl::setConstantForce(float value) {
     if (!m_effects[INP_EFFECT_CONSTANT_FORCE] || value == m_constantForce) return;

@@ -56,6 +56,8 @@ private:
     enum Site { SITE_ACQUIRE, SITE_POLL, SITE_STATE, SITE_VIBRATION, SITE_FRICTION, SITE_CONSTANT, SITE_SPRING };
     void createEffects();
     int32_t sendEffect(inpEffectKind kind, const inpEffectParams& params);
+    /// The friction and spring setters: both coefficients of a condition effect at `value`.
+    void setCondition(inpEffectKind kind, float value, float& current, Site site);
     bool validButton(int n) const { return n >= 0 && n < m_buttonCount && n < 32; }
 
     int32_t m_lastResults[7] = {};
