@@ -408,6 +408,16 @@ uint32_t deviceTypeOf(int index) {
     return type | INP_DEVTYPE_HID;
 }
 
+/// The keyboard or the mouse: its own product, with one name for both.
+inpDeviceInstance systemDevice(const inpGuid& guid, uint32_t type, const char* name) {
+    inpDeviceInstance d;
+    d.instance = d.product = guid;
+    d.deviceType = type;
+    inpCopyName(d.instanceName, sizeof(d.instanceName), name);
+    inpCopyName(d.productName, sizeof(d.productName), name);
+    return d;
+}
+
 }  // namespace
 
 inpSdlSystem::inpSdlSystem(wsSdlPlatform* platform) : m_platform(platform), m_updatesJoysticks(platform == nullptr) {
@@ -450,22 +460,12 @@ std::vector<inpGuid> inpSdlSystem::joystickInstanceGuids() {
 
 int32_t inpSdlSystem::enumDevices(inpDeviceClass deviceClass, const EnumCallback& callback) {
     if (deviceClass == INP_CLASS_KEYBOARD) {
-        inpDeviceInstance k;
-        k.instance = k.product = sysKeyboardGuid();
-        k.deviceType = INP_DEVTYPE_KEYBOARD;
-        inpCopyName(k.instanceName, sizeof(k.instanceName), "Keyboard");
-        inpCopyName(k.productName, sizeof(k.productName), "Keyboard");
-        callback(k);
+        callback(systemDevice(sysKeyboardGuid(), INP_DEVTYPE_KEYBOARD, "Keyboard"));
         return INP_OK;
     }
     if (deviceClass == INP_CLASS_POINTER) {
         if (!SDL_WasInit(SDL_INIT_VIDEO)) return INP_OK;  // no pointer without SDL's video
-        inpDeviceInstance m;
-        m.instance = m.product = sysMouseGuid();
-        m.deviceType = INP_DEVTYPE_MOUSE;
-        inpCopyName(m.instanceName, sizeof(m.instanceName), "Mouse");
-        inpCopyName(m.productName, sizeof(m.productName), "Mouse");
-        callback(m);
+        callback(systemDevice(sysMouseGuid(), INP_DEVTYPE_MOUSE, "Mouse"));
         return INP_OK;
     }
     if (deviceClass != INP_CLASS_GAMECTRL) return INP_ERR_INVALIDPARAM;
