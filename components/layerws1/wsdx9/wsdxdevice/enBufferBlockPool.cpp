@@ -9,6 +9,17 @@
 namespace {
 int g_blocks = 0;
 int g_buffers = 0;
+
+/// A new block in the buffer `from` lies in, for elements of `s` bytes of `kind`.
+enBufferBlock* blockInBufferOf(const enBufferBlock* from, uint32_t s, uint32_t kind) {
+    auto* b = new enBufferBlock;
+    ++g_blocks;
+    b->vertexBuffer = from->vertexBuffer;
+    b->indexBuffer = from->indexBuffer;
+    b->elementSize = s;
+    b->kind = kind;
+    return b;
+}
 }  // namespace
 
 int enBufferBlockPool::blockCount() { return g_blocks; }
@@ -69,12 +80,7 @@ enBufferBlock* enBufferBlockPool::allocate(uint32_t s, uint32_t n, uint32_t kind
                     place(b, false, i);
                     return b;
                 }
-                auto* taken = new enBufferBlock;
-                ++g_blocks;
-                taken->vertexBuffer = b->vertexBuffer;
-                taken->indexBuffer = b->indexBuffer;
-                taken->elementSize = s;
-                taken->kind = kind;
+                enBufferBlock* taken = blockInBufferOf(b, s, kind);
                 taken->offset = b->offset;
                 taken->firstElementOffset = uint32_t(a);
                 taken->size = uint32_t(need);
@@ -109,12 +115,7 @@ enBufferBlock* enBufferBlockPool::allocate(uint32_t s, uint32_t n, uint32_t kind
     block->size = d;
     place(block, false, i);
     if (bufferSize > d) {
-        auto* rest = new enBufferBlock;
-        ++g_blocks;
-        rest->vertexBuffer = block->vertexBuffer;
-        rest->indexBuffer = block->indexBuffer;
-        rest->elementSize = s;
-        rest->kind = kind;
+        enBufferBlock* rest = blockInBufferOf(block, s, kind);
         rest->offset = rest->firstElementOffset = d;
         rest->size = bufferSize - d;
         rest->lower = block;
