@@ -119,7 +119,7 @@ void wsApp::runTick(int32_t& framesNotDrawn) {
     enGame::instance().stepBegin();
     enGame::instance().stepUpdate();
     enGame::instance().stepEnd();
-    enParticleRenderer::tick();
+    if (enParticleRenderer* particles = enRenderSystem::instance().particleRenderer()) particles->tick();
     wsDsDevice::instance().update();
     wsMoviePlayer::instance().update();
     enSceneFileCache::instance().update();

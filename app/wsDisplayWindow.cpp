@@ -3,6 +3,10 @@
 
 #include <cstdio>
 
+#include "components/layerws1/wsdx9/wsdxdevice/enDisplayModeList.h"
+#include "components/layerws1/wsdx9/wsdxdevice/enRenderSystem.h"
+#include "components/layerws1/wsdx9/wsdxdevice/wsDxDevice.h"
+#include "engine/core/enBroker.h"
 #include "engine/core/enGame.h"
 #include "engine/core/enGameHooks.h"
 #include "engine/sound/wsDsDevice.h"
@@ -16,8 +20,22 @@ bool wsDisplayWindow::open(wsWindow* owner) {
 }
 
 bool wsDisplayWindow::start() {
-    if (!wsMoviePlayer::instance().start()) return false;
-    if (!wsInputManager::instance().start(m_window.handle())) return false;
+    // Video: the display keys' mode (the data builder keeps the safe mode), else the safe mode.
+    enRenderSystem& render = enRenderSystem::instance();
+    if (!enBroker::instance().getBool(enName("DxDataBuilder"))) render.displayModes->readSettings();
+    if (!render.startDevice(m_window.handle())) {
+        render.displayModes->selectSafeMode();
+        if (!render.startDevice(m_window.handle())) return false;
+    }
+    if (!wsMoviePlayer::instance().start()) {
+        render.stopDevice();
+        return false;
+    }
+    if (!wsInputManager::instance().start(m_window.handle())) {
+        wsMoviePlayer::instance().shutdown();
+        render.stopDevice();
+        return false;
+    }
     if (!wsDsDevice::instance().start(m_window.handle()))
         std::printf("Warning - Direct Sound failed to initialise - skipping it\n");
     m_window.show();
@@ -27,6 +45,15 @@ bool wsDisplayWindow::start() {
 void wsDisplayWindow::render(float interpolation) {
     m_lastInterpolation = interpolation;
     ++m_framesRendered;
+    // Until the scene renderer draws the views: an empty frame, skipped while the device is lost.
+    enRenderSystem& rs = enRenderSystem::instance();
+    if (rs.framework && rs.device() && rs.framework->checkDevice() == GFX_OK) {
+        gfxDevice* d = rs.device();
+        d->beginScene();
+        d->clear(0, nullptr, GFX_CLEAR_TARGET | GFX_CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+        d->endScene();
+        rs.framework->present();
+    }
     if (!m_window.hasSystemWindow()) paceHeadlessFrame();
 }
 
@@ -47,6 +74,7 @@ void wsDisplayWindow::close() {
     wsMoviePlayer::instance().shutdown();
     wsDsDevice::instance().shutdown();
     wsInputManager::instance().shutdown();
+    enRenderSystem::destroy();
     m_window.destroy();
 }
 
@@ -56,7 +84,7 @@ wsRect wsDisplayWindow::outerRect() const {
 }
 
 void wsDisplayWindow::handleMessage(wsWindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
-    (void)window;
-    (void)lParam;
+    // The device framework takes the messages a full-screen program answers (its window hook).
+    wsDxDevice::windowProc(window, message, wParam, lParam);
     if (message == WS_MSG_SYSCOMMAND && (wParam & 0xFFF0) == WS_SC_CLOSE) wsPlatform::current().postQuit(0);
 }

@@ -49,6 +49,19 @@ const Fixture& fixture() {
     return f;
 }
 
+/// Raw inflate of member `i` of the fixture's compressed copies into `out`.
+int inflateMember(const Fixture& f, size_t i, unsigned char* out) {
+    z_stream s{};
+    inflateInit2(&s, -MAX_WBITS);
+    s.next_in = const_cast<Bytef*>(f.deflated[i].data());
+    s.avail_in = uInt(f.deflated[i].size());
+    s.next_out = out;
+    s.avail_out = uInt(f.sizes[i]);
+    const int r = inflate(&s, Z_FINISH);
+    inflateEnd(&s);
+    return r;
+}
+
 }  // namespace
 
 static void BM_ArchiveReadAllMembers(benchmark::State& state) {
@@ -74,16 +87,7 @@ static void BM_ZlibInflateSameMembers(benchmark::State& state) {
     const Fixture& f = fixture();
     std::vector<unsigned char> out(512 * 1024);
     for (auto _ : state) {
-        for (size_t i = 0; i < f.deflated.size(); ++i) {
-            z_stream s{};
-            inflateInit2(&s, -MAX_WBITS);
-            s.next_in = const_cast<Bytef*>(f.deflated[i].data());
-            s.avail_in = uInt(f.deflated[i].size());
-            s.next_out = out.data();
-            s.avail_out = uInt(f.sizes[i]);
-            benchmark::DoNotOptimize(inflate(&s, Z_FINISH));
-            inflateEnd(&s);
-        }
+        for (size_t i = 0; i < f.deflated.size(); ++i) benchmark::DoNotOptimize(inflateMember(f, i, out.data()));
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(f.totalUncompressed));
 }
@@ -95,15 +99,8 @@ static void BM_ZlibInflateAndCrcSameMembers(benchmark::State& state) {
     std::vector<unsigned char> out(512 * 1024);
     for (auto _ : state) {
         for (size_t i = 0; i < f.deflated.size(); ++i) {
-            z_stream s{};
-            inflateInit2(&s, -MAX_WBITS);
-            s.next_in = const_cast<Bytef*>(f.deflated[i].data());
-            s.avail_in = uInt(f.deflated[i].size());
-            s.next_out = out.data();
-            s.avail_out = uInt(f.sizes[i]);
-            benchmark::DoNotOptimize(inflate(&s, Z_FINISH));
+            benchmark::DoNotOptimize(inflateMember(f, i, out.data()));
             benchmark::DoNotOptimize(crc32(0, out.data(), uInt(f.sizes[i])));
-            inflateEnd(&s);
         }
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(f.totalUncompressed));

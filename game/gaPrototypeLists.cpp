@@ -1,6 +1,7 @@
 // The game's prototype tables. A class is added at its place in the list when its subsystem lands.
 #include "game/gaPrototypeLists.h"
 
+#include "engine/core/AISimulateeTransform.h"
 #include "engine/core/enAI.h"
 #include "engine/core/enXmlData.h"
 #include "gaPhysicsManager/gaDefaultParamBrokerRegistration.h"
@@ -15,6 +16,7 @@ template <typename Base, typename T> Base* make() { return new T(); }
 const enPrototypeRow<enAI> kBehaviours[] = {
     {0, nullptr, nullptr},
     {1, "gaDefaultParamBrokerRegistration", make<enAI, gaDefaultParamBrokerRegistration>},
+    {75, "AISimulateeTransform", make<enAI, AISimulateeTransform>},
 };
 const enPrototypeRow<enXmlData> kXmlData[] = {
     {0, nullptr, nullptr},

@@ -2,8 +2,10 @@
 // camera, UI and controller classes of the lists arrive with their subsystems.
 #include "engine/core/enEngineRegistration.h"
 
+#include "engine/core/aiTestCamera.h"
 #include "engine/core/enAI.h"
 #include "engine/core/enAIRegistry.h"
+#include "engine/core/enControllerRecords.h"
 #include "engine/core/enXmlData.h"
 #include "engine/core/enXmlDataRegistry.h"
 
@@ -11,9 +13,15 @@ namespace {
 // Kept as arrays with a leading unused row so that an empty list is still a valid array.
 const enPrototypeRow<enAI> kBehaviours[] = {
     {0, nullptr, nullptr},
+    {4, "aiTestCamera", [] { return static_cast<enAI*>(new aiTestCamera()); }},
 };
 const enPrototypeRow<enXmlData> kXmlData[] = {
     {0, nullptr, nullptr},
+    {1, "ControllerCarParams", makeControllerCarParams},
+    {2, "ControllerCarBrokerAccess", makeControllerCarBrokerAccess},
+    {3, "ControllerMap", makeControllerMap},
+    {4, "ControllerMapPS2", makeControllerMapPS2},
+    {5, "ControllerMapXbox", makeControllerMapXbox},
 };
 }  // namespace
 

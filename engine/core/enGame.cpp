@@ -1,6 +1,7 @@
 // enGame: the lifecycle calls in the order the main loop makes them, and the settings-profile requests.
 #include "engine/core/enGame.h"
 
+#include <cstdio>
 #include <vector>
 
 #include "engine/core/enAIRegistry.h"
@@ -92,6 +93,14 @@ enName enGame::findParameterFile(enName profile) {
 }
 
 void enGame::loadParameterFile(enName profile, bool replace, bool runNow, bool binary) {
+    if (!m_loadingFurther) m_loadChain.clear();
+    for (enName loaded : m_loadChain) {
+        if (loaded != profile) continue;
+        std::printf("enGame: settings profile %s is already being loaded; not loaded again\n",
+                    profile.text() ? profile.text() : "");
+        return;
+    }
+    m_loadChain.push_back(profile);
     replaceFlag = replace ? 1 : 0;
     enName path = findParameterFile(profile);
     enBroker::instance().addGroup(profile);
@@ -124,5 +133,7 @@ void enGame::reloadProfileFiles(enName group) {
         if (v->type() != EN_BT_FILENAME || v->group() != group) continue;
         if (const enName* file = v->getFileName()) files.push_back(*file);
     }
+    m_loadingFurther = true;
     for (enName file : files) loadParameterFile(file, false, false, false);
+    m_loadingFurther = false;
 }

@@ -2,6 +2,7 @@
 // saves settings profiles.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/enName.h"
 
@@ -75,4 +76,8 @@ public:
 
 private:
     enGame();
+    // The profiles of the load under way and of the further files it named, so that profiles naming
+    // each other load once each.
+    std::vector<enName> m_loadChain;
+    bool m_loadingFurther = false;
 };

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/input/wsInputClient.h"
+
 class enString;
 
 /// "Pressed" answers true once when the key goes down; "held" while it is down. Every query of the
@@ -106,10 +108,20 @@ public:
     virtual void update(intptr_t) {}
 };
 
-/// The input client UI widgets embed: menu navigation, polled through every controller.
-struct enMenuInput {
-    int32_t kind = 2;
-    uint8_t flags[7] = {};
+/// The input client UI widgets embed: menu navigation, polled through the keyboard and every
+/// controller. Constructing it registers it with the input manager, which pairs it with the
+/// menu-navigation adapter at the next input step; destroying it unregisters it.
+class enMenuInput : public wsInputClient {
+public:
+    explicit enMenuInput(int32_t player = 0) : wsInputClient(player, WS_CLIENT_MENU) {}
+
+    uint8_t select = 0;
+    uint8_t down = 0;   // y above +0.5
+    uint8_t up = 0;     // y below -0.5
+    uint8_t back = 0;
+    uint8_t left = 0;   // x below -0.5
+    uint8_t right = 0;  // x above +0.5
+    uint8_t rearm = 0;  // set by the UI controller; the adapter holds the source for 15 ticks and clears it
 };
 
 class enInputManager {

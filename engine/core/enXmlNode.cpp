@@ -10,3 +10,11 @@ const char* enXmlNode::findAttribute(enName attributeName) const {
         if (a.name == attributeName) return a.text.c_str();
     return nullptr;
 }
+
+enXmlNode* enXmlNode::clone() const {
+    enXmlNode* copy = new enXmlNode(name);
+    copy->kind = kind;
+    copy->attributes = attributes;
+    for (const enXmlNode* c = firstChildNode(); c; c = c->nextSiblingNode()) copy->appendChild(c->clone());
+    return copy;
+}

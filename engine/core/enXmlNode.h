@@ -38,6 +38,8 @@ public:
         insertChild(child);
         return child;
     }
+    /// A deep copy: name, kind, attributes and every child in order. The caller owns it.
+    enXmlNode* clone() const;
 
     std::vector<Attribute> attributes;
     enName name;

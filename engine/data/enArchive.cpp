@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "engine/data/enArchiveFormat.h"
@@ -25,7 +26,8 @@ public:
 
 namespace {
 
-constexpr uint32_t kReadBufferSize = 16384;
+// Compressed bytes read at a time; a member smaller than this is read whole, so inflate can finish in one call.
+constexpr uint32_t kReadBufferSize = 256 * 1024;
 // Caps that keep a damaged directory from asking for absurd allocations: no data file comes near
 // 1 GiB, and deflate cannot expand by more than about 1032 to 1.
 constexpr uint32_t kMaxMemberSize = 1u << 30;
@@ -91,7 +93,8 @@ enArchive::DosTime decodeDosDate(uint32_t d) {
 }  // namespace
 
 struct enArchive::Member {
-    std::vector<unsigned char> buffer = std::vector<unsigned char>(kReadBufferSize);
+    std::unique_ptr<unsigned char[]> buffer;  // not zeroed: every byte used is read first
+    uint32_t bufferSize = 0;
     uint32_t bufferPos = 0, bufferLen = 0;  // stored members read from the buffer directly
     z_stream stream{};
     bool inflating = false;
@@ -345,6 +348,8 @@ int enArchive::openMember() {
         return BAD_ARCHIVE;
     }
     auto member = std::make_unique<Member>();
+    member->bufferSize = std::max<uint32_t>(1, std::min(kReadBufferSize, e.compressedSize));
+    member->buffer.reset(new unsigned char[member->bufferSize]);
     member->dataPosition = dataStart;
     member->compressedLeft = e.compressedSize;
     member->uncompressedLeft = e.uncompressedSize;
@@ -369,8 +374,8 @@ int enArchive::readMember(void* buffer, uint32_t count) {
     unsigned char* out = static_cast<unsigned char*>(buffer);
     uint32_t done = 0;
     auto refill = [&]() -> bool {
-        const uint32_t n = std::min(kReadBufferSize, m.compressedLeft);
-        if (n == 0 || !m_source->readAt(m.dataPosition, m.buffer.data(), n)) return false;
+        const uint32_t n = std::min(m.bufferSize, m.compressedLeft);
+        if (n == 0 || !m_source->readAt(m.dataPosition, m.buffer.get(), n)) return false;
         m.dataPosition += n;
         m.compressedLeft -= n;
         m.bufferPos = 0;
@@ -381,7 +386,7 @@ int enArchive::readMember(void* buffer, uint32_t count) {
         if (m.method == 0) {
             if (m.bufferPos == m.bufferLen && !refill()) return IO_ERROR;
             const uint32_t n = std::min(m.bufferLen - m.bufferPos, want - done);
-            std::memcpy(out + done, m.buffer.data() + m.bufferPos, n);
+            std::memcpy(out + done, m.buffer.get() + m.bufferPos, n);
             m.bufferPos += n;
             done += n;
             continue;
@@ -391,13 +396,14 @@ int enArchive::readMember(void* buffer, uint32_t count) {
         // that stops before its uncompressed size.
         if (s.avail_in == 0 && m.compressedLeft > 0) {
             if (!refill()) return IO_ERROR;
-            s.next_in = m.buffer.data();
+            s.next_in = m.buffer.get();
             s.avail_in = m.bufferLen;
         }
         s.next_out = out + done;
         s.avail_out = want - done;
         const uInt inBefore = s.avail_in, outBefore = s.avail_out;
-        const int r = inflate(&s, Z_SYNC_FLUSH);
+        // When this call may end the member, Z_FINISH lets inflate skip keeping its window.
+        const int r = inflate(&s, m.uncompressedLeft - done <= s.avail_out ? Z_FINISH : Z_SYNC_FLUSH);
         done += outBefore - s.avail_out;
         if (r == Z_STREAM_END) {
             if (done < want) return IO_ERROR;

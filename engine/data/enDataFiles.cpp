@@ -3,6 +3,7 @@
 
 #include "engine/core/enString.h"
 #include "engine/data/enFileRequestQueue.h"
+#include "engine/data/enGameXml.h"
 #include "engine/data/enPathManager.h"
 
 enDataFiles& enDataFiles::instance() {
@@ -17,6 +18,18 @@ const char* enDataFiles::platformFolder() { return enPathManager::instance().pla
 bool enDataFiles::resolveConfig(const char* name, const char* extension, enString& out) {
     out = enPathManager::instance().resolveConfig(name, extension);
     return true;
+}
+
+void enDataFiles::submitProfileLoad(enName profile, enName path, bool replace, bool binary) {
+    (new enGameXmlRequest(profile, replace, binary))->submit(path, true, false);
+}
+
+void enDataFiles::submitProfileSave(enName profile, enName path, int32_t mode, bool binary) {
+    enGameXmlRequest::saveProfile(new enGameXmlRequest(profile, false, binary), path, profile, mode, binary);
+}
+
+void enDataFiles::submitParticleRecordsSave(enName path) {
+    enGameXmlRequest::saveParticleRecords(new enGameXmlRequest(enName("Game"), false, false), path);
 }
 
 void enDataFiles::processQueue() { enFileRequestQueue::instance().process(); }

@@ -2,8 +2,7 @@
 #pragma once
 #include "engine/core/enGame.h"
 
-/// Paths come from the path manager and the jobs run on the deferred file queue. The profile
-/// requests themselves belong to the settings-profile code, which extends this class.
+/// Paths come from the path manager; profiles travel as enGameXmlRequest jobs on the deferred file queue.
 class enDataFiles : public enGameFiles {
 public:
     static enDataFiles& instance();
@@ -12,6 +11,9 @@ public:
     const char* platformFolder() override;
     /// The path manager's configuration path; resolution never fails, the open reports a missing file.
     bool resolveConfig(const char* name, const char* extension, enString& out) override;
+    void submitProfileLoad(enName profile, enName path, bool replace, bool binary) override;
+    void submitProfileSave(enName profile, enName path, int32_t mode, bool binary) override;
+    void submitParticleRecordsSave(enName path) override;
     void processQueue() override;
     void deleteFinished() override;
 };

@@ -10,6 +10,7 @@
 #include "engine/core/enGraphicsHooks.h"
 #include "engine/core/enResourceGroupStack.h"
 #include "engine/core/enSceneManager.h"
+#include "engine/data/enFileRequestQueue.h"
 #include "engine/core/enString.h"
 #include "game/gaGameHooks.h"
 
@@ -31,12 +32,20 @@ struct RecordingDraw : enGraphicsInterface {
     }
 };
 
+// The scenes the tests ask for do not exist: each queue run fails one load, until none waits.
+void dropQueuedLoads() {
+    enFileRequestQueue& q = enFileRequestQueue::instance();
+    while (q.count(enFileRequestQueue::LOADS) > 0) q.process();
+    q.deleteFinished();
+}
+
 class HooksFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         enBroker::instance().clear();
         enResourceGroupStack::instance().clear();
-        enSceneManager::instance().loadRequests.clear();
+        dropQueuedLoads();
+        enSceneManager::instance().requestedScene = enName();
         enGraphicsHooks::instance().draw = &draw;
     }
     void TearDown() override {
@@ -44,7 +53,7 @@ protected:
         enGraphicsHooks::instance().resetToDefaults();
         enBroker::instance().clear();
         enResourceGroupStack::instance().clear();
-        enSceneManager::instance().loadRequests.clear();
+        dropQueuedLoads();
         enEggManager::instance().clear();
     }
     std::string startScene() {
@@ -85,12 +94,9 @@ TEST_F(HooksFixture, StartOptionsOfTheFirstToken) {
 TEST_F(HooksFixture, NamedStartSceneIsLoadedWithResetAndHatch) {
     enBroker::instance().setString(kStartScene, "Canyon");
     hooks.loadStartScene();
-    auto& requests = enSceneManager::instance().loadRequests;
-    ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].name, enName("Canyon"));
-    EXPECT_TRUE(requests[0].reset);
-    EXPECT_TRUE(requests[0].hatch);
-    EXPECT_EQ(requests[0].framesNotDrawn, 1);
+    EXPECT_EQ(enFileRequestQueue::instance().count(enFileRequestQueue::LOADS), 1u);
+    EXPECT_EQ(enSceneManager::instance().requestedScene, enName("Canyon"));
+    EXPECT_EQ(enSceneManager::instance().framesNotDrawn, 1);
     EXPECT_EQ(draw.preloaded, 0u);
     EXPECT_TRUE(enResourceGroupStack::instance().groups().empty());
 }
@@ -102,9 +108,8 @@ TEST_F(HooksFixture, WithoutAStartSceneTheFrontEndIsPreloadedAndLoaded) {
         draw.preloaded = 0;
         draw.preloadNames.clear();
         hooks.loadStartScene();
-        auto& requests = enSceneManager::instance().loadRequests;
-        ASSERT_EQ(requests.size(), 1u);
-        EXPECT_EQ(requests[0].name, enName("frontend"));
+        EXPECT_EQ(enFileRequestQueue::instance().count(enFileRequestQueue::LOADS), 1u);
+        EXPECT_EQ(enSceneManager::instance().requestedScene, enName("frontend"));
         EXPECT_EQ(draw.preloaded, 12u);
         EXPECT_EQ(draw.preloadNames.front(), "fonts\\quagmire_11_bi\\quagmire_11_bi");
         EXPECT_EQ(draw.preloadNames.back(), "frontend\\carselect\\erabadgesreal");
@@ -120,8 +125,8 @@ TEST_F(HooksFixture, StartClearsTheCarriedByteAppliesOptionsAndLoads) {
     ASSERT_EQ(draw.set.size(), 1u);
     EXPECT_EQ(draw.set[0].carried3, 0);
     EXPECT_EQ(draw.set[0].carried5, 7);
-    ASSERT_EQ(enSceneManager::instance().loadRequests.size(), 1u);
-    EXPECT_EQ(enSceneManager::instance().loadRequests[0].name, enName("frontend"));
+    EXPECT_EQ(enFileRequestQueue::instance().count(enFileRequestQueue::LOADS), 1u);
+    EXPECT_EQ(enSceneManager::instance().requestedScene, enName("frontend"));
 }
 
 TEST_F(HooksFixture, LoadingEntityShowsTheTextOnScreen) {

@@ -1,13 +1,11 @@
-// The input system with no devices: the null keyboard and no joysticks.
+// The input system with no devices: enumerations offer nothing and no device can be opened, so the
+// engine keeps its do-nothing keyboard, mouse and controllers.
 #pragma once
 #include "platform/input/inpDevice.h"
-#include "platform/input/null/inpNullKeyboard.h"
 
 class inpNullSystem : public inpSystem {
 public:
-    inpKeyboard& keyboard() override { return m_keyboard; }
-    int joystickCount() const override { return 0; }
-
-private:
-    inpNullKeyboard m_keyboard;
+    const char* name() const override { return "null"; }
+    int32_t enumDevices(inpDeviceClass deviceClass, const EnumCallback& callback) override;
+    int32_t createDevice(const inpGuid& instance, std::unique_ptr<inpDevice>& out) override;
 };

@@ -9,6 +9,7 @@
 #include "engine/core/enAIRegistry.h"
 #include "engine/core/enAdvertDeviceReset.h"
 #include "engine/core/enBroker.h"
+#include "engine/core/enEngineRegistration.h"
 #include "engine/core/enFrameCounters.h"
 #include "engine/core/enGame.h"
 #include "engine/core/enGameHooks.h"
@@ -164,13 +165,13 @@ TEST_F(GameFixture, FullResetRunsItsStepsInOrder) {
     game.reset();
     EXPECT_EQ(hooks.calls, (std::vector<std::string>{"beforeReset", "registerBehaviours", "registerDataRecords"}));
     EXPECT_EQ(hooks.behavioursAtBeforeReset, 1u) << "the interface is told before anything is emptied";
-    EXPECT_EQ(hooks.behavioursAtRegister, 0u) << "behaviour registry emptied, no engine classes yet";
+    EXPECT_EQ(hooks.behavioursAtRegister, engineBehaviourTable().size()) << "emptied, then the engine's classes";
     EXPECT_EQ(hooks.recordsAtRegisterBehaviours, 1u) << "data records are emptied only after the behaviours";
     EXPECT_FALSE(hooks.titleExistedAtRegister) << "the scene reset removes the scope-1 defaults";
     EXPECT_EQ(hooks.engineTicksAtRegister, 0);
     EXPECT_EQ(hooks.musicVolumeAtRegister, 1.0f);
-    EXPECT_EQ(hooks.recordsAtRegisterRecords, 0u);
-    EXPECT_EQ(hooks.behavioursAtRegisterRecords, 1u);
+    EXPECT_EQ(hooks.recordsAtRegisterRecords, engineXmlDataTable().size()) << "the engine's records come first";
+    EXPECT_EQ(hooks.behavioursAtRegisterRecords, engineBehaviourTable().size() + 1);
     EXPECT_EQ(enSceneManager::instance().framesNotDrawn, 3);
 }
 

@@ -1,15 +1,65 @@
-// The render singleton: the device and its members, the video mode and its fallbacks.
+// The render singleton: the one door to the graphics device. Long-lived members live as long as
+// the program; device members are made by startDevice and deleted by stopDevice, and
+// setVideoMode rebuilds them, falling back to the last good selection and then the safe mode.
 #pragma once
+#include "components/layerws1/wsdx9/wsdxdevice/enRenderMembers.h"
+#include "platform/gfx/gfxDevice.h"
+#include "platform/window/wsPlatform.h"
+
+class wsDxDevice;
+class enDeviceState;
+class enBufferManager;
+class enDisplayModeList;
 
 class enRenderSystem {
 public:
+    /// Created on first call (its display-mode list enumerates the adapters at once).
     static enRenderSystem& instance();
-    /// The device framework's request to rebuild the device after the frame.
-    bool needsReset() const { return m_needsReset; }
-    void requestReset() { m_needsReset = true; }
-    /// Rebuilds the device with the requested selection, then the last good one, then the safe mode.
+    /// Stops the device and deletes everything; the next instance() makes a new render system.
+    static void destroy();
+
+    /// The framework's device, null before startDevice.
+    gfxDevice* device() const;
+    /// False when already started or when a step fails (the render system is then stopped).
+    bool startDevice(wsWindowHandle window);
+    void stopDevice();
+    /// False when not started; true after a rebuild; ends the program when every selection fails.
     bool setVideoMode();
+    void setDefaultProjection(int width, int height);
+    void applyDefaultStates();
+
+    /// The device framework's request to rebuild the device after the frame.
+    bool needsReset() const;
+    bool started() const { return m_started; }
+    /// The particle renderer while the device runs, else null (its particles go with it).
+    enParticleRenderer* particleRenderer() const { return m_particleRenderer; }
+    wsWindowHandle window() const { return m_window; }
+
+    // Members, read directly by the renderer (null while they do not exist).
+    enResourceManager* resources = nullptr;
+    enSegmentTester* segmentTester = nullptr;
+    enCollisionManager* collisionManager = nullptr;
+    enCollisionDebugDisplay* collisionDebug = nullptr;
+    enSceneRenderer* sceneRenderer = nullptr;
+    enModelSwitchLookup* modelSwitches = nullptr;
+    enPostEffects* postEffects = nullptr;
+    wsDxDevice* framework = nullptr;
+    enDeviceState* deviceState = nullptr;
+    enBufferManager* bufferManager = nullptr;
+    enShaderRegistry* shaderRegistry = nullptr;
+    enRenderQueue* renderQueue = nullptr;
+    enTransformStack* transformStack = nullptr;
+    enDisplayModeList* displayModes = nullptr;
+    enRenderTargetSet* renderTargets = nullptr;
+    enCrowdSpriteBatch* crowdSprites = nullptr;
 
 private:
-    bool m_needsReset = false;
+    enRenderSystem();
+    ~enRenderSystem();
+    void printAdapterReport();
+
+    enParticleRenderer* m_particleRenderer = nullptr;
+    wsWindowHandle m_window = WS_NO_WINDOW;
+    bool m_started = false;
+    enName m_modelSpecKey;
 };

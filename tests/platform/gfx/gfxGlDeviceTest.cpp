@@ -1,0 +1,326 @@
+// The OpenGL back-end off screen: Direct3D's conventions seen in read-back pixels (top-left
+// origin, pixel centres, winding, BGRA), the fixed-function states of this back-end, programs
+// of the device's own, occlusion queries, and the checks of bad input.
+#include "tests/support/glDeviceFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t kSize = 32;
+
+struct ScreenVertex {
+    float x, y, z, rhw;
+    uint32_t diffuse;
+};
+constexpr uint32_t kScreenFvf = GFX_FVF_XYZRHW | GFX_FVF_DIFFUSE;
+
+class gfxGlDeviceTest : public GlDeviceFixture<kSize> {
+protected:
+    void SetUp() override {
+        GlDeviceFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        device->setRenderState(GFX_RS_LIGHTING, 0);
+        device->setTextureStageState(0, GFX_TSS_COLOROP, GFX_TOP_SELECTARG1);
+        device->setTextureStageState(0, GFX_TSS_COLORARG1, GFX_TA_DIFFUSE);
+        device->setTextureStageState(0, GFX_TSS_ALPHAOP, GFX_TOP_SELECTARG1);
+        device->setTextureStageState(0, GFX_TSS_ALPHAARG1, GFX_TA_DIFFUSE);
+        device->setFVF(kScreenFvf);
+    }
+
+    /// The back buffer's pixels, rows top first, as 0xAARRGGBB.
+    std::vector<uint32_t> pixels() {
+        std::vector<uint32_t> out(kSize * kSize);
+        gfxSurface* back = nullptr;
+        EXPECT_EQ(device->backBuffer(0, 0, &back), GFX_OK);
+        gfxLockedRect lr;
+        EXPECT_EQ(back->lockRect(lr, nullptr, GFX_LOCK_READONLY), GFX_OK);
+        for (uint32_t y = 0; y < kSize; ++y) std::memcpy(&out[y * kSize], static_cast<uint8_t*>(lr.bits) + y * uint32_t(lr.pitch), kSize * 4);
+        back->unlockRect();
+        back->release();
+        return out;
+    }
+    uint32_t rgb(uint32_t c) { return c & 0xFFFFFF; }
+    /// A screen-space rectangle as two triangles, clockwise on screen (or anticlockwise).
+    void rect(float l, float t, float r, float b, uint32_t colour, bool clockwise = true, float z = 0.5f) {
+        ScreenVertex cw[6] = {{l, t, z, 1, colour}, {r, t, z, 1, colour}, {l, b, z, 1, colour},
+                              {r, t, z, 1, colour}, {r, b, z, 1, colour}, {l, b, z, 1, colour}};
+        if (!clockwise) {
+            std::swap(cw[1], cw[2]);
+            std::swap(cw[4], cw[5]);
+        }
+        ASSERT_EQ(device->drawPrimitiveUP(GFX_PT_TRIANGLELIST, 2, cw, sizeof(ScreenVertex)), GFX_OK);
+    }
+};
+
+TEST_F(gfxGlDeviceTest, ClearAndScreenSpaceRectanglesKeepTopLeftOriginAndPixelCentres) {
+    ASSERT_EQ(device->clear(0, nullptr, GFX_CLEAR_TARGET | GFX_CLEAR_ZBUFFER, 0xFF102030, 1.0f, 0), GFX_OK);
+    rect(0, 0, 8, 4, 0xFFFF0000);  // pixels 0..7 by 0..3 exactly: centres on whole coordinates
+    const gfxRect corner{24, 24, 32, 32};
+    ASSERT_EQ(device->clear(1, &corner, GFX_CLEAR_TARGET, 0xFF00FF00, 1.0f, 0), GFX_OK);
+    const std::vector<uint32_t> px = pixels();
+    EXPECT_EQ(rgb(px[0]), 0xFF0000u);
+    EXPECT_EQ(rgb(px[3 * kSize + 7]), 0xFF0000u);
+    EXPECT_EQ(rgb(px[4 * kSize + 0]), 0x102030u);  // row 4 is outside
+    EXPECT_EQ(rgb(px[0 * kSize + 8]), 0x102030u);  // column 8 is outside
+    EXPECT_EQ(rgb(px[31 * kSize + 31]), 0x00FF00u);
+    EXPECT_EQ(rgb(px[23 * kSize + 23]), 0x102030u);
+}
+
+TEST_F(gfxGlDeviceTest, CullingFollowsScreenWindingAndColourWritesFollowTheMask) {
+    struct Case {
+        uint32_t cull;
+        bool clockwise;
+        bool drawn;
+    };
+    const Case cases[] = {{GFX_CULL_CCW, true, true}, {GFX_CULL_CCW, false, false}, {GFX_CULL_CW, true, false},
+                          {GFX_CULL_CW, false, true}, {GFX_CULL_NONE, false, true}};
+    for (const Case& c : cases) {
+        device->clear(0, nullptr, GFX_CLEAR_TARGET | GFX_CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+        device->setRenderState(GFX_RS_CULLMODE, c.cull);
+        rect(0, 0, 16, 16, 0xFFFFFFFF, c.clockwise);
+        EXPECT_EQ(rgb(pixels()[5 * kSize + 5]), c.drawn ? 0xFFFFFFu : 0u) << "cull " << c.cull << " clockwise " << c.clockwise;
+    }
+    device->setRenderState(GFX_RS_CULLMODE, GFX_CULL_NONE);
+    device->clear(0, nullptr, GFX_CLEAR_TARGET | GFX_CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    device->setRenderState(GFX_RS_COLORWRITEENABLE, GFX_COLORWRITE_RED | GFX_COLORWRITE_BLUE);
+    rect(0, 0, 16, 16, 0xFFFFFFFF);
+    EXPECT_EQ(rgb(pixels()[5 * kSize + 5]), 0xFF00FFu);
+}
+
+TEST_F(gfxGlDeviceTest, TransformedVerticesUseRowVectorsAndClipDepthFromZeroToOne) {
+    struct Vertex {
+        float x, y, z;
+        uint32_t diffuse;
+    };
+    device->setFVF(GFX_FVF_XYZ | GFX_FVF_DIFFUSE);
+    device->setRenderState(GFX_RS_CULLMODE, GFX_CULL_NONE);
+    // World moves x by +0.5 (the translation in the last row); projection keeps clip = world.
+    gfxMatrix world = gfxMatrix::identity();
+    world.m[3][0] = 0.5f;
+    device->setTransform(GFX_TS_WORLD, world);
+    struct Case {
+        float z;
+        bool drawn;
+    };
+    const Case cases[] = {{-0.05f, false}, {0.05f, true}, {0.95f, true}, {1.05f, false}};
+    for (const Case& c : cases) {
+        device->clear(0, nullptr, GFX_CLEAR_TARGET | GFX_CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+        device->setRenderState(GFX_RS_ZENABLE, GFX_ZB_FALSE);
+        // x -0.5..0 moved to 0..0.5: the third quarter of the columns; y 0..1 is the top half.
+        const Vertex quad[4] = {{-0.5f, 1, c.z, 0xFFFFFFFF}, {0, 1, c.z, 0xFFFFFFFF}, {-0.5f, 0, c.z, 0xFFFFFFFF}, {0, 0, c.z, 0xFFFFFFFF}};
+        ASSERT_EQ(device->drawPrimitiveUP(GFX_PT_TRIANGLESTRIP, 2, quad, sizeof(Vertex)), GFX_OK);
+        const std::vector<uint32_t> px = pixels();
+        EXPECT_EQ(rgb(px[4 * kSize + 20]), c.drawn ? 0xFFFFFFu : 0u) << "z " << c.z;
+        EXPECT_EQ(rgb(px[4 * kSize + 12]), 0u) << "z " << c.z;  // left of the moved quad
+        EXPECT_EQ(rgb(px[20 * kSize + 20]), 0u) << "z " << c.z;  // bottom half
+    }
+    device->setTransform(GFX_TS_WORLD, gfxMatrix::identity());
+    // Wireframe: the edges only.
+    device->clear(0, nullptr, GFX_CLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    device->setFVF(kScreenFvf);
+    device->setRenderState(GFX_RS_FILLMODE, GFX_FILL_WIREFRAME);
+    rect(4, 4, 28, 28, 0xFFFFFFFF);
+    EXPECT_EQ(rgb(pixels()[10 * kSize + 20]), 0u);
+    device->setRenderState(GFX_RS_FILLMODE, GFX_FILL_SOLID);
+}
+
+TEST_F(gfxGlDeviceTest, AlphaTestAndBlendingAndDepth) {
+    device->setRenderState(GFX_RS_CULLMODE, GFX_CULL_NONE);
+    device->clear(0, nullptr, GFX_CLEAR_TARGET | GFX_CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    // Alpha test: GREATER 0x80 keeps 0x81 and drops 0x80.
+    device->setRenderState(GFX_RS_ALPHATESTENABLE, 1);
+    device->setRenderState(GFX_RS_ALPHAFUNC, GFX_CMP_GREATER);
+    device->setRenderState(GFX_RS_ALPHAREF, 0x80);
+    rect(0, 0, 8, 8, 0x80FF0000);
+    rect(8, 0, 16, 8, 0x81FF0000);
+    device->setRenderState(GFX_RS_ALPHATESTENABLE, 0);
+    // Blending: one quarter white over black.
+    device->setRenderState(GFX_RS_ALPHABLENDENABLE, 1);
+    device->setRenderState(GFX_RS_SRCBLEND, GFX_BLEND_SRCALPHA);
+    device->setRenderState(GFX_RS_DESTBLEND, GFX_BLEND_INVSRCALPHA);
+    rect(16, 0, 24, 8, 0x40FFFFFF);
+    device->setRenderState(GFX_RS_ALPHABLENDENABLE, 0);
+    // Depth: the nearer one stays whatever the order; with writes off the far one is not kept.
+    rect(0, 16, 8, 24, 0xFF00FF00, true, 0.2f);
+    rect(0, 16, 8, 24, 0xFF0000FF, true, 0.6f);
+    device->setRenderState(GFX_RS_ZWRITEENABLE, 0);
+    rect(8, 16, 16, 24, 0xFF0000FF, true, 0.6f);
+    rect(8, 16, 16, 24, 0xFF00FF00, true, 0.7f);
+    device->setRenderState(GFX_RS_ZENABLE, GFX_ZB_FALSE);
+    rect(16, 16, 24, 24, 0xFF00FF00, true, 0.9f);
+    const std::vector<uint32_t> px = pixels();
+    EXPECT_EQ(rgb(px[4 * kSize + 4]), 0u);
+    EXPECT_EQ(rgb(px[4 * kSize + 12]), 0xFF0000u);
+    const uint32_t blended = rgb(px[4 * kSize + 20]);
+    for (int shift : {0, 8, 16}) EXPECT_NEAR(int((blended >> shift) & 0xFF), 64, 2);
+    EXPECT_EQ(rgb(px[20 * kSize + 4]), 0x00FF00u);
+    EXPECT_EQ(rgb(px[20 * kSize + 12]), 0x00FF00u);  // the depth buffer never held 0.6 there
+    EXPECT_EQ(rgb(px[20 * kSize + 20]), 0x00FF00u);
+}
+
+TEST_F(gfxGlDeviceTest, ProgramsOfTheDeviceUseItsPreludeAndConstants) {
+    const char* vs =
+        "out vec4 vDiffuse;\n"
+        "void main() { gl_Position = gfxClip(vec4(aPosition.xy * vc[0].x, 0.5, 1.0)); vDiffuse = vc[1]; }\n";
+    const char* ps = "in vec4 vDiffuse;\nvoid main() { gfxColour = vDiffuse * pc[0]; }\n";
+    gfxVertexShader* v = nullptr;
+    gfxPixelShader* p = nullptr;
+    ASSERT_EQ(device->createVertexShader({gfxVertexShaderVersion(2, 0), vs}, &v), GFX_OK);
+    ASSERT_EQ(device->createPixelShader({gfxPixelShaderVersion(2, 0), ps}, &p), GFX_OK);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(device->createPixelShader({gfxPixelShaderVersion(2, 0), "this is not GLSL"}, &p), GFX_ERR_INVALIDCALL);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("gfxGlPrograms: the pixel program does not compile"), std::string::npos);
+    EXPECT_EQ(device->createPixelShader({gfxPixelShaderVersion(4, 0), ps}, &p), GFX_ERR_INVALIDCALL);  // above the caps
+    device->setVertexShader(v);
+    device->setPixelShader(p);
+    const float scale[4] = {1, 0, 0, 0}, colour[4] = {1, 0.5f, 0, 1}, tint[4] = {1, 1, 1, 1};
+    device->setVertexShaderConstantF(0, scale, 1);
+    device->setVertexShaderConstantF(1, colour, 1);
+    device->setPixelShaderConstantF(0, tint, 1);
+    EXPECT_EQ(device->setVertexShaderConstantF(255, scale, 2), GFX_ERR_INVALIDCALL);
+    device->setRenderState(GFX_RS_CULLMODE, GFX_CULL_NONE);
+    device->clear(0, nullptr, GFX_CLEAR_TARGET | GFX_CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    // Clip x, y -1..0 covers the top-left quarter (clip y up).
+    ScreenVertex quad[4] = {{-1, 1, 0, 1, 0}, {0, 1, 0, 1, 0}, {-1, 0, 0, 1, 0}, {0, 0, 0, 1, 0}};
+    device->setFVF(GFX_FVF_XYZW | GFX_FVF_DIFFUSE);
+    ASSERT_EQ(device->drawPrimitiveUP(GFX_PT_TRIANGLESTRIP, 2, quad, sizeof(ScreenVertex)), GFX_OK);
+    const std::vector<uint32_t> px = pixels();
+    EXPECT_EQ(px[4 * kSize + 4] & 0xFF, 0u);
+    EXPECT_EQ((px[4 * kSize + 4] >> 16) & 0xFF, 0xFFu);
+    EXPECT_NEAR(int((px[4 * kSize + 4] >> 8) & 0xFF), 128, 1);
+    EXPECT_EQ(rgb(px[20 * kSize + 20]), 0u);
+    device->setVertexShader(nullptr);
+    device->setPixelShader(nullptr);
+    v->release();
+    p->release();
+}
+
+TEST_F(gfxGlDeviceTest, OcclusionQueryCountsDrawnPixels) {
+    gfxQuery* q = nullptr;
+    ASSERT_EQ(device->createQuery(GFX_QUERYTYPE_OCCLUSION, nullptr), GFX_OK);
+    ASSERT_EQ(device->createQuery(GFX_QUERYTYPE_OCCLUSION, &q), GFX_OK);
+    device->setRenderState(GFX_RS_CULLMODE, GFX_CULL_NONE);
+    device->clear(0, nullptr, GFX_CLEAR_TARGET | GFX_CLEAR_ZBUFFER, 0, 1.0f, 0);
+    q->issue(GFX_ISSUE_BEGIN);
+    rect(0, 0, 10, 5, 0xFFFFFFFF);
+    q->issue(GFX_ISSUE_END);
+    uint32_t samples = 0;
+    gfxResult r;
+    while ((r = q->getData(&samples, sizeof samples, GFX_GETDATA_FLUSH)) == GFX_FALSE) {
+    }
+    EXPECT_EQ(r, GFX_OK);
+    EXPECT_EQ(samples, 50u);
+    q->release();
+}
+
+TEST_F(gfxGlDeviceTest, BadInputIsRefusedBeforeItReachesTheDriver) {
+    gfxVertexBuffer* vb = nullptr;
+    gfxIndexBuffer* ib = nullptr;
+    ASSERT_EQ(device->createVertexBuffer(4 * sizeof(ScreenVertex), 0, 0, GFX_POOL_MANAGED, &vb), GFX_OK);
+    ASSERT_EQ(device->createIndexBuffer(12, 0, GFX_FMT_INDEX16, GFX_POOL_MANAGED, &ib), GFX_OK);
+    void* bytes = nullptr;
+    EXPECT_EQ(vb->lock(60, 40, &bytes, 0), GFX_ERR_INVALIDCALL);  // past the end
+    EXPECT_EQ(vb->lock(81, 0, &bytes, 0), GFX_ERR_INVALIDCALL);
+    ASSERT_EQ(ib->lock(0, 0, &bytes, 0), GFX_OK);
+    const uint16_t indices[6] = {0, 1, 2, 1, 3, 9};  // 9: no such vertex
+    std::memcpy(bytes, indices, sizeof indices);
+    ib->unlock();
+    device->setStreamSource(0, vb, 0, sizeof(ScreenVertex));
+    device->setIndices(ib);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(device->drawIndexedPrimitive(GFX_PT_TRIANGLELIST, 0, 0, 4, 0, 2), GFX_ERR_INVALIDCALL);
+    EXPECT_EQ(device->drawIndexedPrimitive(GFX_PT_TRIANGLELIST, -1, 0, 4, 0, 1), GFX_ERR_INVALIDCALL);  // index 0 moved below 0
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("gfxGlDevice: drawIndexedPrimitive reads vertex 9 of 4\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("gfxGlDevice: drawIndexedPrimitive reads vertex -1 of 4\n"), std::string::npos) << out;
+    EXPECT_EQ(device->drawIndexedPrimitive(GFX_PT_TRIANGLELIST, 0, 0, 4, 0, 1), GFX_OK);
+    EXPECT_EQ(device->drawIndexedPrimitive(GFX_PT_TRIANGLELIST, 0, 0, 4, 3, 2), GFX_ERR_INVALIDCALL);  // past the index buffer
+    EXPECT_EQ(device->drawPrimitive(GFX_PT_TRIANGLELIST, 2, 1), GFX_ERR_INVALIDCALL);                  // vertices 2..4 of 4
+    EXPECT_EQ(device->drawPrimitive(99, 0, 1), GFX_ERR_INVALIDCALL);
+    EXPECT_EQ(device->setStreamSource(0, vb, 1000, 20), GFX_ERR_INVALIDCALL);
+    EXPECT_EQ(device->drawPrimitiveUP(GFX_PT_TRIANGLELIST, 1, nullptr, 20), GFX_ERR_INVALIDCALL);
+    gfxTexture* t = nullptr;
+    EXPECT_EQ(device->createTexture(0, 4, 1, 0, GFX_FMT_A8R8G8B8, GFX_POOL_MANAGED, &t), GFX_ERR_INVALIDCALL);
+    EXPECT_EQ(device->createTexture(4, 4, 1, 0, GFX_FMT_V8U8, GFX_POOL_MANAGED, &t), GFX_ERR_INVALIDCALL);
+    ASSERT_EQ(device->createTexture(4, 4, 0, 0, GFX_FMT_A8R8G8B8, GFX_POOL_MANAGED, &t), GFX_OK);
+    EXPECT_EQ(t->levelCount(), 3u);
+    gfxLockedRect lr;
+    const gfxRect outside{0, 0, 5, 4};
+    EXPECT_EQ(t->lockRect(0, lr, &outside, 0), GFX_ERR_INVALIDCALL);
+    EXPECT_EQ(t->lockRect(3, lr, nullptr, 0), GFX_ERR_INVALIDCALL);
+    gfxSurface* depth = nullptr;
+    ASSERT_EQ(device->depthStencilSurface(&depth), GFX_OK);
+    EXPECT_EQ(device->setRenderTarget(0, depth), GFX_ERR_INVALIDCALL);  // not a colour target
+    depth->release();
+    t->release();
+    device->setIndices(nullptr);
+    device->setStreamSource(0, nullptr, 0, 0);
+    vb->release();
+    ib->release();
+}
+
+TEST_F(gfxGlDeviceTest, TextureLevelsAsTargetsAndCubeFaces) {
+    // Rendering into a level: locking the level afterwards reads what was drawn.
+    gfxTexture* t = nullptr;
+    ASSERT_EQ(device->createTexture(16, 16, 2, GFX_USAGE_RENDERTARGET, GFX_FMT_A8R8G8B8, GFX_POOL_DEFAULT, &t), GFX_OK);
+    gfxSurface* level1 = nullptr;
+    ASSERT_EQ(t->surfaceLevel(1, &level1), GFX_OK);
+    EXPECT_EQ(level1->desc().width, 8u);
+    gfxSurface* back = nullptr;
+    device->renderTarget(0, &back);
+    ASSERT_EQ(device->setRenderTarget(0, level1), GFX_OK);
+    gfxViewport vp;
+    device->viewport(vp);
+    EXPECT_EQ(vp.width, 8u);
+    device->setDepthStencilSurface(nullptr);
+    ASSERT_EQ(device->clear(0, nullptr, GFX_CLEAR_TARGET, 0x80402010, 1.0f, 0), GFX_OK);
+    gfxLockedRect lr;
+    ASSERT_EQ(t->lockRect(1, lr, nullptr, GFX_LOCK_READONLY), GFX_OK);
+    uint32_t c = 0;
+    std::memcpy(&c, static_cast<uint8_t*>(lr.bits) + 7 * lr.pitch + 7 * 4, 4);
+    EXPECT_EQ(c, 0x80402010u);
+    t->unlockRect(1);
+    device->setRenderTarget(0, back);
+    back->release();
+    EXPECT_EQ(level1->release(), 1u);  // the level counts with its texture
+    t->release();
+
+    // Cube faces keep their own texels.
+    gfxCubeTexture* cube = nullptr;
+    ASSERT_EQ(device->createCubeTexture(4, 1, 0, GFX_FMT_X8R8G8B8, GFX_POOL_MANAGED, &cube), GFX_OK);
+    for (uint32_t face = 0; face < 6; ++face) {
+        ASSERT_EQ(cube->lockRect(face, 0, lr, nullptr, 0), GFX_OK);
+        const uint32_t v = 0xFF000000u | (face * 40u);
+        for (int i = 0; i < 16; ++i) std::memcpy(static_cast<uint8_t*>(lr.bits) + i * 4, &v, 4);
+        cube->unlockRect(face, 0);
+    }
+    ASSERT_EQ(cube->lockRect(3, 0, lr, nullptr, GFX_LOCK_READONLY), GFX_OK);
+    std::memcpy(&c, lr.bits, 4);
+    EXPECT_EQ(c & 0xFF, 120u);
+    cube->unlockRect(3, 0);
+    EXPECT_EQ(cube->lockRect(6, 0, lr, nullptr, 0), GFX_ERR_INVALIDCALL);
+    EXPECT_EQ(device->setTexture(0, cube), GFX_OK);
+    device->setTexture(0, nullptr);
+    cube->release();
+}
+
+TEST_F(gfxGlDeviceTest, TheSystemAnswersFormatChecksFromItsAdapter) {
+    EXPECT_GE(system->adapterCount(), 1u);
+    gfxCaps caps;
+    ASSERT_EQ(system->deviceCaps(0, GFX_DEVTYPE_HAL, caps), GFX_OK);
+    EXPECT_EQ(caps.vertexShaderVersion, gfxVertexShaderVersion(3, 0));
+    EXPECT_EQ(system->checkDeviceFormat(0, GFX_DEVTYPE_HAL, GFX_FMT_X8R8G8B8, GFX_USAGE_DEPTHSTENCIL, GFX_RTYPE_SURFACE, GFX_FMT_D24S8), GFX_OK);
+    EXPECT_EQ(system->checkDeviceFormat(0, GFX_DEVTYPE_HAL, GFX_FMT_X8R8G8B8, 0, GFX_RTYPE_TEXTURE, GFX_FMT_V8U8), GFX_ERR_NOTAVAILABLE);
+    EXPECT_EQ(system->deviceCaps(5, GFX_DEVTYPE_HAL, caps), GFX_ERR_INVALIDCALL);
+    gfxDevice* other = nullptr;
+    gfxPresentParams p;
+    EXPECT_EQ(system->createDevice(9, GFX_DEVTYPE_HAL, 0, GFX_CREATE_HARDWARE_VERTEXPROCESSING, p, &other), GFX_ERR_INVALIDCALL);
+    EXPECT_EQ(other, nullptr);
+}
+
+}  // namespace
