@@ -132,6 +132,15 @@ TEST(enLcpSolver, ZeroStructureGivesTheDenseBits) {
             makeSparseLcp(n, 1 + seed % 6, seed % 3 == 0 ? n / 8 : 0, seed, seed % 2 == 0, A, b);
         });
     }
+    for (uint32_t seed = 1; seed <= 200; ++seed) {
+        // Larger groups, some with a heavy diagonal: parts of the clamped set past the small size, sparse and dense.
+        const size_t n = 8 + seed * 7 % 120;
+        add("random larger groups", [&](enLcpMatrix& A, std::vector<float>& b) {
+            makeSparseLcp(n, 1 + seed % 20, seed % 4 == 0 ? n / 6 : 0, seed + 1000, seed % 2 == 0, A, b);
+            if (seed % 7 == 0)
+                for (size_t i = 0; i < n; ++i) A[i][i] = A[i][i] + float(n) * 0.25f;
+        });
+    }
     for (size_t k = 0; k < cases.size(); ++k)
         expectSameBits(cases[k].A, cases[k].b, std::string(cases[k].shows) + " (case " + std::to_string(k) + ")");
 }
