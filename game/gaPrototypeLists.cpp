@@ -4,6 +4,7 @@
 #include "engine/core/AISimulateeTransform.h"
 #include "engine/core/enAI.h"
 #include "engine/core/enXmlData.h"
+#include "game/world/gaParticleAI.h"
 #include "gaPhysicsManager/gaDefaultParamBrokerRegistration.h"
 #include "gaPhysicsManager/gaTyreDescriptorXml.h"
 #include "gaPhysicsManager/gaVehicleDescriptorXml.h"
@@ -17,6 +18,7 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {0, nullptr, nullptr},
     {1, "gaDefaultParamBrokerRegistration", make<enAI, gaDefaultParamBrokerRegistration>},
     {75, "AISimulateeTransform", make<enAI, AISimulateeTransform>},
+    {143, "gaParticleAI", make<enAI, gaParticleAI>},
 };
 const enPrototypeRow<enXmlData> kXmlData[] = {
     {0, nullptr, nullptr},
