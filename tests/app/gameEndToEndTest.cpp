@@ -34,8 +34,11 @@
 #include "engine/data/enXmlTextReader.h"
 #include "engine/data/enXmlTextWriter.h"
 #include "engine/render/enParticleRecords.h"
+#include "engine/render/enParticleRenderer.h"
+#include "engine/render/enParticleSystem.h"
 #include "game/control/wsInputManager.h"
 #include "game/gaGameHooks.h"
+#include "game/world/gaParticleAI.h"
 #include "platform/input/inpKeyCodes.h"
 #include "platform/input/scripted/inpScriptedSystem.h"
 #include "platform/window/scripted/wsScriptedPlatform.h"
@@ -152,7 +155,10 @@ TEST_F(EngineEndToEnd, BootsOnTheProjectDataAndSavesWhatItRead) {
     auto* publisher = dynamic_cast<AISimulateeTransform*>(eggs.findByName(enName("Crate"))->behaviour(0));
     ASSERT_TRUE(publisher);
     EXPECT_EQ(publisher->transformKey, enName("Physics/Crate/Transform"));
-    EXPECT_EQ(eggs.findByName(enName("SteamJet"))->behaviour(0), nullptr) << "a class not registered leaves its slot empty";
+    auto* steam = dynamic_cast<gaParticleAI*>(eggs.findByName(enName("SteamJet"))->behaviour(0));
+    ASSERT_TRUE(steam);
+    EXPECT_EQ(steam->pointCount, 3) << "one point per SteamVents marker";
+    EXPECT_EQ(steam->typeHandle, enParticleRecords::instance().find(enName("particle/demo_steam")));
     ASSERT_TRUE(eggs.findByName(enName("Sign"))->part2d());
 
     const enMarkerList* start = enMarkerListRegistry::instance().find(enName("StartArea"));
@@ -163,6 +169,16 @@ TEST_F(EngineEndToEnd, BootsOnTheProjectDataAndSavesWhatItRead) {
     ASSERT_TRUE(enMarkerListRegistry::instance().find(enName("SteamVents")));
     EXPECT_EQ(enMarkerListRegistry::instance().find(enName("SteamVents"))->size(), 3u);
     EXPECT_EQ(enMarkerListRegistry::instance().find(enName("CameraPath"))->size(), 4u);
+
+    // The steam jet's requests become live particles at the particle ticks.
+    {
+        enParticleRenderer particles;
+        for (int i = 0; i < 4; ++i) {
+            tick();
+            particles.tick();
+        }
+        EXPECT_GT(particles.system().count(), 0);
+    }
 
     // The debug camera flies forward on the scripted keyboard through the input manager.
     ASSERT_TRUE(wsInputManager::instance().init(1, &keys));
