@@ -59,9 +59,8 @@ void gaParticleAI::readProperties(enEgg* egg, enXmlNode* element) {
 void gaParticleAI::start(enEgg* egg) {
     if (!egg) return;
     pointCount = 1;
-    markerList = nullptr;
     if (!isEmpty(posList)) {
-        markerList = enMarkerListRegistry::instance().find(posList);
+        const enMarkerList* markerList = enMarkerListRegistry::instance().find(posList);
         if (!markerList) {
             egg->kill();
             return;
@@ -84,6 +83,8 @@ void gaParticleAI::update(enEgg* egg) {
         emitAt(egg, pos);
         return;
     }
+    // Found again each time: a later scene load can replace or remove the list this entity outlives.
+    const enMarkerList* markerList = enMarkerListRegistry::instance().find(posList);
     if (!markerList) return;
     for (int32_t i = 0; i < pointCount; ++i) {
         const enMarker* m = markerList->at(size_t(i));

@@ -44,7 +44,6 @@ public:
     float triggerDistance = 0.0f;
 
     int32_t typeHandle = -1;
-    const enMarkerList* markerList = nullptr;
     int32_t pointCount = 1;
     int32_t countdown = 0;
     float sizeFactor = 1.0f;

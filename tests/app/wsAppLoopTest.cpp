@@ -8,6 +8,7 @@
 #include "engine/core/enBroker.h"
 #include "engine/core/enEggManager.h"
 #include "engine/core/enFrameCounters.h"
+#include "engine/core/enSceneManager.h"
 #include "platform/window/scripted/wsScriptedPlatform.h"
 
 namespace {
@@ -24,6 +25,7 @@ protected:
         enBroker::instance().clear();
         enFrameCounters::instance().resetBuiltIn();
         enEggManager::instance().setFrozen(false);
+        enSceneManager::instance().framesNotDrawn = 0;  // a load left by an earlier test would skip draws
         app = std::make_unique<wsApp>();
     }
     void TearDown() override {

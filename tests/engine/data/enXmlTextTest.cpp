@@ -85,7 +85,7 @@ TEST(enXmlTextReader, GrammarTable) {
 }
 
 TEST(enXmlTextReader, DuplicateAttributesEntitiesAndLineFeedsStayAsWritten) {
-    auto root = parse("<a x=\"1\" X=\"2\" e=\"&amp;&#34;\" n=\"l1\nl2\"><b/><c/></a>");
+    auto root = parse("<a x=\"1\" X=\"2\" e=\"&amp;&#34;\" n=\"l1\nl2\"><lowerChildB/><lowerChildC/></a>");
     ASSERT_TRUE(root);
     ASSERT_EQ(root->attributeCount(), 4);
     EXPECT_STREQ(root->attribute(0)->text.c_str(), "1");
@@ -93,8 +93,9 @@ TEST(enXmlTextReader, DuplicateAttributesEntitiesAndLineFeedsStayAsWritten) {
     EXPECT_EQ(root->attribute(0)->name, root->attribute(1)->name);
     EXPECT_STREQ(root->attribute(2)->text.c_str(), "&amp;&#34;");
     EXPECT_STREQ(root->attribute(3)->text.c_str(), "l1\nl2");
-    EXPECT_STREQ(root->firstChildNode()->name.text(), "b");
-    EXPECT_STREQ(root->firstChildNode()->nextSiblingNode()->name.text(), "c");
+    // Names no other test interns, so the first spelling is this one.
+    EXPECT_STREQ(root->firstChildNode()->name.text(), "lowerChildB");
+    EXPECT_STREQ(root->firstChildNode()->nextSiblingNode()->name.text(), "lowerChildC");
 }
 
 TEST(enXmlTextReader, TextNeedNotEndWithANul) {

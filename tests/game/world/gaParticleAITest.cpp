@@ -229,6 +229,21 @@ TEST_F(ParticleEmitterTest, EmitsAtPosOrAtEveryMarkerInListOrder) {
     }
 }
 
+TEST_F(ParticleEmitterTest, AListReplacedOrRemovedAfterStartIsFoundAgainByName) {
+    addList("Vents", {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}});
+    gaParticleAI* ai = emitter();
+    ai->posList = enName("Vents");
+    enEgg* egg = eggWith(ai);  // started: three points
+    addList("Vents", {{7, 0, 0}, {8, 0, 0}});  // a later load replaces the list
+    ai->update(egg);
+    std::vector<float> xs;
+    for (const enParticleRequest& r : requests(egg)) xs.push_back(r.position[0]);
+    EXPECT_EQ(xs, (std::vector<float>{7, 8}));
+    enMarkerListRegistry::instance().remove(enName("Vents"));
+    ai->update(egg);
+    EXPECT_EQ(requests(egg).size(), 2u);
+}
+
 TEST_F(ParticleEmitterTest, EmitsOnlyWhenAnActiveViewIsStrictlyNearerThanTheTriggerDistance) {
     const struct {
         const char* what;
