@@ -194,11 +194,15 @@ gfxGlProgram* gfxGlPrograms::program(uint32_t userVsId, GLuint userVs, const gfx
     p.alphaRef = m_gl.GetUniformLocation(p.program, "gfxAlphaRef");
     p.vertexConstants = m_gl.GetUniformLocation(p.program, "vc");
     p.pixelConstants = m_gl.GetUniformLocation(p.program, "pc");
+    // Sampler units are set through the program; the caller's program stays current.
+    GLint previous = 0;
+    m_gl.GetIntegerv(GL_CURRENT_PROGRAM, &previous);
     m_gl.UseProgram(p.program);
     for (int i = 0; i < 8; ++i) {
         char name[4] = {'s', char('0' + i), 0, 0};
         GLint loc = m_gl.GetUniformLocation(p.program, name);
         if (loc >= 0) m_gl.Uniform1i(loc, i);
     }
+    m_gl.UseProgram(GLuint(previous));
     return &p;
 }

@@ -200,6 +200,21 @@ TEST_F(gfxGlDeviceTest, ProgramsOfTheDeviceUseItsPreludeAndConstants) {
     p->release();
 }
 
+TEST_F(gfxGlDeviceTest, ValidatingOtherStatesLeavesTheDrawingProgramInPlace) {
+    device->clear(0, nullptr, GFX_CLEAR_TARGET | GFX_CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    rect(0, 0, 8, 8, 0xFFFF0000);
+    // A state never drawn with: validating it links a program of its own.
+    device->setRenderState(GFX_RS_TEXTUREFACTOR, 0xFF00FF00);
+    device->setTextureStageState(0, GFX_TSS_COLORARG1, GFX_TA_TFACTOR);
+    uint32_t passes = 0;
+    ASSERT_EQ(device->validateDevice(&passes), GFX_OK);
+    device->setTextureStageState(0, GFX_TSS_COLORARG1, GFX_TA_DIFFUSE);
+    rect(16, 16, 24, 24, 0xFFFF0000);
+    const std::vector<uint32_t> px = pixels();
+    EXPECT_EQ(rgb(px[4 * kSize + 4]), 0xFF0000u);
+    EXPECT_EQ(rgb(px[20 * kSize + 20]), 0xFF0000u);
+}
+
 TEST_F(gfxGlDeviceTest, OcclusionQueryCountsDrawnPixels) {
     gfxQuery* q = nullptr;
     ASSERT_EQ(device->createQuery(GFX_QUERYTYPE_OCCLUSION, nullptr), GFX_OK);
