@@ -273,6 +273,7 @@ public:
     gfxResult setViewport(const gfxViewport& viewport) override;
     gfxResult setRenderState(uint32_t state, uint32_t value) override;
     gfxResult setSamplerState(uint32_t sampler, uint32_t type, uint32_t value) override;
+    gfxResult setTransform(uint32_t type, const gfxMatrix& matrix) override;
     gfxResult setTexture(uint32_t stage, gfxBaseTexture* texture) override;
     gfxResult setFVF(uint32_t fvf) override;
     gfxResult setVertexDeclaration(gfxVertexDeclaration* declaration) override;
@@ -321,6 +322,7 @@ private:
     float m_vertexConstants[256 * 4] = {};
     float m_pixelConstants[32 * 4] = {};
     uint32_t m_vertexStamp = 1, m_pixelStamp = 1;
+    uint32_t m_fixedStamp = 1;  // bumped when a value behind the fixed-function uniforms changes
     gfxGlProgram* m_currentProgram = nullptr;
     // What the vertex array object was last given, so unchanged bindings are not specified again.
     GLuint m_boundBuffer = 0, m_boundIndices = 0;
@@ -555,6 +557,7 @@ gfxResult gfxGlDevice::setRenderTarget(uint32_t index, gfxSurface* surface) {
     if (surface && (surface->desc().usage & GFX_USAGE_RENDERTARGET) == 0) return GFX_ERR_INVALIDCALL;
     gfxResult r = gfxNullDevice::setRenderTarget(index, surface);
     m_targetsDirty = m_viewportDirty = true;
+    ++m_fixedStamp;
     return r;
 }
 
@@ -569,13 +572,21 @@ gfxResult gfxGlDevice::setDepthStencilSurface(gfxSurface* surface) {
 gfxResult gfxGlDevice::setViewport(const gfxViewport& viewport) {
     gfxResult r = gfxNullDevice::setViewport(viewport);
     m_viewportDirty = true;
+    ++m_fixedStamp;
     return r;
 }
 
 gfxResult gfxGlDevice::setRenderState(uint32_t state, uint32_t value) {
     if (state < GFX_RS_COUNT && m_renderStates[state] == value) return GFX_OK;
     m_statesDirty = true;
+    if (state == GFX_RS_TEXTUREFACTOR || state == GFX_RS_ALPHAREF) ++m_fixedStamp;
     return gfxNullDevice::setRenderState(state, value);
+}
+
+gfxResult gfxGlDevice::setTransform(uint32_t type, const gfxMatrix& matrix) {
+    gfxResult r = gfxNullDevice::setTransform(type, matrix);
+    if (r == GFX_OK) ++m_fixedStamp;
+    return r;
 }
 
 gfxResult gfxGlDevice::setSamplerState(uint32_t sampler, uint32_t type, uint32_t value) {
@@ -807,20 +818,23 @@ bool gfxGlDevice::prepare(const Layout*& layout) {
         m_gl.UseProgram(p->program);
         m_currentProgram = p;
     }
-    if (p->wvp >= 0) {
-        gfxMatrix wvp = multiply(multiply(m_transforms[GFX_TS_WORLD], m_transforms[GFX_TS_VIEW]), m_transforms[GFX_TS_PROJECTION]);
-        // Row vectors: the matrix as stored is the transpose GLSL multiplies a column vector by.
-        m_gl.UniformMatrix4fv(p->wvp, 1, GL_FALSE, &wvp.m[0][0]);
+    if (p->fixedStamp != m_fixedStamp) {
+        p->fixedStamp = m_fixedStamp;
+        if (p->wvp >= 0) {
+            gfxMatrix wvp = multiply(multiply(m_transforms[GFX_TS_WORLD], m_transforms[GFX_TS_VIEW]), m_transforms[GFX_TS_PROJECTION]);
+            // Row vectors: the matrix as stored is the transpose GLSL multiplies a column vector by.
+            m_gl.UniformMatrix4fv(p->wvp, 1, GL_FALSE, &wvp.m[0][0]);
+        }
+        if (p->viewport >= 0)
+            m_gl.Uniform4f(p->viewport, float(m_viewport.x), float(m_viewport.y), float(m_viewport.width), float(m_viewport.height));
+        if (p->halfPixel >= 0) m_gl.Uniform2f(p->halfPixel, 1.0f / float(m_viewport.width), 1.0f / float(m_viewport.height));
+        if (p->textureFactor >= 0) {
+            const uint32_t c = m_renderStates[GFX_RS_TEXTUREFACTOR];
+            m_gl.Uniform4f(p->textureFactor, float((c >> 16) & 0xFF) / 255.0f, float((c >> 8) & 0xFF) / 255.0f, float(c & 0xFF) / 255.0f,
+                           float(c >> 24) / 255.0f);
+        }
+        if (p->alphaRef >= 0) m_gl.Uniform1f(p->alphaRef, float(m_renderStates[GFX_RS_ALPHAREF] & 0xFF));
     }
-    if (p->viewport >= 0)
-        m_gl.Uniform4f(p->viewport, float(m_viewport.x), float(m_viewport.y), float(m_viewport.width), float(m_viewport.height));
-    if (p->halfPixel >= 0) m_gl.Uniform2f(p->halfPixel, 1.0f / float(m_viewport.width), 1.0f / float(m_viewport.height));
-    if (p->textureFactor >= 0) {
-        const uint32_t c = m_renderStates[GFX_RS_TEXTUREFACTOR];
-        m_gl.Uniform4f(p->textureFactor, float((c >> 16) & 0xFF) / 255.0f, float((c >> 8) & 0xFF) / 255.0f, float(c & 0xFF) / 255.0f,
-                       float(c >> 24) / 255.0f);
-    }
-    if (p->alphaRef >= 0) m_gl.Uniform1f(p->alphaRef, float(m_renderStates[GFX_RS_ALPHAREF] & 0xFF));
     if (p->vertexConstants >= 0 && p->vertexConstantStamp != m_vertexStamp) {
         m_gl.Uniform4fv(p->vertexConstants, 256, m_vertexConstants);
         p->vertexConstantStamp = m_vertexStamp;

@@ -33,8 +33,9 @@ struct gfxGlProgram {
     bool ok = false;
     GLint wvp = -1, viewport = -1, halfPixel = -1, textureFactor = -1, alphaRef = -1, alphaFunc = -1;
     GLint vertexConstants = -1, pixelConstants = -1;
-    /// Bumped on every upload, so a device knows whether this program has its latest constants.
-    uint32_t vertexConstantStamp = 0, pixelConstantStamp = 0;
+    /// Bumped on every upload, so a device knows whether this program has its latest constants
+    /// and fixed-function values (transforms, viewport, texture factor, alpha reference).
+    uint32_t vertexConstantStamp = 0, pixelConstantStamp = 0, fixedStamp = 0;
 };
 
 class gfxGlPrograms {

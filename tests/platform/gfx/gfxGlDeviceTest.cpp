@@ -200,6 +200,63 @@ TEST_F(gfxGlDeviceTest, ProgramsOfTheDeviceUseItsPreludeAndConstants) {
     p->release();
 }
 
+TEST_F(gfxGlDeviceTest, FixedFunctionValuesChangedBetweenDrawsReachEveryProgram) {
+    device->clear(0, nullptr, GFX_CLEAR_TARGET | GFX_CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    device->setRenderState(GFX_RS_ZENABLE, GFX_ZB_FALSE);
+    device->setTextureStageState(0, GFX_TSS_COLORARG1, GFX_TA_TFACTOR);
+    device->setRenderState(GFX_RS_TEXTUREFACTOR, 0xFFFF0000);
+    rect(0, 0, 8, 8, 0);
+    device->setRenderState(GFX_RS_TEXTUREFACTOR, 0xFF00FF00);
+    rect(8, 0, 16, 8, 0);
+    // Another program draws between; the first one must still see the newest factor.
+    device->setTextureStageState(0, GFX_TSS_COLORARG1, GFX_TA_DIFFUSE);
+    rect(16, 0, 24, 8, 0xFFFFFFFF);
+    device->setRenderState(GFX_RS_TEXTUREFACTOR, 0xFF0000FF);
+    device->setTextureStageState(0, GFX_TSS_COLORARG1, GFX_TA_TFACTOR);
+    rect(24, 0, 32, 8, 0);
+    // A smaller viewport: screen positions stay where they are.
+    device->setTextureStageState(0, GFX_TSS_COLORARG1, GFX_TA_DIFFUSE);
+    rect(0, 8, 8, 16, 0xFFFF00FF);
+    const gfxViewport quarter{16, 16, 16, 16, 0.0f, 1.0f};
+    ASSERT_EQ(device->setViewport(quarter), GFX_OK);
+    rect(20, 20, 24, 24, 0xFFFFFF00);
+    // Setting a target resets the viewport to all of it.
+    gfxSurface* back = nullptr;
+    ASSERT_EQ(device->backBuffer(0, 0, &back), GFX_OK);
+    ASSERT_EQ(device->setRenderTarget(0, back), GFX_OK);
+    back->release();
+    rect(28, 8, 32, 12, 0xFF00FFFF);
+    // A transform changed between two draws of one program moves the second.
+    struct Vertex {
+        float x, y, z;
+        uint32_t diffuse;
+    };
+    const gfxViewport full{0, 0, kSize, kSize, 0.0f, 1.0f};
+    ASSERT_EQ(device->setViewport(full), GFX_OK);
+    device->setFVF(GFX_FVF_XYZ | GFX_FVF_DIFFUSE);
+    device->setRenderState(GFX_RS_CULLMODE, GFX_CULL_NONE);
+    // Clip x -1..-0.5, y -0.5..-1: columns 0..7 of the bottom rows.
+    const Vertex quad[4] = {{-1, -0.5f, 0.5f, 0xFFFF00FF}, {-0.5f, -0.5f, 0.5f, 0xFFFF00FF}, {-1, -1, 0.5f, 0xFFFF00FF}, {-0.5f, -1, 0.5f, 0xFFFF00FF}};
+    ASSERT_EQ(device->drawPrimitiveUP(GFX_PT_TRIANGLESTRIP, 2, quad, sizeof(Vertex)), GFX_OK);
+    gfxMatrix world = gfxMatrix::identity();
+    world.m[3][0] = 1.0f;  // half the width to the right: columns 16..23
+    device->setTransform(GFX_TS_WORLD, world);
+    ASSERT_EQ(device->drawPrimitiveUP(GFX_PT_TRIANGLESTRIP, 2, quad, sizeof(Vertex)), GFX_OK);
+    device->setTransform(GFX_TS_WORLD, gfxMatrix::identity());
+    const std::vector<uint32_t> px = pixels();
+    EXPECT_EQ(rgb(px[4 * kSize + 4]), 0xFF0000u);
+    EXPECT_EQ(rgb(px[4 * kSize + 12]), 0x00FF00u);
+    EXPECT_EQ(rgb(px[4 * kSize + 20]), 0xFFFFFFu);
+    EXPECT_EQ(rgb(px[4 * kSize + 28]), 0x0000FFu);
+    EXPECT_EQ(rgb(px[21 * kSize + 21]), 0xFFFF00u);
+    EXPECT_EQ(rgb(px[27 * kSize + 27]), 0u);
+    EXPECT_EQ(rgb(px[10 * kSize + 30]), 0x00FFFFu);
+    EXPECT_EQ(rgb(px[12 * kSize + 4]), 0xFF00FFu);
+    EXPECT_EQ(rgb(px[28 * kSize + 4]), 0xFF00FFu);
+    EXPECT_EQ(rgb(px[28 * kSize + 20]), 0xFF00FFu);
+    EXPECT_EQ(rgb(px[28 * kSize + 12]), 0u);
+}
+
 TEST_F(gfxGlDeviceTest, ValidatingOtherStatesLeavesTheDrawingProgramInPlace) {
     device->clear(0, nullptr, GFX_CLEAR_TARGET | GFX_CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
     rect(0, 0, 8, 8, 0xFFFF0000);
