@@ -982,10 +982,9 @@ gfxResult gfxGlDevice::drawPrimitiveUP(uint32_t type, uint32_t primitiveCount, c
     const Layout* layout = nullptr;
     if (!prepare(layout)) return m_level != GFX_OK ? GFX_ERR_DEVICELOST : GFX_ERR_INVALIDCALL;
     m_gl.BindBuffer(GL_ARRAY_BUFFER, m_upBuffer);
+    // New bytes in the same buffer object: attribute pointers already set for it stay valid.
     m_gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(size_t(n) * stride), vertices, GL_STREAM_DRAW);
-    m_boundBuffer = 0;  // the same name holds new bytes: always specify again
     bindVertices(m_upBuffer, 0, stride, *layout);
-    m_boundBuffer = 0;
     m_gl.DrawArrays(primitiveMode(type), 0, GLsizei(n));
     targetRendered();
     return GFX_OK;
