@@ -301,6 +301,8 @@ private:
     bool prepare(const Layout*& layout);
     void bindVertices(GLuint buffer, uint32_t baseOffset, uint32_t stride, const Layout& layout);
     void targetRendered();
+    /// The value a vertex without this member reads: white for colours, else (0, 0, 0, 1).
+    void setMissingAttribute(GLuint location);
     /// The vertices stream 0 holds past its offset; 0 when none.
     uint32_t streamVertices() const;
     /// Checks the version token (`kind` in the high word, at most `highest`) and compiles the source.
@@ -359,6 +361,7 @@ gfxGlDevice::gfxGlDevice(gfxSystem* system, const gfxFakeAdapter& adapter, const
         m_gl.BindSampler(i, m_samplers[i]);
         m_samplersDirty[i] = m_texturesDirty[i] = true;
     }
+    for (GLuint l = 0; l < 16; ++l) setMissingAttribute(l);
     m_gl.FrontFace(GL_CCW);
     m_gl.Enable(GL_PROGRAM_POINT_SIZE);
     setDeviceDefaults();
@@ -856,18 +859,22 @@ void gfxGlDevice::bindVertices(GLuint buffer, uint32_t baseOffset, uint32_t stri
     uint32_t enabled = 0;
     for (const Attribute& a : layout.attributes) {
         enabled |= 1u << a.location;
-        m_gl.EnableVertexAttribArray(a.location);
+        if (!(m_enabledLocations & (1u << a.location))) m_gl.EnableVertexAttribArray(a.location);
         const uintptr_t at = uintptr_t(baseOffset) + a.offset;
         m_gl.VertexAttribPointer(a.location, a.size, a.type, a.normalized, GLsizei(stride), reinterpret_cast<const void*>(at));
     }
     for (GLuint l = 0; l < 16; ++l) {
-        if (enabled & (1u << l)) continue;
-        if (m_enabledLocations & (1u << l)) m_gl.DisableVertexAttribArray(l);
-        // A vertex without a colour is white; missing coordinates read as (0, 0, 0, 1).
-        if (l == 5 || l == 6) m_gl.VertexAttrib4f(l, 1.0f, 1.0f, 1.0f, 1.0f);
-        else m_gl.VertexAttrib4f(l, 0.0f, 0.0f, 0.0f, 1.0f);
+        if (enabled & (1u << l) || !(m_enabledLocations & (1u << l))) continue;
+        // Drawing from an array leaves the attribute's current value undefined: set it again.
+        m_gl.DisableVertexAttribArray(l);
+        setMissingAttribute(l);
     }
     m_enabledLocations = enabled;
+}
+
+void gfxGlDevice::setMissingAttribute(GLuint location) {
+    if (location == 5 || location == 6) m_gl.VertexAttrib4f(location, 1.0f, 1.0f, 1.0f, 1.0f);
+    else m_gl.VertexAttrib4f(location, 0.0f, 0.0f, 0.0f, 1.0f);
 }
 
 void gfxGlDevice::targetRendered() {

@@ -257,6 +257,27 @@ TEST_F(gfxGlDeviceTest, FixedFunctionValuesChangedBetweenDrawsReachEveryProgram)
     EXPECT_EQ(rgb(px[28 * kSize + 12]), 0u);
 }
 
+TEST_F(gfxGlDeviceTest, VerticesWithoutAColourAreWhiteBeforeAndAfterColouredOnes) {
+    struct Bare {
+        float x, y, z, rhw;
+    };
+    const auto bare = [&](float l, float t, float r, float b) {
+        const Bare quad[4] = {{l, t, 0.5f, 1}, {r, t, 0.5f, 1}, {l, b, 0.5f, 1}, {r, b, 0.5f, 1}};
+        device->setFVF(GFX_FVF_XYZRHW);
+        ASSERT_EQ(device->drawPrimitiveUP(GFX_PT_TRIANGLESTRIP, 2, quad, sizeof(Bare)), GFX_OK);
+        device->setFVF(kScreenFvf);
+    };
+    device->setRenderState(GFX_RS_CULLMODE, GFX_CULL_NONE);
+    device->clear(0, nullptr, GFX_CLEAR_TARGET | GFX_CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    bare(0, 0, 8, 8);
+    rect(8, 0, 16, 8, 0xFFFF0000);
+    bare(16, 0, 24, 8);
+    const std::vector<uint32_t> px = pixels();
+    EXPECT_EQ(rgb(px[4 * kSize + 4]), 0xFFFFFFu);
+    EXPECT_EQ(rgb(px[4 * kSize + 12]), 0xFF0000u);
+    EXPECT_EQ(rgb(px[4 * kSize + 20]), 0xFFFFFFu);
+}
+
 TEST_F(gfxGlDeviceTest, ValidatingOtherStatesLeavesTheDrawingProgramInPlace) {
     device->clear(0, nullptr, GFX_CLEAR_TARGET | GFX_CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
     rect(0, 0, 8, 8, 0xFFFF0000);
