@@ -31,7 +31,7 @@ struct gfxGlPixelKey {
 struct gfxGlProgram {
     GLuint program = 0;
     bool ok = false;
-    GLint wvp = -1, viewport = -1, halfPixel = -1, textureFactor = -1, alphaRef = -1, alphaFunc = -1;
+    GLint wvp = -1, viewport = -1, halfPixel = -1, textureFactor = -1, alphaRef = -1;
     GLint vertexConstants = -1, pixelConstants = -1;
     /// Bumped on every upload, so a device knows whether this program has its latest constants
     /// and fixed-function values (transforms, viewport, texture factor, alpha reference).
