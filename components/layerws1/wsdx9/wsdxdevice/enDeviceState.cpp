@@ -60,20 +60,17 @@ const StateValue kSamplerDefaults[] = {
     {GFX_SAMP_MIPMAPLODBIAS, 0}, {GFX_SAMP_MAXMIPLEVEL, 0}, {GFX_SAMP_MAXANISOTROPY, 1}, {GFX_SAMP_ADDRESSW, GFX_TADDRESS_WRAP},
 };
 
-/// The creation rule of every cache: defaults applied unfiltered while not recording.
+/// The creation rule of every cache: defaults applied unfiltered while not recording, then
+/// filtering and recording on.
 struct ApplyingDefaults {
     enDeviceState* state;
-    bool filter;
-    int mode;
-    explicit ApplyingDefaults(enDeviceState* s) : state(s), filter(s->filter()), mode(s->recordingMode()) {
+    explicit ApplyingDefaults(enDeviceState* s) : state(s) {
         s->setFilter(false);
         s->setRecordingMode(0);
     }
     ~ApplyingDefaults() {
         state->setFilter(true);
         state->setRecordingMode(2);
-        (void)filter;
-        (void)mode;
     }
 };
 
