@@ -1,21 +1,13 @@
-// A PNG writer without a compressor: the image data goes into stored deflate blocks.
+// A PNG writer over zlib: RGB rows without filters, one IDAT chunk.
 #include "tests/support/pngWriter.h"
 
+#include <zlib.h>
+
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <vector>
 
 namespace {
-
-uint32_t crc32(const uint8_t* data, size_t n, uint32_t crc = 0) {
-    crc = ~crc;
-    for (size_t i = 0; i < n; ++i) {
-        crc ^= data[i];
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
 
 void put32(std::vector<uint8_t>& out, uint32_t v) {
     for (int s = 24; s >= 0; s -= 8) out.push_back(uint8_t(v >> s));
@@ -26,7 +18,7 @@ void chunk(std::vector<uint8_t>& file, const char* type, const std::vector<uint8
     std::vector<uint8_t> typed(type, type + 4);
     typed.insert(typed.end(), body.begin(), body.end());
     file.insert(file.end(), typed.begin(), typed.end());
-    put32(file, crc32(typed.data(), typed.size()));
+    put32(file, uint32_t(crc32(0L, typed.data(), uInt(typed.size()))));
 }
 
 }  // namespace
@@ -43,25 +35,10 @@ bool writePng(const std::string& path, const void* pixels, uint32_t width, uint3
             raw.push_back(row[x * 4 + 0]);
         }
     }
-    std::vector<uint8_t> z = {0x78, 0x01};
-    for (size_t at = 0; at < raw.size() || at == 0;) {
-        const size_t n = std::min<size_t>(65535, raw.size() - at);
-        const bool last = at + n >= raw.size();
-        z.push_back(last ? 1 : 0);
-        z.push_back(uint8_t(n));
-        z.push_back(uint8_t(n >> 8));
-        z.push_back(uint8_t(~n));
-        z.push_back(uint8_t(~n >> 8));
-        z.insert(z.end(), raw.begin() + long(at), raw.begin() + long(at + n));
-        at += n;
-        if (last) break;
-    }
-    uint32_t a = 1, b = 0;
-    for (uint8_t c : raw) {
-        a = (a + c) % 65521;
-        b = (b + a) % 65521;
-    }
-    put32(z, (b << 16) | a);
+    uLongf packed = compressBound(uLong(raw.size()));
+    std::vector<uint8_t> z(packed);
+    if (compress(z.data(), &packed, raw.data(), uLong(raw.size())) != Z_OK) return false;
+    z.resize(packed);
     std::vector<uint8_t> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::vector<uint8_t> header;
     put32(header, width);
