@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/enString.h"
 #include "engine/data/enArchive.h"
 #include "engine/data/enArchiveIndex.h"
 #include "platform/fs/fsFileSystem.h"
@@ -38,10 +39,7 @@ void closeArchive() {
 // The member name: from the last "data/", else "pc/", else "all/" of the lower-cased path.
 bool memberName(const char* name, std::string& member) {
     std::string copy(name ? name : "");
-    for (char& c : copy) {
-        if (c >= 'A' && c <= 'Z') c = char(c + 32);
-        if (c == '\\') c = '/';
-    }
+    for (char& c : copy) c = c == '\\' ? '/' : enToLowerAscii(c);
     for (const char* folder : {"data/", "pc/", "all/"}) {
         const size_t at = copy.rfind(folder);
         if (at != std::string::npos) {
