@@ -25,7 +25,6 @@ enSceneFileCache::enSceneFileCache() {
 void enSceneFileCache::update() {
     const std::vector<enName>& list = m_list ? *m_list : enSceneManager::instance().preloadScenes;
     if (list.size() != m_filledCount) fill(list);
-    m_filledCount = list.size();
 }
 
 void enSceneFileCache::fill(const std::vector<enName>& list) {
