@@ -202,6 +202,13 @@ bool enFile::readLine(char* buffer, int count) {
     }
 }
 
+std::unique_ptr<char[]> enFile::readWhole(uint32_t& length) {
+    length = size();
+    auto bytes = std::make_unique<char[]>(length ? length : 1);
+    if (!read(bytes.get(), length)) return nullptr;
+    return bytes;
+}
+
 bool enFile::canWrite(const char* name) {
     enFile probe;
     if (!probe.exists(name)) return true;
