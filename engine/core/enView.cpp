@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "engine/core/enGraphicsHooks.h"
+#include "engine/core/enMatrix33.h"
+#include "engine/core/enQuat.h"
 
 namespace {
 constexpr float kPi = 3.14159265358979f;
@@ -12,15 +14,13 @@ constexpr float kPi = 3.14159265358979f;
 enVector3 row(const enMatrix44& m, int r) { return {m.m[r][0], m.m[r][1], m.m[r][2]}; }
 
 // The unit vector v turned about a unit axis by t radians: v as a row vector times the rotation
-// built from the quaternion (axis sin(t/2), cos(t/2)).
+// of the quaternion (axis sin(t/2), cos(t/2)).
 enVector3 turned(const enVector3& v, const enVector3& axis, float t) {
-    float s = std::sin(t * 0.5f), w = std::cos(t * 0.5f);
-    float x = axis.x * s, y = axis.y * s, z = axis.z * s;
-    float r[3][3] = {{1 - 2 * (y * y + z * z), 2 * (x * y - w * z), 2 * (x * z + w * y)},
-                     {2 * (x * y + w * z), 1 - 2 * (x * x + z * z), 2 * (y * z - w * x)},
-                     {2 * (x * z - w * y), 2 * (y * z + w * x), 1 - 2 * (x * x + y * y)}};
-    return {v.x * r[0][0] + v.y * r[1][0] + v.z * r[2][0], v.x * r[0][1] + v.y * r[1][1] + v.z * r[2][1],
-            v.x * r[0][2] + v.y * r[1][2] + v.z * r[2][2]};
+    float s = std::sin(t * 0.5f);
+    enMatrix33 r;
+    enQuat::toMatrix3({std::cos(t * 0.5f), axis.x * s, axis.y * s, axis.z * s}, r);
+    return {v.x * r.m[0] + v.y * r.m[3] + v.z * r.m[6], v.x * r.m[1] + v.y * r.m[4] + v.z * r.m[7],
+            v.x * r.m[2] + v.y * r.m[5] + v.z * r.m[8]};
 }
 
 enVector3 toWorld(const enVector3& n, const enMatrix44& m) { return row(m, 0) * n.x + row(m, 1) * n.y + row(m, 2) * n.z; }
