@@ -7,8 +7,6 @@
 
 namespace {
 
-enVector3 rowOf(const enMatrix44& m, int i) { return {m.m[i][0], m.m[i][1], m.m[i][2]}; }
-
 void setRow(enMatrix44& m, int i, const enVector3& v)
 {
     m.m[i][0] = v.x;
@@ -56,7 +54,7 @@ bool enMatrix44::orthonormalize(enMatrix44& m)
 {
     enVector3 axis[3];
     for (int i = 0; i < 3; ++i)
-        axis[i] = enVector3::normalizeOrZero(rowOf(m, i), 0.0);
+        axis[i] = enVector3::normalizeOrZero(m.row(i), 0.0);
 
     const float d01 = std::fabs(enVector3::dot(axis[0], axis[1]));
     const float d12 = std::fabs(enVector3::dot(axis[1], axis[2]));
@@ -76,10 +74,10 @@ bool enMatrix44::orthonormalize(enMatrix44& m)
     }
 
     enVector3 newC = enVector3::normalizeOrZero(enVector3::cross(axis[a], axis[b]), 0.0);
-    if (enVector3::dot(newC, rowOf(m, c)) < 0.0f)
+    if (enVector3::dot(newC, m.row(c)) < 0.0f)
         newC = -newC;
     enVector3 newA = enVector3::cross(axis[b], newC);
-    if (enVector3::dot(newA, rowOf(m, a)) < 0.0f)
+    if (enVector3::dot(newA, m.row(a)) < 0.0f)
         newA = -newA;
 
     setRow(m, a, newA);
@@ -99,7 +97,7 @@ const enMatrix44& enMatrix44::scaled(const enMatrix44& source, float factor, enM
 void enMatrix44::invertSimilarity(const enMatrix44& m, enMatrix44& out)
 {
     // Rows are the axes times the scale s; the inverse is the transpose divided by s².
-    const float s = rowOf(m, 0).lengthSquared();
+    const float s = m.row(0).lengthSquared();
     if (!(s > enFloatEpsilon)) {
         out = identity();
         return;
