@@ -19,8 +19,6 @@ float productTerm(const enMatrix44& a, const enMatrix44& b, int i, int j)
     return a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j] + a.m[i][3] * b.m[3][j];
 }
 
-bool withinEpsilon(float v) { return v >= -enFloatEpsilon && v <= enFloatEpsilon; }
-
 } // namespace
 
 enMatrix44 enMatrix44::identity()
@@ -62,7 +60,7 @@ bool enMatrix44::orthonormalize(enMatrix44& m)
     const float sum = d01 + d12 + d02;
     if (sum <= enFloatEpsilon)
         return true; // already orthogonal: lengths other than 1 are kept on purpose
-    if (withinEpsilon(sum * 0.33333334f - 1.0f))
+    if (enWithinEpsilon(sum * 0.33333334f - 1.0f))
         return false;
 
     // Keep the most orthogonal pair (a, b) and rebuild the third axis, then a, from it.
@@ -120,8 +118,8 @@ void enMatrix44::makeLookAt(const enVector3& eye, const enVector3& target, const
     const enVector3 f = enVector3::normalizeOrZero(target - eye, enTinySquare);
     const enVector3 u = enVector3::normalizeOrZero(up, enTinySquare);
 
-    const bool noSight = withinEpsilon(f.x) && withinEpsilon(f.y) && withinEpsilon(f.z);
-    if (noSight || withinEpsilon(std::fabs(enVector3::dot(f, u)) - 1.0f)) {
+    const bool noSight = enWithinEpsilon(f.x) && enWithinEpsilon(f.y) && enWithinEpsilon(f.z);
+    if (noSight || enWithinEpsilon(std::fabs(enVector3::dot(f, u)) - 1.0f)) {
         out = identity();
         return;
     }
