@@ -4,16 +4,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/core/enAI.h"
-#include "engine/core/enAIRegistry.h"
 #include "engine/core/enBroker.h"
 #include "engine/core/enEgg.h"
+#include "engine/core/enEngineRegistration.h"
 #include "engine/core/enGame.h"
 #include "engine/core/enGraphicsHooks.h"
 #include "engine/core/enResourceGroupStack.h"
 #include "engine/core/enSceneManager.h"
-#include "engine/core/enXmlData.h"
-#include "engine/core/enXmlDataRegistry.h"
 #include "game/gaAdClient.h"
 #include "game/gaPrototypeLists.h"
 
@@ -46,17 +43,9 @@ gaGameHooks& gaGameHooks::instance() {
 
 void gaGameHooks::shutdown() { shutdownAdEngine(); }
 
-void gaGameHooks::registerBehaviours() {
-    enRegisterPrototypes<enAI>(
-        gameBehaviourTable(), "gaGameHooks", [](enAI* p) { enAIRegistry::instance().add(p); },
-        [](const enAI& a) { return a.className; });
-}
+void gaGameHooks::registerBehaviours() { registerBehaviourRows(gameBehaviourTable(), "gaGameHooks"); }
 
-void gaGameHooks::registerDataRecords() {
-    enRegisterPrototypes<enXmlData>(
-        gameXmlDataTable(), "gaGameHooks", [](enXmlData* p) { enXmlDataRegistry::instance().add(p); },
-        [](const enXmlData& x) { return x.typeName; });
-}
+void gaGameHooks::registerDataRecords() { registerXmlDataRows(gameXmlDataTable(), "gaGameHooks"); }
 
 bool gaGameHooks::makeLoadingEntity() {
     enEgg* egg = new enEgg();

@@ -36,8 +36,7 @@ void enEggManager::setGroupVisibility(int32_t group, int32_t visible2d, int32_t 
     forEachOnTickLists([&](enEgg* e) {
         if (e->isDead() || e->group != group) return;
         if (en2d* p = e->part2d()) p->flags2d = uint8_t((p->flags2d & ~EN2D_VISIBLE) | (visible2d & 1));
-        en3d* q = e->part3d();
-        q->flags3d = uint8_t((q->flags3d & ~EN3D_VISIBLE) | (visible3d & 1));
+        e->set3dPartFlag((visible3d & 1) != 0);
     });
 }
 

@@ -1,10 +1,9 @@
-// Entities by name: a vector indexed directly by name id, each slot a bucket in insertion order.
+// Entities by name: a slot per name id, each a bucket in insertion order.
 #pragma once
-#include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "engine/core/enName.h"
+#include "engine/core/enNameSlots.h"
 
 class enEgg;
 
@@ -17,12 +16,8 @@ public:
     void remove(enEgg* egg);
     /// The first entity inserted under the id, or null.
     enEgg* find(enName id) const;
-    void clear();
+    void clear() { m_slots.clear(); }
 
 private:
-    struct Slot {
-        enName id;
-        std::unique_ptr<std::vector<enEgg*>> bucket;
-    };
-    std::vector<Slot> m_slots;
+    enNameSlots<std::vector<enEgg*>> m_slots;
 };

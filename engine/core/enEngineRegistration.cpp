@@ -29,14 +29,17 @@ std::span<const enPrototypeRow<enAI>> engineBehaviourTable() { return std::span(
 
 std::span<const enPrototypeRow<enXmlData>> engineXmlDataTable() { return std::span(kXmlData).subspan(1); }
 
-void registerEngineBehaviours() {
+void registerBehaviourRows(std::span<const enPrototypeRow<enAI>> rows, const char* who) {
     enRegisterPrototypes<enAI>(
-        engineBehaviourTable(), "enAIRegistry", [](enAI* p) { enAIRegistry::instance().add(p); },
-        [](const enAI& a) { return a.className; });
+        rows, who, [](enAI* p) { enAIRegistry::instance().add(p); }, [](const enAI& a) { return a.className; });
 }
 
-void registerEngineXmlData() {
+void registerXmlDataRows(std::span<const enPrototypeRow<enXmlData>> rows, const char* who) {
     enRegisterPrototypes<enXmlData>(
-        engineXmlDataTable(), "enXmlDataRegistry", [](enXmlData* p) { enXmlDataRegistry::instance().add(p); },
+        rows, who, [](enXmlData* p) { enXmlDataRegistry::instance().add(p); },
         [](const enXmlData& x) { return x.typeName; });
 }
+
+void registerEngineBehaviours() { registerBehaviourRows(engineBehaviourTable(), "enAIRegistry"); }
+
+void registerEngineXmlData() { registerXmlDataRows(engineXmlDataTable(), "enXmlDataRegistry"); }

@@ -12,6 +12,12 @@ std::span<const enPrototypeRow<enAI>> engineBehaviourTable();
 /// The engine data-record classes written so far, at their places in the 6-entry list.
 std::span<const enPrototypeRow<enXmlData>> engineXmlDataTable();
 
+/// One prototype per row, in row order, into enAIRegistry; `who` heads the message of a row whose
+/// prototype answers another class.
+void registerBehaviourRows(std::span<const enPrototypeRow<enAI>> rows, const char* who);
+/// The same for data-record rows and enXmlDataRegistry.
+void registerXmlDataRows(std::span<const enPrototypeRow<enXmlData>> rows, const char* who);
+
 /// One prototype of each engine behaviour class, in table order, into enAIRegistry.
 void registerEngineBehaviours();
 /// The same for the data-record classes and enXmlDataRegistry.

@@ -15,10 +15,6 @@ constexpr float kLoopTolerance = 0.1f;
 constexpr float kFullTurn = 6.2831855f;
 constexpr float kDegreesToRadians = 0.017453292f;
 
-bool withinEpsilon(float v) { return v >= -enFloatEpsilon && v <= enFloatEpsilon; }
-
-enVector3 rowOf(const enMatrix44& m, int i) { return {m.m[i][0], m.m[i][1], m.m[i][2]}; }
-
 enVector2 unitTowards(const enVector3& from, const enMarker& to)
 {
     enVector2 v = {to.x - from.x, to.z - from.z};
@@ -36,7 +32,7 @@ void normalizeVector2d(const enVector2& in, enVector2& out)
         out = {0.0f, 0.0f};
         return;
     }
-    if (withinEpsilon(q - 1.0f)) {
+    if (enWithinEpsilon(q - 1.0f)) {
         out = {x, y};
         return;
     }
@@ -46,14 +42,14 @@ void normalizeVector2d(const enVector2& in, enVector2& out)
 
 void interpolateTransform(const enMatrix44& a, const enMatrix44& b, float t, enMatrix44& out)
 {
-    const float sa = rowOf(a, 0).lengthSquared();
-    const float sb = rowOf(b, 0).lengthSquared();
-    const bool isScaled = !(withinEpsilon(sa - 1.0f) && withinEpsilon(sb - 1.0f));
+    const float sa = a.row(0).lengthSquared();
+    const float sb = b.row(0).lengthSquared();
+    const bool isScaled = !(enWithinEpsilon(sa - 1.0f) && enWithinEpsilon(sb - 1.0f));
 
     enVector3 row[4];
     for (int i = 0; i < 4; ++i) {
-        const enVector3 ra = rowOf(a, i);
-        const enVector3 rb = rowOf(b, i);
+        const enVector3 ra = a.row(i);
+        const enVector3 rb = b.row(i);
         row[i] = {ra.x + t * (rb.x - ra.x), ra.y + t * (rb.y - ra.y), ra.z + t * (rb.z - ra.z)};
     }
 

@@ -13,6 +13,9 @@ inline constexpr float enFloatEpsilon = 0x1p-23f;
 /// Square of the smallest normal float; squared lengths at or below it count as zero (compared in double).
 inline constexpr double enTinySquare = 0x1p-252;
 
+/// v lies within enFloatEpsilon of zero.
+inline bool enWithinEpsilon(float v) { return v >= -enFloatEpsilon && v <= enFloatEpsilon; }
+
 struct enVector2 {
     float x, y;
 };

@@ -7,8 +7,6 @@
 
 namespace {
 
-enVector3 rowOf(const enMatrix44& m, int i) { return {m.m[i][0], m.m[i][1], m.m[i][2]}; }
-
 void setRow(enMatrix44& m, int i, const enVector3& v)
 {
     m.m[i][0] = v.x;
@@ -20,8 +18,6 @@ float productTerm(const enMatrix44& a, const enMatrix44& b, int i, int j)
 {
     return a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j] + a.m[i][3] * b.m[3][j];
 }
-
-bool withinEpsilon(float v) { return v >= -enFloatEpsilon && v <= enFloatEpsilon; }
 
 } // namespace
 
@@ -56,7 +52,7 @@ bool enMatrix44::orthonormalize(enMatrix44& m)
 {
     enVector3 axis[3];
     for (int i = 0; i < 3; ++i)
-        axis[i] = enVector3::normalizeOrZero(rowOf(m, i), 0.0);
+        axis[i] = enVector3::normalizeOrZero(m.row(i), 0.0);
 
     const float d01 = std::fabs(enVector3::dot(axis[0], axis[1]));
     const float d12 = std::fabs(enVector3::dot(axis[1], axis[2]));
@@ -64,7 +60,7 @@ bool enMatrix44::orthonormalize(enMatrix44& m)
     const float sum = d01 + d12 + d02;
     if (sum <= enFloatEpsilon)
         return true; // already orthogonal: lengths other than 1 are kept on purpose
-    if (withinEpsilon(sum * 0.33333334f - 1.0f))
+    if (enWithinEpsilon(sum * 0.33333334f - 1.0f))
         return false;
 
     // Keep the most orthogonal pair (a, b) and rebuild the third axis, then a, from it.
@@ -76,10 +72,10 @@ bool enMatrix44::orthonormalize(enMatrix44& m)
     }
 
     enVector3 newC = enVector3::normalizeOrZero(enVector3::cross(axis[a], axis[b]), 0.0);
-    if (enVector3::dot(newC, rowOf(m, c)) < 0.0f)
+    if (enVector3::dot(newC, m.row(c)) < 0.0f)
         newC = -newC;
     enVector3 newA = enVector3::cross(axis[b], newC);
-    if (enVector3::dot(newA, rowOf(m, a)) < 0.0f)
+    if (enVector3::dot(newA, m.row(a)) < 0.0f)
         newA = -newA;
 
     setRow(m, a, newA);
@@ -99,7 +95,7 @@ const enMatrix44& enMatrix44::scaled(const enMatrix44& source, float factor, enM
 void enMatrix44::invertSimilarity(const enMatrix44& m, enMatrix44& out)
 {
     // Rows are the axes times the scale s; the inverse is the transpose divided by s².
-    const float s = rowOf(m, 0).lengthSquared();
+    const float s = m.row(0).lengthSquared();
     if (!(s > enFloatEpsilon)) {
         out = identity();
         return;
@@ -122,8 +118,8 @@ void enMatrix44::makeLookAt(const enVector3& eye, const enVector3& target, const
     const enVector3 f = enVector3::normalizeOrZero(target - eye, enTinySquare);
     const enVector3 u = enVector3::normalizeOrZero(up, enTinySquare);
 
-    const bool noSight = withinEpsilon(f.x) && withinEpsilon(f.y) && withinEpsilon(f.z);
-    if (noSight || withinEpsilon(std::fabs(enVector3::dot(f, u)) - 1.0f)) {
+    const bool noSight = enWithinEpsilon(f.x) && enWithinEpsilon(f.y) && enWithinEpsilon(f.z);
+    if (noSight || enWithinEpsilon(std::fabs(enVector3::dot(f, u)) - 1.0f)) {
         out = identity();
         return;
     }

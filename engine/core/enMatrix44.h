@@ -6,6 +6,9 @@
 struct enMatrix44 {
     float m[4][4];
 
+    /// The first three elements of row i: an axis (0 to 2) or the position (3).
+    enVector3 row(int i) const { return {m[i][0], m[i][1], m[i][2]}; }
+
     static enMatrix44 identity();
 
     /// out = a * b over all sixteen elements. out may be a or b.

@@ -42,6 +42,8 @@ public:
         m_slots[size_t(name.id)].name = enName();
     }
     void clear() { m_slots.clear(); }
+    /// Room for ids below n without growing.
+    void reserve(size_t n) { m_slots.reserve(n); }
 
     /// For walks in id order; skip slots without an object.
     const std::vector<Slot>& slots() const { return m_slots; }

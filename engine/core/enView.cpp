@@ -5,25 +5,23 @@
 #include <cmath>
 
 #include "engine/core/enGraphicsHooks.h"
+#include "engine/core/enMatrix33.h"
+#include "engine/core/enQuat.h"
 
 namespace {
 constexpr float kPi = 3.14159265358979f;
 
-enVector3 row(const enMatrix44& m, int r) { return {m.m[r][0], m.m[r][1], m.m[r][2]}; }
-
 // The unit vector v turned about a unit axis by t radians: v as a row vector times the rotation
-// built from the quaternion (axis sin(t/2), cos(t/2)).
+// of the quaternion (axis sin(t/2), cos(t/2)).
 enVector3 turned(const enVector3& v, const enVector3& axis, float t) {
-    float s = std::sin(t * 0.5f), w = std::cos(t * 0.5f);
-    float x = axis.x * s, y = axis.y * s, z = axis.z * s;
-    float r[3][3] = {{1 - 2 * (y * y + z * z), 2 * (x * y - w * z), 2 * (x * z + w * y)},
-                     {2 * (x * y + w * z), 1 - 2 * (x * x + z * z), 2 * (y * z - w * x)},
-                     {2 * (x * z - w * y), 2 * (y * z + w * x), 1 - 2 * (x * x + y * y)}};
-    return {v.x * r[0][0] + v.y * r[1][0] + v.z * r[2][0], v.x * r[0][1] + v.y * r[1][1] + v.z * r[2][1],
-            v.x * r[0][2] + v.y * r[1][2] + v.z * r[2][2]};
+    float s = std::sin(t * 0.5f);
+    enMatrix33 r;
+    enQuat::toMatrix3({std::cos(t * 0.5f), axis.x * s, axis.y * s, axis.z * s}, r);
+    return {v.x * r.m[0] + v.y * r.m[3] + v.z * r.m[6], v.x * r.m[1] + v.y * r.m[4] + v.z * r.m[7],
+            v.x * r.m[2] + v.y * r.m[5] + v.z * r.m[8]};
 }
 
-enVector3 toWorld(const enVector3& n, const enMatrix44& m) { return row(m, 0) * n.x + row(m, 1) * n.y + row(m, 2) * n.z; }
+enVector3 toWorld(const enVector3& n, const enMatrix44& m) { return m.row(0) * n.x + m.row(1) * n.y + m.row(2) * n.z; }
 }  // namespace
 
 void enView::reset() {
@@ -55,8 +53,8 @@ void enView::storePrevious() {
 void enView::update() {
     buildFrustum();
     // 0.866 is cos 30 degrees: a camera that turned further than that jumped.
-    bool turnedFar = enVector3::dot(row(transform, 0), row(previousTransform, 0)) < 0.866f ||
-                     enVector3::dot(row(transform, 1), row(previousTransform, 1)) < 0.866f;
+    bool turnedFar = enVector3::dot(transform.row(0), previousTransform.row(0)) < 0.866f ||
+                     enVector3::dot(transform.row(1), previousTransform.row(1)) < 0.866f;
     if (resetFlag || turnedFar) {
         previousTransform = transform;
         if (resetFlag) {
@@ -101,13 +99,13 @@ void enView::dolly(float distance) {
 
 bool enView::projectToScreen(const enVector3& point, float out[2]) const {
     enVector3 d = point - position();
-    float depth = enVector3::dot(d, -row(transform, 2));
+    float depth = enVector3::dot(d, -transform.row(2));
     if (depth == 0.0f || tanHalfFovX == 0.0f) return false;
     float g = 1.0f / depth;
     float w = float(viewport[2]), h = float(viewport[3]);
     // Both axes scale by tanHalfFovX: the HUD and cameras are laid out with it.
-    out[0] = (w / 2) / tanHalfFovX * g * enVector3::dot(d, row(transform, 0)) + float(viewport[2] / 2);
-    out[1] = (h / 2) / tanHalfFovX * g * enVector3::dot(d, row(transform, 1)) + float(viewport[3] / 2);
+    out[0] = (w / 2) / tanHalfFovX * g * enVector3::dot(d, transform.row(0)) + float(viewport[2] / 2);
+    out[1] = (h / 2) / tanHalfFovX * g * enVector3::dot(d, transform.row(1)) + float(viewport[3] / 2);
     return true;
 }
 
@@ -115,7 +113,7 @@ bool enView::isSphereVisible(const enVector3& centre, float r, bool checkSize, f
     const enEnvironment* env = enGraphicsHooks::instance().draw->environment();
     if (!env) return false;
     const enVector3 pos = position();
-    const enVector3 F = -row(transform, 2);
+    const enVector3 F = -transform.row(2);
     const enVector3 D = centre - pos;
     float reach = 2.0f * env->farDistance + r;  // the projection's far plane lies at twice the distance
     if (!(D.lengthSquared() < reach * reach)) return false;

@@ -20,7 +20,7 @@ public:
     void dolly(float distance);
     float getFov() const { return fov; }
     float getPreviousFov() const { return previousFov; }
-    enVector3 position() const { return {transform.m[3][0], transform.m[3][1], transform.m[3][2]}; }
+    enVector3 position() const { return transform.row(3); }
     /// Pixel coordinates of a world point; false (out untouched) for a point in the eye's plane.
     bool projectToScreen(const enVector3& point, float out[2]) const;
     /// True when a sphere may be seen; always false while no renderer gives the view distances.

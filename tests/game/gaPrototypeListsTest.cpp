@@ -156,9 +156,7 @@ TEST(gaPrototypeLists, ANameRegisteredTwiceIsFoundAtItsFirstPlace) {
         {111, "gaHudAiMap", [] { return static_cast<enAI*>(new Named("gaHudAiMap", 111)); }},
     };
     enAIRegistry::instance().clear();
-    enRegisterPrototypes<enAI>(
-        std::span(rows), "test", [](enAI* p) { enAIRegistry::instance().add(p); },
-        [](const enAI& a) { return a.className; });
+    registerBehaviourRows(std::span(rows), "test");
     auto* found = static_cast<Named*>(enAIRegistry::instance().findPrototype(enName("gaHudAiMap")));
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->id, 109);
@@ -176,9 +174,7 @@ TEST(gaPrototypeLists, RowWhosePrototypeAnswersAnotherClassIsRejected) {
     };
     enAIRegistry::instance().clear();
     testing::internal::CaptureStdout();
-    enRegisterPrototypes<enAI>(
-        std::span(rows), "gaGameHooks", [](enAI* p) { enAIRegistry::instance().add(p); },
-        [](const enAI& a) { return a.className; });
+    registerBehaviourRows(std::span(rows), "gaGameHooks");
     std::string out = testing::internal::GetCapturedStdout();
     EXPECT_TRUE(enAIRegistry::instance().prototypes().empty());
     EXPECT_EQ(out.rfind("gaGameHooks: ", 0), 0u) << out;

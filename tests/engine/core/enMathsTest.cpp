@@ -42,8 +42,6 @@ void expectQuatNear(const enQuat& expected, const enQuat& actual, float toleranc
     EXPECT_NEAR(expected.z, actual.z, tolerance);
 }
 
-enVector3 rowOf(const enMatrix44& m, int i) { return {m.m[i][0], m.m[i][1], m.m[i][2]}; }
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -149,8 +147,8 @@ TEST(enMatrix44, OrthonormalizeTreatsSkewUpToEpsilonAsOrthogonal)
             continue;
         }
         EXPECT_NE(before.m[0][1], m.m[0][1]);
-        EXPECT_NEAR(0.0f, enVector3::dot(rowOf(m, 0), rowOf(m, 1)), 1e-7f);
-        EXPECT_NEAR(1.0f, rowOf(m, 0).length(), 1e-6f);
+        EXPECT_NEAR(0.0f, enVector3::dot(m.row(0), m.row(1)), 1e-7f);
+        EXPECT_NEAR(1.0f, m.row(0).length(), 1e-6f);
         EXPECT_GT(m.m[0][0], 0.0f);
     }
 }
@@ -354,7 +352,7 @@ TEST(enMathUtil, InterpolateTransformOfUnitBasesStaysUnit)
     const enMatrix44 expected = rows({kHalfSqrt2, 0, -kHalfSqrt2}, {0, 1, 0}, {kHalfSqrt2, 0, kHalfSqrt2}, {1, 2, 3});
     expectMatrixNear(expected, out);
     for (int i = 0; i < 3; ++i)
-        EXPECT_NEAR(1.0f, rowOf(out, i).length(), 1e-6f);
+        EXPECT_NEAR(1.0f, out.row(i).length(), 1e-6f);
 
     interpolateTransform(a, b, 0.0f, out);
     expectMatrixNear(a, out);

@@ -5,16 +5,7 @@
 
 #include <vector>
 
-namespace {
-
-struct RecordingHandler : wsMessageHandler {
-    std::vector<wsMessage> seen;
-    void handleMessage(wsWindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) override {
-        seen.push_back(wsMessage{window, message, wParam, lParam});
-    }
-};
-
-}  // namespace
+#include "tests/support/wsRecordingHandler.h"
 
 TEST(wsScriptedPlatform, MessagesComeOutInPostingOrderAndQuitTakesItsPlace) {
     wsScriptedPlatform p;
@@ -131,7 +122,7 @@ TEST(wsScriptedPlatform, MessageBoxesAreRecordedAndAnsweredAsScripted) {
 
 TEST(wsScriptedPlatform, WindowsKeepWhatTheyAreToldAndDispatchToTheirHandler) {
     wsScriptedPlatform p;
-    RecordingHandler a, b;
+    wsRecordingHandler a, b;
     wsWindowHandle wa = p.createWindow("A", 800, 682, &a);
     wsWindowHandle wb = p.createWindow("B", 640, 480, &b);
     ASSERT_NE(wa, WS_NO_WINDOW);

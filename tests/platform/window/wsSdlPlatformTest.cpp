@@ -8,14 +8,9 @@
 #include <cstdlib>
 #include <vector>
 
-namespace {
+#include "tests/support/wsRecordingHandler.h"
 
-struct RecordingHandler : wsMessageHandler {
-    std::vector<wsMessage> seen;
-    void handleMessage(wsWindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) override {
-        seen.push_back(wsMessage{window, message, wParam, lParam});
-    }
-};
+namespace {
 
 class wsSdlPlatformTest : public ::testing::Test {
 protected:
@@ -52,7 +47,7 @@ protected:
 }  // namespace
 
 TEST_F(wsSdlPlatformTest, WindowIsCreatedHiddenAndShownOnRequest) {
-    RecordingHandler h;
+    wsRecordingHandler h;
     wsWindowHandle w = m_platform->createWindow("display", 640, 480, &h);
     ASSERT_NE(w, WS_NO_WINDOW);
     ASSERT_TRUE(m_platform->windowExists(w));
@@ -77,7 +72,7 @@ TEST_F(wsSdlPlatformTest, WindowIsCreatedHiddenAndShownOnRequest) {
 }
 
 TEST_F(wsSdlPlatformTest, WindowCloseEventBecomesTheSystemCloseCommandForThatWindow) {
-    RecordingHandler a, b;
+    wsRecordingHandler a, b;
     wsWindowHandle wa = m_platform->createWindow("a", 320, 200, &a);
     wsWindowHandle wb = m_platform->createWindow("b", 320, 200, &b);
     ASSERT_NE(wa, WS_NO_WINDOW);
@@ -99,7 +94,7 @@ TEST_F(wsSdlPlatformTest, WindowCloseEventBecomesTheSystemCloseCommandForThatWin
 }
 
 TEST_F(wsSdlPlatformTest, SdlEventsTranslateToWindowMessages) {
-    RecordingHandler h;
+    wsRecordingHandler h;
     wsWindowHandle w = m_platform->createWindow("w", 320, 200, &h);
     ASSERT_NE(w, WS_NO_WINDOW);
     drain();
