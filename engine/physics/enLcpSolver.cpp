@@ -276,8 +276,11 @@ void enLcpSolver::solveDense(const std::vector<int32_t>& indices, int32_t d) {
     enLinearSolver::solveInPlace(m_flat.data(), m_x.data(), int32_t(t));
 }
 
-void enLcpSolver::gatherComponent(uint8_t mark) {
-    for (size_t q = m_group.size() - 1; q < m_group.size(); ++q) {
+void enLcpSolver::gatherComponent(int32_t start, uint8_t mark) {
+    m_group.clear();
+    m_group.push_back(start);
+    m_mark[size_t(start)] = mark;
+    for (size_t q = 0; q < m_group.size(); ++q) {
         const size_t a = size_t(m_group[q]);
         auto visit = [&](int32_t c) {
             if (m_inClamped[size_t(c)] && !m_mark[size_t(c)]) {
@@ -288,6 +291,7 @@ void enLcpSolver::gatherComponent(uint8_t mark) {
         for (int32_t k = m_rowStart[a]; k < m_rowStart[a + 1]; ++k) visit(m_rowColumns[size_t(k)]);
         for (int32_t k = m_columnStart[a]; k < m_columnStart[a + 1]; ++k) visit(m_columnRows[size_t(k)]);
     }
+    m_marked.insert(m_marked.end(), m_group.begin(), m_group.end());
 }
 
 bool enLcpSolver::untouchedStayFinite(int32_t size) {
@@ -296,11 +300,7 @@ bool enLcpSolver::untouchedStayFinite(int32_t size) {
     if (size <= m_safeSize) return true;
     for (int32_t start : m_clamped) {
         if (m_mark[size_t(start)]) continue;
-        m_group.clear();
-        m_group.push_back(start);
-        m_mark[size_t(start)] = 2;
-        gatherComponent(2);
-        m_marked.insert(m_marked.end(), m_group.begin(), m_group.end());
+        gatherComponent(start, 2);
         if (int32_t(m_group.size()) > m_safeSize) return false;
     }
     return true;
@@ -314,11 +314,7 @@ bool enLcpSolver::touchedDirection(int32_t d) {
     for (int32_t k = m_columnStart[size_t(d)]; k < m_columnStart[size_t(d) + 1]; ++k) {
         const int32_t a = m_columnRows[size_t(k)];
         if (!m_inClamped[size_t(a)] || m_mark[size_t(a)]) continue;
-        m_group.clear();
-        m_group.push_back(a);
-        m_mark[size_t(a)] = 1;
-        gatherComponent(1);
-        m_marked.insert(m_marked.end(), m_group.begin(), m_group.end());
+        gatherComponent(a, 1);
     }
     const size_t touched = m_marked.size();
     bool solved = untouchedStayFinite(int32_t(m_clamped.size() - touched));

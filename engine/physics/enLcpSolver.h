@@ -40,8 +40,9 @@ private:
     bool solveTouched(int32_t d);
     /// Solves the system of the indices' rows and columns for d's column into m_x, on a flat copy in m_flat.
     void solveDense(const std::vector<int32_t>& indices, int32_t d);
-    /// Extends m_group with the clamped indices joined to it through non-zero entries, marking them.
-    void gatherComponent(uint8_t mark);
+    /// Collects in m_group the clamped start and the clamped indices joined to it through non-zero entries,
+    /// marking them and adding them to m_marked.
+    void gatherComponent(int32_t start, uint8_t mark);
     /// Whether the unmarked clamped indices, size of them, eliminate without overflow.
     bool untouchedStayFinite(int32_t size);
     /// Finds whether every entry is finite, the largest, and (with the zero structure) the non-zero entries.
