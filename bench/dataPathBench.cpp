@@ -2,42 +2,30 @@
 // through the case-insensitive fallback, and the same names when they are stored exactly.
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/fs/fsFileSystem.h"
-#include "tests/support/archiveWriter.h"
+#include "tests/support/tempFolder.h"
 
 namespace {
 
 constexpr int kNames = 10000;
 
 struct Tree {
-    std::string root;
+    sfTest::TempFolder folder;
     std::vector<std::string> names;  // data names as the engine asks for them
     explicit Tree(bool mixedCase) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "sfbench-XXXXXX").string();
-        root = mkdtemp(pattern.data()) ? pattern : "/tmp";
         char path[256];
         for (int i = 0; i < kNames; ++i) {
-            const int folder = i % 50;
-            std::snprintf(path, sizeof path, mixedCase ? "/Data/PC/Graphics/Props%02d/Prop%05d.DDS" : "/data/pc/graphics/props%02d/prop%05d.dds",
-                          folder, i);
-            const std::filesystem::path p = root + path;
-            std::error_code ec;
-            std::filesystem::create_directories(p.parent_path(), ec);
-            sfTest::writeText(p.string(), "");
-            std::snprintf(path, sizeof path, "\\data\\pc\\graphics\\props%02d\\prop%05d.dds", folder, i);
-            names.push_back(root + path);
+            const int group = i % 50;
+            std::snprintf(path, sizeof path, mixedCase ? "Data/PC/Graphics/Props%02d/Prop%05d.DDS" : "data/pc/graphics/props%02d/prop%05d.dds",
+                          group, i);
+            folder.write(path, "");
+            std::snprintf(path, sizeof path, "\\data\\pc\\graphics\\props%02d\\prop%05d.dds", group, i);
+            names.push_back(folder.path() + path);
         }
-    }
-    ~Tree() {
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
     }
 };
 

@@ -121,38 +121,8 @@ enEggListRegistry& enEggListRegistry::instance() {
     return *registry;
 }
 
-enEggDescriptorList* enEggListRegistry::createList(enName listName) {
-    enEggDescriptorList* list = new enEggDescriptorList();
-    setList(listName, list);
-    return findList(listName) == list ? list : nullptr;
-}
-
-void enEggListRegistry::setList(enName listName, enEggDescriptorList* list) {
-    if (listName.id <= 0) {
-        delete list;
-        return;
-    }
-    if (size_t(listName.id) >= m_slots.size()) m_slots.resize(size_t(listName.id) + 1);
-    Slot& slot = m_slots[size_t(listName.id)];
-    slot.list.reset(list);
-    slot.name = list ? listName : enName();
-}
-
-void enEggListRegistry::deleteList(enName listName) {
-    if (listName.id <= 0 || size_t(listName.id) >= m_slots.size()) return;
-    m_slots[size_t(listName.id)].list.reset();
-    m_slots[size_t(listName.id)].name = enName();
-}
-
-void enEggListRegistry::clear() { m_slots.clear(); }
-
-enEggDescriptorList* enEggListRegistry::findList(enName listName) const {
-    if (listName.id <= 0 || size_t(listName.id) >= m_slots.size()) return nullptr;
-    return m_slots[size_t(listName.id)].list.get();
-}
-
 enEggDescriptorList* enEggListRegistry::firstList() const {
-    for (const Slot& s : m_slots)
+    for (const Slot& s : slots())
         if (!s.name.isNull() && s.list) return s.list.get();
     return nullptr;
 }
@@ -160,8 +130,8 @@ enEggDescriptorList* enEggListRegistry::firstList() const {
 void enEggListRegistry::hatchAll() {
     for (int p = 6; p >= 0; --p) {
         // Indexed walks: a behaviour's start may add descriptors or lists.
-        for (size_t s = 0; s < m_slots.size(); ++s) {
-            enEggDescriptorList* list = m_slots[s].list.get();
+        for (size_t s = 0; s < slots().size(); ++s) {
+            enEggDescriptorList* list = slots()[s].list.get();
             if (!list) continue;
             for (size_t i = 0; i < list->size(); ++i) {
                 enEggDescriptor* d = (*list)[i].get();
@@ -175,7 +145,7 @@ void enEggListRegistry::hatchAll() {
 
 size_t enEggListRegistry::descriptorCount() const {
     size_t n = 0;
-    for (const Slot& s : m_slots)
+    for (const Slot& s : slots())
         if (s.list) n += s.list->size();
     return n;
 }

@@ -7,6 +7,7 @@
 #include "engine/core/enEggHandle.h"
 #include "engine/core/enMatrix44.h"
 #include "engine/core/enName.h"
+#include "engine/core/enNameSlots.h"
 #include "engine/core/enResourceRef.h"
 
 class enEgg;
@@ -75,21 +76,18 @@ enEgg* createEggFromDescriptor(const enEggDescriptor& descriptor);
 /// Slots indexed directly by EGG-list name id, each a name and an owned descriptor list.
 class enEggListRegistry {
 public:
-    struct Slot {
-        enName name;
-        std::unique_ptr<enEggDescriptorList> list;
-    };
+    using Slot = enNameSlots<enEggDescriptorList>::Slot;
 
     static enEggListRegistry& instance();
 
     /// A new empty list under the name, replacing (and destroying) the one there.
-    enEggDescriptorList* createList(enName listName);
+    enEggDescriptorList* createList(enName listName) { return m_lists.create(listName); }
     /// Stores the list (owned from now on) under the name. Id 0 is refused and the list destroyed.
-    void setList(enName listName, enEggDescriptorList* list);
-    void deleteList(enName listName);
-    void clear();
+    void setList(enName listName, enEggDescriptorList* list) { m_lists.set(listName, list); }
+    void deleteList(enName listName) { m_lists.remove(listName); }
+    void clear() { m_lists.clear(); }
     /// The list stored under the name, or null.
-    enEggDescriptorList* findList(enName listName) const;
+    enEggDescriptorList* findList(enName listName) const { return m_lists.find(listName); }
     /// The first slot in id order with a name and a list, or null.
     enEggDescriptorList* firstList() const;
     /// Builds every descriptor's entity, tick priority 6 first; an entity still alive from an earlier
@@ -97,8 +95,8 @@ public:
     void hatchAll();
     /// Descriptors over every list.
     size_t descriptorCount() const;
-    const std::vector<Slot>& slots() const { return m_slots; }
+    const std::vector<Slot>& slots() const { return m_lists.slots(); }
 
 private:
-    std::vector<Slot> m_slots;
+    enNameSlots<enEggDescriptorList> m_lists;
 };

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "engine/core/enString.h"
 #include "engine/data/enArchive.h"
 
 enArchiveIndex::enArchiveIndex(enArchive* archive, int mode) : m_archive(archive), m_progress(mode != 0) {
@@ -15,8 +16,7 @@ enArchiveIndex::enArchiveIndex(enArchive* archive, int mode) : m_archive(archive
         char name[260];  // names are cut at 259 characters
         if (archive->entryInfo(nullptr, name, sizeof name - 1) != enArchive::OK) break;
         name[sizeof name - 1] = '\0';
-        for (char* c = name; *c; ++c)
-            if (*c >= 'A' && *c <= 'Z') *c = char(*c + 32);
+        for (char* c = name; *c; ++c) *c = enToLowerAscii(*c);
         m_entries.emplace(name, place);  // a repeated name keeps its first entry
         if (m_progress && ++count % 128 == 0) std::printf(".");
     }

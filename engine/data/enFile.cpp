@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/enString.h"
 #include "engine/data/enArchive.h"
 #include "engine/data/enArchiveIndex.h"
 #include "platform/fs/fsFileSystem.h"
@@ -38,10 +39,7 @@ void closeArchive() {
 // The member name: from the last "data/", else "pc/", else "all/" of the lower-cased path.
 bool memberName(const char* name, std::string& member) {
     std::string copy(name ? name : "");
-    for (char& c : copy) {
-        if (c >= 'A' && c <= 'Z') c = char(c + 32);
-        if (c == '\\') c = '/';
-    }
+    for (char& c : copy) c = c == '\\' ? '/' : enToLowerAscii(c);
     for (const char* folder : {"data/", "pc/", "all/"}) {
         const size_t at = copy.rfind(folder);
         if (at != std::string::npos) {
@@ -202,6 +200,13 @@ bool enFile::readLine(char* buffer, int count) {
         }
         buffer[stored++] = c;
     }
+}
+
+std::unique_ptr<char[]> enFile::readWhole(uint32_t& length) {
+    length = size();
+    auto bytes = std::make_unique<char[]>(length ? length : 1);
+    if (!read(bytes.get(), length)) return nullptr;
+    return bytes;
 }
 
 bool enFile::canWrite(const char* name) {

@@ -71,6 +71,9 @@ public:
     int writeString(const char* text);
     /// One line: CR dropped, LF ends it; false at the end of the file or when the line does not fit.
     bool readLine(char* buffer, int count);
+    /// The whole of a file just opened: a new buffer of size() bytes (one byte at least) and that
+    /// length; null when the read fails.
+    std::unique_ptr<char[]> readWhole(uint32_t& length);
     bool isArchiveMember() const { return m_member; }
 
     /// True when the name does not exist, or exists on disk without the read-only attribute.

@@ -109,9 +109,9 @@ void enFileRequestQueue::loadPass() {
             r->openFailed();
             return;
         }
-        const uint32_t size = file.size();
-        auto block = std::make_unique<char[]>(size ? size : 1);
-        if (!file.read(block.get(), size)) {
+        uint32_t size = 0;
+        auto block = file.readWhole(size);
+        if (!block) {
             file.close();
             pushBack(FINISHED, r);
             r->failed();

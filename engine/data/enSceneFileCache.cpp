@@ -25,7 +25,6 @@ enSceneFileCache::enSceneFileCache() {
 void enSceneFileCache::update() {
     const std::vector<enName>& list = m_list ? *m_list : enSceneManager::instance().preloadScenes;
     if (list.size() != m_filledCount) fill(list);
-    m_filledCount = list.size();
 }
 
 void enSceneFileCache::fill(const std::vector<enName>& list) {
@@ -37,10 +36,9 @@ void enSceneFileCache::fill(const std::vector<enName>& list) {
         enString path = enPathManager::instance().resolveScene(list[i].text());
         enFile file;
         if (!file.open(path.c_str(), false, true)) continue;
-        const uint32_t size = file.size();
-        auto bytes = std::make_unique<char[]>(size ? size : 1);
+        uint32_t size = 0;
         // A failed read keeps no buffer: the entry stays without a path and is never found.
-        if (file.read(bytes.get(), size)) {
+        if (auto bytes = file.readWhole(size)) {
             m_paths[i] = path;
             m_lengths[i] = size;
             m_bytes[i] = std::move(bytes);

@@ -136,10 +136,8 @@ bool enEggListXml::readEgg(const enXmlNode* element, enEggDescriptorList& list) 
         if (!block || !prototype) continue;  // the behaviour then starts with its class defaults
         std::unique_ptr<enXmlNode> defaults(prototype->writeProperties());
         if (!defaults) continue;
-        std::unique_ptr<enXmlNode> merged(enPropertySet::merge(block, defaults.get()));
-        if (!merged) continue;
-        entry.properties.reset(merged->clone());
-        entry.properties->name = k.broker;
+        entry.properties.reset(enPropertySet::merge(block, defaults.get()));
+        if (entry.properties) entry.properties->name = k.broker;
     }
     return true;
 }

@@ -10,8 +10,6 @@ namespace {
 // Bytes below 33 as signed characters: controls, the space and every byte from 0x80 up (so a UTF-8
 // byte-order mark before the root is passed over like blanks).
 inline bool isBlank(char c) { return static_cast<signed char>(c) < 33; }
-inline bool isNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
-inline bool isNameChar(char c) { return isNameStart(c) || (c >= '0' && c <= '9'); }
 }  // namespace
 
 enXmlNode* enXmlTextReader::parse(const char* data, size_t length) {

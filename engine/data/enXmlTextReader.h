@@ -19,6 +19,10 @@ public:
     /// Elements nest at most this deep; a deeper text fails rather than exhausting the stack.
     static constexpr int kMaxDepth = 256;
 
+    /// The name grammar: a letter or _, then letters, digits and _.
+    static bool isNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+    static bool isNameChar(char c) { return isNameStart(c) || (c >= '0' && c <= '9'); }
+
     /// The root element of the text (which need not end with a NUL), or null when the text does not
     /// follow the grammar. Prints nothing: callers report. Whatever follows the root is ignored.
     /// The caller owns the tree.

@@ -22,10 +22,9 @@ const char* nameProblem(const char* text) {
     const size_t n = std::strlen(text);
     if (n == 0) return "empty name";
     if (n > size_t(enXmlTextReader::kMaxNameLength)) return "name longer than 99 characters";
-    auto start = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
-    if (!start(text[0])) return "name does not begin with a letter or _";
+    if (!enXmlTextReader::isNameStart(text[0])) return "name does not begin with a letter or _";
     for (size_t i = 1; i < n; ++i)
-        if (!start(text[i]) && !(text[i] >= '0' && text[i] <= '9')) return "name holds a character other than letters, digits and _";
+        if (!enXmlTextReader::isNameChar(text[i])) return "name holds a character other than letters, digits and _";
     return nullptr;
 }
 

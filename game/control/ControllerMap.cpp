@@ -7,51 +7,53 @@
 
 namespace {
 
-// Both pad maps read and write the same way; only the set of fields differs.
-template <typename Map> void writeCommon(enPropertyList& list, const Map& m, const char* exitName, int32_t exitValue) {
-    list.writeInt("gearUpButton", m.gearUpButton);
-    list.writeInt("gearDownButton", m.gearDownButton);
-    list.writeInt("resetButton", m.resetButton);
-    list.writeInt("rearViewButton", m.rearViewButton);
-    list.writeInt("accelButton", m.accelButton);
-    list.writeInt("brakeButton", m.brakeButton);
-    list.writeInt("handBrakeButton", m.handBrakeButton);
-    list.writeInt("reverseButton", m.reverseButton);
-    list.writeInt("changeView", m.changeView);
-    list.writeInt(exitName, exitValue);
-    list.writeFloat("deadZone", m.deadZone);
-    list.writeFloat("vibrationStrength", m.vibrationStrength);
+// One walk over the fields serves both directions; only the set of fields differs between the maps.
+struct Writer {
+    enPropertyList& list;
+    void operator()(const char* name, bool value) { list.writeBool(name, value); }
+    void operator()(const char* name, int32_t value) { list.writeInt(name, value); }
+    void operator()(const char* name, float value) { list.writeFloat(name, value); }
+};
+
+struct Reader {
+    enPropertyList& list;
+    void operator()(const char* name, bool& out) { list.readBool(name, out); }
+    void operator()(const char* name, int32_t& out) { list.readInt(name, out); }
+    void operator()(const char* name, float& out) { list.readFloat(name, out); }
+};
+
+template <typename Io, typename Map> void flags(Io&& io, Map& m) {
+    io("useAnalogSteer", m.useAnalogSteer);
+    io("useAnalogBrake", m.useAnalogBrake);
+    io("useAnalogAccel", m.useAnalogAccel);
+    io("useDirectionGear", m.useDirectionGear);
+    io("useLeftHandedAxes", m.useLeftHandedAxes);
 }
 
-template <typename Map> void readCommon(enPropertyList& list, Map& m, const char* exitName, int32_t& exitValue) {
-    list.readInt("gearUpButton", m.gearUpButton);
-    list.readInt("gearDownButton", m.gearDownButton);
-    list.readInt("resetButton", m.resetButton);
-    list.readInt("rearViewButton", m.rearViewButton);
-    list.readInt("accelButton", m.accelButton);
-    list.readInt("brakeButton", m.brakeButton);
-    list.readInt("handBrakeButton", m.handBrakeButton);
-    list.readInt("reverseButton", m.reverseButton);
-    list.readInt("changeView", m.changeView);
-    list.readInt(exitName, exitValue);
-    list.readFloat("deadZone", m.deadZone);
-    list.readFloat("vibrationStrength", m.vibrationStrength);
+template <typename Io, typename Map, typename Exit> void buttons(Io&& io, Map& m, const char* exitName, Exit& exitValue) {
+    io("gearUpButton", m.gearUpButton);
+    io("gearDownButton", m.gearDownButton);
+    io("resetButton", m.resetButton);
+    io("rearViewButton", m.rearViewButton);
+    io("accelButton", m.accelButton);
+    io("brakeButton", m.brakeButton);
+    io("handBrakeButton", m.handBrakeButton);
+    io("reverseButton", m.reverseButton);
+    io("changeView", m.changeView);
+    io(exitName, exitValue);
+    io("deadZone", m.deadZone);
+    io("vibrationStrength", m.vibrationStrength);
 }
 
-template <typename Map> void writeFlags(enPropertyList& list, const Map& m) {
-    list.writeBool("useAnalogSteer", m.useAnalogSteer);
-    list.writeBool("useAnalogBrake", m.useAnalogBrake);
-    list.writeBool("useAnalogAccel", m.useAnalogAccel);
-    list.writeBool("useDirectionGear", m.useDirectionGear);
-    list.writeBool("useLeftHandedAxes", m.useLeftHandedAxes);
+template <typename Io, typename Map> void xboxFields(Io&& io, Map& m) {
+    flags(io, m);
+    io("useSameAxes", m.useSameAxes);
+    buttons(io, m, "enterExitVehicle", m.enterExitVehicle);
 }
 
-template <typename Map> void readFlags(enPropertyList& list, Map& m) {
-    list.readBool("useAnalogSteer", m.useAnalogSteer);
-    list.readBool("useAnalogBrake", m.useAnalogBrake);
-    list.readBool("useAnalogAccel", m.useAnalogAccel);
-    list.readBool("useDirectionGear", m.useDirectionGear);
-    list.readBool("useLeftHandedAxes", m.useLeftHandedAxes);
+template <typename Io, typename Map> void ps2Fields(Io&& io, Map& m) {
+    flags(io, m);
+    buttons(io, m, "exitVehicleButton", m.exitVehicleButton);
 }
 
 }  // namespace
@@ -59,24 +61,19 @@ template <typename Map> void readFlags(enPropertyList& list, Map& m) {
 enXmlNode* ControllerMapXbox::writeFields() const {
     enXmlNode* node = new enXmlNode(typeName);
     enPropertyList list(node);
-    writeFlags(list, *this);
-    list.writeBool("useSameAxes", useSameAxes);
-    writeCommon(list, *this, "enterExitVehicle", enterExitVehicle);
+    xboxFields(Writer{list}, *this);
     return node;
 }
 
 void ControllerMapXbox::readFields(const enXmlNode* element) {
     enPropertyList list(const_cast<enXmlNode*>(element));
-    readFlags(list, *this);
-    list.readBool("useSameAxes", useSameAxes);
-    readCommon(list, *this, "enterExitVehicle", enterExitVehicle);
+    xboxFields(Reader{list}, *this);
 }
 
 enXmlNode* ControllerMapPS2::writeFields() const {
     enXmlNode* node = new enXmlNode(typeName);
     enPropertyList list(node);
-    writeFlags(list, *this);
-    writeCommon(list, *this, "exitVehicleButton", exitVehicleButton);
+    ps2Fields(Writer{list}, *this);
     return node;
 }
 
@@ -84,8 +81,7 @@ void ControllerMapPS2::readFields(const enXmlNode* element) {
     const bool zeroOnMiss = enPropertyList::zeroOnMiss();
     enPropertyList::setZeroOnMiss(false);
     enPropertyList list(const_cast<enXmlNode*>(element));
-    readFlags(list, *this);
-    readCommon(list, *this, "exitVehicleButton", exitVehicleButton);
+    ps2Fields(Reader{list}, *this);
     enPropertyList::setZeroOnMiss(zeroOnMiss);
 }
 

@@ -58,7 +58,7 @@ void gaMenuNavigationInput::update() {
     }
     if (m_holdOff > 0) --m_holdOff;
 
-    const gaMenuInputState now = m_source < 0 ? readKeyboard() : m_joysticks[size_t(m_source)];
+    const gaMenuInputState& now = m_source < 0 ? m_keyboard : m_joysticks[size_t(m_source)];
     m_client.select = now.select;
     m_client.back = now.back;
     m_client.left = now.x < -0.5f;

@@ -154,23 +154,20 @@ void gaPlayerCarController::setActiveDevice(int device) {
 void gaPlayerCarController::chooseActiveDevice() {
     const int count = deviceCount();
     if (count < 2) return;
-    gaInputSnapshot now;
-    m_inputChanged = false;
-    if (gaInputDevice* active = device(m_active)) {
-        active->snapshot(now);
-        m_inputChanged = inputSnapshotDiffers(now, m_stored[size_t(m_active)]);
-    }
+    // One snapshot per device: compared against the last tick's, then kept as the next tick's.
+    m_now.resize(size_t(count));
+    for (int d = count - 1; d >= 0; --d) m_devices[size_t(d)]->snapshot(m_now[size_t(d)]);
+    m_inputChanged = device(m_active) && inputSnapshotDiffers(m_now[size_t(m_active)], m_stored[size_t(m_active)]);
     if (!m_inputChanged) {
         for (int d = count - 1; d >= 0; --d) {
             if (d == m_active) continue;
-            m_devices[size_t(d)]->snapshot(now);
-            if (inputSnapshotDiffers(now, m_stored[size_t(d)])) {
+            if (inputSnapshotDiffers(m_now[size_t(d)], m_stored[size_t(d)])) {
                 setActiveDevice(d);
                 break;
             }
         }
     }
-    for (int d = count - 1; d >= 0; --d) m_devices[size_t(d)]->snapshot(m_stored[size_t(d)]);
+    m_stored.swap(m_now);
 }
 
 void gaPlayerCarController::detectAnalog(const gaInputSnapshot& s) {

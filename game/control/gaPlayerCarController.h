@@ -80,6 +80,7 @@ private:
 
     std::vector<std::unique_ptr<gaInputDevice>> m_devices;
     std::vector<gaInputSnapshot> m_stored;
+    std::vector<gaInputSnapshot> m_now;  // this tick's snapshots, kept to spare a reallocation
     gaCarControls& m_controls;
     std::vector<gaControlResponse> m_responses;
     ControllerCarParams m_params;

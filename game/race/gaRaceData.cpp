@@ -18,32 +18,34 @@ enName formatted(const char* format, int n) {
     return enName(text);
 }
 
-enName intDefault(const char* text, int32_t v) {
-    enName k(text);
-    broker().setInt(k, v);
-    broker().setScope(k, 0);
-    return k;
-}
-enName boolDefault(const char* text, bool v) {
-    enName k(text);
-    broker().setBool(k, v);
-    broker().setScope(k, 0);
-    return k;
-}
-enName floatDefault(const char* text, float v) {
-    enName k(text);
-    broker().setFloat(k, v);
-    broker().setScope(k, 0);
-    return k;
-}
-enName stringDefault(const char* text) {
-    enName k(text);
-    broker().setString(k, "");
-    broker().setScope(k, 0);
-    return k;
-}
-
 void setScope0(enName k) { broker().setScope(k, 0); }
+
+// Each writes the key's default and puts it in scope 0; the text forms intern the key first.
+enName intDefault(enName k, int32_t v) {
+    broker().setInt(k, v);
+    setScope0(k);
+    return k;
+}
+enName boolDefault(enName k, bool v) {
+    broker().setBool(k, v);
+    setScope0(k);
+    return k;
+}
+enName floatDefault(enName k, float v) {
+    broker().setFloat(k, v);
+    setScope0(k);
+    return k;
+}
+enName stringDefault(enName k) {
+    broker().setString(k, "");
+    setScope0(k);
+    return k;
+}
+enName intDefault(const char* text, int32_t v) { return intDefault(enName(text), v); }
+enName boolDefault(const char* text, bool v) { return boolDefault(enName(text), v); }
+enName floatDefault(const char* text, float v) { return floatDefault(enName(text), v); }
+enName stringDefault(const char* text) { return stringDefault(enName(text)); }
+
 void copyString(enName k, enString& out) { out.assign(broker().getString(k)->text()); }
 
 const enName kPlayBackCarCameraNo("Replay/PlayBackCarCameraNo");
@@ -115,34 +117,30 @@ void gaRaceData::writeDefaults() {
     for (int n = 0; n < kMaxCars; ++n) {
         PerCar& c = m_cars[n];
         auto perCar = [n](const char* format) { return formatted(format, n); };
-        auto intKey = [](enName k, int32_t v) { broker().setInt(k, v); setScope0(k); return k; };
-        auto boolKey = [](enName k, bool v) { broker().setBool(k, v); setScope0(k); return k; };
-        auto floatKey = [](enName k, float v) { broker().setFloat(k, v); setScope0(k); return k; };
-        auto stringKey = [](enName k) { broker().setString(k, ""); setScope0(k); return k; };
-        c.playerType = intKey(perCar("Race/Car%d/PlayerType"), 0);
-        c.deviceMap = intKey(formatted("Controller/DeviceMap/Player%d", n + 1), 0);
-        c.carName = stringKey(perCar("Race/Car%d/CarName"));
-        c.driverName = stringKey(perCar("Race/Car%d/DriverName"));
-        c.driverModelName = stringKey(perCar("Race/Car%d/DriverModelName"));
-        c.wheelType = stringKey(perCar("Race/Car%d/WheelType"));
+        c.playerType = intDefault(perCar("Race/Car%d/PlayerType"), 0);
+        c.deviceMap = intDefault(formatted("Controller/DeviceMap/Player%d", n + 1), 0);
+        c.carName = stringDefault(perCar("Race/Car%d/CarName"));
+        c.driverName = stringDefault(perCar("Race/Car%d/DriverName"));
+        c.driverModelName = stringDefault(perCar("Race/Car%d/DriverModelName"));
+        c.wheelType = stringDefault(perCar("Race/Car%d/WheelType"));
         c.transform = perCar("Race/Car%d/Transform");
         broker().setMatrix(c.transform, &identity.m[0][0]);
         setScope0(c.transform);
-        c.carEra = intKey(perCar("Race/Car%d/CarEra"), 0);
-        c.driverID = intKey(perCar("Race/Car%d/DriverID"), 0);
-        c.finished = boolKey(perCar("Race/Car%d/Finished"), false);
-        c.finishType = intKey(perCar("Race/Car%d/FinishType"), 0);
-        c.time = floatKey(perCar("Race/Car%d/Time"), 0.0f);
-        c.countdownTime = floatKey(perCar("Race/Car%d/CountdownTime"), 0.0f);
-        c.position = intKey(perCar("Race/Car%d/Position"), 0);
-        c.bestLap = floatKey(perCar("Race/Car%d/BestLap"), 0.0f);
-        c.raceState = intKey(perCar("Race/Car%d/RaceState"), 0);
-        c.currentLap = intKey(perCar("Race/Car%d/CurrentLap"), 0);
-        c.totalDistanceAroundTrack = floatKey(perCar("Race/Car%d/CarTotalDistanceAroundTrack"), 0.0f);
-        c.autoGears = boolKey(perCar("Race/Car%d/AutoGears"), false);
-        c.colour = intKey(perCar("Race/Car%d/Colour"), 0);
-        c.paintSet = stringKey(perCar("CarPaintSet/Car%d"));
-        c.paintSet2 = stringKey(perCar("CarPaintSet2/Car%d"));
+        c.carEra = intDefault(perCar("Race/Car%d/CarEra"), 0);
+        c.driverID = intDefault(perCar("Race/Car%d/DriverID"), 0);
+        c.finished = boolDefault(perCar("Race/Car%d/Finished"), false);
+        c.finishType = intDefault(perCar("Race/Car%d/FinishType"), 0);
+        c.time = floatDefault(perCar("Race/Car%d/Time"), 0.0f);
+        c.countdownTime = floatDefault(perCar("Race/Car%d/CountdownTime"), 0.0f);
+        c.position = intDefault(perCar("Race/Car%d/Position"), 0);
+        c.bestLap = floatDefault(perCar("Race/Car%d/BestLap"), 0.0f);
+        c.raceState = intDefault(perCar("Race/Car%d/RaceState"), 0);
+        c.currentLap = intDefault(perCar("Race/Car%d/CurrentLap"), 0);
+        c.totalDistanceAroundTrack = floatDefault(perCar("Race/Car%d/CarTotalDistanceAroundTrack"), 0.0f);
+        c.autoGears = boolDefault(perCar("Race/Car%d/AutoGears"), false);
+        c.colour = intDefault(perCar("Race/Car%d/Colour"), 0);
+        c.paintSet = stringDefault(perCar("CarPaintSet/Car%d"));
+        c.paintSet2 = stringDefault(perCar("CarPaintSet2/Car%d"));
     }
 
     m_numHuds = intDefault("Hud/NumHuds", 0);
@@ -154,15 +152,8 @@ void gaRaceData::writeDefaults() {
             setScope0(k);
             return k;
         };
-        auto floatZero = [n](const char* format) {
-            enName k = formatted(format, n);
-            broker().setFloat(k, 0.0f);
-            setScope0(k);
-            return k;
-        };
-        h.playerID = formatted("Hud/Hud%d/PlayerID", n);
-        broker().setInt(h.playerID, n);
-        setScope0(h.playerID);
+        auto floatZero = [n](const char* format) { return floatDefault(formatted(format, n), 0.0f); };
+        h.playerID = intDefault(formatted("Hud/Hud%d/PlayerID", n), n);
         h.speedNeedlePosition = scopeOnly("Hud/Hud%d/SpeedNeedle/Position");
         h.speedNeedleMinAngle = floatZero("Hud/Hud%d/SpeedNeedle/MinAngle");
         h.speedNeedleMaxAngle = floatZero("Hud/Hud%d/SpeedNeedle/MaxAngle");

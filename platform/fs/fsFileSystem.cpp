@@ -108,6 +108,12 @@ bool resolve(const char* path, std::string& out, bool allowMissingLast) {
     return !out.empty();
 }
 
+// The attributes of what fsFindPath finds.
+bool statFound(const char* path, struct stat& st) {
+    std::string found;
+    return resolve(path, found, false) && statPath(found, st);
+}
+
 }  // namespace
 
 std::string fsNativePath(const char* path) {
@@ -127,22 +133,18 @@ bool fsExists(const char* path) {
 }
 
 bool fsIsFile(const char* path) {
-    std::string found;
     struct stat st{};
-    return fsFindPath(path, found) && statPath(found, st) && S_ISREG(st.st_mode);
+    return statFound(path, st) && S_ISREG(st.st_mode);
 }
 
 bool fsIsFolder(const char* path) {
-    std::string found;
     struct stat st{};
-    return fsFindPath(path, found) && statPath(found, st) && S_ISDIR(st.st_mode);
+    return statFound(path, st) && S_ISDIR(st.st_mode);
 }
 
 bool fsIsReadOnly(const char* path) {
-    std::string found;
     struct stat st{};
-    if (!fsFindPath(path, found) || !statPath(found, st)) return false;
-    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    return statFound(path, st) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
 bool fsSetWritable(const char* path) {
@@ -182,9 +184,8 @@ bool fsCreateFolders(const char* path) {
 }
 
 int64_t fsFileSize(const char* path) {
-    std::string found;
     struct stat st{};
-    if (!fsFindPath(path, found) || !statPath(found, st) || !S_ISREG(st.st_mode)) return -1;
+    if (!statFound(path, st) || !S_ISREG(st.st_mode)) return -1;
     return int64_t(st.st_size);
 }
 
