@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/physics/enLcpSolver.h"
-#include "engine/physics/enPenetrationSolver.h"
 #include "tests/support/enBoxScene.h"
 #include "tests/support/enLcpProblems.h"
 
@@ -55,16 +54,9 @@ static void BM_LcpPenetrationBoxes(benchmark::State& state) {
     enBoxScene scene;
     scene.addLandingRow(n / 4);
     scene.prepareContacts();
-    const std::vector<enContact*>& c = scene.list.contacts();
     enLcpMatrix A;
     std::vector<float> b;
-    enResizeLcpMatrix(A, c.size());
-    b.resize(c.size());
-    for (size_t i = 0; i < c.size(); ++i) {
-        for (size_t j = i; j < c.size(); ++j) A[i][j] = A[j][i] = enPenetrationSolver::coupling(*c[i], *c[j]);
-        A[i][i] = A[i][i] + 0.1f;
-        b[i] = -c[i]->depth;
-    }
+    scene.penetrationProblem(A, b);
     timeSolve(state, A, b, state.range(1) != 0);
 }
 // A second argument of 1: the plain dense steps.

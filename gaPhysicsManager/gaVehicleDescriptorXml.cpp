@@ -16,7 +16,8 @@ namespace {
 constexpr const char* kClassName = "gaVehicleDescriptorXml";
 constexpr int32_t kMaxList = gaVehicleParams::kMaxListEntries;
 
-enum Role : int32_t { FIELD, DRIVER_POS, TORQUE_X, TORQUE_Y, GEAR_RATIO, CHANGE_UP, CHANGE_DOWN, TORQUE_COUNT, GEAR_COUNT };
+enum Role : int32_t { FIELD, DRIVER_POS, TORQUE_X, TORQUE_Y, GEAR_RATIO, CHANGE_UP, CHANGE_DOWN, TORQUE_COUNT, GEAR_COUNT,
+                     FRONT_AXLE, REAR_AXLE };
 
 struct Element {
     char name[40];
@@ -47,36 +48,46 @@ void addList(std::vector<Element>& t, const char* stem, Role role) {
     }
 }
 
-// The axle elements keep a code (0.. front, 100.. rear) that picks the member; their field pointer stays null.
-constexpr const char* kAxleFields[] = {
-    "UnsprungMass", "WheelMOI",    "AntiDiveCoeff", "MaxBounce",     "MaxDroop",       "BounceClamp",
-    "DroopClamp",   "SpringArmRatio", "DamperArmRatio", "ToeVsLong", "SteerVsLat",     "SteerVsMoment",
-    "ToeVsBounce",  "CamberVsJounce", "RideHeight",  "SpringRate",    "DamperRate",     "RollStiffness",
-    "ToeIn",        "Camber",      "WheelDamping",  "WaterDamping",  "SuspAppPointOffSetLat",
-    "SuspAppPointOffSetLong", "SuspAppPointOffSetVert",
+struct AxleField {
+    const char* name;
+    float gaAxleParams::* member;
+};
+
+// Each axle element is "Front" or "Rear" and one of these; its list index picks the entry.
+constexpr AxleField kAxleFields[] = {
+    {"UnsprungMass", &gaAxleParams::UnsprungMass},
+    {"WheelMOI", &gaAxleParams::WheelMOI},
+    {"AntiDiveCoeff", &gaAxleParams::AntiDiveCoeff},
+    {"MaxBounce", &gaAxleParams::MaxBounce},
+    {"MaxDroop", &gaAxleParams::MaxDroop},
+    {"BounceClamp", &gaAxleParams::BounceClamp},
+    {"DroopClamp", &gaAxleParams::DroopClamp},
+    {"SpringArmRatio", &gaAxleParams::SpringArmRatio},
+    {"DamperArmRatio", &gaAxleParams::DamperArmRatio},
+    {"ToeVsLong", &gaAxleParams::ToeVsLong},
+    {"SteerVsLat", &gaAxleParams::SteerVsLat},
+    {"SteerVsMoment", &gaAxleParams::SteerVsMoment},
+    {"ToeVsBounce", &gaAxleParams::ToeVsBounce},
+    {"CamberVsJounce", &gaAxleParams::CamberVsJounce},
+    {"RideHeight", &gaAxleParams::RideHeight},
+    {"SpringRate", &gaAxleParams::SpringRate},
+    {"DamperRate", &gaAxleParams::DamperRate},
+    {"RollStiffness", &gaAxleParams::RollStiffness},
+    {"ToeIn", &gaAxleParams::ToeIn},
+    {"Camber", &gaAxleParams::Camber},
+    {"WheelDamping", &gaAxleParams::WheelDamping},
+    {"WaterDamping", &gaAxleParams::WaterDamping},
+    {"SuspAppPointOffSetLat", &gaAxleParams::SuspAppPointOffSetLat},
+    {"SuspAppPointOffSetLong", &gaAxleParams::SuspAppPointOffSetLong},
+    {"SuspAppPointOffSetVert", &gaAxleParams::SuspAppPointOffSetVert},
 };
 
 void addAxle(std::vector<Element>& t, bool front) {
     for (int32_t i = 0; i < int32_t(std::size(kAxleFields)); ++i) {
         char name[40];
-        std::snprintf(name, sizeof name, "%s%s", front ? "Front" : "Rear", kAxleFields[i]);
-        add(t, name, gaVehicleDescriptorXml::FLOAT, nullptr, FIELD, (front ? 0 : 100) + i);
+        std::snprintf(name, sizeof name, "%s%s", front ? "Front" : "Rear", kAxleFields[i].name);
+        add(t, name, gaVehicleDescriptorXml::FLOAT, nullptr, front ? FRONT_AXLE : REAR_AXLE, i);
     }
-}
-
-float gaAxleParams::* axleMember(int32_t code) {
-    static float gaAxleParams::* const members[] = {
-        &gaAxleParams::UnsprungMass,  &gaAxleParams::WheelMOI,       &gaAxleParams::AntiDiveCoeff,
-        &gaAxleParams::MaxBounce,     &gaAxleParams::MaxDroop,       &gaAxleParams::BounceClamp,
-        &gaAxleParams::DroopClamp,    &gaAxleParams::SpringArmRatio, &gaAxleParams::DamperArmRatio,
-        &gaAxleParams::ToeVsLong,     &gaAxleParams::SteerVsLat,     &gaAxleParams::SteerVsMoment,
-        &gaAxleParams::ToeVsBounce,   &gaAxleParams::CamberVsJounce, &gaAxleParams::RideHeight,
-        &gaAxleParams::SpringRate,    &gaAxleParams::DamperRate,     &gaAxleParams::RollStiffness,
-        &gaAxleParams::ToeIn,         &gaAxleParams::Camber,         &gaAxleParams::WheelDamping,
-        &gaAxleParams::WaterDamping,  &gaAxleParams::SuspAppPointOffSetLat, &gaAxleParams::SuspAppPointOffSetLong,
-        &gaAxleParams::SuspAppPointOffSetVert,
-    };
-    return members[code % 100];
 }
 
 const std::vector<Element>& table() {
@@ -160,11 +171,9 @@ const std::vector<Element>& table() {
     return t;
 }
 
-bool isAxle(const Element& e) { return e.role == FIELD && !e.field && e.type == gaVehicleDescriptorXml::FLOAT; }
-
 float& axleField(gaVehicleParams& p, const Element& e) {
-    gaAxleParams& axle = e.listIndex >= 100 ? p.rearAxle : p.frontAxle;
-    return axle.*axleMember(e.listIndex);
+    gaAxleParams& axle = e.role == REAR_AXLE ? p.rearAxle : p.frontAxle;
+    return axle.*kAxleFields[e.listIndex].member;
 }
 
 // Only 16 entries of each list exist: a count outside 0..16 would index past them.
@@ -285,9 +294,10 @@ void gaVehicleDescriptorXml::fillFrom(const gaVehicleParams& source) {
         Slot& s = m_slots[i];
         const int32_t k = el.listIndex;
         switch (el.role) {
+            case FRONT_AXLE:
+            case REAR_AXLE: s.v[0] = axleField(p, el); break;
             case FIELD:
-                if (isAxle(el)) s.v[0] = axleField(p, el);
-                else if (el.type == VEC3) std::copy_n(static_cast<const float*>(el.field(p)), 3, s.v);
+                if (el.type == VEC3) std::copy_n(static_cast<const float*>(el.field(p)), 3, s.v);
                 else if (el.type == FLOAT) s.v[0] = *static_cast<const float*>(el.field(p));
                 else if (el.type == INT) s.i = *static_cast<const int32_t*>(el.field(p));
                 else s.b = *static_cast<const bool*>(el.field(p));
@@ -333,9 +343,10 @@ bool gaVehicleDescriptorXml::applyTo(gaVehicleParams& p) const {
         const Slot& s = m_slots[i];
         const int32_t k = el.listIndex;
         switch (el.role) {
+            case FRONT_AXLE:
+            case REAR_AXLE: axleField(p, el) = s.v[0]; break;
             case FIELD:
-                if (isAxle(el)) axleField(p, el) = s.v[0];
-                else if (el.type == VEC3) std::copy_n(s.v, 3, static_cast<float*>(el.field(p)));
+                if (el.type == VEC3) std::copy_n(s.v, 3, static_cast<float*>(el.field(p)));
                 else if (el.type == FLOAT) *static_cast<float*>(el.field(p)) = s.v[0];
                 else if (el.type == INT) *static_cast<int32_t*>(el.field(p)) = s.i;
                 else *static_cast<bool*>(el.field(p)) = s.b;

@@ -1,9 +1,75 @@
 // Gaussian elimination with partial pivoting and a back substitution that stops at an inconsistent row.
 #include "engine/core/enLinearSolver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <utility>
+
+namespace {
+// The steps below reach row r's entries through row(r), so that both storages share them.
+
+// The row with the strictly largest |value| in column, scanning upward from the last row.
+template <class Row>
+int largestInColumn(Row row, int column, int n)
+{
+    int best = column;
+    float bestValue = std::fabs(row(column)[column]);
+    for (int r = n - 1; r > column; --r) {
+        const float v = std::fabs(row(r)[column]);
+        if (v > bestValue) {
+            best = r;
+            bestValue = v;
+        }
+    }
+    return best;
+}
+
+// Columns before from are already zero in both rows.
+void addMultiple(const float* src, float* dst, int from, int n, float factor)
+{
+    for (int c = from; c < n; ++c)
+        dst[c] = dst[c] + factor * src[c];
+}
+
+// Elimination with partial pivoting, then back substitution into rhs; swap(a, b) exchanges two rows and their
+// right-hand sides.
+template <class Row, class Swap>
+void eliminateAndSubstitute(Row row, Swap swap, float* rhs, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        const int best = largestInColumn(row, i, n);
+        if (best != i)
+            swap(i, best);
+        const float p = row(i)[i];
+        if (std::fabs(p) < enLinearSolver::kZeroLimit)
+            continue;
+        for (int j = i + 1; j < n; ++j) {
+            const float m = row(j)[i];
+            if (!(std::fabs(m) > enLinearSolver::kZeroLimit))
+                continue;
+            const float factor = -m / p;
+            addMultiple(row(i), row(j), i, n, factor);
+            rhs[j] = rhs[j] + factor * rhs[i];
+        }
+    }
+
+    for (int i = n - 1; i >= 0; --i) {
+        const float* values = row(i);
+        float sum = 0.0f;
+        for (int k = i + 1; k < n; ++k)
+            sum += values[k] * rhs[k];
+        const float s = rhs[i] - sum;
+        const float p = values[i];
+        if (std::fabs(p) >= enLinearSolver::kZeroLimit)
+            rhs[i] = s / p;
+        else if (std::fabs(s) < enLinearSolver::kResidualLimit)
+            rhs[i] = 0.0f;
+        else
+            break; // no solution: the rows from here up keep their eliminated values
+    }
+}
+} // namespace
 
 bool enLinearSolver::load(const std::vector<std::vector<float>>& rows, const std::vector<float>& rhs)
 {
@@ -27,15 +93,7 @@ void enLinearSolver::pivot(int column)
 {
     if (!validRow(column))
         return;
-    int best = column;
-    float bestValue = std::fabs(matrix_[column][column]);
-    for (int r = n_ - 1; r > column; --r) {
-        const float v = std::fabs(matrix_[r][column]);
-        if (v > bestValue) {
-            best = r;
-            bestValue = v;
-        }
-    }
+    const int best = largestInColumn([this](int r) { return matrix_[r].data(); }, column, n_);
     if (best != column)
         swapRows(column, best);
 }
@@ -56,11 +114,7 @@ void enLinearSolver::addRowMultiple(int row, int targetRow, float factor)
         std::printf("enLinearSolver: cannot add row %d to row %d of %d\n", row, targetRow, n_);
         return;
     }
-    // Columns before row are already zero in both rows.
-    const std::vector<float>& src = matrix_[row];
-    std::vector<float>& dst = matrix_[targetRow];
-    for (int c = row; c < n_; ++c)
-        dst[c] = dst[c] + factor * src[c];
+    addMultiple(matrix_[row].data(), matrix_[targetRow].data(), row, n_, factor);
     rhs_[targetRow] = rhs_[targetRow] + factor * rhs_[row];
 }
 
@@ -69,77 +123,18 @@ bool enLinearSolver::solve(const std::vector<std::vector<float>>& rows, const st
 {
     if (!load(rows, rhs))
         return false;
-
-    for (int i = 0; i < n_; ++i) {
-        pivot(i);
-        const float p = matrix_[i][i];
-        if (std::fabs(p) < kZeroLimit)
-            continue;
-        for (int j = i + 1; j < n_; ++j)
-            if (std::fabs(matrix_[j][i]) > kZeroLimit)
-                addRowMultiple(i, j, -matrix_[j][i] / p);
-    }
-
-    for (int i = n_ - 1; i >= 0; --i) {
-        float sum = 0.0f;
-        for (int k = i + 1; k < n_; ++k)
-            sum += matrix_[i][k] * rhs_[k];
-        const float s = rhs_[i] - sum;
-        const float p = matrix_[i][i];
-        if (std::fabs(p) >= kZeroLimit)
-            rhs_[i] = s / p;
-        else if (std::fabs(s) < kResidualLimit)
-            rhs_[i] = 0.0f;
-        else
-            break; // no solution: the rows from here up keep their eliminated values
-    }
-
+    eliminateAndSubstitute([this](int r) { return matrix_[r].data(); }, [this](int a, int b) { swapRows(a, b); },
+                           rhs_.data(), n_);
     out = rhs_;
     return true;
 }
 
 void enLinearSolver::solveInPlace(float* matrix, float* rhs, std::int32_t n)
 {
-    auto at = [matrix, n](int r, int c) -> float& { return matrix[r * n + c]; };
-    for (int i = 0; i < n; ++i) {
-        int best = i;
-        float bestValue = std::fabs(at(i, i));
-        for (int r = n - 1; r > i; --r) {
-            const float v = std::fabs(at(r, i));
-            if (v > bestValue) {
-                best = r;
-                bestValue = v;
-            }
-        }
-        if (best != i) {
-            for (int c = 0; c < n; ++c)
-                std::swap(at(i, c), at(best, c));
-            std::swap(rhs[i], rhs[best]);
-        }
-        const float p = at(i, i);
-        if (std::fabs(p) < kZeroLimit)
-            continue;
-        for (int j = i + 1; j < n; ++j) {
-            if (!(std::fabs(at(j, i)) > kZeroLimit))
-                continue;
-            const float factor = -at(j, i) / p;
-            for (int c = i; c < n; ++c)
-                at(j, c) = at(j, c) + factor * at(i, c);
-            rhs[j] = rhs[j] + factor * rhs[i];
-        }
-    }
-
-    for (int i = n - 1; i >= 0; --i) {
-        float sum = 0.0f;
-        for (int k = i + 1; k < n; ++k)
-            sum += at(i, k) * rhs[k];
-        const float s = rhs[i] - sum;
-        const float p = at(i, i);
-        if (std::fabs(p) >= kZeroLimit)
-            rhs[i] = s / p;
-        else if (std::fabs(s) < kResidualLimit)
-            rhs[i] = 0.0f;
-        else
-            break;
-    }
+    auto row = [matrix, n](int r) { return matrix + r * n; };
+    auto swap = [&](int a, int b) {
+        std::swap_ranges(row(a), row(a) + n, row(b));
+        std::swap(rhs[a], rhs[b]);
+    };
+    eliminateAndSubstitute(row, swap, rhs, n);
 }

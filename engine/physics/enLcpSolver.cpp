@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/core/enLinearSolver.h"
+
 namespace {
 // Residuals and steps smaller than this count as reached; they keep the method from stalling.
 constexpr float kStepLimit = 0.0001f;
@@ -256,21 +258,29 @@ bool enLcpSolver::direction(int32_t d) {
     if (m_sparseMatrix && touchedDirection(d)) return true;
     for (int32_t c : m_clamped)
         if (c < 0 || c >= m_n) return false;
-    enResizeLcpMatrix(m_S, m);
-    m_v.resize(m);
-    for (size_t r = 0; r < m; ++r) {
-        const std::vector<float>& row = m_A[m_clamped[r]];
-        for (size_t k = 0; k < m; ++k) m_S[r][k] = row[m_clamped[k]];
-        m_v[r] = -m_A[m_clamped[r]][d];
-    }
-    if (!m_dense.solve(m_S, m_v, m_x)) return false;
+    solveDense(m_clamped, d);
     for (size_t k = 0; k < m; ++k) m_df[m_clamped[k]] = m_x[k];
     m_support.insert(m_support.end(), m_clamped.begin(), m_clamped.end());
     return true;
 }
 
-void enLcpSolver::gatherComponent(uint8_t mark) {
-    for (size_t q = m_group.size() - 1; q < m_group.size(); ++q) {
+void enLcpSolver::solveDense(const std::vector<int32_t>& indices, int32_t d) {
+    const size_t t = indices.size();
+    m_flat.resize(t * t);
+    m_x.resize(t);
+    for (size_t r = 0; r < t; ++r) {
+        const std::vector<float>& row = m_A[size_t(indices[r])];
+        for (size_t k = 0; k < t; ++k) m_flat[r * t + k] = row[size_t(indices[k])];
+        m_x[r] = -row[size_t(d)];
+    }
+    enLinearSolver::solveInPlace(m_flat.data(), m_x.data(), int32_t(t));
+}
+
+void enLcpSolver::gatherComponent(int32_t start, uint8_t mark) {
+    m_group.clear();
+    m_group.push_back(start);
+    m_mark[size_t(start)] = mark;
+    for (size_t q = 0; q < m_group.size(); ++q) {
         const size_t a = size_t(m_group[q]);
         auto visit = [&](int32_t c) {
             if (m_inClamped[size_t(c)] && !m_mark[size_t(c)]) {
@@ -281,6 +291,7 @@ void enLcpSolver::gatherComponent(uint8_t mark) {
         for (int32_t k = m_rowStart[a]; k < m_rowStart[a + 1]; ++k) visit(m_rowColumns[size_t(k)]);
         for (int32_t k = m_columnStart[a]; k < m_columnStart[a + 1]; ++k) visit(m_columnRows[size_t(k)]);
     }
+    m_marked.insert(m_marked.end(), m_group.begin(), m_group.end());
 }
 
 bool enLcpSolver::untouchedStayFinite(int32_t size) {
@@ -289,11 +300,7 @@ bool enLcpSolver::untouchedStayFinite(int32_t size) {
     if (size <= m_safeSize) return true;
     for (int32_t start : m_clamped) {
         if (m_mark[size_t(start)]) continue;
-        m_group.clear();
-        m_group.push_back(start);
-        m_mark[size_t(start)] = 2;
-        gatherComponent(2);
-        m_marked.insert(m_marked.end(), m_group.begin(), m_group.end());
+        gatherComponent(start, 2);
         if (int32_t(m_group.size()) > m_safeSize) return false;
     }
     return true;
@@ -307,11 +314,7 @@ bool enLcpSolver::touchedDirection(int32_t d) {
     for (int32_t k = m_columnStart[size_t(d)]; k < m_columnStart[size_t(d) + 1]; ++k) {
         const int32_t a = m_columnRows[size_t(k)];
         if (!m_inClamped[size_t(a)] || m_mark[size_t(a)]) continue;
-        m_group.clear();
-        m_group.push_back(a);
-        m_mark[size_t(a)] = 1;
-        gatherComponent(1);
-        m_marked.insert(m_marked.end(), m_group.begin(), m_group.end());
+        gatherComponent(a, 1);
     }
     const size_t touched = m_marked.size();
     bool solved = untouchedStayFinite(int32_t(m_clamped.size() - touched));
@@ -337,22 +340,16 @@ bool enLcpSolver::solveTouched(int32_t d) {
     // row's right-hand side, and so the solution, NaN. The sparse solve checks for itself.
     const int32_t t = int32_t(m_touched.size());
     int32_t entries = 0;
-    for (int32_t a : m_touched)
-        for (int32_t k = m_rowStart[size_t(a)]; k < m_rowStart[size_t(a) + 1]; ++k)
-            entries += m_mark[size_t(m_rowColumns[size_t(k)])] == 3;
+    if (t > kSmallPart)
+        for (int32_t a : m_touched)
+            for (int32_t k = m_rowStart[size_t(a)]; k < m_rowStart[size_t(a) + 1]; ++k)
+                entries += m_mark[size_t(m_rowColumns[size_t(k)])] == 3;
     bool solved = false;
-    if (t <= kSmallPart) {
-        // Small parts go through the dense steps in place, on a flat copy.
-        m_flat.resize(size_t(t) * size_t(t));
-        m_x.resize(size_t(t));
-        for (size_t r = 0; r < size_t(t); ++r) {
-            const std::vector<float>& row = m_A[size_t(m_touched[r])];
-            for (size_t k = 0; k < size_t(t); ++k) m_flat[r * size_t(t) + k] = row[size_t(m_touched[k])];
-            m_x[r] = -row[size_t(d)];
-        }
-        enLinearSolver::solveInPlace(m_flat.data(), m_x.data(), t);
+    // Small or mostly non-zero parts go through the dense steps, which are quicker there.
+    if (t <= kSmallPart || entries * 4 > t * t) {
+        solveDense(m_touched, d);
         solved = allFinite(m_x);
-    } else if (entries * 4 <= t * t) {
+    } else {
         m_sparse.reset(t);
         for (int32_t r = 0; r < t; ++r) {
             const size_t a = size_t(m_touched[size_t(r)]);
@@ -364,16 +361,6 @@ bool enLcpSolver::solveTouched(int32_t d) {
             m_sparse.setRightHandSide(r, -row[size_t(d)]);
         }
         solved = m_sparse.solve(m_x);
-    } else {
-        // Mostly non-zero: the dense solve is quicker.
-        enResizeLcpMatrix(m_S, size_t(t));
-        m_v.resize(size_t(t));
-        for (size_t r = 0; r < size_t(t); ++r) {
-            const std::vector<float>& row = m_A[size_t(m_touched[r])];
-            for (size_t k = 0; k < size_t(t); ++k) m_S[r][k] = row[size_t(m_touched[k])];
-            m_v[r] = -row[size_t(d)];
-        }
-        solved = m_dense.solve(m_S, m_v, m_x) && allFinite(m_x);
     }
     if (!solved) return false;
     for (int32_t p = 0; p < t; ++p) m_df[size_t(m_touched[size_t(p)])] = m_x[size_t(p)];

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/enLinearSolver.h"
 #include "engine/core/enSparseLinearSolver.h"
 
 /// A square matrix as an array of float rows.
@@ -39,8 +38,11 @@ private:
     bool touchedDirection(int32_t d);
     /// The system of m_touched (marked 3, local places in m_local) for d's column.
     bool solveTouched(int32_t d);
-    /// Extends m_group with the clamped indices joined to it through non-zero entries, marking them.
-    void gatherComponent(uint8_t mark);
+    /// Solves the system of the indices' rows and columns for d's column into m_x, on a flat copy in m_flat.
+    void solveDense(const std::vector<int32_t>& indices, int32_t d);
+    /// Collects in m_group the clamped start and the clamped indices joined to it through non-zero entries,
+    /// marking them and adding them to m_marked.
+    void gatherComponent(int32_t start, uint8_t mark);
     /// Whether the unmarked clamped indices, size of them, eliminate without overflow.
     bool untouchedStayFinite(int32_t size);
     /// Finds whether every entry is finite, the largest, and (with the zero structure) the non-zero entries.
@@ -57,8 +59,6 @@ private:
     std::vector<float> m_a;
     std::vector<float> m_df;
     std::vector<float> m_da;
-    enLcpMatrix m_S;
-    std::vector<float> m_v;
     std::vector<float> m_x;
     std::vector<int32_t> m_clamped;
     std::vector<int32_t> m_unclamped;
@@ -76,7 +76,7 @@ private:
     std::vector<int32_t> m_marked;    // the indices marked, to clear
     int32_t m_safeSize = 0;           // parts up to this size eliminate without overflow
     static constexpr int32_t kSmallPart = 8;
-    std::vector<float> m_flat;        // a small part's system, row after row
+    std::vector<float> m_flat;        // a dense system of clamped indices, row after row
     std::vector<int32_t> m_group;
     std::vector<int32_t> m_touched;
     float m_largest = 0.0f;           // the largest |entry| of the matrix
@@ -87,6 +87,5 @@ private:
     bool m_noNegativeZero = true;     // no residual entry started as -0
     std::vector<uint8_t> m_inClamped;
     std::vector<uint8_t> m_inUnclamped;
-    enLinearSolver m_dense;
     enSparseLinearSolver m_sparse;
 };

@@ -137,6 +137,19 @@ public:
         }
     }
 
+    /// The penetration stage's problem for the prepared contacts: the couplings with 0.1 added on the
+    /// diagonal, and the negated depths.
+    void penetrationProblem(enLcpMatrix& A, std::vector<float>& b) const {
+        const std::vector<enContact*>& c = list.contacts();
+        enResizeLcpMatrix(A, c.size());
+        b.resize(c.size());
+        for (size_t i = 0; i < c.size(); ++i) {
+            for (size_t j = i; j < c.size(); ++j) A[i][j] = A[j][i] = enPenetrationSolver::coupling(*c[i], *c[j]);
+            A[i][i] = A[i][i] + 0.1f;
+            b[i] = -c[i]->depth;
+        }
+    }
+
     /// Kinetic plus potential energy of the boxes (potential from y = 0 with each box's own gravity).
     double energy() const {
         double e = 0;

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/physics/enLcpSolver.h"
-#include "engine/physics/enPenetrationSolver.h"
 #include "tests/support/enBoxScene.h"
 #include "tests/support/enLcpProblems.h"
 
@@ -30,18 +29,6 @@ void expectSameBits(const enLcpMatrix& A, const std::vector<float>& b, const std
     EXPECT_EQ(fast.clampedList(), dense.clampedList()) << shows;
     EXPECT_EQ(fast.unclampedList(), dense.unclampedList()) << shows;
     EXPECT_EQ(fast.cappedIndices(), dense.cappedIndices()) << shows;
-}
-
-// The penetration stage's matrix for the prepared contacts of a scene.
-void penetrationProblem(const enBoxScene& scene, enLcpMatrix& A, std::vector<float>& b) {
-    const std::vector<enContact*>& c = scene.list.contacts();
-    enResizeLcpMatrix(A, c.size());
-    b.resize(c.size());
-    for (size_t i = 0; i < c.size(); ++i) {
-        for (size_t j = i; j < c.size(); ++j) A[i][j] = A[j][i] = enPenetrationSolver::coupling(*c[i], *c[j]);
-        A[i][i] = A[i][i] + 0.1f;
-        b[i] = -c[i]->depth;
-    }
 }
 
 // Blocks of 4 along the diagonal, as for boxes apart, with the given diagonal and off-diagonal values.
@@ -75,7 +62,7 @@ TEST(enLcpSolver, ZeroStructureGivesTheDenseBits) {
         enBoxScene scene;
         scene.addLandingRow(16);
         scene.prepareContacts();
-        penetrationProblem(scene, A, b);
+        scene.penetrationProblem(A, b);
     });
     add("boxes stacked and touching: blocks joined through shared bodies", [](enLcpMatrix& A, std::vector<float>& b) {
         enBoxScene scene;
@@ -84,7 +71,7 @@ TEST(enLcpSolver, ZeroStructureGivesTheDenseBits) {
         scene.addBox({0.0f, 1.29f, 0}, {0.3f, 0.3f, 0.3f}, 5.0f);
         scene.addBox({1.45f, 0.298f, 0}, {0.3f, 0.3f, 0.3f}, 5.0f);
         scene.prepareContacts();
-        penetrationProblem(scene, A, b);
+        scene.penetrationProblem(A, b);
     });
     add("singular blocks (all ones): zero pivots inside every block", [](enLcpMatrix& A, std::vector<float>& b) {
         blocks(32, 1.0f, 1.0f, -1.0f, A, b);
