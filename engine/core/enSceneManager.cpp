@@ -134,7 +134,7 @@ void enSceneManager::worldUpdate() { enEggManager::instance().update(); }
 void enSceneManager::stepEnd() {
     enViewSet::instance().updateAll();
     enMusicRequest::instance().step();
-    enSoundManager::instance().update();
+    enSoundManager::instance().updateListeners();
 }
 
 enPendingJobs& enPendingJobs::instance() {
