@@ -45,6 +45,8 @@ void wsDsDevice::Backend::reset() {
 bool wsDsDevice::start(uint32_t window) {
     m_window = window;
     enBroker& broker = enBroker::instance();
+    m_enabledSeen = broker.getBool(kEnabled);  // the next update compares with the value at the start
+    m_enabledKnown = true;
     if (broker.getBool(kNoSound)) noSound = 1;
     if (noSound || !broker.getBool(kEnabled)) return true;
     ++comCount;

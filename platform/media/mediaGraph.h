@@ -25,7 +25,7 @@ public:
     virtual bool getEvent(int32_t& code) = 0;
 };
 
-/// A graph over the device's streaming voices: the FFmpeg one when the device plays streams (decoding on
-/// a thread when the device runs on its own clock, inline when it renders on demand), else one that
-/// renders nothing.
+/// A graph over the device's streaming voices, decoding with FFmpeg on a thread when the device runs on its
+/// own clock and inline when it renders on demand; a file fails to render on a device without streams. No
+/// device: a graph that renders nothing.
 std::unique_ptr<mediaGraph> mediaCreateGraph(const std::shared_ptr<sndDevice>& device);

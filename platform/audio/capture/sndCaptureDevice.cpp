@@ -14,6 +14,7 @@ void sndCaptureDevice::renderFrames(size_t frames) {
     const size_t at = m_captured.size();
     m_captured.resize(at + frames * 2);
     render(m_captured.data() + at, frames);
+    sndMixerDevice::update();  // what ended shows in the statuses at once
 }
 
 size_t sndCaptureDevice::countCalls(const char* prefix) const {

@@ -16,7 +16,8 @@ public:
     /// Hands over the settings, then renders `framesPerUpdate` frames (0: none) into the capture.
     void update() override;
 
-    /// Settings handed over, then the next `frames` frames mixed and appended to the capture.
+    /// Settings handed over, the next `frames` frames mixed and appended to the capture, and what ended
+    /// taken back.
     void renderFrames(size_t frames);
     /// Every update renders one tick's worth: 1470 frames is 1/30 s.
     void setFramesPerUpdate(size_t frames) { m_framesPerUpdate = frames; }

@@ -15,8 +15,6 @@ constexpr size_t kChunkFrames = 4096;
 
 std::unique_ptr<mediaGraph> mediaCreateGraph(const std::shared_ptr<sndDevice>& device) {
     if (!device) return std::make_unique<mediaNullGraph>();
-    std::unique_ptr<sndStream> probe;
-    if (!sndSucceeded(device->createStream(probe))) return std::make_unique<mediaNullGraph>();
     return std::make_unique<mediaFfmpegGraph>(device);
 }
 
