@@ -182,8 +182,8 @@ sndGenSignal wind() {
     sndGenSignal x(n);
     for (size_t i = 0; i < n; ++i) {
         const double t = double(i) / kRate;
-        const double swell = 0.6 + 0.4 * std::sin(kTwoPi * 0.5 * t), whistle = 0.5 + 0.5 * std::sin(kTwoPi * 0.25 * t + 1.0);
-        x[i] = low[i] * swell + 0.5 * high[i] * whistle;
+        const double swell = 0.75 + 0.25 * std::sin(kTwoPi * 0.5 * t), whistle = 0.6 + 0.4 * std::sin(kTwoPi * 0.25 * t + 1.0);
+        x[i] = low[i] * swell + 0.4 * high[i] * whistle;
     }
     sndGenNormalise(x, 0.5);
     return x;

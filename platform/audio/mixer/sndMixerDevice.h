@@ -38,12 +38,12 @@ public:
     /// One line per call, for the capture back-end's call log; the mixer itself logs nothing.
     virtual void logCall(const char* format, ...) __attribute__((format(printf, 2, 3))) { (void)format; }
     bool logging() const { return m_logging; }
+    void setLogging(bool on) { m_logging = on; }
 
 protected:
     /// Called by open before the voice lists are made, and by close after they went.
     virtual sndResult openOutput() { return SND_OK; }
     virtual void closeOutput() {}
-    void setLogging(bool on) { m_logging = on; }
 
 private:
     friend class sndMixBuffer;
