@@ -243,6 +243,13 @@ TEST_F(SoundLayer, TheCacheFindsSamplesWithoutRegardToCaseAndPreloadsNameLists) 
     cache.printStats();
     const std::string stats = testing::internal::GetCapturedStdout();
     EXPECT_NE(stats.find("Tone (44100 bytes, Mono, 16 bits, 22050 Hz)"), std::string::npos) << stats;
+    rig.writeTone("e", 100, 0.1);
+    const std::string overlong = std::string(254, 'x') + "\ne";
+    const std::string listed = "e";
     enSoundManager::instance().reset();
     EXPECT_EQ(cache.sampleCount(), 0u) << "a scene reset empties the cache";
+    cache.loadNameList(overlong.data(), overlong.size());
+    EXPECT_EQ(cache.sampleCount(), 0u) << "a name of 254 characters ends the list";
+    cache.loadNameList(listed.data(), listed.size());
+    EXPECT_EQ(cache.sampleCount(), 1u);
 }
