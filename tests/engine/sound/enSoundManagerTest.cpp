@@ -17,6 +17,10 @@ protected:
     void SetUp() override {
         enViewSet::instance().resetAll();
         m.reset();
+        // Without a sound layer nothing empties the retired lists: start from empty ones.
+        m.retiredEmitters.clear();
+        m.retiredEngineSounds.clear();
+        m.retiredGroups.clear();
     }
     void TearDown() override {
         enEggManager::instance().clear();
