@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/enView.h"
+#include "engine/sound/enSoundManager.h"
 #include "engine/sound/enSoundObjects.h"
 #include "engine/sound/wsDsDevice.h"
 #include "engine/sound/wsDsEngineVoice.h"
@@ -97,4 +98,43 @@ TEST(wsDsEngineVoice, ThePitchHeardFollowsTheRevRatioAndLowFrequenciesAreNeverSe
     rig.tick();
     const int32_t inside = int32_t(double(wsDsEngineVoice::pitch(sample(0.4f, 0.5f, 0.5f, 0.6f, 1.0f, 1.2f), 0.5f)) * 22050.0);
     EXPECT_EQ(rig.device->countCalls(("b4 setFrequency " + std::to_string(inside)).c_str()), 1u) << "inside the window";
+}
+
+TEST(wsDsEngineVoice, DopplerShiftsOnlyWithOneViewAndNoCut) {
+    sfTest::SoundRig rig;
+    enViewSet::instance().resetAll();
+    rig.writeTone("engines/test_note", 441, 1.0);
+    rig.writePcFile("audio/enfxrevs.dat",
+                    "[testcar]\nh 1 0 0\nh 1 0 0 0 0\n"
+                    "x\\engines\\test_note.wav 1 1.0 0 0.0 0.0 1.0 1.0 1.0 1.0 * 0 0 0 0 0 0 0 0 0 * 0 0 0 0 0 0 0 0 0\n[End]\n");
+    ASSERT_TRUE(rig.start());
+    auto* engine = new enEngineSound();
+    engine->sound = enName("testcar");
+    engine->minDistance = 10;
+    engine->maxDistance = 100;
+    enSoundManager& m = enSoundManager::instance();
+    struct Case {
+        int views;
+        bool cut;
+        float factor;
+    } cases[] = {{1, false, 1.0f + (11.0f / 13.0f - 1.0f) * 0.9f}, {2, false, 1.0f},
+                 {1, false, 1.0f + (11.0f / 13.0f - 1.0f) * 0.9f}, {1, true, 1.0f}};
+    float z = 20.0f;
+    for (const Case& c : cases) {
+        enViewSet::instance().activeViews = c.views;
+        enViewSet::instance().view(1).transform.m[3][0] = 500;  // far away: view 0 stays the nearest
+        for (int t = 0; t < 3; ++t) {
+            z += 2.0f;  // receding 2 m a tick
+            engine->position[2] = z;
+            enViewSet::instance().view(0).cut = c.cut;
+            rig.tick();
+        }
+        EXPECT_EQ(m.jumped[0], c.cut ? 1 : 0);
+        const int32_t expected = int32_t(double(1.0f * c.factor) * 22050.0);
+        std::string last;
+        for (const std::string& call : rig.device->calls())
+            if (call.rfind("b3 setFrequency ", 0) == 0) last = call;
+        EXPECT_EQ(last, "b3 setFrequency " + std::to_string(expected)) << c.views << " views, cut " << c.cut;
+    }
+    enViewSet::instance().resetAll();
 }
