@@ -34,12 +34,14 @@ const enBspNode* enBspTree::findNodeNear(const float* point, float radius) const
 }
 
 bool enBspTree::isInsideFrom(const enBspNode* entry, const float* point) const {
+    // A coordinate that is not a number would fall through every plane test to a back child.
+    if (!finite3(point)) return false;
     if (entry) return entry->isInside(point);
     return hasBothChildren() && isInside(point);
 }
 
 bool enBspTree::nearestFace(const float* point, enCollisionPlane& out) const {
-    if (!hasBothChildren()) return false;
+    if (!hasBothChildren() || !finite3(point)) return false;
     float best = FLT_MAX;
     nearestFacePlane(point, out, best);
     return best < FLT_MAX;
