@@ -2,6 +2,7 @@
 // 16 m cells), each against the loop over every triangle it replaces. Goal: at least 50x faster.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cmath>
 #include <vector>
 

@@ -3,6 +3,7 @@
 // and four wheel rays through an indexed tree. Goal: each under 2 us (wheel rays under 1 us).
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cmath>
 #include <vector>
 

@@ -94,7 +94,7 @@ void enTreeContactGenerator::clipFace(const enBspNode* node, const enHullFace& f
 
 int32_t enTreeContactGenerator::surfaceUnder(const enVector3& p) const {
     if (!m_entity) return -1;
-    return enSurfaceProbe::instance().surfaceIndexBelow(static_cast<enEgg*>(m_entity), p);
+    return enSurfaceProbe::instance().surfaceIndexBelow(m_entity, p);
 }
 
 bool enTreeContactGenerator::generate(enEntityCollision& collision, enBspTree& tree, enContactList& list) {
@@ -172,13 +172,12 @@ bool enTreeContactGenerator::generate(enEntityCollision& collision, enBspTree& t
     m_edges.resize(kept);
 
     m_entity = tree.entityName.isNull() ? nullptr : enEggManager::instance().findByName(tree.entityName);
-    for (enHullVertex* v : m_vertices) vertexContact(*v, node);
+    for (enHullVertex* v : m_vertices) vertexContact(*v);
     for (const enHullEdge* e : m_edges) edgeContact(*e, start);
     return m_added;
 }
 
-void enTreeContactGenerator::vertexContact(enHullVertex& vertex, const enBspNode* node) {
-    (void)node;
+void enTreeContactGenerator::vertexContact(enHullVertex& vertex) {
     const float* p = vertex.position;
     const enVector3 point = toVector(p);
     enRigidBody* bodyA = m_collision->first()->owner;

@@ -11,6 +11,7 @@
 class enBspNode;
 class enBspTree;
 class enContactList;
+class enEgg;
 class enEntityCollision;
 class enPolygonLoop;
 struct enCreaseLine;
@@ -27,7 +28,7 @@ public:
 
 private:
     void clipFace(const enBspNode* node, const enHullFace& face);
-    void vertexContact(enHullVertex& vertex, const enBspNode* node);
+    void vertexContact(enHullVertex& vertex);
     bool edgeContact(const enHullEdge& edge, const enBspNode* node);
     int32_t surfaceUnder(const enVector3& p) const;
 
@@ -35,7 +36,7 @@ private:
     enEntityCollision* m_collision = nullptr;
     enBspTree* m_tree = nullptr;
     enContactList* m_list = nullptr;
-    void* m_entity = nullptr;  // the tree's entity, looked up once per generation
+    enEgg* m_entity = nullptr;  // the tree's entity, looked up once per generation
     bool m_added = false;
 
     std::vector<enHullFace*> m_candidateFaces;

@@ -2,6 +2,8 @@
 // cross-section with a plane.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -172,6 +174,34 @@ TEST_F(SurfaceScene, HullEdgeAcrossARidgeMakesEdgeContacts) {
     ASSERT_TRUE(generator.generate(*block, *tree, list));
     EXPECT_EQ(count(list, 1), 0);
     EXPECT_EQ(count(list, 0), 4);
+}
+
+TEST_F(SurfaceScene, AHullWhosePointsAreNotFiniteMakesNoContact) {
+    auto tree = sfTest::loadTree(sfTest::flatTreeSpec(0.0f));
+    auto world = sfTest::worldBody();
+    tree->owner = world.get();
+    auto crate = sfTest::boxCollision(kHalf);
+    auto body = sfTest::placedBody({0, 0.4f, 0});
+    body->entityName = enName("Crate0");
+    crate->setOwner(body.get());
+    body->position.x = NAN;
+    enTreeContactGenerator generator;
+    enVolumeContactGenerator volumes;
+    auto other = sfTest::boxCollision(kHalf);
+    auto otherBody = sfTest::placedBody({0, 0.4f, 0});
+    other->setOwner(otherBody.get());
+    enContactList list;
+    testing::internal::CaptureStdout();
+    for (int step = 0; step < 3; ++step) {
+        crate->setChanged();
+        list.reset(kStep);
+        EXPECT_FALSE(generator.generate(*crate, *tree, list));
+        volumes.generate(*crate, *other, &list);
+        EXPECT_TRUE(list.contacts().empty());
+    }
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << "one line for the body: " << printed;
+    EXPECT_NE(printed.find("Crate0"), std::string::npos);
 }
 
 TEST(hullCrossSection, CutPolygonOfAPlane) {

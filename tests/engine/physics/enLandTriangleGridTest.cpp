@@ -56,6 +56,7 @@ TEST(enLandTriangleGrid, VerticalHitsEdgeCases) {
         {"a point on the edge shared by two up-facing triangles hits both",
          {tri({0, 0, 0}, {0, 0, 4}, {4, 0, 4}), tri({0, 0, 0}, {4, 0, 4}, {4, 0, 0})}, 2, 2, {0, 1}},
         {"hits sort by their distance from y = 0: -2 before 5", {up(0, 0, 8, 5), up(0, 0, 8, -2)}, 1, 1, {1, 0}},
+        {"equal distances keep cell-list order", {up(0, 0, 8, 3), up(0, 0, 8, -3)}, 1, 1, {0, 1}},
         {"a down-facing triangle under the point is hit", {down(0, 0, 8, 1)}, 1, 1, {0}},
         {"a vertical triangle is never hit", {tri({0, 0, 1}, {0, 5, 1}, {5, 0, 1})}, 1, 1, {}},
         {"a point outside every triangle of its cell hits nothing", {up(0, 0, 2, 0)}, 5, 5, {}},
