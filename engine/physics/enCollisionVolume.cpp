@@ -89,6 +89,7 @@ std::unique_ptr<enCollisionVolume> enCollisionVolume::build(const enHullDescript
     }
     for (enHullEdge* e : volume->edges) e->save();
     for (enHullFace* f : volume->faces) f->save();
+    volume->computeLocalFrame();
     volume->refresh();
     volume->changed = 1;
     return volume;
@@ -147,29 +148,97 @@ std::unique_ptr<enCollisionVolume> enCollisionVolume::copyOf(const enCollisionVo
             if (const int32_t k = indexOf(source.edges, e); k >= 0) volume->faces[i]->edges.push_back(volume->edges[size_t(k)]);
     for (enHullEdge* e : volume->edges) e->save();
     for (enHullFace* f : volume->faces) f->save();
+    volume->computeLocalFrame();
     volume->ownerId = -1;
     volume->changed = 1;
     return volume;
 }
 
+void enCollisionVolume::computeLocalFrame() {
+    m_localDirections.assign(edges.size() * 3, 0.0f);
+    m_localLengths.assign(edges.size(), 0.0f);
+    m_localPlanes.assign(faces.size(), enCollisionPlane());
+    const enPointSet* points = part1 ? part1->first() : nullptr;
+    if (!points) return;
+    // A vertex's local point sits where its world point sits, in the local list.
+    const auto local = [&](const enHullVertex* v) -> const float* {
+        const ptrdiff_t offset = v && v->position ? v->position - points->world.data() : -1;
+        return offset >= 0 && size_t(offset) + 3 <= points->local.size() ? points->local.data() + offset : nullptr;
+    };
+    for (size_t i = 0; i < edges.size(); ++i) {
+        const float* a = local(edges[i]->a);
+        const float* b = local(edges[i]->b);
+        if (!a || !b) continue;
+        const float d[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+        const float len = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+        for (int k = 0; k < 3; ++k) m_localDirections[3 * i + size_t(k)] = len < 1e-6f ? 0.0f : d[k] / len;
+        m_localLengths[i] = len;
+    }
+    for (size_t i = 0; i < faces.size(); ++i) {
+        const enHullFace& f = *faces[i];
+        if (f.vertexArray.size() < 3) continue;
+        const float* a = local(f.vertexArray[0]);
+        const float* b = local(f.vertexArray[1]);
+        const float* c = local(f.vertexArray[2]);
+        if (!a || !b || !c) continue;
+        const float u[3] = {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+        const float v[3] = {a[0] - c[0], a[1] - c[1], a[2] - c[2]};
+        float n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+        const float len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+        for (float& x : n) x = len < 1e-6f ? 0.0f : x / len;
+        m_localPlanes[i] = {n[0], n[1], n[2], 0.0f, f.plane.id};
+    }
+}
+
 void enCollisionVolume::refresh() {
+    const bool rotated = m_localDirections.size() == edges.size() * 3 && m_localPlanes.size() == faces.size();
+    const float* r = m_rotation;
     for (enHullVertex* v : vertices) v->fromFile = 1;
-    for (enHullEdge* e : edges) {
+    for (size_t i = 0; i < edges.size(); ++i) {
+        enHullEdge* e = edges[i];
         e->flags = 1;
         e->restore();
-        e->recompute();
+        if (!rotated) {
+            e->recompute();
+            continue;
+        }
+        const float* d = &m_localDirections[3 * i];
+        e->direction[0] = r[0] * d[0] + r[1] * d[1] + r[2] * d[2];
+        e->direction[1] = r[3] * d[0] + r[4] * d[1] + r[5] * d[2];
+        e->direction[2] = r[6] * d[0] + r[7] * d[1] + r[8] * d[2];
+        e->length = m_localLengths[i];
     }
     const float* inner = innerPoint();
-    for (enHullFace* f : faces) {
+    for (size_t i = 0; i < faces.size(); ++i) {
+        enHullFace* f = faces[i];
         f->fromFile = 1;
         f->restore();
-        if (inner) f->orientAway(inner);
+        if (!rotated || f->vertexArray.size() < 3) {
+            if (inner) f->orientAway(inner);
+            continue;
+        }
+        // The plane through the vertex array's second point, as the face's own plane is computed.
+        const enCollisionPlane& l = m_localPlanes[i];
+        const float n[3] = {r[0] * l.a + r[1] * l.b + r[2] * l.c, r[3] * l.a + r[4] * l.b + r[5] * l.c,
+                            r[6] * l.a + r[7] * l.b + r[8] * l.c};
+        const float* s = f->vertexArray[1]->position;
+        f->plane.a = n[0];
+        f->plane.b = n[1];
+        f->plane.c = n[2];
+        f->plane.d = -(n[0] * s[0] + n[1] * s[1] + n[2] * s[2]);
+        if (inner && f->valueAt(inner) >= kEpsilon) {
+            f->plane.a = -f->plane.a;
+            f->plane.b = -f->plane.b;
+            f->plane.c = -f->plane.c;
+            f->plane.d = -f->plane.d;
+        }
     }
 }
 
 void enCollisionVolume::updateWorld() {
     if (!changed || !owner) return;
     const float* r = owner->rotation.m;
+    std::memcpy(m_rotation, r, sizeof m_rotation);
     const enVector3& c = owner->centreOfMassOffset;
     const float t[3] = {owner->position.x - (r[0] * c.x + r[1] * c.y + r[2] * c.z),
                         owner->position.y - (r[3] * c.x + r[4] * c.y + r[5] * c.z),

@@ -62,6 +62,15 @@ public:
 
 private:
     void adopt(size_t vertexCount, size_t edgeCount, size_t faceCount);
+    /// Edge directions and lengths and face planes in the hull's own frame, from its local points.
+    void computeLocalFrame();
+
+    // A rigid motion turns directions and planes as it turns points, so a refresh rotates these instead
+    // of normalising every edge and face again; they follow the lists of the hull's own records.
+    float m_rotation[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    std::vector<float> m_localDirections;  // three per edge
+    std::vector<float> m_localLengths;
+    std::vector<enCollisionPlane> m_localPlanes;
 
     // The records of a built or copied hull; sized once, so the lists' pointers stay valid.
     std::vector<enHullVertex> m_ownVertices;
