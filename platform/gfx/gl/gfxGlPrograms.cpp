@@ -73,6 +73,7 @@ std::string gfxGlPrograms::vertexSource(const gfxGlVertexKey& key) {
     std::string s = kVertexPrelude;
     s += "uniform mat4 gfxWorldViewProj;\n"
          "uniform vec4 gfxViewport;\n"  // x, y, width, height of the viewport in pixels
+         "uniform float gfxPointSize;\n"
          "out vec4 vDiffuse;\n"
          "out vec4 vTex0;\n"
          "void main() {\n";
@@ -84,6 +85,7 @@ std::string gfxGlPrograms::vertexSource(const gfxGlVertexKey& key) {
     } else {
         s += "    gl_Position = gfxClip(gfxWorldViewProj * vec4(aPosition.xyz, 1.0));\n";
     }
+    s += key.pointSizeMember ? "    gl_PointSize = aPointSize.x;\n" : "    gl_PointSize = gfxPointSize;\n";
     s += "    vDiffuse = aDiffuse;\n";
     s += "    vTex0 = aTex" + std::to_string(key.texCoordSet & 7) + ";\n";
     s += "}\n";
@@ -192,6 +194,7 @@ gfxGlProgram* gfxGlPrograms::program(uint32_t userVsId, GLuint userVs, const gfx
     p.halfPixel = m_gl.GetUniformLocation(p.program, "gfxHalfPixel");
     p.textureFactor = m_gl.GetUniformLocation(p.program, "gfxTextureFactor");
     p.alphaRef = m_gl.GetUniformLocation(p.program, "gfxAlphaRef");
+    p.pointSize = m_gl.GetUniformLocation(p.program, "gfxPointSize");
     p.vertexConstants = m_gl.GetUniformLocation(p.program, "vc");
     p.pixelConstants = m_gl.GetUniformLocation(p.program, "pc");
     // Sampler units are set through the program; the caller's program stays current.

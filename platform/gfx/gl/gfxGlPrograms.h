@@ -11,8 +11,9 @@
 /// What the generated vertex half depends on.
 struct gfxGlVertexKey {
     bool pretransformed = false;
-    uint8_t texCoordSet = 0;  // the set stage 0 reads (TEXCOORDINDEX)
-    uint32_t packed() const { return uint32_t(pretransformed) | (uint32_t(texCoordSet & 7) << 1); }
+    uint8_t texCoordSet = 0;        // the set stage 0 reads (TEXCOORDINDEX)
+    bool pointSizeMember = false;   // points take their size from the vertex, else from POINTSIZE
+    uint32_t packed() const { return uint32_t(pretransformed) | (uint32_t(texCoordSet & 7) << 1) | uint32_t(pointSizeMember) << 4; }
 };
 
 /// What the generated pixel half depends on: stage 0 of the combiner and the alpha test.
@@ -31,10 +32,10 @@ struct gfxGlPixelKey {
 struct gfxGlProgram {
     GLuint program = 0;
     bool ok = false;
-    GLint wvp = -1, viewport = -1, halfPixel = -1, textureFactor = -1, alphaRef = -1;
+    GLint wvp = -1, viewport = -1, halfPixel = -1, textureFactor = -1, alphaRef = -1, pointSize = -1;
     GLint vertexConstants = -1, pixelConstants = -1;
     /// Bumped on every upload, so a device knows whether this program has its latest constants
-    /// and fixed-function values (transforms, viewport, texture factor, alpha reference).
+    /// and fixed-function values (transforms, viewport, texture factor, alpha reference, point size).
     uint32_t vertexConstantStamp = 0, pixelConstantStamp = 0, fixedStamp = 0;
 };
 

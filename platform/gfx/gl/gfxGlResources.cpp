@@ -283,7 +283,10 @@ gfxGlBufferStore::gfxGlBufferStore(gfxGlContextRef context, GLenum target, uint3
 }
 
 gfxGlBufferStore::~gfxGlBufferStore() {
-    if (m_name && m_context->makeCurrent()) m_context->gl().DeleteBuffers(1, &m_name);
+    if (m_name && m_context->makeCurrent()) {
+        m_context->gl().DeleteBuffers(1, &m_name);
+        m_context->bufferDeleted(m_name);
+    }
 }
 
 gfxResult gfxGlBufferStore::lock(uint32_t offset, uint32_t size, void** out, uint32_t flags) {
