@@ -11,6 +11,9 @@
 #include "engine/core/enBroker.h"
 #include "engine/core/enCollisionQuery.h"
 #include "engine/core/enGraphicsHooks.h"
+#include "engine/render/enRenderer.h"
+#include "engine/render/enSceneRenderer.h"
+#include "engine/render/enTransformStack.h"
 #include "platform/gfx/gfxSystemFactory.h"
 #include "platform/gfx/gl/gfxGlDevice.h"
 #include "platform/gfx/recording/gfxRecordingDevice.h"
@@ -40,6 +43,7 @@ protected:
         g_adapters = {testAdapter()};
         gfxSetSystemFactory(makeRecordingSystem);
         setAdDeviceReset(false);
+        enRendererInstall();
     }
     void TearDown() override {
         enRenderSystem::destroy();
@@ -103,7 +107,7 @@ TEST_F(enRenderSystemTest, StartMakesTheDeviceMembersInOrderAndReportsTheAdapter
                                (const void*)rs.transformStack, (const void*)rs.shaderRegistry, (const void*)rs.particleRenderer(),
                                (const void*)rs.postEffects})
         EXPECT_NE(member, nullptr);
-    EXPECT_EQ(enGraphicsHooks::instance().draw, rs.sceneRenderer);
+    EXPECT_EQ(enGraphicsHooks::instance().draw, static_cast<enGraphicsInterface*>(rs.sceneRenderer));
     EXPECT_EQ(enGraphicsHooks::instance().switches, rs.modelSwitches);
     EXPECT_TRUE(rs.bufferManager->hardwareProcessing());
     EXPECT_EQ(rs.transformStack->renderer(), rs.sceneRenderer);
