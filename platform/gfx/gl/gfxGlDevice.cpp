@@ -36,6 +36,7 @@ struct Layout {
     bool pretransformed = false;
     bool pointSize = false;  // a PSIZE member
     uint32_t size = 0;       // bytes of stream 0 one vertex reads
+    uint8_t texCoordFloats[8] = {2, 2, 2, 2, 2, 2, 2, 2};
 };
 
 /// An FVF's members, where the shared decoding puts them; no attributes for formats it refuses.
@@ -59,7 +60,10 @@ Layout layoutOfFvf(uint32_t fvf) {
     }
     if (f.diffuse != gfxFvfLayout::kAbsent) l.attributes.push_back({5, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, f.diffuse});
     if (f.specular != gfxFvfLayout::kAbsent) l.attributes.push_back({6, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, f.specular});
-    for (uint32_t i = 0; i < f.texCoordCount; ++i) l.attributes.push_back({7 + i, f.texCoordFloats[i], GL_FLOAT, GL_FALSE, f.texCoords[i]});
+    for (uint32_t i = 0; i < f.texCoordCount; ++i) {
+        l.attributes.push_back({7 + i, f.texCoordFloats[i], GL_FLOAT, GL_FALSE, f.texCoords[i]});
+        l.texCoordFloats[i] = f.texCoordFloats[i];
+    }
     l.size = f.vertexSize;
     return l;
 }
@@ -95,6 +99,7 @@ Layout layoutOfDeclaration(const gfxVertexElement* e, uint32_t count) {
         default: continue;
         }
         static const uint32_t kBytes[9] = {4, 8, 12, 16, 4, 4, 4, 8, 4};
+        if (location >= 7 && location <= 14 && a.type == GL_FLOAT) l.texCoordFloats[location - 7] = uint8_t(a.size);
         l.size = std::max(l.size, uint32_t(e[i].offset) + kBytes[e[i].type]);
         if (location == 4) l.pointSize = true;
         l.attributes.push_back(a);
@@ -276,6 +281,10 @@ private:
     /// What of the current states this back-end would not draw as the device model says; null
     /// when it draws them all.
     const char* unsupportedState();
+    /// Stages before the first whose colour operation is DISABLE.
+    int activeStages() const;
+    /// Linear vertex fog is asked for.
+    bool fogOn() const;
     bool bindTargets();
     void applyViewport();
     void applyRenderStates();
@@ -580,7 +589,13 @@ gfxResult gfxGlDevice::setViewport(const gfxViewport& viewport) {
 gfxResult gfxGlDevice::setRenderState(uint32_t state, uint32_t value) {
     if (state < GFX_RS_COUNT && m_renderStates[state] == value) return GFX_OK;
     m_statesDirty = true;
-    if (state == GFX_RS_TEXTUREFACTOR || state == GFX_RS_ALPHAREF || state == GFX_RS_POINTSIZE) ++m_fixedStamp;
+    switch (state) {
+    case GFX_RS_TEXTUREFACTOR: case GFX_RS_ALPHAREF: case GFX_RS_POINTSIZE: case GFX_RS_FOGSTART: case GFX_RS_FOGEND:
+    case GFX_RS_FOGCOLOR: case GFX_RS_DEPTHBIAS:
+        ++m_fixedStamp;
+        break;
+    default: break;
+    }
     return gfxNullDevice::setRenderState(state, value);
 }
 
@@ -658,12 +673,11 @@ const char* gfxGlDevice::unsupportedState() {
         const char* what;
     };
     static const Off kOff[] = {
-        {GFX_RS_STENCILENABLE, "stencil"},         {GFX_RS_FOGENABLE, "fog"},
-        {GFX_RS_SPECULARENABLE, "specular"},       {GFX_RS_DEPTHBIAS, "depth bias"},
-        {GFX_RS_SLOPESCALEDEPTHBIAS, "depth bias"}, {GFX_RS_CLIPPLANEENABLE, "clip planes"},
-        {GFX_RS_VERTEXBLEND, "vertex blending"},   {GFX_RS_INDEXEDVERTEXBLENDENABLE, "vertex blending"},
+        {GFX_RS_STENCILENABLE, "stencil"},          {GFX_RS_SPECULARENABLE, "specular"},
+        {GFX_RS_SLOPESCALEDEPTHBIAS, "slope depth bias"}, {GFX_RS_CLIPPLANEENABLE, "clip planes"},
+        {GFX_RS_VERTEXBLEND, "vertex blending"},    {GFX_RS_INDEXEDVERTEXBLENDENABLE, "vertex blending"},
         {GFX_RS_POINTSPRITEENABLE, "point sprites"}, {GFX_RS_POINTSCALEENABLE, "point scaling"},
-        {GFX_RS_SCISSORTESTENABLE, "scissor test"},
+        {GFX_RS_SCISSORTESTENABLE, "scissor test"},  {GFX_RS_RANGEFOGENABLE, "range fog"},
     };
     for (const Off& o : kOff)
         if (rs[o.state] != 0) return o.what;
@@ -679,32 +693,42 @@ const char* gfxGlDevice::unsupportedState() {
     const Layout* layout = currentLayout();
     const bool pretransformed = layout && layout->pretransformed;
     if (!m_vertexShader && !pretransformed && rs[GFX_RS_LIGHTING]) return "lighting";
+    // The generated vertex half adds the depth bias and computes fog; programs of the device's own
+    // do neither, and fog by the specular alpha of screen vertices is not drawn.
+    if (rs[GFX_RS_DEPTHBIAS] != 0 && m_vertexShader) return "depth bias";
+    if (rs[GFX_RS_FOGENABLE]) {
+        if (!fogOn() || pretransformed || m_vertexShader || m_pixelShader) return "fog";
+    }
     if (m_pixelShader) return nullptr;
-    // The combiner: stage 0 alone, with the operations and arguments the generated program knows.
-    const uint32_t* ts = m_stageStates[0];
-    const auto knownOp = [](uint32_t op) { return op >= GFX_TOP_DISABLE && op <= GFX_TOP_ADD; };
+    // The combiner: the stages up to the first disabled one, with the operations and arguments the
+    // generated program knows.
+    const auto knownOp = [](uint32_t op) { return (op >= GFX_TOP_DISABLE && op <= GFX_TOP_ADD) || op == GFX_TOP_BLENDTEXTUREALPHA; };
     const auto knownArg = [](uint32_t arg) {
         const uint32_t a = arg & GFX_TA_SELECTMASK;
         return (arg & ~(GFX_TA_SELECTMASK | GFX_TA_COMPLEMENT | GFX_TA_ALPHAREPLICATE)) == 0 &&
                (a == GFX_TA_DIFFUSE || a == GFX_TA_CURRENT || a == GFX_TA_TEXTURE || a == GFX_TA_TFACTOR);
     };
     const auto usesArg = [](uint32_t op, int arg) { return op != GFX_TOP_DISABLE && (arg == 1 ? op != GFX_TOP_SELECTARG2 : op != GFX_TOP_SELECTARG1); };
-    if (ts[GFX_TSS_COLOROP] == GFX_TOP_DISABLE) return nullptr;
-    if (!knownOp(ts[GFX_TSS_COLOROP]) || !knownOp(ts[GFX_TSS_ALPHAOP])) return "texture operation";
-    for (int arg = 1; arg <= 2; ++arg) {
-        if (usesArg(ts[GFX_TSS_COLOROP], arg) && !knownArg(ts[arg == 1 ? GFX_TSS_COLORARG1 : GFX_TSS_COLORARG2])) return "texture argument";
-        if (usesArg(ts[GFX_TSS_ALPHAOP], arg) && !knownArg(ts[arg == 1 ? GFX_TSS_ALPHAARG1 : GFX_TSS_ALPHAARG2])) return "texture argument";
-    }
-    if (ts[GFX_TSS_RESULTARG] != GFX_TA_CURRENT) return "result argument";
-    if (m_stageStates[1][GFX_TSS_COLOROP] != GFX_TOP_DISABLE) return "second texture stage";
-    if (!m_vertexShader) {
-        if (ts[GFX_TSS_TEXCOORDINDEX] > 7) return "generated texture coordinates";
-        if (ts[GFX_TSS_TEXTURETRANSFORMFLAGS] != GFX_TTFF_DISABLE) return "texture transform";
-    }
-    if (m_textures[0]) {
-        const uint32_t* ss = m_samplerStates[0];
-        for (uint32_t a : {GFX_SAMP_ADDRESSU, GFX_SAMP_ADDRESSV, GFX_SAMP_ADDRESSW})
-            if (ss[a] < GFX_TADDRESS_WRAP || ss[a] > GFX_TADDRESS_BORDER) return "texture addressing";
+    const int stages = activeStages();
+    for (int i = 0; i < stages; ++i) {
+        const uint32_t* ts = m_stageStates[i];
+        if (!knownOp(ts[GFX_TSS_COLOROP]) || !knownOp(ts[GFX_TSS_ALPHAOP])) return "texture operation";
+        for (int arg = 1; arg <= 2; ++arg) {
+            if (usesArg(ts[GFX_TSS_COLOROP], arg) && !knownArg(ts[arg == 1 ? GFX_TSS_COLORARG1 : GFX_TSS_COLORARG2])) return "texture argument";
+            if (usesArg(ts[GFX_TSS_ALPHAOP], arg) && !knownArg(ts[arg == 1 ? GFX_TSS_ALPHAARG1 : GFX_TSS_ALPHAARG2])) return "texture argument";
+        }
+        if (ts[GFX_TSS_RESULTARG] != GFX_TA_CURRENT) return "result argument";
+        if (!m_vertexShader) {
+            const uint32_t source = ts[GFX_TSS_TEXCOORDINDEX] & 0xFFFF0000u;
+            if (source != GFX_TSS_TCI_PASSTHRU && source != GFX_TSS_TCI_CAMERASPACENORMAL) return "generated texture coordinates";
+            if ((ts[GFX_TSS_TEXCOORDINDEX] & 0xFFFF) > 7) return "texture coordinate set";
+            if (ts[GFX_TSS_TEXTURETRANSFORMFLAGS] > GFX_TTFF_COUNT4) return "projected texture transform";
+        }
+        if (m_textures[i]) {
+            const uint32_t* ss = m_samplerStates[i];
+            for (uint32_t a : {GFX_SAMP_ADDRESSU, GFX_SAMP_ADDRESSV, GFX_SAMP_ADDRESSW})
+                if (ss[a] < GFX_TADDRESS_WRAP || ss[a] > GFX_TADDRESS_BORDER) return "texture addressing";
+        }
     }
     return nullptr;
 }
@@ -849,21 +873,45 @@ const Layout* gfxGlDevice::currentLayout() {
     return &it->second;
 }
 
+int gfxGlDevice::activeStages() const {
+    int n = 0;
+    while (n < int(GFX_MAX_STAGES) && m_stageStates[n][GFX_TSS_COLOROP] != GFX_TOP_DISABLE && m_stageStates[n][GFX_TSS_COLOROP] != 0) ++n;
+    return n;
+}
+
+bool gfxGlDevice::fogOn() const {
+    const uint32_t* rs = m_renderStates;
+    return rs[GFX_RS_FOGENABLE] && rs[GFX_RS_FOGTABLEMODE] == GFX_FOG_NONE && rs[GFX_RS_FOGVERTEXMODE] == GFX_FOG_LINEAR;
+}
+
 gfxGlProgram* gfxGlDevice::chooseProgram(const Layout& layout) {
     gfxGlVertexKey vk;
     vk.pretransformed = layout.pretransformed;
-    vk.texCoordSet = uint8_t(m_stageStates[0][GFX_TSS_TEXCOORDINDEX] & 7);
     vk.pointSizeMember = layout.pointSize;
+    vk.fog = fogOn() && !layout.pretransformed;
+    for (uint32_t i = 0; i < GFX_MAX_STAGES; ++i) {
+        const uint32_t* ts = m_stageStates[i];
+        gfxGlVertexKey::Coordinates& c = vk.coords[i];
+        c.set = uint8_t(ts[GFX_TSS_TEXCOORDINDEX] & 7);
+        c.cameraSpaceNormal = (ts[GFX_TSS_TEXCOORDINDEX] & 0xFFFF0000u) == GFX_TSS_TCI_CAMERASPACENORMAL;
+        c.transformCount = uint8_t(ts[GFX_TSS_TEXTURETRANSFORMFLAGS] & 0xFF);
+        c.setFloats = layout.texCoordFloats[c.set];
+    }
     gfxGlPixelKey pk;
-    const uint32_t* ts = m_stageStates[0];
-    if (m_textures[0]) pk.textureKind = m_textures[0]->type() == GFX_RTYPE_CUBETEXTURE ? 2 : 1;
-    pk.colourOp = uint8_t(ts[GFX_TSS_COLOROP]);
-    pk.colourArg1 = uint8_t(ts[GFX_TSS_COLORARG1]);
-    pk.colourArg2 = uint8_t(ts[GFX_TSS_COLORARG2]);
-    pk.alphaOp = uint8_t(ts[GFX_TSS_ALPHAOP]);
-    pk.alphaArg1 = uint8_t(ts[GFX_TSS_ALPHAARG1]);
-    pk.alphaArg2 = uint8_t(ts[GFX_TSS_ALPHAARG2]);
+    pk.stageCount = uint8_t(activeStages());
+    for (int i = 0; i < pk.stageCount; ++i) {
+        const uint32_t* ts = m_stageStates[i];
+        gfxGlStageKey& k = pk.stages[i];
+        if (m_textures[i]) k.textureKind = m_textures[i]->type() == GFX_RTYPE_CUBETEXTURE ? 2 : 1;
+        k.colourOp = uint8_t(ts[GFX_TSS_COLOROP]);
+        k.colourArg1 = uint8_t(ts[GFX_TSS_COLORARG1]);
+        k.colourArg2 = uint8_t(ts[GFX_TSS_COLORARG2]);
+        k.alphaOp = uint8_t(ts[GFX_TSS_ALPHAOP]);
+        k.alphaArg1 = uint8_t(ts[GFX_TSS_ALPHAARG1]);
+        k.alphaArg2 = uint8_t(ts[GFX_TSS_ALPHAARG2]);
+    }
     if (m_renderStates[GFX_RS_ALPHATESTENABLE]) pk.alphaFunc = uint8_t(std::min<uint32_t>(m_renderStates[GFX_RS_ALPHAFUNC], 8));
+    pk.fog = vk.fog;
     auto* vs = static_cast<gfxGlVertexShader*>(m_vertexShader);
     auto* ps = static_cast<gfxGlPixelShader*>(m_pixelShader);
     return m_programs->program(vs ? vs->id() : 0, vs ? vs->shader() : 0, vk, ps ? ps->id() : 0, ps ? ps->shader() : 0, pk);
@@ -894,11 +942,25 @@ bool gfxGlDevice::prepare(const Layout*& layout, uint32_t stride) {
     }
     if (p->fixedStamp != m_fixedStamp) {
         p->fixedStamp = m_fixedStamp;
+        const gfxMatrix worldView = multiply(m_transforms[GFX_TS_WORLD], m_transforms[GFX_TS_VIEW]);
         if (p->wvp >= 0) {
-            gfxMatrix wvp = multiply(multiply(m_transforms[GFX_TS_WORLD], m_transforms[GFX_TS_VIEW]), m_transforms[GFX_TS_PROJECTION]);
+            gfxMatrix wvp = multiply(worldView, m_transforms[GFX_TS_PROJECTION]);
             // Row vectors: the matrix as stored is the transpose GLSL multiplies a column vector by.
             m_gl.UniformMatrix4fv(p->wvp, 1, GL_FALSE, &wvp.m[0][0]);
         }
+        if (p->worldView >= 0) m_gl.UniformMatrix4fv(p->worldView, 1, GL_FALSE, &worldView.m[0][0]);
+        if (p->texMatrices >= 0) m_gl.UniformMatrix4fv(p->texMatrices, GLsizei(GFX_MAX_STAGES), GL_FALSE, &m_transforms[GFX_TS_TEXTURE0].m[0][0]);
+        const auto floatState = [&](uint32_t state) {
+            float f;
+            std::memcpy(&f, &m_renderStates[state], 4);
+            return std::isfinite(f) ? f : 0.0f;
+        };
+        if (p->fogRange >= 0) m_gl.Uniform2f(p->fogRange, floatState(GFX_RS_FOGSTART), floatState(GFX_RS_FOGEND));
+        if (p->fogColour >= 0) {
+            const uint32_t c = m_renderStates[GFX_RS_FOGCOLOR];
+            m_gl.Uniform3f(p->fogColour, float((c >> 16) & 0xFF) / 255.0f, float((c >> 8) & 0xFF) / 255.0f, float(c & 0xFF) / 255.0f);
+        }
+        if (p->depthBias >= 0) m_gl.Uniform1f(p->depthBias, floatState(GFX_RS_DEPTHBIAS));
         if (p->viewport >= 0)
             m_gl.Uniform4f(p->viewport, float(m_viewport.x), float(m_viewport.y), float(m_viewport.width), float(m_viewport.height));
         if (p->halfPixel >= 0) m_gl.Uniform2f(p->halfPixel, 1.0f / float(m_viewport.width), 1.0f / float(m_viewport.height));

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -574,18 +575,25 @@ TEST_F(gfxGlDeviceTest, ValidationRefusesStatesThisBackEndDoesNotDraw) {
         {"modulate texture by diffuse", {{1, 0, GFX_TSS_COLOROP, GFX_TOP_MODULATE}, {1, 0, GFX_TSS_COLORARG1, GFX_TA_TEXTURE}}, GFX_OK},
         {"complemented factor", {{1, 0, GFX_TSS_COLORARG1, GFX_TA_TFACTOR | GFX_TA_COMPLEMENT}}, GFX_OK},
         {"stencil", {{0, 0, GFX_RS_STENCILENABLE, 1}}, GFX_ERR_UNSUPPORTED},
-        {"fog", {{0, 0, GFX_RS_FOGENABLE, 1}}, GFX_ERR_UNSUPPORTED},
+        {"exponential fog", {{0, 0, GFX_RS_FOGENABLE, 1}, {0, 0, GFX_RS_FOGVERTEXMODE, GFX_FOG_EXP}}, GFX_ERR_UNSUPPORTED},
+        {"linear vertex fog", {{0, 0, GFX_RS_FOGENABLE, 1}, {0, 0, GFX_RS_FOGVERTEXMODE, GFX_FOG_LINEAR}}, GFX_OK},
+        {"table fog", {{0, 0, GFX_RS_FOGENABLE, 1}, {0, 0, GFX_RS_FOGTABLEMODE, GFX_FOG_LINEAR}}, GFX_ERR_UNSUPPORTED},
+        {"depth bias", {{0, 0, GFX_RS_DEPTHBIAS, biasBits}}, GFX_OK},
+        {"slope-scaled depth bias", {{0, 0, GFX_RS_SLOPESCALEDEPTHBIAS, biasBits}}, GFX_ERR_UNSUPPORTED},
+        {"a second stage", {{1, 1, GFX_TSS_COLOROP, GFX_TOP_MODULATE}}, GFX_OK},
+        {"blending by texture alpha", {{1, 1, GFX_TSS_COLOROP, GFX_TOP_BLENDTEXTUREALPHA}}, GFX_OK},
+        {"a second stage's unknown operation", {{1, 1, GFX_TSS_COLOROP, GFX_TOP_ADDSIGNED}}, GFX_ERR_UNSUPPORTED},
+        {"a two-component texture transform", {{1, 0, GFX_TSS_TEXTURETRANSFORMFLAGS, GFX_TTFF_COUNT2}}, GFX_OK},
+        {"a projected texture transform", {{1, 0, GFX_TSS_TEXTURETRANSFORMFLAGS, 0x100 | GFX_TTFF_COUNT3}}, GFX_ERR_UNSUPPORTED},
+        {"camera-space normals", {{1, 0, GFX_TSS_TEXCOORDINDEX, GFX_TSS_TCI_CAMERASPACENORMAL}}, GFX_OK},
+        {"sphere-map coordinates", {{1, 0, GFX_TSS_TEXCOORDINDEX, 0x40000}}, GFX_ERR_UNSUPPORTED},
         {"specular", {{0, 0, GFX_RS_SPECULARENABLE, 1}}, GFX_ERR_UNSUPPORTED},
-        {"depth bias", {{0, 0, GFX_RS_DEPTHBIAS, biasBits}}, GFX_ERR_UNSUPPORTED},
         {"lighting of transformed vertices", {{0, 0, GFX_RS_LIGHTING, 1}}, GFX_ERR_UNSUPPORTED},
-        {"a second stage", {{1, 1, GFX_TSS_COLOROP, GFX_TOP_MODULATE}}, GFX_ERR_UNSUPPORTED},
         {"an operation past ADD (ADDSIGNED)", {{1, 0, GFX_TSS_COLOROP, 8}}, GFX_ERR_UNSUPPORTED},
         {"the specular argument", {{1, 0, GFX_TSS_COLORARG1, GFX_TA_SPECULAR}}, GFX_ERR_UNSUPPORTED},
         {"the temporary argument", {{1, 0, GFX_TSS_ALPHAARG1, 5}}, GFX_ERR_UNSUPPORTED},
         {"an unread argument may be anything", {{1, 0, GFX_TSS_COLOROP, GFX_TOP_SELECTARG1}, {1, 0, GFX_TSS_COLORARG2, 6}}, GFX_OK},
         {"a result into the temporary", {{1, 0, GFX_TSS_RESULTARG, 5}}, GFX_ERR_UNSUPPORTED},
-        {"a texture transform", {{1, 0, GFX_TSS_TEXTURETRANSFORMFLAGS, 2}}, GFX_ERR_UNSUPPORTED},
-        {"generated coordinates", {{1, 0, GFX_TSS_TEXCOORDINDEX, 0x10000}}, GFX_ERR_UNSUPPORTED},
         {"stage 0 off turns off the rest", {{1, 0, GFX_TSS_COLOROP, GFX_TOP_DISABLE}, {1, 1, GFX_TSS_COLOROP, 99}}, GFX_OK},
         {"flat shading", {{0, 0, GFX_RS_SHADEMODE, GFX_SHADE_FLAT}}, GFX_ERR_UNSUPPORTED},
         {"texture wrapping", {{0, 0, GFX_RS_WRAP0, 1}}, GFX_ERR_UNSUPPORTED},
@@ -606,6 +614,119 @@ TEST_F(gfxGlDeviceTest, ValidationRefusesStatesThisBackEndDoesNotDraw) {
         uint32_t passes = 0;
         EXPECT_EQ(fresh->validateDevice(&passes), c.answer) << c.what;
         fresh->release();
+    }
+}
+
+TEST_F(gfxGlDeviceTest, StagesCoordinatesFogAndDepthBiasDrawAsTheStatesSay) {
+    struct Vertex {
+        float x, y, z, nx, ny, nz;
+        uint32_t diffuse;
+        float u0, v0, u1, v1;
+    };
+    const uint32_t fvf = GFX_FVF_XYZ | GFX_FVF_NORMAL | GFX_FVF_DIFFUSE | GFX_FVF_TEX2;
+    // A: opaque red; B: a quarter-opaque green; C: two texels, red then green.
+    const auto texture = [&](uint32_t w, std::vector<uint32_t> texels) {
+        gfxTexture* t = nullptr;
+        EXPECT_EQ(device->createTexture(w, 1, 1, 0, GFX_FMT_A8R8G8B8, GFX_POOL_MANAGED, &t), GFX_OK);
+        gfxLockedRect lr;
+        EXPECT_EQ(t->lockRect(0, lr, nullptr, 0), GFX_OK);
+        std::memcpy(lr.bits, texels.data(), texels.size() * 4);
+        t->unlockRect(0);
+        return t;
+    };
+    gfxTexture *red = nullptr, *green = nullptr, *pair = nullptr;  // each row's own, made on its device
+    uint32_t biasBits, zero = 0;
+    const float bias = -0.1f, one = 1.0f;
+    uint32_t oneBits;
+    std::memcpy(&biasBits, &bias, 4);
+    std::memcpy(&oneBits, &one, 4);
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+        float u0, nx;
+        uint32_t expected;
+    };
+    gfxMatrix shift = gfxMatrix::identity();
+    shift.m[2][0] = 0.5f;  // a two-component transform translates by its third row
+    const Case cases[] = {
+        {"stage 1 blends its texture over stage 0 by its alpha",
+         [&] {
+             device->setTexture(0, red);
+             device->setTexture(1, green);
+             device->setTextureStageState(1, GFX_TSS_COLOROP, GFX_TOP_BLENDTEXTUREALPHA);
+             device->setTextureStageState(1, GFX_TSS_COLORARG1, GFX_TA_TEXTURE);
+             device->setTextureStageState(1, GFX_TSS_COLORARG2, GFX_TA_CURRENT);
+         },
+         0.25f, 0.0f, 0xBF4000},
+        {"a two-component transform moves the coordinates", [&] {
+             device->setTexture(0, pair);
+             device->setTextureStageState(0, GFX_TSS_TEXTURETRANSFORMFLAGS, GFX_TTFF_COUNT2);
+             device->setTransform(GFX_TS_TEXTURE0, shift);
+         }, 0.25f, 0.0f, 0x00FF00},
+        {"stage 0 reads the set its index names", [&] {
+             device->setTexture(0, pair);
+             device->setTextureStageState(0, GFX_TSS_TEXCOORDINDEX, 1);  // set 1 holds u 0.75
+         }, 0.25f, 0.0f, 0x00FF00},
+        {"camera-space normals as coordinates", [&] {
+             device->setTexture(0, pair);
+             device->setTextureStageState(0, GFX_TSS_TEXCOORDINDEX, GFX_TSS_TCI_CAMERASPACENORMAL);
+         }, 0.75f, 0.25f, 0xFF0000},
+        {"linear fog halfway from 0 to 1", [&] {
+             device->setTextureStageState(0, GFX_TSS_COLORARG1, GFX_TA_DIFFUSE);
+             device->setRenderState(GFX_RS_FOGENABLE, 1);
+             device->setRenderState(GFX_RS_FOGVERTEXMODE, GFX_FOG_LINEAR);
+             device->setRenderState(GFX_RS_FOGSTART, zero);
+             device->setRenderState(GFX_RS_FOGEND, oneBits);
+             device->setRenderState(GFX_RS_FOGCOLOR, 0xFF000000);
+         }, 0.25f, 0.0f, 0x808080},
+        {"a depth bias wins an equal depth", [&] {
+             device->setTextureStageState(0, GFX_TSS_COLORARG1, GFX_TA_DIFFUSE);
+             device->setRenderState(GFX_RS_ZENABLE, GFX_ZB_TRUE);
+             device->setRenderState(GFX_RS_ZFUNC, GFX_CMP_LESS);
+             const Vertex under[4] = {{-1, 1, 0.5f, 0, 0, 0, 0xFF0000FF, 0, 0, 0, 0}, {0, 1, 0.5f, 0, 0, 0, 0xFF0000FF, 0, 0, 0, 0},
+                                      {-1, 0, 0.5f, 0, 0, 0, 0xFF0000FF, 0, 0, 0, 0}, {0, 0, 0.5f, 0, 0, 0, 0xFF0000FF, 0, 0, 0, 0}};
+             device->drawPrimitiveUP(GFX_PT_TRIANGLESTRIP, 2, under, sizeof(Vertex));
+             device->setRenderState(GFX_RS_DEPTHBIAS, biasBits);
+         }, 0.25f, 0.0f, 0xFFFFFF},
+    };
+    for (const Case& c : cases) {
+        gfxDevice* keep = device;
+        // Each row on a device of its own, so no state of another row stays behind.
+        gfxPresentParams p;
+        p.backBufferWidth = p.backBufferHeight = kSize;
+        p.backBufferFormat = GFX_FMT_X8R8G8B8;
+        p.enableAutoDepthStencil = true;
+        p.autoDepthStencilFormat = GFX_FMT_D24S8;
+        ASSERT_EQ(system->createDevice(0, GFX_DEVTYPE_HAL, 0, GFX_CREATE_HARDWARE_VERTEXPROCESSING, p, &device), GFX_OK);
+        gfxTexture* mine[3] = {texture(1, {0xFFFF0000}), texture(1, {0x4000FF00}), texture(2, {0xFFFF0000, 0xFF00FF00})};
+        red = mine[0], green = mine[1], pair = mine[2];
+        device->setRenderState(GFX_RS_LIGHTING, 0);
+        device->setRenderState(GFX_RS_CULLMODE, GFX_CULL_NONE);
+        device->setRenderState(GFX_RS_ZENABLE, GFX_ZB_FALSE);
+        device->setTextureStageState(0, GFX_TSS_COLOROP, GFX_TOP_SELECTARG1);
+        device->setTextureStageState(0, GFX_TSS_COLORARG1, GFX_TA_TEXTURE);
+        device->setTextureStageState(0, GFX_TSS_ALPHAOP, GFX_TOP_SELECTARG1);
+        device->setTextureStageState(0, GFX_TSS_ALPHAARG1, GFX_TA_DIFFUSE);
+        device->setFVF(fvf);
+        device->clear(0, nullptr, GFX_CLEAR_TARGET | GFX_CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+        c.set();
+        uint32_t passes = 0;
+        EXPECT_EQ(device->validateDevice(&passes), GFX_OK) << c.what;
+        // The top-left quarter, at depth 0.5 in front of identity transforms.
+        const float u0 = c.u0, nx = c.nx;
+        const Vertex quad[4] = {{-1, 1, 0.5f, nx, 0, 0, 0xFFFFFFFF, u0, 0, 0.75f, 0}, {0, 1, 0.5f, nx, 0, 0, 0xFFFFFFFF, u0, 0, 0.75f, 0},
+                                {-1, 0, 0.5f, nx, 0, 0, 0xFFFFFFFF, u0, 0, 0.75f, 0}, {0, 0, 0.5f, nx, 0, 0, 0xFFFFFFFF, u0, 0, 0.75f, 0}};
+        ASSERT_EQ(device->drawPrimitiveUP(GFX_PT_TRIANGLESTRIP, 2, quad, sizeof(Vertex)), GFX_OK);
+        const uint32_t seen = rgb(pixels()[4 * kSize + 4]);
+        for (int shift : {0, 8, 16})
+            EXPECT_NEAR(int((seen >> shift) & 0xFF), int((c.expected >> shift) & 0xFF), 2) << c.what << std::hex << " saw " << seen;
+        for (gfxTexture* t : mine) {
+            device->setTexture(0, nullptr);
+            device->setTexture(1, nullptr);
+            t->release();
+        }
+        device->release();
+        device = keep;
     }
 }
 

@@ -19,8 +19,12 @@ TEST(gfxGlProgramsTest, OneProgramPerStateKey) {
     std::shared_ptr<gfxGlContext> context = gfxGlContext::createOffscreen(why);
     if (!context) GTEST_SKIP() << "no off-screen OpenGL 3.3 context here: " << why;
     gfxGlPrograms programs(context->gl());
-    gfxGlVertexKey screen{true, 0}, world{false, 1};
-    gfxGlPixelKey modulate{1, GFX_TOP_MODULATE, GFX_TA_TEXTURE, GFX_TA_DIFFUSE, GFX_TOP_SELECTARG1, GFX_TA_TEXTURE, GFX_TA_DIFFUSE, 0};
+    gfxGlVertexKey screen, world;
+    screen.pretransformed = true;
+    world.coords[0].set = 1;
+    gfxGlPixelKey modulate;
+    modulate.stageCount = 1;
+    modulate.stages[0] = {GFX_TOP_MODULATE, GFX_TA_TEXTURE, GFX_TA_DIFFUSE, GFX_TOP_SELECTARG1, GFX_TA_TEXTURE, GFX_TA_DIFFUSE, 1};
     gfxGlPixelKey tested = modulate;
     tested.alphaFunc = GFX_CMP_GREATER;
     gfxGlProgram* a = programs.program(0, 0, screen, 0, 0, modulate);
