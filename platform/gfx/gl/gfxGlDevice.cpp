@@ -889,6 +889,7 @@ gfxGlProgram* gfxGlDevice::chooseProgram(const Layout& layout) {
     vk.pretransformed = layout.pretransformed;
     vk.pointSizeMember = layout.pointSize;
     vk.fog = fogOn() && !layout.pretransformed;
+    vk.coordCount = uint8_t(std::max(activeStages(), 1));
     for (uint32_t i = 0; i < GFX_MAX_STAGES; ++i) {
         const uint32_t* ts = m_stageStates[i];
         gfxGlVertexKey::Coordinates& c = vk.coords[i];

@@ -76,9 +76,10 @@ void append(std::string& s, const void* data, size_t n) { s.append(static_cast<c
 
 std::string gfxGlVertexKey::packed() const {
     std::string s;
-    const uint8_t head[3] = {uint8_t(pretransformed), uint8_t(pointSizeMember), uint8_t(fog)};
+    const uint8_t head[4] = {uint8_t(pretransformed), uint8_t(pointSizeMember), uint8_t(fog), coordCount};
     append(s, head, sizeof head);
-    for (const Coordinates& c : coords) {
+    for (int i = 0; i < coordCount && i < kGfxGlStages; ++i) {
+        const Coordinates& c = coords[i];
         const uint8_t b[4] = {c.set, uint8_t(c.cameraSpaceNormal), c.transformCount, c.setFloats};
         append(s, b, sizeof b);
     }
@@ -108,7 +109,8 @@ std::string gfxGlPrograms::vertexSource(const gfxGlVertexKey& key) {
          "uniform float gfxDepthBias;\n"
          "out vec4 vDiffuse;\n"
          "out float vFog;\n";
-    for (int i = 0; i < kGfxGlStages; ++i) s += "out vec4 vTex" + std::to_string(i) + ";\n";
+    const int outputs = std::clamp<int>(key.coordCount, 1, kGfxGlStages);
+    for (int i = 0; i < outputs; ++i) s += "out vec4 vTex" + std::to_string(i) + ";\n";
     s += "void main() {\n";
     if (key.pretransformed) {
         // Screen positions: pixel centres on whole coordinates, so half a pixel moves them onto GL's.
@@ -122,7 +124,7 @@ std::string gfxGlPrograms::vertexSource(const gfxGlVertexKey& key) {
     s += "    gl_Position.z += 2.0 * gfxDepthBias * gl_Position.w;\n";
     s += key.pointSizeMember ? "    gl_PointSize = aPointSize.x;\n" : "    gl_PointSize = gfxPointSize;\n";
     s += "    vDiffuse = aDiffuse;\n";
-    for (int i = 0; i < kGfxGlStages; ++i) {
+    for (int i = 0; i < outputs; ++i) {
         const gfxGlVertexKey::Coordinates& c = key.coords[i];
         const std::string out = "vTex" + std::to_string(i);
         std::string tc;

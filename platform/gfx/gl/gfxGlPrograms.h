@@ -15,6 +15,7 @@ struct gfxGlVertexKey {
     bool pretransformed = false;
     bool pointSizeMember = false;  // points take their size from the vertex, else from POINTSIZE
     bool fog = false;              // linear fog by camera-space depth
+    uint8_t coordCount = 1;        // texture coordinate outputs vTex0.. the pixel half reads
     struct Coordinates {
         uint8_t set = 0;                 // the vertex's texture set (TEXCOORDINDEX low bits)
         bool cameraSpaceNormal = false;  // generated from the normal in camera space instead
