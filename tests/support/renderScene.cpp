@@ -70,14 +70,15 @@ void BoxMesh::drawQueued(enModelInstance& instance, int32_t batch) {
     enRenderSystem& rs = enRenderSystem::instance();
     const enShaderInstance* r = row();
     if (!r || !rs.deviceState || !rs.transformStack) return;
+    enDeviceState& s = *rs.deviceState;
+    // The material first: what is set after it belongs to this draw, and the rest goes back to its defaults.
+    const bool changed = s.beginMaterial(r->material, 0);
     enTransformStack& stack = *rs.transformStack;
     const int previous = stack.currentSet();
     const bool screen = instance.part && instance.part->draw2d == 1;
     if (!stack.keepSet) stack.select(screen ? 1 : 0);
     stack.apply();
     stack.setWorld3D(instance.world, instance.part ? instance.part->draw2d : 0, 0);
-    enDeviceState& s = *rs.deviceState;
-    const bool changed = s.beginMaterial(r->material, 0);
     enPassContext c;
     c.state = &s;
     c.owner = &instance;
@@ -98,7 +99,8 @@ BoxModel::BoxModel(float hx, float hy, float hz, const char* materialName, const
     if (texture) mesh.textureList.push_back(enResourceRef::fromPath(texture));
     box[0] = -hx, box[1] = -hy, box[2] = -hz, box[3] = hx, box[4] = hy, box[5] = hz;
     radius = std::sqrt(hx * hx + hy * hy + hz * hz);
-    // Each face as two triangles, clockwise seen from outside (Direct3D's front faces).
+    // Each face as two triangles, anticlockwise seen from outside: the world is right-handed and
+    // the view's negated back axis turns that into Direct3D's clockwise front faces.
     struct Face {
         float n[3], u[3], v[3];
     };
@@ -119,7 +121,7 @@ BoxModel::BoxModel(float hx, float hy, float hz, const char* materialName, const
             return v;
         };
         const BoxMesh::Vertex a = corner(-1, -1, 0, 0), b = corner(1, -1, 1, 0), c = corner(-1, 1, 0, 1), d = corner(1, 1, 1, 1);
-        for (const BoxMesh::Vertex& v : {a, b, c, b, d, c}) mesh.vertices.push_back(v);
+        for (const BoxMesh::Vertex& v : {a, c, b, b, c, d}) mesh.vertices.push_back(v);
     }
     positions.clear();
 }

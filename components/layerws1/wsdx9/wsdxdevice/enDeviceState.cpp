@@ -415,7 +415,14 @@ void enDeviceState::openBucket(int bucket) {
     m_transforms->commit(bucket);
     m_bindings->commit(bucket);
     m_samplers->commit(bucket);
-    if (bucket == 0) beginMaterial(enName(), 0);
+    if (bucket == 0) {
+        beginMaterial(enName(), 0);
+    } else {
+        // A bucket-1 drawer sets its states outside any material: the next draw of the material
+        // begun last must set its own states again, not draw with the drawer's.
+        m_material = enName();
+        m_pass = -1;
+    }
 }
 
 bool enDeviceState::beginMaterial(enName material, int pass) {

@@ -192,6 +192,15 @@ TEST_F(enDeviceStateTest, ARefusedTargetLeavesTheCachedTargetAndViewport) {
     depth->release();
 }
 
+TEST_F(enDeviceStateTest, ABucketOneDrawerBetweenTwoDrawsOfAMaterialMakesItSetItsStatesAgain) {
+    enDeviceState& s = *state;
+    ASSERT_TRUE(s.beginMaterial(enName("paint"), 0));
+    EXPECT_FALSE(s.beginMaterial(enName("paint"), 0)) << "the same material again skips its states";
+    s.openBucket(1);  // a 2D part sets blending outside any material
+    s.renderStates().set(GFX_RS_ALPHABLENDENABLE, 1);
+    EXPECT_TRUE(s.beginMaterial(enName("paint"), 0));
+}
+
 TEST_F(enDeviceStateTest, SetAlphaWriteChangesTheDefaultForEveryLaterReset) {
     enDeviceState& s = *state;
     s.renderStates().setAlphaWrite(true);
