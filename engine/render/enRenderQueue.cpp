@@ -28,16 +28,6 @@ void enRenderQueue::setCurrentObject(enModelInstance* instance, const enBounding
     m_depth = std::isnan(depth) ? 0.0f : std::clamp(depth, 0.0f, 1.0f);
 }
 
-uint64_t enRenderQueue::translucentKey(int32_t pass, float depth, uint32_t counter, uint32_t shaderKey, uint32_t textureKey) {
-    const uint64_t inverted = uint64_t(0x3fff - int32_t(std::clamp(depth, 0.0f, 1.0f) * 16383.0f)) & 0x3fff;
-    return uint64_t(uint32_t(pass) & 7) << 61 | inverted << 47 | uint64_t(std::min<uint32_t>(counter, 0x7fff)) << 32 |
-           uint64_t(shaderKey & 0xffff) << 16 | uint64_t(textureKey & 0xffff);
-}
-
-uint64_t enRenderQueue::opaqueKey(int32_t pass, bool decal, uint32_t shaderKey, uint32_t textureKey) {
-    return uint64_t(decal ? 1 : 0) << 32 | uint64_t(uint32_t(pass) & 7) << 29 | uint64_t(shaderKey & 0x1fff) << 16 | uint64_t(textureKey & 0xffff);
-}
-
 void enRenderQueue::add(enModelInstance* instance, enMeshNode* node, int32_t count) {
     if (!node) return;
     const enShaderInstance* row = node->row();
@@ -59,12 +49,41 @@ void enRenderQueue::add(enModelInstance* instance, enMeshNode* node, int32_t cou
 void enRenderQueue::flush() {
     for (std::vector<Entry>& b : m_buckets) {
         if (b.empty()) continue;
-        // Ties keep their order of arrival, so the same scene always draws the same way.
-        std::stable_sort(b.begin(), b.end(), [](const Entry& x, const Entry& y) { return x.key < y.key; });
-        // Drawing may queue nothing new into this bucket; swap so a re-entrant add cannot move it.
+        // Drawing queues nothing new, but a node that did must not move the entries being drawn.
         m_scratch.swap(b);
-        for (const Entry& e : m_scratch)
+        const size_t n = m_scratch.size();
+        m_order.resize(n);
+        m_orderScratch.resize(n);
+        for (size_t i = 0; i < n; ++i) m_order[i] = {m_scratch[i].key, uint32_t(i)};
+        // A stable least-significant-digit radix sort by bytes: equal keys keep their order of
+        // arrival, so the same scene always draws the same way. Bytes every key shares are skipped.
+        uint64_t varying = 0;
+        const uint64_t firstKey = m_order[0].key;
+        for (const SortKey& k : m_order) varying |= k.key ^ firstKey;
+        int shifts[8];
+        int digits = 0;
+        for (int d = 0; d < 8; ++d)
+            if ((varying >> (8 * d)) & 0xFF) shifts[digits++] = 8 * d;
+        // Every digit's counts in one pass; the order of the keys does not change them.
+        uint32_t counts[8][256];
+        for (int d = 0; d < digits; ++d) std::fill(counts[d], counts[d] + 256, 0u);
+        for (const SortKey& k : m_order)
+            for (int d = 0; d < digits; ++d) ++counts[d][(k.key >> shifts[d]) & 0xFF];
+        for (int d = 0; d < digits; ++d) {
+            uint32_t offset = 0;
+            for (uint32_t& c : counts[d]) {
+                const uint32_t here = c;
+                c = offset;
+                offset += here;
+            }
+            const int shift = shifts[d];
+            for (const SortKey& k : m_order) m_orderScratch[counts[d][(k.key >> shift) & 0xFF]++] = k;
+            m_order.swap(m_orderScratch);
+        }
+        for (const SortKey& k : m_order) {
+            const Entry& e = m_scratch[k.index];
             if (e.instance) e.node->drawQueued(*e.instance, e.batch);
+        }
         m_scratch.clear();
     }
 }

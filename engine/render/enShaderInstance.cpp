@@ -27,8 +27,6 @@ uint32_t floatBits(float f) {
 
 }  // namespace
 
-enShaderType* enShaderInstance::shaderType() const { return static_cast<enShaderType*>(type); }
-
 void enShaderInstance::mergeInto(enPassContext& c, int32_t flagMask, int32_t variantMask) const {
     c.flags = (flags & ~flagMask) | (c.flags & flagMask);
     c.variant = (variant & ~variantMask) | (c.variant & variantMask);

@@ -3,10 +3,10 @@
 #pragma once
 #include "components/layerws1/wsdx9/wsdxdevice/enShaderPass.h"
 #include "engine/render/enPassContext.h"
+#include "engine/render/enShaderType.h"
 
 #include <cstdint>
 
-class enShaderType;
 
 /// Row flags; the low byte reaches the draw context, where objects may set 0x10 to 0x80.
 enum enShaderFlags : int32_t {
@@ -22,7 +22,7 @@ enum enShaderFlags : int32_t {
 struct enShaderInstance : enShaderRowBase {
     int32_t tier = 0;
 
-    enShaderType* shaderType() const;
+    enShaderType* shaderType() const { return static_cast<enShaderType*>(type); }
     /// context flags = (row flags & ~flagMask) | (context flags & flagMask); the same for the variant.
     void mergeInto(enPassContext& context, int32_t flagMask, int32_t variantMask) const;
     /// Sets up pass `index` for a draw: programs, declaration, textures, the pass's states when
