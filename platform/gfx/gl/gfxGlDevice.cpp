@@ -540,7 +540,7 @@ gfxResult gfxGlDevice::createPixelShader(const gfxShaderCode& code, gfxPixelShad
     GLuint s = 0;
     gfxResult r = compileShader(code, 0xFFFF0000u, m_adapter.caps.pixelShaderVersion, GL_FRAGMENT_SHADER, s);
     if (r != GFX_OK) return r;
-    auto* p = new gfxGlPixelShader(m_context, s, code.versionToken);
+    auto* p = new gfxGlPixelShader(m_context, s, code.versionToken, code.source ? code.source : "");
     labelNew(p, "ps");
     *out = p;
     return GFX_OK;
@@ -697,7 +697,7 @@ const char* gfxGlDevice::unsupportedState() {
     // do neither, and fog by the specular alpha of screen vertices is not drawn.
     if (rs[GFX_RS_DEPTHBIAS] != 0 && m_vertexShader) return "depth bias";
     if (rs[GFX_RS_FOGENABLE]) {
-        if (!fogOn() || pretransformed || m_vertexShader || m_pixelShader) return "fog";
+        if (!fogOn() || pretransformed || m_vertexShader) return "fog";
     }
     if (m_pixelShader) return nullptr;
     // The combiner: the stages up to the first disabled one, with the operations and arguments the
@@ -915,7 +915,18 @@ gfxGlProgram* gfxGlDevice::chooseProgram(const Layout& layout) {
     pk.fog = vk.fog;
     auto* vs = static_cast<gfxGlVertexShader*>(m_vertexShader);
     auto* ps = static_cast<gfxGlPixelShader*>(m_pixelShader);
-    return m_programs->program(vs ? vs->id() : 0, vs ? vs->shader() : 0, vk, ps ? ps->id() : 0, ps ? ps->shader() : 0, pk);
+    GLuint pixel = ps ? ps->shader() : 0;
+    uint32_t pixelId = ps ? ps->id() : 0;
+    if (ps && vk.fog && !vs) {
+        // The program's fogged variant, named apart from the plain one in the program cache.
+        if (!ps->fogged()) ps->setFogged(m_programs->compileUserFogged(ps->source().c_str()));
+        // A variant that does not compile was reported by the compile; the plain program draws.
+        if (ps->fogged()) {
+            pixel = ps->fogged();
+            pixelId |= 0x80000000u;
+        }
+    }
+    return m_programs->program(vs ? vs->id() : 0, vs ? vs->shader() : 0, vk, pixelId, pixel, pk);
 }
 
 bool gfxGlDevice::prepare(const Layout*& layout, uint32_t stride) {

@@ -225,6 +225,14 @@ GLuint gfxGlPrograms::compileUser(GLenum stage, const char* source) {
     return compile(stage, s);
 }
 
+GLuint gfxGlPrograms::compileUserFogged(const char* source) {
+    std::string s = kPixelPrelude;
+    s += "in float vFog;\nuniform vec3 gfxFogColour;\n#define main gfxUserMain\n";
+    s += source ? source : "";
+    s += "\n#undef main\nvoid main() {\n    gfxUserMain();\n    gfxColour.rgb = mix(gfxFogColour, gfxColour.rgb, vFog);\n}\n";
+    return compile(GL_FRAGMENT_SHADER, s);
+}
+
 GLuint gfxGlPrograms::generatedVertex(const gfxGlVertexKey& key) {
     auto [it, fresh] = m_vertexHalves.try_emplace(key.packed(), 0);
     if (fresh) it->second = compile(GL_VERTEX_SHADER, vertexSource(key));

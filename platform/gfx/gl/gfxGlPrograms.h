@@ -63,6 +63,9 @@ public:
 
     /// Compiles a program of the device's own (with its prelude); 0 with the log printed on failure.
     GLuint compileUser(GLenum stage, const char* source);
+    /// A pixel program of the device's own whose colour is then fogged by the generated vertex
+    /// half's fog factor (fog comes after the pixel program, as on the hardware).
+    GLuint compileUserFogged(const char* source);
     /// The program for these halves: a user shader object (non-zero `userVs`/`userPs` with their
     /// ids) or the generated half of the key. Never null; `ok` is false when it did not link.
     gfxGlProgram* program(uint32_t userVsId, GLuint userVs, const gfxGlVertexKey& vk, uint32_t userPsId, GLuint userPs,

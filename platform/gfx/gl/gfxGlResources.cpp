@@ -328,11 +328,14 @@ gfxGlDeclaration::gfxGlDeclaration(const gfxVertexElement* e) : m_id(gfxGlNextOb
     }
 }
 
-gfxGlShader::gfxGlShader(gfxGlContextRef context, GLuint shader, uint32_t version)
-    : m_context(std::move(context)), m_shader(shader), m_version(version), m_id(gfxGlNextObjectId()) {}
+gfxGlShader::gfxGlShader(gfxGlContextRef context, GLuint shader, uint32_t version, std::string source)
+    : m_context(std::move(context)), m_shader(shader), m_version(version), m_id(gfxGlNextObjectId()), m_source(std::move(source)) {}
 
 gfxGlShader::~gfxGlShader() {
-    if (m_shader && m_context->makeCurrent()) m_context->gl().DeleteShader(m_shader);
+    if (m_context->makeCurrent()) {
+        if (m_shader) m_context->gl().DeleteShader(m_shader);
+        if (m_fogged) m_context->gl().DeleteShader(m_fogged);
+    }
 }
 
 gfxGlQuery::gfxGlQuery(gfxGlContextRef context, uint32_t type) : m_context(std::move(context)), m_type(type) {

@@ -4,6 +4,7 @@
 #include "engine/core/en3d.h"
 #include "engine/core/enEgg.h"
 #include "engine/core/enView.h"
+#include "engine/render/enModel.h"
 #include "engine/render/enOffscreenPasses.h"
 #include "engine/render/enRenderQueue.h"
 #include "engine/render/enShaderRegistry.h"
@@ -254,6 +255,45 @@ TEST_F(enSceneRendererTest, MaterialStatesOfBoxesDrawnThroughTheQueue) {
     log().clear();
     frame({after});
     EXPECT_GE(log().find("RS 8 3"), 0);
+}
+
+TEST_F(enSceneRendererTest, TheAdvertSurfaceIsTheFirstAdsBatchCheckedAgainstTheModel) {
+    struct Case {
+        const char* what;
+        std::vector<enModelBatch> batches;
+        bool found;
+    };
+    const Case cases[] = {
+        {"no batch of the ads material", {{enName("shader/sign"), 0, 3}}, false},
+        {"the first ads batch", {{enName("shader/sign"), 0, 3}, {enName("shader/ads"), 3, 3}, {enName("shader/ads"), 0, 3}}, true},
+        {"a range past the index list", {{enName("shader/ads"), 3, 9}}, false},
+        {"an index past the vertices", {{enName("shader/ads"), 6, 3}}, false},
+        {"an empty range", {{enName("shader/ads"), 3, 0}}, false},
+    };
+    for (const Case& c : cases) {
+        auto* model = new enModel();
+        model->positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {2, 3, 4}, {2, 5, 4}, {6, 3, 4}};
+        model->normals = {{1, 0, 0}, {1, 0, 0}, {1, 0, 0}, {0, 0, -1}, {0, 0, -1}, {0, 0, -1}};
+        model->indices = {0, 1, 2, 3, 4, 5, 7, 0, 1};
+        model->batches = c.batches;
+        const std::string path = std::string("adverts\\") + std::to_string(&c - cases);
+        resources->addModel(path.c_str(), model);
+        en3d part;
+        part.setModel(enResourceRef::fromPath(path.c_str()));
+        float lo[3] = {-9, -9, -9}, hi[3] = {-9, -9, -9}, n[3] = {-9, -9, -9};
+        EXPECT_EQ(renderer().findAdvertSurface(&part, lo, hi, n), c.found) << c.what;
+        if (c.found) {
+            EXPECT_EQ(lo[0], 2.0f) << c.what;
+            EXPECT_EQ(hi[0], 6.0f) << c.what;
+            EXPECT_EQ(hi[1], 5.0f) << c.what;
+            EXPECT_EQ(n[2], -1.0f) << c.what;
+        } else {
+            EXPECT_EQ(lo[0], -9.0f) << c.what << ": outputs untouched";
+        }
+    }
+    en3d unnamed;
+    float out[3];
+    EXPECT_FALSE(renderer().findAdvertSurface(&unnamed, out, out, out));
 }
 
 TEST_F(enSceneRendererTest, TheSceneLoadedNoticeNamesTheSceneFile) {

@@ -284,6 +284,39 @@ TEST_F(gfxGlDeviceTest, VerticesWithoutAColourAreWhiteBeforeAndAfterColouredOnes
     EXPECT_EQ(rgb(px[4 * kSize + 20]), 0xFFFFFFu);
 }
 
+TEST_F(gfxGlDeviceTest, FogComesAfterAPixelProgramOfTheDevicesOwn) {
+    gfxPixelShader* p = nullptr;
+    ASSERT_EQ(device->createPixelShader({gfxPixelShaderVersion(1, 1), "in vec4 vDiffuse;\nvoid main() { gfxColour = vDiffuse; }\n"}, &p), GFX_OK);
+    struct Vertex {
+        float x, y, z;
+        uint32_t diffuse;
+    };
+    const float zero = 0.0f, one = 1.0f;
+    uint32_t zeroBits, oneBits;
+    std::memcpy(&zeroBits, &zero, 4);
+    std::memcpy(&oneBits, &one, 4);
+    device->setFVF(GFX_FVF_XYZ | GFX_FVF_DIFFUSE);
+    device->setRenderState(GFX_RS_CULLMODE, GFX_CULL_NONE);
+    device->setRenderState(GFX_RS_ZENABLE, GFX_ZB_FALSE);
+    device->setRenderState(GFX_RS_FOGENABLE, 1);
+    device->setRenderState(GFX_RS_FOGVERTEXMODE, GFX_FOG_LINEAR);
+    device->setRenderState(GFX_RS_FOGSTART, zeroBits);
+    device->setRenderState(GFX_RS_FOGEND, oneBits);
+    device->setRenderState(GFX_RS_FOGCOLOR, 0xFF0000FF);
+    device->setPixelShader(p);
+    uint32_t passes = 0;
+    EXPECT_EQ(device->validateDevice(&passes), GFX_OK);
+    device->clear(0, nullptr, GFX_CLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    // Depth 0.5 between fog start 0 and end 1: half the program's white, half the fog's blue.
+    const Vertex quad[4] = {{-1, 1, 0.5f, 0xFFFFFFFF}, {0, 1, 0.5f, 0xFFFFFFFF}, {-1, 0, 0.5f, 0xFFFFFFFF}, {0, 0, 0.5f, 0xFFFFFFFF}};
+    ASSERT_EQ(device->drawPrimitiveUP(GFX_PT_TRIANGLESTRIP, 2, quad, sizeof(Vertex)), GFX_OK);
+    const uint32_t seen = rgb(pixels()[4 * kSize + 4]);
+    EXPECT_NEAR(int((seen >> 16) & 0xFF), 128, 2);
+    EXPECT_NEAR(int(seen & 0xFF), 255, 2);
+    device->setPixelShader(nullptr);
+    p->release();
+}
+
 TEST_F(gfxGlDeviceTest, ValidatingOtherStatesLeavesTheDrawingProgramInPlace) {
     device->clear(0, nullptr, GFX_CLEAR_TARGET | GFX_CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
     rect(0, 0, 8, 8, 0xFFFF0000);
