@@ -148,6 +148,25 @@ void enSceneRenderer::drawPart2D(enEgg* egg, bool firstView, bool deferred) {
     float drawn[4];
     for (int i = 0; i < 4; ++i) drawn[i] = sprite->previousColour[i] + m_interpolation * (part->colour[i] - sprite->previousColour[i]);
     gfxDevice* d = s.device();
+    // The visible-pixel count: the last answer that was ready stays until a newer one is.
+    const bool counting = m_occlusionQueries && (part->flags2d & EN2D_OCCLUSION_QUERY);
+    if (counting) {
+        if (!sprite->query) {
+            if (d->createQuery(GFX_QUERYTYPE_OCCLUSION, &sprite->query) != GFX_OK) sprite->query = nullptr;
+        } else {
+            uint32_t pixels = 0;
+            if (sprite->query->getData(&pixels, sizeof pixels, 0) == GFX_OK) part->visiblePixels = int32_t(pixels);
+        }
+        if (sprite->query) sprite->query->issue(GFX_ISSUE_BEGIN);
+    } else {
+        sprite->releaseQuery();
+    }
+    struct EndQuery {
+        gfxQuery* q;
+        ~EndQuery() {
+            if (q) q->issue(GFX_ISSUE_END);
+        }
+    } endQuery{counting ? sprite->query : nullptr};
 
     if (part->flags2d & EN2D_DRAW_RECORDS) {
         float penX = -0.5f, penY = 0.5f;

@@ -4,9 +4,17 @@
 #include "engine/core/en2d.h"
 #include "engine/core/enEgg.h"
 #include "engine/core/enMathUtil.h"
+#include "platform/gfx/gfxDevice.h"
 
 enSpriteInstance::enSpriteInstance(const en2d& part) : world(part.transform), previous(part.transform) {
     for (int i = 0; i < 4; ++i) previousColour[i] = part.colour[i];
+}
+
+enSpriteInstance::~enSpriteInstance() { releaseQuery(); }
+
+void enSpriteInstance::releaseQuery() {
+    if (query) query->release();
+    query = nullptr;
 }
 
 void enSpriteInstance::update(enEgg* egg) {

@@ -11,6 +11,7 @@
 #include "app/wsDisplayWindow.h"
 #include "components/layerws1/wsdx9/wsdxdevice/enDisplayModeList.h"
 #include "components/layerws1/wsdx9/wsdxdevice/enRenderSystem.h"
+#include "engine/core/en2d.h"
 #include "engine/core/enBroker.h"
 #include "engine/core/enEgg.h"
 #include "engine/core/enEggManager.h"
@@ -207,6 +208,20 @@ TEST_F(DemoPicture, TheCrateTheSignAndTheBackground) {
         }
     // The background is the clear colour, black.
     for (const auto& [x, y] : {std::pair{5, 5}, {630, 10}, {600, 470}, {320, 20}}) EXPECT_EQ(px[size_t(y) * 640 + size_t(x)], 0u) << x << ", " << y;
+}
+
+TEST_F(DemoPicture, TheSignCountsItsVisiblePixelsWhenAsked) {
+    en2d* sign = enEggManager::instance().findByName(enName("Sign"))->part2d();
+    ASSERT_TRUE(sign);
+    sign->flags2d |= EN2D_OCCLUSION_QUERY;
+    sign->visiblePixels = -1;
+    wsDisplayWindow window;
+    // The first frame issues the query; a later one reads the answer once it is ready.
+    for (int frame = 0; frame < 6 && sign->visiblePixels <= 0; ++frame) window.render(1.0f);
+    EXPECT_EQ(sign->visiblePixels, 128 * 64);
+    window.render(1.0f);
+    window.render(1.0f);
+    EXPECT_EQ(sign->visiblePixels, 128 * 64);
 }
 
 TEST_F(DemoPicture, TwoViewsLeaveTheStripBetweenThemClear) {

@@ -356,6 +356,12 @@ gfxResult gfxGlQuery::issue(uint32_t flags) {
     if (m_type == GFX_QUERYTYPE_OCCLUSION) {
         if (flags & GFX_ISSUE_BEGIN) {
             if (m_begun) gl.EndQuery(GL_SAMPLES_PASSED);
+            if (m_issued) {
+                // A begin starts a new count. Some drivers (Mesa's software one) add to a count
+                // still in flight instead, so the old answer is taken first.
+                GLuint discarded = 0;
+                gl.GetQueryObjectuiv(m_query, GL_QUERY_RESULT, &discarded);
+            }
             gl.BeginQuery(GL_SAMPLES_PASSED, m_query);
             m_begun = true;
             m_issued = false;
