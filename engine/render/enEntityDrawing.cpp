@@ -200,12 +200,12 @@ void enSceneRenderer::drawPart2D(enEgg* egg, bool firstView, bool deferred) {
                     }
                 }
                 for (const enImagePart& source : image->parts) {
-                    enImagePart piece = source;
-                    if (clipped && !source.clip(record.uvRect[0], record.uvRect[1], record.uvRect[2], record.uvRect[3], piece)) continue;
-                    s.textures().set(0, deviceTexture(piece.texture));
+                    enImagePart cut = source;
+                    if (clipped && !source.clip(record.uvRect[0], record.uvRect[1], record.uvRect[2], record.uvRect[3], cut)) continue;
+                    s.textures().set(0, deviceTexture(cut.texture));
                     QuadVertex quad[4];
                     for (int k = 0; k < 4; ++k)
-                        quad[k] = {penX + piece.corners[k][0] * sx, penY - piece.corners[k][1] * sy, 0.0f, colour, piece.uv[k][0], piece.uv[k][1]};
+                        quad[k] = {penX + cut.corners[k][0] * sx, penY - cut.corners[k][1] * sy, 0.0f, colour, cut.uv[k][0], cut.uv[k][1]};
                     d->drawPrimitiveUP(GFX_PT_TRIANGLESTRIP, 2, quad, sizeof(QuadVertex));
                 }
                 penX += float(image->width) * sx;

@@ -1,5 +1,5 @@
 // The scene renderer on the recording back-end: view distances and fog, the frame's clear, present
-// and lost device, the off-screen passes by model spec, and the drawing of 2D and 3D parts.
+// and lost device, the off-screen passes by "ModelSpec", and the drawing of 2D and 3D parts.
 #include "engine/core/en2d.h"
 #include "engine/core/en3d.h"
 #include "engine/core/enEgg.h"
@@ -152,14 +152,14 @@ TEST_F(enSceneRendererTest, ModelSpecOneSkipsOnlyTheRenderLayers) {
         void entityShadows() override { ++calls[1]; }
         void landscapeShadow() override { ++calls[2]; }
     };
-    for (int spec : {1, 2}) {
+    for (int modelSpec : {1, 2}) {
         int calls[3] = {};
         renderer().setOffscreenPasses(new Spy(calls));
-        enBroker::instance().setInt(enName("ModelSpec"), spec);
+        enBroker::instance().setInt(enName("ModelSpec"), modelSpec);
         frame({});
-        EXPECT_EQ(calls[0], spec == 2 ? 1 : 0) << spec;
-        EXPECT_EQ(calls[1], 1) << spec;
-        EXPECT_EQ(calls[2], 1) << spec;
+        EXPECT_EQ(calls[0], modelSpec == 2 ? 1 : 0) << modelSpec;
+        EXPECT_EQ(calls[1], 1) << modelSpec;
+        EXPECT_EQ(calls[2], 1) << modelSpec;
     }
 }
 
