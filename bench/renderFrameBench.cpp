@@ -12,6 +12,7 @@
 #include "engine/core/enView.h"
 #include "engine/render/enSceneRenderer.h"
 #include "platform/gfx/gl/gfxGlDevice.h"
+#include "platform/gfx/null/gfxNullDevice.h"
 #include "platform/gfx/recording/gfxRecordingDevice.h"
 #include "tests/support/gfxTestAdapters.h"
 #include "tests/support/renderBenchScene.h"
@@ -58,7 +59,11 @@ void boxes(benchmark::State& state, gfxSystemFactory factory) {
     enSceneRenderer& r = *enRenderSystem::instance().sceneRenderer;
     r.setCamera(&v);
     r.beginFrame(1.0f);
+    auto* device = static_cast<gfxNullDevice*>(enRenderSystem::instance().device());
+    const uint32_t before = device->drawCalls();
     for (auto _ : state) drawView(eggs);
+    // What a frame drew, so a figure never comes from boxes that were skipped.
+    state.counters["draws"] = double(device->drawCalls() - before) / double(state.iterations());
     r.endFrame();
     state.SetItemsProcessed(int64_t(state.iterations()) * 2000);
 }
@@ -99,7 +104,10 @@ void BM_1000ScreenGlyphs_Recording(benchmark::State& state) {
     enSceneRenderer& r = *enRenderSystem::instance().sceneRenderer;
     r.setCamera(&v);
     r.beginFrame(1.0f);
+    auto* device = static_cast<gfxNullDevice*>(enRenderSystem::instance().device());
+    const uint32_t before = device->drawCalls();
     for (auto _ : state) drawView({e});
+    state.counters["draws"] = double(device->drawCalls() - before) / double(state.iterations());
     r.endFrame();
     state.SetItemsProcessed(int64_t(state.iterations()) * 1000);
 }
