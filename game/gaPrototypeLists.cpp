@@ -9,6 +9,7 @@
 #include "gaPhysicsManager/gaTyreDescriptorXml.h"
 #include "gaPhysicsManager/gaVehicleDescriptorXml.h"
 #include "gaPhysicsManager/gaVehicleModificationsXml.h"
+#include "gaPhysicsManager/gaVehicleSimple.h"
 
 namespace {
 template <typename Base, typename T> Base* make() { return new T(); }
@@ -18,6 +19,7 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {0, nullptr, nullptr},
     {1, "gaDefaultParamBrokerRegistration", make<enAI, gaDefaultParamBrokerRegistration>},
     {75, "AISimulateeTransform", make<enAI, AISimulateeTransform>},
+    {124, "gaVehicleSimple", make<enAI, gaVehicleSimple>},
     {143, "gaParticleAI", make<enAI, gaParticleAI>},
 };
 const enPrototypeRow<enXmlData> kXmlData[] = {

@@ -2,10 +2,11 @@
 #include "engine/physics/enRigidBody.h"
 
 #include <cmath>
-#include <cstdio>
 
+#include "engine/core/AISimulateeTransform.h"
 #include "engine/core/enBroker.h"
 #include "engine/core/enEggManager.h"
+#include "engine/physics/enHullView.h"
 #include "engine/physics/enPhysicsMath.h"
 #include "engine/physics/enRigidBodySystem.h"
 
@@ -16,13 +17,6 @@ constexpr float kDegenerateQuaternion = 0.001f;
 constexpr float kRestSpeed = 0.5f;
 }  // namespace
 
-enName enRigidBody::transformKeyFor(enName entityName) {
-    const char* text = entityName.text();
-    char key[512];
-    std::snprintf(key, sizeof key, "Physics/%s/Transform", text ? text : "");
-    return enName(key);
-}
-
 enRigidBody::enRigidBody(enName name)
     : bodyInertia(enIdentity33()),
       bodyInverseInertia(enIdentity33()),
@@ -30,7 +24,8 @@ enRigidBody::enRigidBody(enName name)
       rotation(enIdentity33()),
       savedRotation(enIdentity33()),
       entityName(name) {
-    if (enEggManager::instance().findByName(name)) transformKey = transformKeyFor(name);
+    if (const enEgg* egg = enEggManager::instance().findByName(name))
+        transformKey = AISimulateeTransform::makePhysicsTransformKey(egg);
 }
 
 enRigidBody::~enRigidBody() = default;
@@ -178,4 +173,25 @@ void enRigidBody::createSystem(int32_t scheme) {
     m_ownSystem = std::make_unique<enRigidBodySystem>(0);
     m_ownSystem->setScheme(scheme);
     m_ownSystem->addBody(this, &enRigidBody::gravityCallback, this);
+}
+
+void computeHullDrag(enEntityCollision* collision, enVector3& force, enVector3& torque, float factor) {
+    force = torque = enVector3{};
+    if (factor == 0.0f) return;  // no drag to weigh: every face would add zero
+    enHullView& view = enHullView::instance();
+    const enRigidBody* body = collision ? view.updateSecondHull(collision) : nullptr;
+    if (!body) return;
+    const int32_t faces = view.faceCount(collision);
+    for (int32_t i = 0; i < faces; ++i) {
+        enVector3 centre, normal;
+        float weight = 0.0f;
+        view.face(collision, i, centre, normal, weight);
+        const enVector3 arm = centre - body->position;
+        const enVector3 v = body->velocity + enCross(body->angularVelocity, arm);
+        const float s = enDot(v, normal);
+        if (!(s > 0.0f)) continue;  // faces moving inwards (or along themselves) meet no air
+        const enVector3 f = v * (-factor * weight * s);
+        force = force + f;
+        torque = torque + enCross(arm, f);
+    }
 }

@@ -10,14 +10,12 @@
 #include "engine/physics/enDynamicBody.h"
 
 class enEgg;
+class enEntityCollision;
 class enRigidBodySystem;
 
 class enRigidBody : public enDynamicBody {
 public:
     static constexpr int32_t kStateSize = 13;
-
-    /// The broker key "Physics/" + entity name + "/Transform".
-    static enName transformKeyFor(enName entityName);
 
     /// The transform key is made only when the entity manager knows an entity of that name now.
     explicit enRigidBody(enName entityName = enName());
@@ -92,3 +90,8 @@ private:
 
     std::unique_ptr<enRigidBodySystem> m_ownSystem;
 };
+
+/// The face-wise drag of the second hull of an entity's collision moving with the body that carries it: every
+/// face whose centre moves outwards (s = v . normal > 0) adds -factor x weight x s x v, and its moment about the
+/// body's position. Both outputs start at zero; they stay zero when the collision has no hull to read.
+void computeHullDrag(enEntityCollision* collision, enVector3& force, enVector3& torque, float factor);
