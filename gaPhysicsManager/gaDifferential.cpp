@@ -149,9 +149,11 @@ float gaDifferential::lockTorque(const gaVehicleWheel* a, const gaVehicleWheel* 
         lock += lockValue(atLeastSlowest(a->angularVelocity), atLeastSlowest(b->angularVelocity),
                           a->front ? frontBias : rearBias);
     if (centreLock) {
-        float other = 0.0f;
-        for (const WheelNode& node : nodes)
-            if (node.wheel && node.wheel->front != a->front) other += node.wheel->angularVelocity;
+        // The other axle's wheels: nodes 2 and 3 (wheels 3, 2) for a front wheel, nodes 0 and 1 for a rear one.
+        const WheelNode* otherAxle = a->front ? &nodes[2] : &nodes[0];
+        const float other = otherAxle[0].wheel && otherAxle[1].wheel
+                                ? otherAxle[0].wheel->angularVelocity + otherAxle[1].wheel->angularVelocity
+                                : 0.0f;
         lock += 0.5f * lockValue(atLeastSlowest(a->angularVelocity + b->angularVelocity), atLeastSlowest(other),
                                  centreBias);
     }

@@ -29,7 +29,8 @@ struct WheelFrame {
 WheelFrame frameOf(const enRigidBody& body, const gaVehicleWheel& w) {
     const enVector3& n = w.contactNormal;
     const enVector3 f0 = gaNormalizeOrZero(enCross(body.sideAxis, n));
-    const enVector3 l0 = gaNormalizeOrZero(enCross(n, f0));
+    // n x f0 with f0 of unit length across n is as long as n: its own inverse length normalises it.
+    const enVector3 l0 = enCross(n, f0) * w.contactNormalScale;
     const float a = w.toeSteerAngle;
     const float s = gaSinSeries(a), c = gaCosSeries(a);
     WheelFrame f;

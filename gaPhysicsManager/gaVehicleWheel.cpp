@@ -167,14 +167,15 @@ void gaVehicleWheel::takeProbeResult(bool hit, const enVector3& point, const enV
         candidatePoint = worldPosition - up * (5.0f * radius);
         candidateNormal = up;
         candidateSurface = kNoHitSurface;
-        return;
-    }
-    // Ground that faces away from the wheel (a car upside down or on its side) keeps the candidate it had.
-    if (enDot(up * (8.0f * radius), normal) >= kProbeAcceptance) {
+    } else if (enDot(up * (8.0f * radius), normal) >= kProbeAcceptance) {
         candidatePoint = point;
         candidateNormal = normal;
         candidateSurface = surface;
+    } else {
+        return;  // ground that faces away from the wheel (a car upside down or on its side) keeps the candidate it had
     }
+    const float length = enLength(candidateNormal);
+    candidateNormalScale = length > 0.0f ? 1.0f / length : 0.0f;
 }
 
 void gaVehicleWheel::takeSurfaceGrip() {
@@ -227,6 +228,7 @@ void gaVehicleWheel::updateContact() {
     previousContactPoint = contactPoint;
     contactPoint = candidatePoint;
     contactNormal = candidateNormal;
+    contactNormalScale = candidateNormalScale;
     contactSurface = candidateSurface;
 }
 

@@ -106,10 +106,12 @@ public:
     int32_t probeRays = 1;
     enVector3 candidatePoint{};
     enVector3 candidateNormal{};
+    float candidateNormalScale = 1.0f;  // 1 / |candidate normal|, 0 for a zero normal
     int32_t candidateSurface = 1;
 
     // Contact.
     enVector3 contactPoint{}, previousContactPoint{}, contactNormal{};
+    float contactNormalScale = 1.0f;  // 1 / |contact normal|
     int32_t contactSurface = 1;
     int32_t surfaceIndex = -1;
     float waterDepth = 0.0f, sandDepth = 0.0f;

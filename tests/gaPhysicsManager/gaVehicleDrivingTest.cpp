@@ -176,7 +176,7 @@ TEST(gaVehicleDriving, UpsideDownAndOnItsSideStayFinite) {
 TEST(gaVehicleDriving, TwoRunsHashAlike) {
     const uint64_t first = scriptedDriveHash();
     EXPECT_EQ(scriptedDriveHash(), first);
-    EXPECT_EQ(first, 0x3a9a5d7ac9857324ull) << std::hex << first;
+    EXPECT_EQ(first, 0x83fb6747ac72e830ull) << std::hex << first;
 }
 
 TEST(gaVehicleDriving, DefaultCarFeelsOnlyWheelForcesAndWeight) {

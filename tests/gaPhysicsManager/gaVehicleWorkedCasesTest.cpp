@@ -345,6 +345,7 @@ TEST(gaVehicleWorkedCases, TyreSetsAndSurfaceIds) {
         EXPECT_STREQ(name, r.name) << "era " << r.era << " number " << r.number;
     }
     broker().setBool(enName("Race/AttractMode"), false);
+    broker().setInt(enName("Settings/Handling"), 0);
 
     const gaTestSurfaceTable two({"tarmac", "grass"});
     const gaSurfaceTypeIds ids(&two);
@@ -374,6 +375,7 @@ TEST(gaVehicleWorkedCases, TyreLibraryReleaseReadsTheHandlingModeAgain) {
     gaTyreLibrary::release();
     EXPECT_EQ(gaTyreLibrary::instance().handlingMode, 3);
     EXPECT_NE(gaTyreLibrary::instance().setFor(5, 0)[0].RearPeakMu, normal);
+    broker().setInt(enName("Settings/Handling"), 0);
     // Rock, metal, rubber, hay and water carry no tyre records; sets without descriptors stay zero.
     const gaTyreLibrary::TyreSet& set = gaTyreLibrary::instance().setFor(5, 0);
     for (int32_t s : {gaTestSurface::ROCK, gaTestSurface::METAL, gaTestSurface::RUBBER, gaTestSurface::HAY,

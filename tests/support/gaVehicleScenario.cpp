@@ -261,6 +261,10 @@ bool gaVehicleScenario::loadDataProfile(const char* relativePath, const char* pr
 gaVehicleScenario::gaVehicleScenario(const gaVehicleParams& params) : m_carName("Car0") {
     enBroker& broker = enBroker::instance();
     broker.setBool(enName("Replay/ReallyStartReplay"), true);
+    // The normal tyre model and no force feedback, whatever an earlier user of the broker left.
+    broker.setInt(enName("Settings/Handling"), 0);
+    broker.setBool(enName("Race/AttractMode"), false);
+    broker.setBool(enName("Race/CountdownFinished"), false);
     gaTestSurfaceTable().store();
     loadDataProfile("data/pc/config/tyres.xml", "tyres");
     enCollisionQuery::instance().sceneQuery = &m_ground;

@@ -114,7 +114,7 @@ private:
 
 class gaVehicleScenario {
 public:
-    /// The broker keys, the surface table, the tyre records from data/pc/config/tyres.xml, the entities
+    /// The broker keys (normal handling, no force feedback), the surface table, the tyre records from data/pc/config/tyres.xml, the entities
     /// "landscape", "Car0" and its wheel, axle and spring entities, the car from `params` and its output record.
     explicit gaVehicleScenario(const gaVehicleParams& params = gaVehicleParams::makeDefault("Default"));
     /// Removes the installed queries and every entity.
