@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/en3d.h"
 #include "engine/core/enBroker.h"
 #include "engine/physics/enContact.h"
 #include "engine/physics/enPhysicsMath.h"
@@ -559,4 +560,35 @@ TEST(gaVehicleWorkedCases, ArctangentFollowsTheLibrary) {
         EXPECT_NEAR(gaAtanOfRatio(x, 1.0f), gaAtan(x), 2e-6f) << x;
         EXPECT_NEAR(gaAtanOfRatio(x * 3.0f, 3.0f), gaAtan(x), 2e-6f) << x;
     }
+}
+
+TEST(gaVehicleWorkedCases, WheelAxleAndSpringTransforms) {
+    gaVehicleScenario s;
+    s.run(40);
+    const gaVehicleWheel& w = *s.car().wheels[1];
+    const float* wheel = broker().getMatrix(enName("Physics/Car0/Wheel1/Transform"));
+    const float* spring = broker().getMatrix(enName("Physics/Car0/Spring1/Transform"));
+    const float* axle = broker().getMatrix(enName("Physics/Car0/Axe1/Transform"));
+    const float t = gaClamp(w.compression * s.car().body().upAxis.y, -w.maxDroop, w.maxBounce);
+    EXPECT_NEAR(wheel[12], w.worldPosition.x, 1e-4f);
+    EXPECT_NEAR(wheel[13], w.worldPosition.y + t, 1e-4f) << "the drawn wheel follows its travel";
+    EXPECT_NEAR(std::sqrt(spring[4] * spring[4] + spring[5] * spring[5] + spring[6] * spring[6]), (0.8f - t) * 1.25f, 1e-4f)
+        << "the spring is scaled along its axis, 1 at no travel";
+    EXPECT_GT(axle[0], 0.0f) << "wheel 1's axle points out to +x";
+    EXPECT_NE(broker().getMatrix(enName("Physics/Car0/Transform"))[13], 0.0f) << "the chassis is published too";
+
+    // While drawing, the wheel turns about its axle by the spin of the frame being drawn.
+    gaVehicleWheel spun(true, true);
+    spun.previousVisualAngle = 1.5707964f;
+    spun.angularVelocity = 0.0f;
+    gaWheelTransformSource source(&spun);
+    en3d part;
+    part.transform = enMatrix44::identity();
+    enMatrix44 out = enMatrix44::identity();
+    source.interpolate(&part, 0.0f, enMatrix44::identity(), out);
+    EXPECT_NEAR(out.m[1][2], 1.0f, 1e-5f) << "a quarter turn brings the up axis round to forward";
+    enMatrix44 untouched = enMatrix44::identity();
+    untouched.m[3][0] = 5.0f;
+    source.interpolate(nullptr, 0.5f, enMatrix44::identity(), untouched);
+    EXPECT_EQ(untouched.m[3][0], 5.0f) << "without a part the output stays";
 }
