@@ -59,6 +59,7 @@ function(sf_bench name source)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   add_executable(${name} ${source})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  target_compile_definitions(${name} PRIVATE SF_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 endfunction()
 
 # sf_subfolders(): adds every direct subfolder that has a CMakeLists.txt, in

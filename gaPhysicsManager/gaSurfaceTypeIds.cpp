@@ -1,7 +1,7 @@
 // gaSurfaceTypeIds: fourteen finds by type name, in field order.
 #include "gaPhysicsManager/gaSurfaceTypeIds.h"
 
-#include "engine/physics/enSurfaceTypeLookup.h"
+#include "engine/physics/enSurfaceTypeParser.h"
 
 namespace {
 constexpr const char* kNames[gaSurfaceTypeIds::kCount] = {
@@ -20,13 +20,13 @@ constexpr Field kFields[gaSurfaceTypeIds::kCount] = {
 }  // namespace
 
 const gaSurfaceTypeIds& gaSurfaceTypeIds::instance() {
-    static const gaSurfaceTypeIds table(enSurfaceTypeLookup::find());
+    static const gaSurfaceTypeIds table(getSurfaceTypeParser());
     return table;
 }
 
-gaSurfaceTypeIds::gaSurfaceTypeIds(const enSurfaceTypeLookup* lookup) {
-    if (!lookup) return;
-    for (int32_t i = 0; i < kCount; ++i) this->*kFields[i] = lookup->findSurfaceIndex(kNames[i]);
+gaSurfaceTypeIds::gaSurfaceTypeIds(const enSurfaceTypeParser* parser) {
+    if (!parser) return;
+    for (int32_t i = 0; i < kCount; ++i) this->*kFields[i] = parser->findByTypeName(kNames[i]);
 }
 
 int32_t gaSurfaceTypeIds::byField(int32_t i) const { return i >= 0 && i < kCount ? this->*kFields[i] : -1; }

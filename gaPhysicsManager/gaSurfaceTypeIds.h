@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-class enSurfaceTypeLookup;
+class enSurfaceTypeParser;
 
 class gaSurfaceTypeIds {
 public:
@@ -11,8 +11,8 @@ public:
 
     /// The table, built on first use; -1 everywhere when there was no surface-type table then.
     static const gaSurfaceTypeIds& instance();
-    /// A table read from the given lookup now (every field -1 without one).
-    explicit gaSurfaceTypeIds(const enSurfaceTypeLookup* lookup);
+    /// A table read from the given surface-type table now (every field -1 without one).
+    explicit gaSurfaceTypeIds(const enSurfaceTypeParser* parser);
 
     /// The type name of field i, such as "$surfacetype(tarmac)".
     static const char* typeName(int32_t i);

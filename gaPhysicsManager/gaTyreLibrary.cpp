@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/physics/enSurfaceTypeLookup.h"
+#include "engine/physics/enSurfaceTypeParser.h"
 #include "game/race/gaFrontendData.h"
 
 namespace {
@@ -54,18 +54,18 @@ void gaTyreLibrary::setName(int32_t setIndex, int32_t mode, char* out, size_t si
 }
 
 gaTyreLibrary::gaTyreLibrary() : handlingMode(currentHandlingMode()) {
-    const enSurfaceTypeLookup* lookup = enSurfaceTypeLookup::find();
+    const enSurfaceTypeParser* parser = getSurfaceTypeParser();
     sets.reserve(kSetCount);
     for (int32_t s = 0; s < kSetCount; ++s) {
         TyreSet set;
         std::memset(set.data(), 0, sizeof set);
         char name[32];
         setName(s, handlingMode, name, sizeof name);
-        if (lookup) {
+        if (parser) {
             for (const char* surface : kTyreSurfaces) {
                 char typeName[64];
                 std::snprintf(typeName, sizeof typeName, "$surfacetype(%s)", surface);
-                const int32_t index = lookup->findSurfaceIndex(typeName);
+                const int32_t index = parser->findByTypeName(typeName);
                 if (index < 0 || index >= kRecordsPerSet) continue;  // unknown types and indices past the set
                 gaTyreDescriptorXml::fetch(name, surface, set[size_t(index)]);
             }

@@ -3,7 +3,7 @@
 
 #include "engine/core/enQuat.h"
 #include "engine/physics/enPhysicsMath.h"
-#include "engine/physics/enSurfaceTypeLookup.h"
+#include "engine/physics/enSurfaceTypeParser.h"
 #include "gaPhysicsManager/gaVehicleParams.h"
 
 namespace {
@@ -48,7 +48,7 @@ void gaVehicleChassis::initialise() {
     b.bodyInverseInertia = enMatrix33{{1.0f / d.x, 0, 0, 0, 1.0f / d.y, 0, 0, 0, 1.0f / d.z}};
     b.worldInverseInertia = enRotateTensor(b.rotation, b.bodyInverseInertia);
     b.gravity = params ? params->Gravity : 9.81f;
-    if (const enSurfaceTypeLookup* surfaces = enSurfaceTypeLookup::find()) {
+    if (const enSurfaceTypeParser* surfaces = getSurfaceTypeParser()) {
         b.restitution = surfaces->restitutionByName(kMetal);
         b.friction = surfaces->frictionByName(kMetal);
     } else {

@@ -8,9 +8,9 @@
 
 #include "engine/core/enCollisionQuery.h"
 #include "engine/core/enEggManager.h"
-#include "engine/core/enSegmentQuery.h"
 #include "engine/physics/enContact.h"
-#include "engine/physics/enHullView.h"
+#include "engine/physics/enEntityCollision.h"
+#include "engine/physics/enSegmentQuery.h"
 #include "engine/physics/enPhysicsMath.h"
 #include "engine/physics/enSurfaceProbe.h"
 #include "game/race/gaFrontendData.h"
@@ -85,14 +85,18 @@ void gaVehicleDynamics::prepare(gaVehicle& car) {
     probes.resize(4);
     for (int32_t i = 0; i < 4; ++i) {
         enSegmentQuery& q = probes[size_t(i)];
-        car.wheels[i]->probeSegment(body.upAxis, q.firstPoint, q.lastPoint);
+        enVector3 from, to;
+        car.wheels[i]->probeSegment(body.upAxis, from, to);
+        q.set(&from.x, &to.x);
         q.clearHit();
     }
     enSceneQuery& scene = *enCollisionQuery::instance().sceneQuery;
     scene.firstHits(probes, landscape);
     for (int32_t i = 0; i < 4; ++i) {
         const enSegmentQuery& q = probes[size_t(i)];
-        car.wheels[i]->takeProbeResult(q.hit != 0, q.hitPoint, q.hitNormal, q.faceId, body.upAxis);
+        const enVector3 point{q.hitPoint[0], q.hitPoint[1], q.hitPoint[2]};
+        const enVector3 normal{q.hitNormal[0], q.hitNormal[1], q.hitNormal[2]};
+        car.wheels[i]->takeProbeResult(q.hit != 0, point, normal, q.faceId, body.upAxis);
         car.wheels[i]->takeSurfaceGrip();
     }
 
@@ -117,9 +121,12 @@ void gaVehicleDynamics::immersion(gaVehicle& car, gaImmersion& record, int32_t s
     enEntityCollision* collision = entity ? scene.entityCollision(entity) : nullptr;
     if (!collision) return;
     const enRigidBody& body = car.body();
-    const enVector3 test = body.position - enVector3{0.0f, enHullView::instance().sphereRadius(collision), 0.0f};
+    // The test point lies as far below the centre as the hull's bounding sphere reaches.
+    const float reach = collision->sphere() ? collision->sphere()->radius : 0.0f;
+    const enVector3 test = body.position - enVector3{0.0f, reach, 0.0f};
 
     std::vector<enSurfaceHit>& hits = shared().hits;
+    hits.clear();
     enSurfaceProbe::instance().probe(landscapeOf(car), test, hits);
     bool found = false;
     float best = 0.0f;

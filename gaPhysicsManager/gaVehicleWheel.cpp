@@ -137,6 +137,7 @@ void gaVehicleWheel::detectSurface(enEgg* landscape) {
     sandDepth = 0.0f;
     const enVector3 test = worldPosition - enVector3{0.0f, radius + kSurfaceTestDrop, 0.0f};
     std::vector<enSurfaceHit>& hits = surfaceHits();
+    hits.clear();
     enSurfaceProbe::instance().probe(landscape, test, hits);
     const gaSurfaceTypeIds& ids = gaSurfaceTypeIds::instance();
     float best = 3.4028235e38f;

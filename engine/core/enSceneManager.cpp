@@ -115,10 +115,18 @@ void enSceneManager::reset() {
     enSoundManager::instance().reset();
     enMusicRequest::instance().reset();
     enFrameCounters::instance().sceneCounter().restart();
+    for (void (*hook)() : m_resetHooks) hook();
     draw->resetEnvironment();
     enBroker::instance().clearScope(1);
     preloadScenes.clear();
     framesNotDrawn = 3;  // at least three ticks after a reset are not drawn
+}
+
+void enSceneManager::addResetHook(void (*hook)()) {
+    if (!hook) return;
+    for (void (*h)() : m_resetHooks)
+        if (h == hook) return;
+    m_resetHooks.push_back(hook);
 }
 
 void enSceneManager::stepBegin() {
@@ -134,7 +142,7 @@ void enSceneManager::worldUpdate() { enEggManager::instance().update(); }
 void enSceneManager::stepEnd() {
     enViewSet::instance().updateAll();
     enMusicRequest::instance().step();
-    enSoundManager::instance().update();
+    enSoundManager::instance().updateListeners();
 }
 
 enPendingJobs& enPendingJobs::instance() {

@@ -33,6 +33,9 @@ public:
     void saveScene(enName name, bool reloadAfter);
     /// The scene reset: every engine manager that holds scene state starts again.
     void reset();
+    /// A step of the reset that a subsystem above the core installs (the core names none of them);
+    /// hooks run in the order added, after the frame counters restart. Adding one twice keeps one.
+    void addResetHook(void (*hook)());
     void loadFinished(bool success) { currentScene = success ? requestedScene : enName("Default"); }
     /// Records the name as requested; answers the existing scene file's full path.
     enName findSceneFile(enName name);
@@ -52,6 +55,9 @@ public:
     /// Frames the main loop leaves undrawn after a load; it counts this down once per tick.
     int32_t framesNotDrawn = 0;
     std::vector<enName> preloadScenes;
+
+private:
+    std::vector<void (*)()> m_resetHooks;
 };
 
 /// One-shot jobs run at the start of the next tick.

@@ -6,7 +6,8 @@
 #include "engine/core/AISimulateeTransform.h"
 #include "engine/core/enBroker.h"
 #include "engine/core/enEggManager.h"
-#include "engine/physics/enHullView.h"
+#include "engine/physics/enEntityCollision.h"
+#include "engine/physics/enHullVertex.h"
 #include "engine/physics/enPhysicsMath.h"
 #include "engine/physics/enRigidBodySystem.h"
 
@@ -177,21 +178,22 @@ void enRigidBody::createSystem(int32_t scheme) {
 
 void computeHullDrag(enEntityCollision* collision, enVector3& force, enVector3& torque, float factor) {
     force = torque = enVector3{};
-    if (factor == 0.0f) return;  // no drag to weigh: every face would add zero
-    enHullView& view = enHullView::instance();
-    const enRigidBody* body = collision ? view.updateSecondHull(collision) : nullptr;
-    if (!body) return;
-    const int32_t faces = view.faceCount(collision);
-    for (int32_t i = 0; i < faces; ++i) {
-        enVector3 centre, normal;
-        float weight = 0.0f;
-        view.face(collision, i, centre, normal, weight);
-        const enVector3 arm = centre - body->position;
-        const enVector3 v = body->velocity + enCross(body->angularVelocity, arm);
-        const float s = enDot(v, normal);
+    if (factor == 0.0f || !collision || !collision->second()) return;  // no drag to weigh, or no hull
+    enCollisionVolume& volume = *collision->second();
+    const enRigidBody* body = collision->owner;
+    const enRigidBody* carrier = volume.owner;
+    if (!body || !carrier) return;
+    volume.updateWorld();
+    for (const enHullFace* face : volume.faces) {
+        if (face->vertices.empty()) continue;
+        enVector3 centre{};
+        for (const enHullVertex* v : face->vertices) centre = centre + enVector3{v->position[0], v->position[1], v->position[2]};
+        centre = centre * (1.0f / float(face->vertices.size()));
+        const enVector3 v = body->velocity + enCross(body->angularVelocity, centre - body->position);
+        const float s = enDot(v, enVector3{face->plane.a, face->plane.b, face->plane.c});
         if (!(s > 0.0f)) continue;  // faces moving inwards (or along themselves) meet no air
-        const enVector3 f = v * (-factor * weight * s);
+        const enVector3 f = v * (-factor * face->value * s);
         force = force + f;
-        torque = torque + enCross(arm, f);
+        torque = torque + enCross(centre - carrier->position, f);
     }
 }

@@ -91,7 +91,7 @@ private:
     std::unique_ptr<enRigidBodySystem> m_ownSystem;
 };
 
-/// The face-wise drag of the second hull of an entity's collision moving with the body that carries it: every
-/// face whose centre moves outwards (s = v . normal > 0) adds -factor x weight x s x v, and its moment about the
-/// body's position. Both outputs start at zero; they stay zero when the collision has no hull to read.
+/// The face-wise drag of the second hull of an entity's collision, moving with the collision's owner: every
+/// face whose centre moves outwards (s = v . normal > 0) adds -factor x its value x s x v, and its moment about
+/// the position of the body that carries the hull. Both outputs start at zero; they stay zero without a hull.
 void computeHullDrag(enEntityCollision* collision, enVector3& force, enVector3& torque, float factor);

@@ -28,6 +28,8 @@
 #include "engine/core/enXmlNode.h"
 #include "engine/data/enDataFiles.h"
 #include "engine/data/enFileRequestQueue.h"
+#include "engine/physics/enPhysicsHooks.h"
+#include "engine/physics/enSurfaceTypeParser.h"
 #include "engine/data/enGameXml.h"
 #include "engine/data/enPathManager.h"
 #include "engine/data/enSceneXml.h"
@@ -81,6 +83,7 @@ protected:
         folder.write("data/pc/config/.keep", "");
         paths = std::make_unique<SplitPaths>(folder.path().c_str());
         enPathManager::setInstance(paths.get());
+        enPhysicsHooks::install();  // as the program's entry does
         enGame::setFiles(&enDataFiles::instance());
         enGame::setHooks(&gaGameHooks::instance());
         gaGameHooks::instance().setStartTokens("-loadscene", "demo");
@@ -137,6 +140,8 @@ TEST_F(EngineEndToEnd, BootsOnTheProjectDataAndSavesWhatItRead) {
     EXPECT_TRUE(broker.exists(enName("Tyres/C5A_Normal/tarmac"))) << "the tyre records the Game profile names";
     EXPECT_GE(enParticleRecords::instance().find(enName("particle/demo_steam")), 0);
     EXPECT_EQ(game.currentProfile, enName("Game"));
+    ASSERT_TRUE(getSurfaceTypeParser()) << "the surface table of the Game profile";
+    EXPECT_EQ(getSurfaceTypeParser()->findByTypeName("$surfacetype(grass)"), 4);
 
     EXPECT_EQ(enSceneManager::instance().currentScene, enName("Default")) << "the scene waits for the queue";
     for (int i = 0; i < 3; ++i) tick();

@@ -8,6 +8,7 @@
 #include "engine/core/enBroker.h"
 #include "gaPhysicsManager/gaTyreDescriptorXml.h"
 #include "gaPhysicsManager/gaTyreLibrary.h"
+#include "gaPhysicsManager/gaSurfaceTypeIds.h"
 #include "tests/support/gaVehicleScenario.h"
 
 TEST(gaTyreData, ThreeSetsOnNineSurfacesLoadWhole) {
@@ -35,7 +36,7 @@ TEST(gaTyreData, ThreeSetsOnNineSurfacesLoadWhole) {
 }
 
 TEST(gaTyreData, TheDefaultCarTakesTheC5ASetForItsHandlingMode) {
-    gaTestSurfaceTable().store();
+    gaVehicleScenario::loadSurfaceTable();
     ASSERT_TRUE(gaVehicleScenario::loadDataProfile("data/pc/config/tyres.xml", "tyres"));
     for (int32_t mode : {0, 2, 3}) {
         enBroker::instance().setInt(enName("Settings/Handling"), mode);
@@ -45,8 +46,8 @@ TEST(gaTyreData, TheDefaultCarTakesTheC5ASetForItsHandlingMode) {
         gaTyreLibrary::setName(gaTyreLibrary::setIndexFor(5, 0), mode, name, sizeof name);
         gaTyreParams expected{};
         ASSERT_TRUE(gaTyreDescriptorXml::fetch(name, "grass", expected)) << name;
-        EXPECT_EQ(set[gaTestSurface::GRASS].RearPeakMu, expected.RearPeakMu) << name;
-        EXPECT_EQ(set[gaTestSurface::SANDS].SurfaceVelocityRetardation > 0.0f, true) << name;
+        EXPECT_EQ(set[gaSurfaceTypeIds::instance().grass].RearPeakMu, expected.RearPeakMu) << name;
+        EXPECT_EQ(set[gaSurfaceTypeIds::instance().sands].SurfaceVelocityRetardation > 0.0f, true) << name;
     }
     gaTyreLibrary::release();
 }

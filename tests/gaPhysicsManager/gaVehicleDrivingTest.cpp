@@ -14,6 +14,7 @@
 #include "game/control/gaCarControls.h"
 #include "gaPhysicsManager/gaTyreForces.h"
 #include "gaPhysicsManager/gaVehicleDynamics.h"
+#include "gaPhysicsManager/gaSurfaceTypeIds.h"
 #include "tests/support/gaVehicleScenario.h"
 
 namespace {
@@ -152,7 +153,7 @@ TEST(gaVehicleDriving, PoolImmersesTheHull) {
         EXPECT_GT(water.values.x, 0.0f) << "the test point lies below the surface";
         for (const gaVehicleWheel* w : s.car().wheels) {
             EXPECT_NEAR(w->waterDepth, P::kPoolWater - (P::kPoolBed - 0.1f), 0.01f);
-            EXPECT_EQ(w->surfaceIndex, gaTestSurface::MUD) << "the bed, not the water";
+            EXPECT_EQ(w->surfaceIndex, gaSurfaceTypeIds::instance().mud) << "the bed, not the water";
         }
     }
 }
@@ -281,7 +282,7 @@ TEST(gaVehicleDriving, DriveAcrossTheRockStrip) {
         s.drive(0.5f, 0.0f);
         s.tick();
         ASSERT_TRUE(s.finite()) << tick;
-        onRock |= s.car().wheels[0]->surfaceIndex == gaTestSurface::ROCK;
+        onRock |= s.car().wheels[0]->surfaceIndex == gaSurfaceTypeIds::instance().rock;
     }
     EXPECT_TRUE(onRock);
     EXPECT_GT(s.car().body().position.x, P::kRockX1) << "rolled across";

@@ -12,6 +12,7 @@
 #include "engine/core/enBroker.h"
 #include "engine/physics/enContact.h"
 #include "engine/physics/enPhysicsMath.h"
+#include "engine/physics/enSurfaceTypeParser.h"
 #include "game/control/gaCarControls.h"
 #include "gaPhysicsManager/gaDifferential.h"
 #include "gaPhysicsManager/gaSurfaceTypeIds.h"
@@ -28,7 +29,7 @@ enBroker& broker() { return enBroker::instance(); }
 
 // Every test of this program sees the full surface table from the start: the id table is built once.
 struct SurfaceTableFirst : ::testing::Environment {
-    void SetUp() override { gaTestSurfaceTable().store(); }
+    void SetUp() override { gaVehicleScenario::loadSurfaceTable(); }
 };
 const auto* const kSurfaceTableFirst = ::testing::AddGlobalTestEnvironment(new SurfaceTableFirst);
 
@@ -348,7 +349,9 @@ TEST(gaVehicleWorkedCases, TyreSetsAndSurfaceIds) {
     broker().setBool(enName("Race/AttractMode"), false);
     broker().setInt(enName("Settings/Handling"), 0);
 
-    const gaTestSurfaceTable two({"tarmac", "grass"});
+    enSurfaceTypeParser two;  // a settings profile that lists only tarmac and grass
+    two.names[0] = "$surfacetype(tarmac)";
+    two.names[1] = "$surfacetype(grass)";
     const gaSurfaceTypeIds ids(&two);
     int32_t unknown = 0;
     for (int32_t i = 0; i < gaSurfaceTypeIds::kCount; ++i) unknown += ids.byField(i) == -1;
@@ -358,15 +361,18 @@ TEST(gaVehicleWorkedCases, TyreSetsAndSurfaceIds) {
 }
 
 TEST(gaVehicleWorkedCases, SurfaceIdTableIsNeverRebuilt) {
-    gaTestSurfaceTable().store();
+    gaVehicleScenario::loadSurfaceTable();
     const int32_t water = gaSurfaceTypeIds::instance().water;
-    EXPECT_EQ(water, gaTestSurface::WATER);
-    gaTestSurfaceTable({"water"}).store();  // another settings profile later
+    EXPECT_EQ(water, 10) << "the Game profile's table";
+    enSurfaceTypeParser other;  // another settings profile later, with water first
+    other.names[0] = "$surfacetype(water)";
+    enBroker::instance().setObject(enName("Surface/enSurfaceTypeParser"), other.clone());
     EXPECT_EQ(gaSurfaceTypeIds::instance().water, water);
+    gaVehicleScenario::loadSurfaceTable();
 }
 
 TEST(gaVehicleWorkedCases, TyreLibraryReleaseReadsTheHandlingModeAgain) {
-    gaTestSurfaceTable().store();
+    gaVehicleScenario::loadSurfaceTable();
     ASSERT_TRUE(gaVehicleScenario::loadDataProfile("data/pc/config/tyres.xml", "tyres"));
     broker().setInt(enName("Settings/Handling"), 0);
     gaTyreLibrary::release();
@@ -379,23 +385,23 @@ TEST(gaVehicleWorkedCases, TyreLibraryReleaseReadsTheHandlingModeAgain) {
     broker().setInt(enName("Settings/Handling"), 0);
     // Rock, metal, rubber, hay and water carry no tyre records; sets without descriptors stay zero.
     const gaTyreLibrary::TyreSet& set = gaTyreLibrary::instance().setFor(5, 0);
-    for (int32_t s : {gaTestSurface::ROCK, gaTestSurface::METAL, gaTestSurface::RUBBER, gaTestSurface::HAY,
-                      gaTestSurface::WATER})
+    for (int32_t s : {gaSurfaceTypeIds::instance().rock, gaSurfaceTypeIds::instance().metal, gaSurfaceTypeIds::instance().rubber, gaSurfaceTypeIds::instance().hay,
+                      gaSurfaceTypeIds::instance().water})
         EXPECT_EQ(set[size_t(s)].FrontPeakMu, 0.0f) << s;
-    EXPECT_GT(set[gaTestSurface::SANDS].FrontPeakMu, 0.0f);
+    EXPECT_GT(set[gaSurfaceTypeIds::instance().sands].FrontPeakMu, 0.0f);
     EXPECT_EQ(gaTyreLibrary::instance().setFor(1, 0)[0].FrontPeakMu, 0.0f);
     gaTyreLibrary::release();
 }
 
 TEST(gaVehicleWorkedCases, WheelTyreRecordBySurface) {
-    gaTestSurfaceTable().store();
+    gaVehicleScenario::loadSurfaceTable();
     LoneCar lone;
     gaVehicleWheel& w = *lone.car->wheels[0];
     for (size_t i = 0; i < w.tyres.size(); ++i) w.tyres[i].FrontPeakMu = float(i) + 1.0f;
     struct Row {
         int32_t surface;
         float expected;
-    } rows[] = {{-1, 1.0f}, {14, 1.0f}, {gaTestSurface::WATER, 1.0f}, {gaTestSurface::GRASS, 2.0f}};
+    } rows[] = {{-1, 1.0f}, {14, 1.0f}, {gaSurfaceTypeIds::instance().water, 1.0f}, {gaSurfaceTypeIds::instance().grass, float(gaSurfaceTypeIds::instance().grass) + 1.0f}};
     for (const Row& r : rows) EXPECT_EQ(w.tyreFor(r.surface).FrontPeakMu, r.expected) << r.surface;
 }
 

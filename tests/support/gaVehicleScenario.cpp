@@ -6,88 +6,79 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 #include "engine/core/AISimulateeTransform.h"
 #include "engine/core/enBroker.h"
 #include "engine/core/enEgg.h"
 #include "engine/core/enEggManager.h"
-#include "engine/core/enSegmentQuery.h"
 #include "engine/core/enXmlDataRegistry.h"
 #include "engine/core/enXmlNode.h"
 #include "engine/data/enGameXml.h"
 #include "engine/data/enXmlTextReader.h"
 #include "engine/physics/enPhysicsMath.h"
+#include "engine/physics/enSegmentQuery.h"
+#include "engine/physics/enSurfaceTypeParser.h"
+#include "engine/physics/enTreeContactGenerator.h"
 #include "game/control/gaCarControls.h"
 #include "gaPhysicsManager/gaNetworkPlay.h"
 #include "gaPhysicsManager/gaTyreDescriptorXml.h"
 #include "gaPhysicsManager/gaTyreLibrary.h"
 #include "gaPhysicsManager/gaVehicleDynamics.h"
+#include "tests/support/collisionFixtures.h"
 
 #ifndef SF_SUPPORT_SOURCE_DIR
 #define SF_SUPPORT_SOURCE_DIR "."
 #endif
 
 namespace {
-const char* const kFullTable[] = {"tarmac", "grass",    "gravel", "harddirt", "harddirt2",     "mud",
-                                  "metal",  "rubber",   "rock",   "hay",      "water",         "sands",
-                                  "shortcut_dirt", "shortcut_grass"};
-constexpr int32_t kTableSize = 16;
-// Friction of each full-table entry (metal, rubber and hay as a contact would feel them).
-constexpr float kFriction[] = {1.0f, 0.7f, 0.8f, 0.9f, 0.85f, 0.5f, 0.4f, 1.2f, 0.9f, 0.6f, 0.1f, 0.6f, 0.85f, 0.65f};
-
-std::string wholeTypeName(const std::string& shortName) { return "$surfacetype(" + shortName + ")"; }
-
 using P = gaScenarioPlaces;
+
+// A region's material, as an artist would name it.
+enName material(const char* surface) {
+    const std::string name = std::string("ground$surfacetype(") + surface + ")";
+    return enName(name.c_str());
+}
+
+// The keys and tables every scenario starts from.
+bool prepareBroker() {
+    enBroker& broker = enBroker::instance();
+    broker.setBool(enName("Replay/ReallyStartReplay"), true);
+    // The normal tyre model and no force feedback, whatever an earlier user of the broker left.
+    broker.setInt(enName("Settings/Handling"), 0);
+    broker.setBool(enName("Race/AttractMode"), false);
+    broker.setBool(enName("Race/CountdownFinished"), false);
+    const bool surfaces = gaVehicleScenario::loadSurfaceTable();
+    const bool tyres = gaVehicleScenario::loadDataProfile("data/pc/config/tyres.xml", "tyres");
+    return surfaces && tyres;
+}
 }  // namespace
-
-// --- surface table ---
-
-gaTestSurfaceTable::gaTestSurfaceTable()
-    : gaTestSurfaceTable(std::vector<std::string>(std::begin(kFullTable), std::end(kFullTable))) {}
-
-gaTestSurfaceTable::gaTestSurfaceTable(const std::vector<std::string>& shortNames) : enXmlData("enSurfaceTypeParser") {
-    for (int32_t i = 0; i < kTableSize; ++i) {
-        const bool named = size_t(i) < shortNames.size();
-        names.push_back(named ? wholeTypeName(shortNames[size_t(i)]) : "No surface");
-        friction.push_back(named && i < 14 ? kFriction[i] : 1.0f);
-        restitution.push_back(i == gaTestSurface::METAL ? 0.3f : 0.2f);
-    }
-}
-
-int32_t gaTestSurfaceTable::findSurfaceIndex(const char* name) const {
-    for (size_t i = 0; i < names.size(); ++i)
-        if (name && names[i] == name) return int32_t(i);
-    return -1;
-}
-
-float gaTestSurfaceTable::frictionByName(const char* name) const {
-    const int32_t i = findSurfaceIndex(name);
-    return friction[size_t(i < 0 ? 0 : i)];
-}
-
-float gaTestSurfaceTable::restitutionByName(const char* name) const {
-    const int32_t i = findSurfaceIndex(name);
-    return restitution[size_t(i < 0 ? 0 : i)];
-}
-
-void gaTestSurfaceTable::store() const {
-    enBroker::instance().setObject(enName("Surface/enSurfaceTypeParser"), new gaTestSurfaceTable(*this));
-}
 
 // --- ground ---
 
-gaScenarioGround::gaScenarioGround() {
-    using namespace gaTestSurface;
+gaScenarioGround::gaScenarioGround() : m_water(material("water")) {
     m_regions = {
-        {P::kPoolX0, P::kPoolX1, P::kPoolZ0, P::kPoolZ1, P::kPoolBed, 0.0f, MUD},
-        {P::kSlopeX0, P::kSlopeX1, P::kSlopeZ0, P::kSlopeZ1, 0.0f, P::kSlopeGrade, TARMAC},
-        {P::kRockX0, P::kRockX1, P::kStripZ0, P::kStripZ1, 0.0f, 0.0f, ROCK},
-        {P::kGrassX0, P::kGrassX1, P::kStripZ0, P::kStripZ1, 0.0f, 0.0f, GRASS},
-        {P::kSandX0, P::kSandX1, P::kSandZ0, P::kSandZ1, 0.0f, 0.0f, SANDS},
-        {-50.0f, 50.0f, -50.0f, 50.0f, 0.0f, 0.0f, TARMAC},
-        {-8.0f, 8.0f, 50.0f, P::kStraightEndZ, 0.0f, 0.0f, TARMAC},
-        {-10000.0f, 10000.0f, -10000.0f, 10000.0f, 0.0f, 0.0f, GRASS},
+        {P::kPoolX0, P::kPoolX1, P::kPoolZ0, P::kPoolZ1, P::kPoolBed, 0.0f, material("mud"), 0},
+        {P::kSlopeX0, P::kSlopeX1, P::kSlopeZ0, P::kSlopeZ1, 0.0f, P::kSlopeGrade, material("tarmac"), 0},
+        {P::kRockX0, P::kRockX1, P::kStripZ0, P::kStripZ1, 0.0f, 0.0f, material("rock"), 0},
+        {P::kGrassX0, P::kGrassX1, P::kStripZ0, P::kStripZ1, 0.0f, 0.0f, material("grass"), 0},
+        {P::kSandX0, P::kSandX1, P::kSandZ0, P::kSandZ1, 0.0f, 0.0f, material("sands"), 0},
+        {-50.0f, 50.0f, -50.0f, 50.0f, 0.0f, 0.0f, material("tarmac"), 0},
+        {-8.0f, 8.0f, 50.0f, P::kStraightEndZ, 0.0f, 0.0f, material("tarmac"), 0},
+        {-10000.0f, 10000.0f, -10000.0f, 10000.0f, 0.0f, 0.0f, material("grass"), 0},
     };
+    for (Region& r : m_regions) r.surface = surfaceIndexForMaterial(r.material);
+}
+
+void gaScenarioGround::setCar(enEgg* entity, enRigidBody* body) {
+    m_carEntity = entity;
+    const enVector3 centre{0.0f, 0.5f * (kTop + kBottom), 0.0f};
+    const enVector3 half{kHalfWidth, 0.5f * (kTop - kBottom), kHalfLength};
+    const enVector3 grown{half.x + 0.05f, half.y + 0.05f, half.z + 0.05f};
+    const float sphereCentre[3] = {centre.x, centre.y, centre.z};
+    m_carCollision = enEntityCollision::make(sfTest::boxHull(centre, half), sfTest::boxHull(centre, grown), sphereCentre,
+                                             grown.length() * 1.001f);
+    if (m_carCollision) m_carCollision->setOwner(body);
 }
 
 const gaScenarioGround::Region& gaScenarioGround::regionAt(float x, float z) const {
@@ -103,9 +94,9 @@ void gaScenarioGround::firstHits(std::vector<enSegmentQuery>& records, enEgg* en
 
 // The segment is cut where it crosses a region's edge; within each piece the ground is one plane. A piece that
 // starts under its ground after a piece that ended above its own has met a step's wall.
-void gaScenarioGround::firstHit(enSegmentQuery& q) const {
-    ++const_cast<gaScenarioGround*>(this)->segmentQueries;
-    const enVector3 a = q.firstPoint, b = q.lastPoint, d = b - a;
+void gaScenarioGround::firstHit(enSegmentQuery& q) {
+    ++segmentQueries;
+    const enVector3 a{q.first[0], q.first[1], q.first[2]}, b{q.last[0], q.last[1], q.last[2]}, d = b - a;
     float cuts[64];
     int32_t n = 0;
     cuts[n++] = 0.0f;
@@ -131,20 +122,20 @@ void gaScenarioGround::firstHit(enSegmentQuery& q) const {
         const float f0 = p0.y - heightOf(r, p0.z), f1 = p1.y - heightOf(r, p1.z);
         const float len = std::sqrt(1.0f + r.grade * r.grade);
         const enVector3 up{0.0f, 1.0f / len, -r.grade / len};
-        if (f0 <= 0.0f) {
+        const auto report = [&q, &r](const enVector3& point, const enVector3& normal) {
             q.hit = 1;
-            q.hitPoint = p0;
+            q.hitPoint[0] = point.x, q.hitPoint[1] = point.y, q.hitPoint[2] = point.z;
+            q.hitNormal[0] = normal.x, q.hitNormal[1] = normal.y, q.hitNormal[2] = normal.z;
             q.faceId = r.surface;
+        };
+        if (f0 <= 0.0f) {
             const enVector3 across{d.x, 0.0f, d.z};
             const float l = enLength(across);
-            q.hitNormal = (i > 0 && previousAbove > 0.0f && l > 0.0f) ? across * (-1.0f / l) : up;
+            report(p0, (i > 0 && previousAbove > 0.0f && l > 0.0f) ? across * (-1.0f / l) : up);
             return;
         }
         if (f1 <= 0.0f) {
-            q.hit = 1;
-            q.hitPoint = p0 + (p1 - p0) * (f0 / (f0 - f1));
-            q.hitNormal = up;
-            q.faceId = r.surface;
+            report(p0 + (p1 - p0) * (f0 / (f0 - f1)), up);
             return;
         }
         previousAbove = f1;
@@ -152,93 +143,38 @@ void gaScenarioGround::firstHit(enSegmentQuery& q) const {
     q.clearHit();
 }
 
-void gaScenarioGround::probe(enEgg* entity, const enVector3& point, std::vector<enSurfaceHit>& out) {
+void gaScenarioGround::query(enEgg* entity, const enVector3& point, std::vector<enSurfaceHit>& out) {
     (void)entity;
-    out.clear();
     const Region& r = regionAt(point.x, point.z);
     // The region's rectangle as two up-facing triangles; the one under the point answers.
     const float x0 = r.x0 < -1000.0f ? point.x - 10.0f : r.x0, x1 = r.x1 > 1000.0f ? point.x + 10.0f : r.x1;
     const float z0 = r.z0 < -1000.0f ? point.z - 10.0f : r.z0, z1 = r.z1 > 1000.0f ? point.z + 10.0f : r.z1;
-    const auto corner = [&](float x, float z) { return enVector3{x, heightOf(r, z), z}; };
-    enSurfaceHit hit;
-    hit.surfaceIndex = r.surface;
     const bool lower = (point.x - x0) * (z1 - z0) < (x1 - x0) * (z1 - point.z);
-    if (lower) {
-        hit.corners[0] = corner(x0, z0), hit.corners[1] = corner(x0, z1), hit.corners[2] = corner(x1, z0);
-    } else {
-        hit.corners[0] = corner(x1, z0), hit.corners[1] = corner(x0, z1), hit.corners[2] = corner(x1, z1);
-    }
-    out.push_back(hit);
-    if (&r == &m_regions.front()) {  // the pool: its water lies over the bed
-        enSurfaceHit water;
-        water.surfaceIndex = gaTestSurface::WATER;
-        water.corners[0] = {P::kPoolX0, P::kPoolWater, P::kPoolZ0};
-        water.corners[1] = {P::kPoolX0, P::kPoolWater, P::kPoolZ1};
-        water.corners[2] = {P::kPoolX1, P::kPoolWater, P::kPoolZ0};
-        if (!lower) {
-            water.corners[0] = {P::kPoolX1, P::kPoolWater, P::kPoolZ0};
-            water.corners[2] = {P::kPoolX1, P::kPoolWater, P::kPoolZ1};
+    const auto triangle = [lower, x0, x1, z0, z1](enSurfaceHit& hit, auto height) {
+        if (lower) {
+            hit.corners[0] = {x0, height(z0), z0}, hit.corners[1] = {x0, height(z1), z1}, hit.corners[2] = {x1, height(z0), z0};
+        } else {
+            hit.corners[0] = {x1, height(z0), z0}, hit.corners[1] = {x0, height(z1), z1}, hit.corners[2] = {x1, height(z1), z1};
         }
-        out.insert(out.begin(), water);  // nearer to height 0
+    };
+    if (&r == &m_regions.front()) {  // the pool: its water lies over the bed, nearer to height 0
+        enSurfaceHit water;
+        water.material = m_water;
+        triangle(water, [](float) { return P::kPoolWater; });
+        out.push_back(water);
     }
-}
-
-void gaScenarioGround::boxCorners(enVector3 out[8]) const {
-    const enRigidBody& b = *m_carBody;
-    const enVector3 origin = b.position - enMul(b.rotation, b.centreOfMassOffset);
-    for (int32_t i = 0; i < 8; ++i) {
-        const enVector3 local{i & 1 ? kHalfWidth : -kHalfWidth, i & 2 ? kTop : kBottom, i & 4 ? kHalfLength : -kHalfLength};
-        out[i] = origin + enMul(b.rotation, local);
-    }
+    enSurfaceHit ground;
+    ground.material = r.material;
+    triangle(ground, [&r](float z) { return heightOf(r, z); });
+    out.push_back(ground);
 }
 
 bool gaScenarioGround::crossSection(enEgg* entity, const enVector3& normal, float d, std::vector<enVector3>& out) {
-    if (!m_carBody || entity != m_carEntity) return false;
-    enVector3 c[8];
-    boxCorners(c);
-    static const int32_t edges[12][2] = {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {0, 2}, {1, 3},
-                                         {4, 6}, {5, 7}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
-    const size_t before = out.size();
-    for (const auto& e : edges) {
-        const float fa = enDot(normal, c[e[0]]) + d, fb = enDot(normal, c[e[1]]) + d;
-        if ((fa < 0.0f) == (fb < 0.0f)) continue;
-        out.push_back(c[e[0]] + (c[e[1]] - c[e[0]]) * (fa / (fa - fb)));
-    }
-    if (out.size() - before >= 3) return true;
-    out.resize(before);
-    return false;
+    return m_carCollision && entity == m_carEntity && hullCrossSection(*m_carCollision, normal, d, out);
 }
 
-// The car's collision is this ground's own box: the handle is the ground itself.
 enEntityCollision* gaScenarioGround::entityCollision(enEgg* entity) {
-    return m_carBody && entity == m_carEntity ? reinterpret_cast<enEntityCollision*>(this) : nullptr;
-}
-
-const enRigidBody* gaScenarioGround::updateSecondHull(enEntityCollision* collision) {
-    return collision == reinterpret_cast<enEntityCollision*>(this) ? m_carBody : nullptr;
-}
-
-int32_t gaScenarioGround::faceCount(const enEntityCollision* collision) const {
-    return collision == reinterpret_cast<const enEntityCollision*>(this) && m_carBody ? 6 : 0;
-}
-
-void gaScenarioGround::face(const enEntityCollision* collision, int32_t i, enVector3& centre, enVector3& normal,
-                            float& weight) const {
-    (void)collision;
-    const enRigidBody& b = *m_carBody;
-    const enVector3 axes[3] = {b.sideAxis, b.upAxis, b.forwardAxis};
-    const float sign = i % 2 ? 1.0f : -1.0f;
-    const enVector3 origin = b.position - enMul(b.rotation, b.centreOfMassOffset);
-    const float middle = 0.5f * (kTop + kBottom), half[3] = {kHalfWidth, 0.5f * (kTop - kBottom), kHalfLength};
-    normal = axes[i / 2] * sign;
-    centre = origin + b.upAxis * middle + normal * half[i / 2];
-    weight = 1.0f;
-}
-
-float gaScenarioGround::sphereRadius(const enEntityCollision* collision) const {
-    (void)collision;
-    const float h = 0.5f * (kTop - kBottom);
-    return std::sqrt(kHalfWidth * kHalfWidth + h * h + kHalfLength * kHalfLength);
+    return entity == m_carEntity ? m_carCollision.get() : nullptr;
 }
 
 // --- scenario ---
@@ -246,6 +182,7 @@ float gaScenarioGround::sphereRadius(const enEntityCollision* collision) const {
 bool gaVehicleScenario::loadDataProfile(const char* relativePath, const char* profile) {
     enXmlDataRegistry& registry = enXmlDataRegistry::instance();
     if (!registry.findPrototype(enName("gaTyreDescriptorXml"))) registry.add(new gaTyreDescriptorXml());
+    if (!registry.findPrototype(enName("enSurfaceTypeParser"))) registry.add(makeSurfaceTypeParser());
     const std::string path = std::string(SF_SUPPORT_SOURCE_DIR) + "/" + relativePath;
     std::ifstream file(path, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
@@ -258,18 +195,15 @@ bool gaVehicleScenario::loadDataProfile(const char* relativePath, const char* pr
     return tree && enGameXml::makeGame(tree.get(), enName(profile), false);
 }
 
-gaVehicleScenario::gaVehicleScenario(const gaVehicleParams& params) : m_carName("Car0") {
-    enBroker& broker = enBroker::instance();
-    broker.setBool(enName("Replay/ReallyStartReplay"), true);
-    // The normal tyre model and no force feedback, whatever an earlier user of the broker left.
-    broker.setInt(enName("Settings/Handling"), 0);
-    broker.setBool(enName("Race/AttractMode"), false);
-    broker.setBool(enName("Race/CountdownFinished"), false);
-    gaTestSurfaceTable().store();
-    loadDataProfile("data/pc/config/tyres.xml", "tyres");
+bool gaVehicleScenario::loadSurfaceTable() {
+    enSurfaceProbe::instance().clearCache();
+    return loadDataProfile("data/pc/config/game.xml", "Game") && getSurfaceTypeParser();
+}
+
+gaVehicleScenario::gaVehicleScenario(const gaVehicleParams& params) : m_tablesLoaded(prepareBroker()), m_carName("Car0") {
+    if (!m_tablesLoaded) std::printf("gaVehicleScenario: the surface table or the tyre records did not load\n");
     enCollisionQuery::instance().sceneQuery = &m_ground;
-    enSurfaceProbe::install(&m_ground);
-    enHullView::install(&m_ground);
+    enSurfaceProbe::instance().setQuery(&m_ground);
     gaTyreLibrary::release();  // built again from the records just loaded
 
     const auto named = [](enName name) {
@@ -315,8 +249,7 @@ gaVehicleScenario::gaVehicleScenario(const gaVehicleParams& params) : m_carName(
 gaVehicleScenario::~gaVehicleScenario() {
     m_car.reset();
     enCollisionQuery::instance().resetToDefaults();
-    enSurfaceProbe::install(nullptr);
-    enHullView::install(nullptr);
+    enSurfaceProbe::instance().setQuery(nullptr);
     gaTyreLibrary::release();
     enEggManager::instance().clear();
 }
@@ -351,10 +284,11 @@ void gaVehicleScenario::drive(float throttle, float brake, float steering) {
 
 void gaVehicleScenario::tick() {
     gaVehicle& car = *m_car;
-    static std::vector<gaVehicle*> list;
-    list.assign(1, &car);
+    m_list.assign(1, &car);
+    // The hull follows the body from its next use on, as the physics world's contact pass would have it.
+    if (enEntityCollision* hull = m_ground.carCollision()) hull->setChanged();
     gaVehicleDynamics::clearFrameCaches(car);
-    gaNetworkPlay::instance().applyRemoteCars(list);
+    gaNetworkPlay::instance().applyRemoteCars(m_list);
     gaVehicleDynamics::applyControls(car);
     gaVehicleDynamics::prepare(car);
     const float dt = (1.0f / 30.0f) * 0.5f;
@@ -369,7 +303,7 @@ void gaVehicleScenario::tick() {
     }
     car.chassis->contact = nullptr;  // no contact list without the physics world
     gaVehicleDynamics::postStep(car);
-    gaNetworkPlay::instance().sendLocalCars(list);
+    gaNetworkPlay::instance().sendLocalCars(m_list);
     gaVehicleDynamics::publish(car);
     hashState();
 }

@@ -1,57 +1,24 @@
 // One car on a test ground of our own, stepped headless in the physics manager's frame order: the default car
-// with the project's tyre records on a surface table, through a scene query, surface probe and hull view that
-// this file installs. The ground has a tarmac area 100 m across with an 800 m straight, a grass and a rock
-// strip, sand, a slope and a pool with water 0.3 m over its bed. Shared by the vehicle tests and the benchmark.
+// with the project's tyre records and the Game profile's surface table, on a ground whose segment queries and
+// triangles this file answers (as the scene query and the surface probe's query), with a box collision hull
+// of its own. The ground has a tarmac area 100 m across with an 800 m straight, a grass and a rock strip,
+// sand, a slope and a pool with water 0.3 m over its bed. Shared by the vehicle tests and the benchmark.
 // When the sample track lands, the ground below gives way to its scene and collision manager; the places
 // (`gaScenarioPlaces`) then come from its markers and the rest stays.
 #pragma once
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "engine/core/enCollisionQuery.h"
+#include "engine/core/enName.h"
 #include "engine/core/enVector3.h"
-#include "engine/core/enXmlData.h"
-#include "engine/physics/enHullView.h"
+#include "engine/physics/enEntityCollision.h"
 #include "engine/physics/enSurfaceProbe.h"
-#include "engine/physics/enSurfaceTypeLookup.h"
 #include "gaPhysicsManager/gaVehicle.h"
 
 class enEgg;
 class gaCarControls;
-
-/// A surface-type table as the settings store it under "Surface/enSurfaceTypeParser": names in index order,
-/// with friction and restitution per entry.
-class gaTestSurfaceTable : public enXmlData, public enSurfaceTypeLookup {
-public:
-    /// The full table: tarmac 0, grass 1, gravel 2, harddirt 3, harddirt2 4, mud 5, metal 6, rubber 7, rock 8,
-    /// hay 9, water 10, sands 11, shortcut_dirt 12, shortcut_grass 13, then two unnamed entries.
-    gaTestSurfaceTable();
-    /// A table of just these surfaces (short names, such as "tarmac"), the other entries unnamed.
-    explicit gaTestSurfaceTable(const std::vector<std::string>& shortNames);
-
-    enXmlData* create() const override { return new gaTestSurfaceTable(); }
-    enXmlData* clone() const override { return new gaTestSurfaceTable(*this); }
-
-    int32_t findSurfaceIndex(const char* typeName) const override;
-    float frictionByName(const char* typeName) const override;
-    float restitutionByName(const char* typeName) const override;
-
-    /// Stores a copy under "Surface/enSurfaceTypeParser" (the broker owns it).
-    void store() const;
-
-    std::vector<std::string> names;  // whole type names, "$surfacetype(...)"
-    std::vector<float> friction, restitution;
-};
-
-/// Indices of the full table.
-namespace gaTestSurface {
-enum : int32_t {
-    TARMAC = 0, GRASS, GRAVEL, HARDDIRT, HARDDIRT2, MUD, METAL, RUBBER, ROCK, HAY, WATER, SANDS, SHORTCUT_DIRT,
-    SHORTCUT_GRASS
-};
-}
 
 /// Where things are on the ground (x across, z along the straight; metres).
 struct gaScenarioPlaces {
@@ -68,33 +35,30 @@ struct gaScenarioPlaces {
 };
 
 /// The ground as the collision queries and the surface probe see it, and the car's box hull.
-class gaScenarioGround : public enSceneQuery, public enSurfaceProbe, public enHullView {
+class gaScenarioGround : public enSceneQuery, public enSurfaceQuery {
 public:
     struct Region {
         float x0, x1, z0, z1;
         float base, grade;  // height base + grade * (z - z0)
-        int32_t surface;
+        enName material;    // "...$surfacetype(name)"
+        int32_t surface;    // the table's index for it, reported as the face id of hits
     };
 
+    /// The regions, with the surface indices the broker's surface table gives their materials now.
     gaScenarioGround();
 
     float heightAt(float x, float z) const { return heightOf(regionAt(x, z), z); }
     int32_t surfaceAt(float x, float z) const { return regionAt(x, z).surface; }
-    /// The car whose box the hull queries answer for.
-    void setCar(enEgg* entity, const enRigidBody* body) { m_carEntity = entity, m_carBody = body; }
+    /// The car whose hull the collision queries answer for; the hull is carried by the body.
+    void setCar(enEgg* entity, enRigidBody* body);
+    enEntityCollision* carCollision() { return m_carCollision.get(); }
 
     // The scene query.
     void firstHits(std::vector<enSegmentQuery>& records, enEgg* entity) override;
     bool crossSection(enEgg* entity, const enVector3& normal, float d, std::vector<enVector3>& out) override;
     enEntityCollision* entityCollision(enEgg* entity) override;
-    // The surface probe.
-    void probe(enEgg* entity, const enVector3& point, std::vector<enSurfaceHit>& out) override;
-    // The hull view.
-    const enRigidBody* updateSecondHull(enEntityCollision* collision) override;
-    int32_t faceCount(const enEntityCollision* collision) const override;
-    void face(const enEntityCollision* collision, int32_t i, enVector3& centre, enVector3& normal,
-              float& weight) const override;
-    float sphereRadius(const enEntityCollision* collision) const override;
+    // The surface probe's triangles.
+    void query(enEgg* entity, const enVector3& point, std::vector<enSurfaceHit>& out) override;
 
     /// The car's box, relative to its entity's origin: half widths x and z, bottom and top in y.
     static constexpr float kHalfWidth = 0.95f, kHalfLength = 2.2f, kBottom = -0.3f, kTop = 1.0f;
@@ -104,18 +68,19 @@ public:
 private:
     const Region& regionAt(float x, float z) const;
     static float heightOf(const Region& r, float z) { return r.base + r.grade * (z - r.z0); }
-    void firstHit(enSegmentQuery& q) const;
-    void boxCorners(enVector3 out[8]) const;
+    void firstHit(enSegmentQuery& q);
 
     std::vector<Region> m_regions;  // first match wins
+    enName m_water;
     enEgg* m_carEntity = nullptr;
-    const enRigidBody* m_carBody = nullptr;
+    std::unique_ptr<enEntityCollision> m_carCollision;
 };
 
 class gaVehicleScenario {
 public:
-    /// The broker keys (normal handling, no force feedback), the surface table, the tyre records from data/pc/config/tyres.xml, the entities
-    /// "landscape", "Car0" and its wheel, axle and spring entities, the car from `params` and its output record.
+    /// The broker keys (normal handling, no force feedback), the surface table of data/pc/config/game.xml, the
+    /// tyre records of data/pc/config/tyres.xml, the entities "landscape", "Car0" and its wheel, axle and
+    /// spring entities, the car from `params` and its output record.
     explicit gaVehicleScenario(const gaVehicleParams& params = gaVehicleParams::makeDefault("Default"));
     /// Removes the installed queries and every entity.
     ~gaVehicleScenario();
@@ -124,6 +89,8 @@ public:
 
     /// Loads a settings profile of data/ into the broker (merged); false when it does not read.
     static bool loadDataProfile(const char* relativePath, const char* profile);
+    /// The Game profile's surface table into the broker, with the surface probe's cache emptied.
+    static bool loadSurfaceTable();
 
     gaVehicle& car() { return *m_car; }
     gaCarControls& controls();
@@ -153,8 +120,10 @@ public:
 private:
     void hashState();
 
+    bool m_tablesLoaded;  // first: the ground reads the surface table when it is made
     gaScenarioGround m_ground;
     std::unique_ptr<gaVehicle> m_car;
     enName m_carName;
+    std::vector<gaVehicle*> m_list;
     uint64_t m_hash = 1469598103934665603ull;
 };
