@@ -2,9 +2,9 @@
 // evaluation, scrub and publication), one force evaluation, and the tyre model alone on one car's four wheels.
 #include <benchmark/benchmark.h>
 
-#include "game/control/gaCarControls.h"
 #include "gaPhysicsManager/gaTyreForces.h"
 #include "gaPhysicsManager/gaVehicleDynamics.h"
+#include "game/control/gaCarControls.h"
 #include "tests/support/gaVehicleScenario.h"
 
 // The car cruises the straight in a gentle weave, so every stage does real work: probes hit, tyres slip,

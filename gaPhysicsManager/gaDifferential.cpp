@@ -40,9 +40,12 @@ float lockValue(float a, float b, float u) {
 
 int32_t gaDifferential::driveModeFor(int32_t driveType) {
     switch (driveType) {
-        case 1: return REAR_WHEELS;
-        case 2: return FRONT_WHEELS;
-        default: return ALL_WHEELS;  // 0, and any value the descriptor does not define
+        case 1:
+            return REAR_WHEELS;
+        case 2:
+            return FRONT_WHEELS;
+        default:
+            return ALL_WHEELS;  // 0, and any value the descriptor does not define
     }
 }
 
@@ -154,8 +157,8 @@ float gaDifferential::lockTorque(const gaVehicleWheel* a, const gaVehicleWheel* 
         const float other = otherAxle[0].wheel && otherAxle[1].wheel
                                 ? otherAxle[0].wheel->angularVelocity + otherAxle[1].wheel->angularVelocity
                                 : 0.0f;
-        lock += 0.5f * lockValue(atLeastSlowest(a->angularVelocity + b->angularVelocity), atLeastSlowest(other),
-                                 centreBias);
+        lock += 0.5f *
+                lockValue(atLeastSlowest(a->angularVelocity + b->angularVelocity), atLeastSlowest(other), centreBias);
     }
     return lock * kLockScale * a->radius;
 }

@@ -120,8 +120,8 @@ void gaDrivetrain::evaluate(float throttle) {
     if (owner) {
         for (const gaVehicleWheel* w : owner->wheels) {
             if (!w || driven == 4) continue;
-            const bool isDriven = mode == gaDifferential::ALL_WHEELS ||
-                                  (mode == gaDifferential::FRONT_WHEELS ? w->front : !w->front);
+            const bool isDriven =
+                mode == gaDifferential::ALL_WHEELS || (mode == gaDifferential::FRONT_WHEELS ? w->front : !w->front);
             if (!isDriven) continue;
             spins += w->angularVelocity;
             ++driven;

@@ -5,16 +5,18 @@
 
 namespace {
 constexpr const char* kNames[gaSurfaceTypeIds::kCount] = {
-    "$surfacetype(tarmac)", "$surfacetype(harddirt)", "$surfacetype(harddirt2)", "$surfacetype(gravel)",
-    "$surfacetype(grass)",  "$surfacetype(mud)",      "$surfacetype(metal)",     "$surfacetype(rubber)",
-    "$surfacetype(rock)",   "$surfacetype(hay)",      "$surfacetype(water)",     "$surfacetype(sands)",
+    "$surfacetype(tarmac)",        "$surfacetype(harddirt)",       "$surfacetype(harddirt2)",
+    "$surfacetype(gravel)",        "$surfacetype(grass)",          "$surfacetype(mud)",
+    "$surfacetype(metal)",         "$surfacetype(rubber)",         "$surfacetype(rock)",
+    "$surfacetype(hay)",           "$surfacetype(water)",          "$surfacetype(sands)",
     "$surfacetype(shortcut_dirt)", "$surfacetype(shortcut_grass)",
 };
 using Field = int32_t gaSurfaceTypeIds::*;
 constexpr Field kFields[gaSurfaceTypeIds::kCount] = {
-    &gaSurfaceTypeIds::tarmac, &gaSurfaceTypeIds::harddirt, &gaSurfaceTypeIds::harddirt2, &gaSurfaceTypeIds::gravel,
-    &gaSurfaceTypeIds::grass,  &gaSurfaceTypeIds::mud,      &gaSurfaceTypeIds::metal,     &gaSurfaceTypeIds::rubber,
-    &gaSurfaceTypeIds::rock,   &gaSurfaceTypeIds::hay,      &gaSurfaceTypeIds::water,     &gaSurfaceTypeIds::sands,
+    &gaSurfaceTypeIds::tarmac,        &gaSurfaceTypeIds::harddirt,       &gaSurfaceTypeIds::harddirt2,
+    &gaSurfaceTypeIds::gravel,        &gaSurfaceTypeIds::grass,          &gaSurfaceTypeIds::mud,
+    &gaSurfaceTypeIds::metal,         &gaSurfaceTypeIds::rubber,         &gaSurfaceTypeIds::rock,
+    &gaSurfaceTypeIds::hay,           &gaSurfaceTypeIds::water,          &gaSurfaceTypeIds::sands,
     &gaSurfaceTypeIds::shortcut_dirt, &gaSurfaceTypeIds::shortcut_grass,
 };
 }  // namespace

@@ -10,11 +10,11 @@
 #include "gaPhysicsManager/gaVehicleMath.h"
 
 namespace {
-constexpr float kRadiansPerDegreeInverse = 57.295826f;
-constexpr float kRearCornering = 515.6624f;  // 9 degrees' worth, whatever the descriptor says
+constexpr float kDegreesPerRadian = 57.295826f;  // the descriptors give cornering per degree
+constexpr float kRearCornering = 515.6624f;      // 9 degrees' worth, whatever the descriptor says
 constexpr float kRearGradient = 8.5f;
-constexpr float kSlipGuard = 1e-6f;         // keeps slip finite for a wheel standing still
-constexpr float kCreepSlip = 0.01370864f;   // the lateral slip of a wheel creeping sideways
+constexpr float kSlipGuard = 1e-6f;          // keeps slip finite for a wheel standing still
+constexpr float kCreepSlip = 0.01370864f;    // the lateral slip of a wheel creeping sideways
 constexpr float kHoldPerKilogram = 2.4525f;  // a quarter of 9.81
 constexpr float kHoldPush = 100.0f;
 constexpr float kLevel = 0.015f;
@@ -166,14 +166,13 @@ void normalForces(gaVehicle& car, gaVehicleWheel& w, float dt, NormalLane& lane)
     float mu, k, g, cx, scale;
     if (w.front) {
         mu = t.FrontPeakMu;
-        k = t.FrontCorneringCoeff * kRadiansPerDegreeInverse;
+        k = t.FrontCorneringCoeff * kDegreesPerRadian;
         g = t.FrontCorneringCoeffGradient;
         cx = t.FrontLongitudinalStiffness;
         scale = t.FrontScaleFactor;
     } else {
         mu = t.RearPeakMu;
-        k = w.handbrakeInput != 0.0f ? (t.RearCorneringCoeff - t.CornerReduction) * kRadiansPerDegreeInverse
-                                     : kRearCornering;
+        k = w.handbrakeInput != 0.0f ? (t.RearCorneringCoeff - t.CornerReduction) * kDegreesPerRadian : kRearCornering;
         g = kRearGradient;
         cx = t.RearLongitudinalStiffness;
         scale = t.RearScaleFactor;
@@ -232,7 +231,7 @@ void gaTyreForces::handlingWheel(gaVehicle& car, gaVehicleWheel& w, float dt, in
     if (car.PlayerType == 5) slipX = gaClamp(slipX, -1.0f, 1.0f);
 
     float mu = t.DriftPeakMu;
-    float k = t.DriftCorneringCoeff * kRadiansPerDegreeInverse;
+    float k = t.DriftCorneringCoeff * kDegreesPerRadian;
     float g = t.DriftCorneringCoeffGradient;
     const float cx = t.DriftLongitudinalStiffness;
     if (car.PlayerType == 2) {
@@ -245,7 +244,7 @@ void gaTyreForces::handlingWheel(gaVehicle& car, gaVehicleWheel& w, float dt, in
         mu = t.RearPeakMu - (1.0f - control.throttle) * t.DoughnutPeakMuReduction;
         if (control.throttle < 0.1f) g = t.DoughnutCornerGradient;
         if (w.handbrakeInput != 0.0f) {
-            k = (t.RearCorneringCoeff - t.CornerReduction) * kRadiansPerDegreeInverse;
+            k = (t.RearCorneringCoeff - t.CornerReduction) * kDegreesPerRadian;
             mu *= 0.8f;
         }
     }
@@ -266,7 +265,8 @@ void gaTyreForces::handlingWheel(gaVehicle& car, gaVehicleWheel& w, float dt, in
             }
             --car.burnoutCounter;
             const float axleScale = w.front ? t.FrontScaleFactor : t.RearScaleFactor;
-            const float s = std::fabs(f.vx) < 1.0f ? 1.0f : (std::fabs(slipAngle) <= 0.9f ? t.DriftScaleFactor : axleScale);
+            const float s =
+                std::fabs(f.vx) < 1.0f ? 1.0f : (std::fabs(slipAngle) <= 0.9f ? t.DriftScaleFactor : axleScale);
             if (s != 0.0f) {  // a zero scale factor (a surface without tyre data) gives no force
                 const float limit = mu * w.tyreLoad;
                 const bool noLimit = std::fabs(limit) <= 0.0001f;
@@ -275,7 +275,8 @@ void gaTyreForces::handlingWheel(gaVehicle& car, gaVehicleWheel& w, float dt, in
                 float ly = (noLimit ? 2.5f : std::fabs(cy * slipY) / limit) / s;
                 ly = gaClamp(ly, 0.0f, car.PlayerType == 2 ? 1.25f : 1.0f);
                 fy = -(ly * 0.666666f + ly * ly * ly * 0.037037037f) * s * limit * gaSign(slipY);
-                if (car.PlayerType != 2) fy *= 1.0f + 2.75f * std::fabs(w.steeringInput) * (1.0f - std::fabs(slipAngle));
+                if (car.PlayerType != 2)
+                    fy *= 1.0f + 2.75f * std::fabs(w.steeringInput) * (1.0f - std::fabs(slipAngle));
                 // A burnout swings the tail round at low speed in the lower gears.
                 if (control.throttle > 0.3f && f.vx > 0.25f && f.vx < 7.5f && !w.front && car.drivetrain->gear < 4)
                     fy = float(car.sideSign) * w.driveTorque * t.BurnoutForce * control.throttle;

@@ -17,6 +17,5 @@ public:
     static void lockTorques(gaVehicle& vehicle);
     /// One wheel of the normal model; its locking torque is the one lockTorques left.
     static void normalWheel(gaVehicle& vehicle, gaVehicleWheel& wheel, float dt);
-    static void handlingWheel(gaVehicle& vehicle, gaVehicleWheel& wheel, float dt,
-                              int mode);
+    static void handlingWheel(gaVehicle& vehicle, gaVehicleWheel& wheel, float dt, int mode);
 };

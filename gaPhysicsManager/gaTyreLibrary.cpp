@@ -11,8 +11,8 @@ namespace {
 gaTyreLibrary* g_library = nullptr;
 
 // The surfaces that carry tyre records, as the text between the parentheses of their type names.
-constexpr const char* kTyreSurfaces[] = {"tarmac", "grass", "gravel", "harddirt", "harddirt2",
-                                         "mud", "shortcut_grass", "shortcut_dirt", "sands"};
+constexpr const char* kTyreSurfaces[] = {"tarmac", "grass",          "gravel",        "harddirt", "harddirt2",
+                                         "mud",    "shortcut_grass", "shortcut_dirt", "sands"};
 // Class and variant of each set, in set order.
 constexpr int32_t kSetClass[gaTyreLibrary::kSetCount] = {1, 1, 2, 2, 3, 3, 3, 4, 4, 5, 5, 6, 6};
 constexpr int32_t kSetVariant[gaTyreLibrary::kSetCount] = {1, 2, 1, 2, 1, 2, 3, 1, 2, 1, 2, 1, 2};
@@ -33,8 +33,10 @@ int32_t gaTyreLibrary::currentHandlingMode() { return gaFrontendData::instance()
 int32_t gaTyreLibrary::setIndexFor(int32_t era, int32_t number) {
     if (era < 1 || era > 6) return 0;
     int32_t variant = 1;
-    if (number == 1) variant = 2;
-    else if (era == 3 && number == 2) variant = 3;
+    if (number == 1)
+        variant = 2;
+    else if (era == 3 && number == 2)
+        variant = 3;
     int32_t first = 0;
     for (int32_t i = 0; i < kSetCount; ++i)
         if (kSetClass[i] < era) ++first;

@@ -11,12 +11,12 @@
 #include "engine/core/enString.h"
 #include "engine/physics/enContact.h"
 #include "engine/physics/enPhysicsMath.h"
-#include "game/control/gaCarControls.h"
-#include "game/race/gaRaceData.h"
 #include "gaPhysicsManager/gaVehicleDescriptorXml.h"
 #include "gaPhysicsManager/gaVehicleDynamics.h"
 #include "gaPhysicsManager/gaVehicleMath.h"
 #include "gaPhysicsManager/gaVehicleOutputData.h"
+#include "game/control/gaCarControls.h"
+#include "game/race/gaRaceData.h"
 
 namespace {
 // The game's test switches and the two menu flags that would stop force feedback have no key: all off.
@@ -85,9 +85,12 @@ bool gaVehicle::paramsUsable(const gaVehicleParams& p, const char* key) {
         float value;
     };
     const Positive positives[] = {
-        {"EngineInertia", e.EngineInertia},     {"RevLimit", e.RevLimit},
-        {"FrontWheelMOI", p.frontAxle.WheelMOI}, {"RearWheelMOI", p.rearAxle.WheelMOI},
-        {"WheelRadiusFront", p.WheelRadiusFront}, {"WheelRadiusRear", p.WheelRadiusRear},
+        {"EngineInertia", e.EngineInertia},
+        {"RevLimit", e.RevLimit},
+        {"FrontWheelMOI", p.frontAxle.WheelMOI},
+        {"RearWheelMOI", p.rearAxle.WheelMOI},
+        {"WheelRadiusFront", p.WheelRadiusFront},
+        {"WheelRadiusRear", p.WheelRadiusRear},
         {"Length", p.Length},
     };
     for (const Positive& v : positives)

@@ -74,5 +74,5 @@ public:
     enName landscapeName;
     enEgg* landscape = nullptr;  // looked up by name on first use in a frame
     std::unique_ptr<enRigidBodySystem> bodySystem;
-    int32_t handlingMode = 0;    // the tyre model of this frame: 0 normal, else the handling mode
+    int32_t handlingMode = 0;  // the tyre model of this frame: 0 normal, else the handling mode
 };

@@ -62,8 +62,8 @@ void gaVehicleChassis::placeAt(const enMatrix44& t) {
     enRigidBody& b = *body;
     b.position = b.savedPosition = t.row(3);
     // The transform's rows are the car's axes; the body's rotation has them as columns.
-    const enMatrix33 r{{t.m[0][0], t.m[1][0], t.m[2][0], t.m[0][1], t.m[1][1], t.m[2][1], t.m[0][2], t.m[1][2],
-                        t.m[2][2]}};
+    const enMatrix33 r{
+        {t.m[0][0], t.m[1][0], t.m[2][0], t.m[0][1], t.m[1][1], t.m[2][1], t.m[0][2], t.m[1][2], t.m[2][2]}};
     enQuat::fromMatrix3(r, b.orientation);
     b.savedOrientation = b.orientation;
     b.linearMomentum = b.angularMomentum = enVector3{};

@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "engine/core/enBroker.h"
-#include "game/control/gaCarControls.h"
 #include "gaPhysicsManager/gaNetworkPlay.h"
 #include "gaPhysicsManager/gaVehicleParams.h"
+#include "game/control/gaCarControls.h"
 
 namespace {
 enName formatted(const char* format, int32_t n) {

@@ -10,14 +10,14 @@
 #include "engine/core/enEggManager.h"
 #include "engine/physics/enContact.h"
 #include "engine/physics/enEntityCollision.h"
-#include "engine/physics/enSegmentQuery.h"
 #include "engine/physics/enPhysicsMath.h"
+#include "engine/physics/enSegmentQuery.h"
 #include "engine/physics/enSurfaceProbe.h"
-#include "game/race/gaFrontendData.h"
 #include "gaPhysicsManager/gaSurfaceTypeIds.h"
 #include "gaPhysicsManager/gaTyreForces.h"
 #include "gaPhysicsManager/gaVehicle.h"
 #include "gaPhysicsManager/gaVehicleMath.h"
+#include "game/race/gaFrontendData.h"
 
 namespace {
 // An impact faster than this (m/s) scrubs speed off the car.
@@ -41,7 +41,8 @@ void doNothing(void* data, enDynamicBody* body, float time, float step) {
 }
 
 enEgg* landscapeOf(gaVehicle& car) {
-    if (!car.landscape && !car.landscapeName.isNull()) car.landscape = enEggManager::instance().findByName(car.landscapeName);
+    if (!car.landscape && !car.landscapeName.isNull())
+        car.landscape = enEggManager::instance().findByName(car.landscapeName);
     return car.landscape;
 }
 
@@ -103,7 +104,8 @@ void gaVehicleDynamics::prepare(gaVehicle& car) {
     enEgg* entity = car.findEntity();
     enEntityCollision* collision = entity ? scene.entityCollision(entity) : nullptr;
     car.chassis->hullDragForce = car.chassis->hullDragTorque = enVector3{};
-    if (collision) computeHullDrag(collision, car.chassis->hullDragForce, car.chassis->hullDragTorque, car.chassis->dragCoeff);
+    if (collision)
+        computeHullDrag(collision, car.chassis->hullDragForce, car.chassis->hullDragTorque, car.chassis->dragCoeff);
 
     const gaSurfaceTypeIds& ids = gaSurfaceTypeIds::instance();
     immersion(car, car.chassis->water, ids.water);
@@ -134,7 +136,8 @@ void gaVehicleDynamics::immersion(gaVehicle& car, gaImmersion& record, int32_t s
     float offset = 0.0f;
     for (const enSurfaceHit& hit : hits) {
         if (hit.surfaceIndex != surface) continue;
-        const enVector3 n = gaNormalizeOrZero(enCross(hit.corners[1] - hit.corners[0], hit.corners[2] - hit.corners[0]));
+        const enVector3 n =
+            gaNormalizeOrZero(enCross(hit.corners[1] - hit.corners[0], hit.corners[2] - hit.corners[0]));
         const float d = enDot(n, test - hit.corners[0]);
         if (!(d <= kBelowPlane)) continue;
         if (found && !(-d < best)) continue;
@@ -186,8 +189,10 @@ void gaVehicleDynamics::chassisForceCallback(void* data, enDynamicBody* body, fl
     for (int32_t i = 0; i < 4; ++i) w[i]->updateCompressionRate(dt);
     for (int32_t i = 0; i < 4; ++i) w[i]->updateSuspension(*w[i ^ 1]);
     for (int32_t i = 0; i < 4; ++i) w[i]->updateToeAndSteer();
-    if (car.handlingMode != 0) gaTyreForces::handlingTyreForces(car, dt, car.handlingMode);
-    else gaTyreForces::normalTyreForces(car, dt);
+    if (car.handlingMode != 0)
+        gaTyreForces::handlingTyreForces(car, dt, car.handlingMode);
+    else
+        gaTyreForces::normalTyreForces(car, dt);
     sumForces(car);
 }
 
@@ -210,9 +215,8 @@ void gaVehicleDynamics::sumForces(gaVehicle& car) {
         // they mirror each other, and a car going straight does not pick up a turn from rounding.
         const enVector3 wheelForce = lat + lon + spring + radial + drag;
         // r(h) x F summed over the four forces applied at r(h) = base + u' h, taken apart into two products.
-        const enVector3 wheelTorque =
-            enCross(base, lat + lon + spring + radial) +
-            enCross(up, lat * w->offsetLat + lon * w->offsetLong + spring * w->offsetVert);
+        const enVector3 wheelTorque = enCross(base, lat + lon + spring + radial) +
+                                      enCross(up, lat * w->offsetLat + lon * w->offsetLong + spring * w->offsetVert);
         force = force + wheelForce;
         torque = torque + wheelTorque;
     }

@@ -142,7 +142,8 @@ void gaVehicleWheel::detectSurface(enEgg* landscape) {
     const gaSurfaceTypeIds& ids = gaSurfaceTypeIds::instance();
     float best = 3.4028235e38f;
     for (const enSurfaceHit& hit : hits) {
-        const enVector3 n = gaNormalizeOrZero(enCross(hit.corners[1] - hit.corners[0], hit.corners[2] - hit.corners[0]));
+        const enVector3 n =
+            gaNormalizeOrZero(enCross(hit.corners[1] - hit.corners[0], hit.corners[2] - hit.corners[0]));
         const float d = enDot(n, test - hit.corners[0]);
         if (!(d <= kBelowPlane)) continue;
         const float depth = -d;
@@ -249,8 +250,8 @@ void gaVehicleWheel::updateSuspension(const gaVehicleWheel& partner) {
         return;
     }
     // The spring is preloaded: at zero compression it already carries its share of the car.
-    suspensionForce = 1.1f * rollStiffness * delta + effectiveDamper * compressionRate + effectiveSpring * compression +
-                      preload;
+    suspensionForce =
+        1.1f * rollStiffness * delta + effectiveDamper * compressionRate + effectiveSpring * compression + preload;
     const float load = (suspensionForce + preload) * (level > 0.0f ? level : 0.0f);
     tyreLoad = load > 0.0f ? load : 0.0f;
 }
@@ -286,7 +287,8 @@ void gaVehicleWheel::wheelVisuals() {
         const float c = std::cos(steer), s = std::sin(steer);
         const enVector3 wx = x * c + z * s;
         const enVector3 wz = z * c - x * s;
-        const float m[16] = {wx.x, wx.y, wx.z, 0, u.x, u.y, u.z, 0, wz.x, wz.y, wz.z, 0, centre.x, centre.y, centre.z, 1};
+        const float m[16] = {wx.x, wx.y, wx.z, 0, u.x,      u.y,      u.z,      0,
+                             wz.x, wz.y, wz.z, 0, centre.x, centre.y, centre.z, 1};
         broker.setMatrix(wheelKey, m);
     }
     if (!axleKey.isNull()) {
@@ -295,7 +297,8 @@ void gaVehicleWheel::wheelVisuals() {
         const float out = side ? 1.0f : -1.0f;
         const enVector3 ax = x * (0.4f * k * out) + u * (t * k);
         const enVector3 ay = u * (0.4f * k) - x * (t * k * out);
-        const float m[16] = {ax.x, ax.y, ax.z, 0, ay.x, ay.y, ay.z, 0, z.x, z.y, z.z, 0, centre.x, centre.y, centre.z, 1};
+        const float m[16] = {ax.x, ax.y, ax.z, 0, ay.x,     ay.y,     ay.z,     0,
+                             z.x,  z.y,  z.z,  0, centre.x, centre.y, centre.z, 1};
         broker.setMatrix(axleKey, m);
     }
     if (!springKey.isNull()) {

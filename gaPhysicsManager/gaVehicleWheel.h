@@ -36,7 +36,8 @@ public:
     /// The probe's segment: from 2 radii above the wheel point along the body's up axis to 3 radii below.
     void probeSegment(const enVector3& up, enVector3& from, enVector3& to) const;
     /// Takes an accepted hit as the contact candidate (a miss puts the candidate 5 radii below).
-    void takeProbeResult(bool hit, const enVector3& point, const enVector3& normal, int32_t surface, const enVector3& up);
+    void takeProbeResult(bool hit, const enVector3& point, const enVector3& normal, int32_t surface,
+                         const enVector3& up);
     /// Tyre record of the frame and the surface grip.
     void takeSurfaceGrip();
 

@@ -187,7 +187,8 @@ void computeHullDrag(enEntityCollision* collision, enVector3& force, enVector3& 
     for (const enHullFace* face : volume.faces) {
         if (face->vertices.empty()) continue;
         enVector3 centre{};
-        for (const enHullVertex* v : face->vertices) centre = centre + enVector3{v->position[0], v->position[1], v->position[2]};
+        for (const enHullVertex* corner : face->vertices)
+            centre = centre + enVector3{corner->position[0], corner->position[1], corner->position[2]};
         centre = centre * (1.0f / float(face->vertices.size()));
         const enVector3 v = body->velocity + enCross(body->angularVelocity, centre - body->position);
         const float s = enDot(v, enVector3{face->plane.a, face->plane.b, face->plane.c});

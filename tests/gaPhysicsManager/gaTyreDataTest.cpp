@@ -6,16 +6,16 @@
 #include <string>
 
 #include "engine/core/enBroker.h"
+#include "gaPhysicsManager/gaSurfaceTypeIds.h"
 #include "gaPhysicsManager/gaTyreDescriptorXml.h"
 #include "gaPhysicsManager/gaTyreLibrary.h"
-#include "gaPhysicsManager/gaSurfaceTypeIds.h"
 #include "tests/support/gaVehicleScenario.h"
 
 TEST(gaTyreData, ThreeSetsOnNineSurfacesLoadWhole) {
     ASSERT_TRUE(gaVehicleScenario::loadDataProfile("data/pc/config/tyres.xml", "tyres"));
     const char* sets[] = {"C5A_Normal", "C5A_DriftGrip", "C5A_DriftSim"};
-    const char* surfaces[] = {"tarmac", "grass", "gravel", "harddirt", "harddirt2",
-                              "mud", "shortcut_grass", "shortcut_dirt", "sands"};
+    const char* surfaces[] = {"tarmac", "grass",          "gravel",        "harddirt", "harddirt2",
+                              "mud",    "shortcut_grass", "shortcut_dirt", "sands"};
     float tarmacGrip = 0.0f;
     for (const char* set : sets) {
         for (const char* surface : surfaces) {
@@ -27,8 +27,10 @@ TEST(gaTyreData, ThreeSetsOnNineSurfacesLoadWhole) {
             EXPECT_GT(t.FrontPeakMu, 0.0f);
             EXPECT_GT(t.RearScaleFactor, 0.0f);
             EXPECT_GT(t.FrontInflationStiffness, 0.0f);
-            if (std::string(surface) == "tarmac") tarmacGrip = t.FrontPeakMu;
-            else EXPECT_LT(t.FrontPeakMu, tarmacGrip) << set << ": tarmac grips best";
+            if (std::string(surface) == "tarmac")
+                tarmacGrip = t.FrontPeakMu;
+            else
+                EXPECT_LT(t.FrontPeakMu, tarmacGrip) << set << ": tarmac grips best";
         }
         gaTyreParams none{};
         EXPECT_FALSE(gaTyreDescriptorXml::fetch(set, "rock", none)) << "rock has no record of its own";

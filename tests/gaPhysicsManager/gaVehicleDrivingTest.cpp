@@ -11,10 +11,10 @@
 
 #include "engine/core/enBroker.h"
 #include "engine/physics/enPhysicsMath.h"
-#include "game/control/gaCarControls.h"
+#include "gaPhysicsManager/gaSurfaceTypeIds.h"
 #include "gaPhysicsManager/gaTyreForces.h"
 #include "gaPhysicsManager/gaVehicleDynamics.h"
-#include "gaPhysicsManager/gaSurfaceTypeIds.h"
+#include "game/control/gaCarControls.h"
 #include "tests/support/gaVehicleScenario.h"
 
 namespace {
@@ -38,10 +38,14 @@ uint64_t scriptedDriveHash() {
         gaCarControls& c = s.controls();
         c.reverse = t >= 300 && t < 340;
         c.setHandbrake(t >= 380 ? 1.0f : 0.0f);
-        if (t < 200) s.drive(1.0f, 0.0f, t > 100 ? 0.1f * std::sin(float(t) * 0.1f) : 0.0f);
-        else if (t < 300) s.drive(0.0f, 1.0f);
-        else if (t < 380) s.drive(0.0f, t < 340 ? 0.0f : 0.5f);
-        else s.drive(0.6f, 0.0f, 0.4f);
+        if (t < 200)
+            s.drive(1.0f, 0.0f, t > 100 ? 0.1f * std::sin(float(t) * 0.1f) : 0.0f);
+        else if (t < 300)
+            s.drive(0.0f, 1.0f);
+        else if (t < 380)
+            s.drive(0.0f, t < 340 ? 0.0f : 0.5f);
+        else
+            s.drive(0.6f, 0.0f, 0.4f);
         s.tick();
     }
     EXPECT_TRUE(s.finite());
@@ -207,8 +211,9 @@ TEST(gaVehicleDriving, DefaultCarFeelsOnlyWheelForcesAndWeight) {
         float wheels = 0.0f;
         for (const gaVehicleWheel* w : car.wheels) {
             const gaTyreParams& t = *w->tyre;
-            const float radial = w->bumpPenetration * (w->front ? t.FrontInflationStiffness : t.RearInflationStiffness) -
-                                 w->approachSpeed * (w->front ? t.FrontInflationStiffnessDamping : t.RearInflationStiffnessDamping);
+            const float radial =
+                w->bumpPenetration * (w->front ? t.FrontInflationStiffness : t.RearInflationStiffness) -
+                w->approachSpeed * (w->front ? t.FrontInflationStiffnessDamping : t.RearInflationStiffnessDamping);
             wheels += w->lateralForce.y + w->longitudinalForce.y + w->suspensionForce * b.upAxis.y +
                       radial * w->contactNormal.y - t.SurfaceVelocityRetardation * w->pointVelocity.y;
         }
@@ -253,8 +258,10 @@ TEST(gaVehicleDriving, TyreRecordsWithHolesGiveFiniteForces) {
                     w.angularVelocity = 25.0f;
                 }
                 car.controlState->throttle = 0.5f;
-                if (model == 0) gaTyreForces::normalTyreForces(car, 1.0f / 60.0f);
-                else gaTyreForces::handlingTyreForces(car, 1.0f / 60.0f, 3);
+                if (model == 0)
+                    gaTyreForces::normalTyreForces(car, 1.0f / 60.0f);
+                else
+                    gaTyreForces::handlingTyreForces(car, 1.0f / 60.0f, 3);
                 for (const gaVehicleWheel* w : car.wheels) {
                     const std::string what = std::string(r.what) + (model ? " (handling)" : " (normal)");
                     ASSERT_TRUE(enIsFinite(w->lateralForce) && enIsFinite(w->longitudinalForce)) << what;

@@ -13,7 +13,6 @@
 #include "engine/physics/enContact.h"
 #include "engine/physics/enPhysicsMath.h"
 #include "engine/physics/enSurfaceTypeParser.h"
-#include "game/control/gaCarControls.h"
 #include "gaPhysicsManager/gaDifferential.h"
 #include "gaPhysicsManager/gaSurfaceTypeIds.h"
 #include "gaPhysicsManager/gaTyreForces.h"
@@ -22,6 +21,7 @@
 #include "gaPhysicsManager/gaVehicleDynamics.h"
 #include "gaPhysicsManager/gaVehicleMath.h"
 #include "gaPhysicsManager/gaVehicleOutputData.h"
+#include "game/control/gaCarControls.h"
 #include "tests/support/gaVehicleScenario.h"
 
 namespace {
@@ -334,7 +334,7 @@ TEST(gaVehicleWorkedCases, TyreSetsAndSurfaceIds) {
         bool attract;
         const char* name;
     } sets[] = {
-        {5, 1, 3, false, "C5B_DriftSim"}, {5, 1, 3, true, "C5B_Normal"}, {5, 1, 2, false, "C5B_DriftGrip"},
+        {5, 1, 3, false, "C5B_DriftSim"}, {5, 1, 3, true, "C5B_Normal"},  {5, 1, 2, false, "C5B_DriftGrip"},
         {3, 2, 0, false, "C3C_Normal"},   {2, 2, 0, false, "C2A_Normal"}, {0, 0, 0, false, "C1A_Normal"},
         {7, 1, 0, false, "C1A_Normal"},   {6, 1, 3, false, "RaceB"},
     };
@@ -385,8 +385,9 @@ TEST(gaVehicleWorkedCases, TyreLibraryReleaseReadsTheHandlingModeAgain) {
     broker().setInt(enName("Settings/Handling"), 0);
     // Rock, metal, rubber, hay and water carry no tyre records; sets without descriptors stay zero.
     const gaTyreLibrary::TyreSet& set = gaTyreLibrary::instance().setFor(5, 0);
-    for (int32_t s : {gaSurfaceTypeIds::instance().rock, gaSurfaceTypeIds::instance().metal, gaSurfaceTypeIds::instance().rubber, gaSurfaceTypeIds::instance().hay,
-                      gaSurfaceTypeIds::instance().water})
+    for (int32_t s :
+         {gaSurfaceTypeIds::instance().rock, gaSurfaceTypeIds::instance().metal, gaSurfaceTypeIds::instance().rubber,
+          gaSurfaceTypeIds::instance().hay, gaSurfaceTypeIds::instance().water})
         EXPECT_EQ(set[size_t(s)].FrontPeakMu, 0.0f) << s;
     EXPECT_GT(set[gaSurfaceTypeIds::instance().sands].FrontPeakMu, 0.0f);
     EXPECT_EQ(gaTyreLibrary::instance().setFor(1, 0)[0].FrontPeakMu, 0.0f);
@@ -401,7 +402,10 @@ TEST(gaVehicleWorkedCases, WheelTyreRecordBySurface) {
     struct Row {
         int32_t surface;
         float expected;
-    } rows[] = {{-1, 1.0f}, {14, 1.0f}, {gaSurfaceTypeIds::instance().water, 1.0f}, {gaSurfaceTypeIds::instance().grass, float(gaSurfaceTypeIds::instance().grass) + 1.0f}};
+    } rows[] = {{-1, 1.0f},
+                {14, 1.0f},
+                {gaSurfaceTypeIds::instance().water, 1.0f},
+                {gaSurfaceTypeIds::instance().grass, float(gaSurfaceTypeIds::instance().grass) + 1.0f}};
     for (const Row& r : rows) EXPECT_EQ(w.tyreFor(r.surface).FrontPeakMu, r.expected) << r.surface;
 }
 
@@ -578,7 +582,8 @@ TEST(gaVehicleWorkedCases, WheelAxleAndSpringTransforms) {
     const float t = gaClamp(w.compression * s.car().body().upAxis.y, -w.maxDroop, w.maxBounce);
     EXPECT_NEAR(wheel[12], w.worldPosition.x, 1e-4f);
     EXPECT_NEAR(wheel[13], w.worldPosition.y + t, 1e-4f) << "the drawn wheel follows its travel";
-    EXPECT_NEAR(std::sqrt(spring[4] * spring[4] + spring[5] * spring[5] + spring[6] * spring[6]), (0.8f - t) * 1.25f, 1e-4f)
+    EXPECT_NEAR(std::sqrt(spring[4] * spring[4] + spring[5] * spring[5] + spring[6] * spring[6]), (0.8f - t) * 1.25f,
+                1e-4f)
         << "the spring is scaled along its axis, 1 at no travel";
     EXPECT_GT(axle[0], 0.0f) << "wheel 1's axle points out to +x";
     EXPECT_NE(broker().getMatrix(enName("Physics/Car0/Transform"))[13], 0.0f) << "the chassis is published too";

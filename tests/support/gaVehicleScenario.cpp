@@ -20,11 +20,11 @@
 #include "engine/physics/enSegmentQuery.h"
 #include "engine/physics/enSurfaceTypeParser.h"
 #include "engine/physics/enTreeContactGenerator.h"
-#include "game/control/gaCarControls.h"
 #include "gaPhysicsManager/gaNetworkPlay.h"
 #include "gaPhysicsManager/gaTyreDescriptorXml.h"
 #include "gaPhysicsManager/gaTyreLibrary.h"
 #include "gaPhysicsManager/gaVehicleDynamics.h"
+#include "game/control/gaCarControls.h"
 #include "tests/support/collisionFixtures.h"
 
 #ifndef SF_SUPPORT_SOURCE_DIR
@@ -76,8 +76,8 @@ void gaScenarioGround::setCar(enEgg* entity, enRigidBody* body) {
     const enVector3 half{kHalfWidth, 0.5f * (kTop - kBottom), kHalfLength};
     const enVector3 grown{half.x + 0.05f, half.y + 0.05f, half.z + 0.05f};
     const float sphereCentre[3] = {centre.x, centre.y, centre.z};
-    m_carCollision = enEntityCollision::make(sfTest::boxHull(centre, half), sfTest::boxHull(centre, grown), sphereCentre,
-                                             grown.length() * 1.001f);
+    m_carCollision = enEntityCollision::make(sfTest::boxHull(centre, half), sfTest::boxHull(centre, grown),
+                                             sphereCentre, grown.length() * 1.001f);
     if (m_carCollision) m_carCollision->setOwner(body);
 }
 
@@ -152,9 +152,11 @@ void gaScenarioGround::query(enEgg* entity, const enVector3& point, std::vector<
     const bool lower = (point.x - x0) * (z1 - z0) < (x1 - x0) * (z1 - point.z);
     const auto triangle = [lower, x0, x1, z0, z1](enSurfaceHit& hit, auto height) {
         if (lower) {
-            hit.corners[0] = {x0, height(z0), z0}, hit.corners[1] = {x0, height(z1), z1}, hit.corners[2] = {x1, height(z0), z0};
+            hit.corners[0] = {x0, height(z0), z0}, hit.corners[1] = {x0, height(z1), z1},
+            hit.corners[2] = {x1, height(z0), z0};
         } else {
-            hit.corners[0] = {x1, height(z0), z0}, hit.corners[1] = {x0, height(z1), z1}, hit.corners[2] = {x1, height(z1), z1};
+            hit.corners[0] = {x1, height(z0), z0}, hit.corners[1] = {x0, height(z1), z1},
+            hit.corners[2] = {x1, height(z1), z1};
         }
     };
     if (&r == &m_regions.front()) {  // the pool: its water lies over the bed, nearer to height 0
@@ -200,7 +202,8 @@ bool gaVehicleScenario::loadSurfaceTable() {
     return loadDataProfile("data/pc/config/game.xml", "Game") && getSurfaceTypeParser();
 }
 
-gaVehicleScenario::gaVehicleScenario(const gaVehicleParams& params) : m_tablesLoaded(prepareBroker()), m_carName("Car0") {
+gaVehicleScenario::gaVehicleScenario(const gaVehicleParams& params)
+    : m_tablesLoaded(prepareBroker()), m_carName("Car0") {
     if (!m_tablesLoaded) std::printf("gaVehicleScenario: the surface table or the tyre records did not load\n");
     enCollisionQuery::instance().sceneQuery = &m_ground;
     enSurfaceProbe::instance().setQuery(&m_ground);

@@ -19,7 +19,12 @@ TEST(enHullDrag, OnlyFacesMovingOutwardsDrag) {
         enVector3 force, torque;
     } rows[] = {
         {"forwards only the front face drags", {0, 0, 10}, {0, 0, 0}, 0.5f, {0, 0, -50}, {0, 0, 0}},
-        {"on the slant two faces drag, each about its own centre", {3, 0, 4}, {0, 0, 0}, 0.5f, {-10.5f, 0, -14}, {0, -3, 0}},
+        {"on the slant two faces drag, each about its own centre",
+         {3, 0, 4},
+         {0, 0, 0},
+         0.5f,
+         {-10.5f, 0, -14},
+         {0, -3, 0}},
         // Pitching nose down, the front face's centre moves down too: its drag has a moment about x.
         {"a turning hull drags off its centre", {0, 0, 10}, {1, 0, 0}, 0.5f, {0, 5, -50}, {-5, 0, 0}},
         {"a zero factor gives no drag", {0, 0, 10}, {0, 0, 0}, 0.0f, {0, 0, 0}, {0, 0, 0}},
