@@ -270,15 +270,17 @@ TEST(gaVehicleWorkedCases, TyreSpinAndHold) {
         float braking, spin, vx;
         bool locked;
         float expectedFx;  // NAN: not checked
+        float load = 6495.5f;
     } rows[] = {
         {"a brake over 100 x the spin locks the wheel", 0, 150.0f, 1.4f, 5.0f, true, NAN},
         {"a brake under 100 x the spin does not", 0, 150.0f, 1.6f, 5.0f, false, NAN},
         {"a creeping rear wheel on the level is held by trunc(275) x 2.4525", 2, 0.0f, 0.0f, 0.005f, false, -674.4375f},
         {"creeping backwards it is held the other way", 2, 0.0f, 0.0f, -0.005f, false, 674.4375f},
+        {"a wheel that carries nothing neither holds nor pushes", 0, 0.0f, 0.0f, 0.005f, false, 0.0f, 0.0f},
     };
     for (const Row& r : rows) {
         gaVehicleWheel& w = *car.wheels[r.wheel];
-        standWheel(w, tyre, 6495.5f, {0.0f, 0.0f, r.vx});
+        standWheel(w, tyre, r.load, {0.0f, 0.0f, r.vx});
         w.brakingTorque = r.braking;
         w.driveTorque = 0.0f;
         w.angularVelocity = r.spin;
@@ -326,6 +328,16 @@ TEST(gaVehicleWorkedCases, ForceScaleAndLoadRatio) {
         gaTyreForces::handlingWheel(*lone.car, w, 1.0f / 60.0f, 2);
         EXPECT_EQ(enLength(w.longitudinalForce) + enLength(w.lateralForce) > 0.0f, r.force) << r.what;
     }
+
+    gaVehicleParams weightless = gaVehicleParams::makeDefault("Default");
+    weightless.Gravity = 0.0f;
+    LoneCar lone(weightless);
+    gaVehicleWheel& w = *lone.car->wheels[2];
+    standWheel(w, tyre, 3000.0f, {0.5f, 0.0f, 10.0f});
+    w.angularVelocity = 25.0f;
+    gaTyreForces::handlingWheel(*lone.car, w, 1.0f / 60.0f, 2);
+    EXPECT_TRUE(enIsFinite(w.longitudinalForce) && enIsFinite(w.lateralForce));
+    EXPECT_EQ(enLength(w.longitudinalForce), 0.0f) << "without gravity a wheel has no weight share to load against";
 }
 
 TEST(gaVehicleWorkedCases, TyreSetsAndSurfaceIds) {
