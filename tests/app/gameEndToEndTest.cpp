@@ -138,6 +138,7 @@ TEST_F(EngineEndToEnd, BootsOnTheProjectDataAndSavesWhatItRead) {
     EXPECT_EQ(broker.group(enName("Sound/NoSound")), enName("Game"));
     EXPECT_EQ(broker.getInt(enName("EnRender/ViewDistScale")), 3) << "the options profile was merged";
     EXPECT_EQ(broker.group(enName("EnRender/ViewDistScale")), enName("options"));
+    EXPECT_TRUE(broker.exists(enName("Tyres/C5A_Normal/tarmac"))) << "the tyre records the Game profile names";
     EXPECT_GE(enParticleRecords::instance().find(enName("particle/demo_steam")), 0);
     EXPECT_EQ(game.currentProfile, enName("Game"));
     ASSERT_TRUE(getSurfaceTypeParser()) << "the surface table of the Game profile";
