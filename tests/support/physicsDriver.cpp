@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "engine/core/AISimulateeTransform.h"
 #include "engine/core/enCollisionQuery.h"
 #include "engine/core/enEgg.h"
 #include "engine/core/enEggManager.h"
@@ -32,9 +33,9 @@ enSceneQuery& PhysicsDriver::query() { return *enCollisionQuery::instance().scen
 
 enRigidBody& PhysicsDriver::addBody(std::unique_ptr<enRigidBody> body) {
     enRigidBody& b = *body;
-    b.transformKey = enRigidBody::transformKeyFor(b.entityName);
     bodies.push_back(std::move(body));
     b.entity = findEntity(b.entityName);
+    if (b.entity) b.transformKey = AISimulateeTransform::makePhysicsTransformKey(b.entity);
     if (b.entity) query().bindEntity(b.entity, &b, b.surfaceIndex);
     b.publishState();
     return b;
