@@ -76,6 +76,7 @@ TEST(enCollisionQuery, ResetToDefaultsPutsTheNullObjectsBack) {
     std::vector<enVector3> corners;
     EXPECT_FALSE(q.sceneQuery->crossSection(nullptr, {0, 1, 0}, 0, corners));
     EXPECT_TRUE(q.sceneQuery->indexedHits({0, 0, 0}, {0, 1, 0}, nullptr, 0).empty());
+    EXPECT_EQ(q.sceneQuery->entityCollision(nullptr), nullptr);
     EXPECT_EQ(q.segmentTester->reserved10(), -1);
 }
 
