@@ -9,6 +9,10 @@
 #include "game/sound/gaAiRandomSound.h"
 #include "game/world/gaParticleAI.h"
 #include "gaPhysicsManager/gaDefaultParamBrokerRegistration.h"
+#include "gaPhysicsManager/gaPhysicsManager.h"
+#include "gaPhysicsManager/gaPhysicsSwitchManager.h"
+#include "gaPhysicsManager/gaProgressRaceXmlData.h"
+#include "gaPhysicsManager/gaSwitchableLODVehicle.h"
 #include "gaPhysicsManager/gaTyreDescriptorXml.h"
 #include "gaPhysicsManager/gaVehicleDescriptorXml.h"
 #include "gaPhysicsManager/gaVehicleModificationsXml.h"
@@ -24,7 +28,10 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {4, "gaAiRandomSound", make<enAI, gaAiRandomSound>},
     {5, "gaAiRaceMusicPlayer", make<enAI, gaAiRaceMusicPlayer>},
     {75, "AISimulateeTransform", make<enAI, AISimulateeTransform>},
+    {120, "gaPhysicsManager", make<enAI, gaPhysicsManager>},
+    {121, "gaPhysicsSwitchManager", make<enAI, gaPhysicsSwitchManager>},
     {124, "gaVehicleSimple", make<enAI, gaVehicleSimple>},
+    {125, "gaSwitchableLODVehicle", make<enAI, gaSwitchableLODVehicle>},
     {131, "enAiSoundSource", make<enAI, enAiSoundSource>},
     {132, "enAiSoundSource2d", make<enAI, enAiSoundSource2d>},
     {143, "gaParticleAI", make<enAI, gaParticleAI>},
@@ -34,6 +41,7 @@ const enPrototypeRow<enXmlData> kXmlData[] = {
     {3, "gaVehicleDescriptorXml", make<enXmlData, gaVehicleDescriptorXml>},
     {4, "gaTyreDescriptorXml", make<enXmlData, gaTyreDescriptorXml>},
     {5, "gaVehicleModificationsXml", make<enXmlData, gaVehicleModificationsXml>},
+    {8, "gaProgressRaceXmlData", make<enXmlData, gaProgressRaceXmlData>},
 };
 }  // namespace
 
