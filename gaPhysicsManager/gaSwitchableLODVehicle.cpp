@@ -72,6 +72,23 @@ void poseBody(enRigidBody& b, const enMatrix44& t) {
     b.updateDerived();
 }
 
+// The ground where the probe from above first enters it. The records of a solid piece come in the piece's
+// own order, which may start at the probe's far end, and an end inside the solid has no face (zero normal):
+// the record with a face nearest the probe's start is the ground, wherever the list puts it.
+const enSegmentQuery* entryNearest(const std::vector<enSegmentQuery>& hits, const enVector3& from) {
+    const enSegmentQuery* best = nullptr;
+    float bestDistance = 0.0f;
+    for (const enSegmentQuery& h : hits) {
+        if (h.hitNormal[0] == 0.0f && h.hitNormal[1] == 0.0f && h.hitNormal[2] == 0.0f) continue;
+        const float d = (enVector3{h.hitPoint[0], h.hitPoint[1], h.hitPoint[2]} - from).lengthSquared();
+        if (!best || d < bestDistance) {
+            best = &h;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
 void clearFlag(enEgg* egg, uint8_t flag) {
     if (egg && egg->part3d()) egg->part3d()->flags3d &= uint8_t(~flag);
 }
@@ -321,10 +338,9 @@ void gaSwitchableLODVehicle::simpleStep(enEgg* egg, gaVehicle* car) {
     m_previousPosition = m_position;
     m_position = m_previousPosition + ahead * (speed * dt);
     scene.allHits(m_position + enVector3{0, kGroundProbe, 0}, m_position - enVector3{0, kGroundProbe, 0}, landscape, hits);
-    if (!hits.empty()) {
-        const enSegmentQuery& h = hits.front();
-        groundPoint = {h.hitPoint[0], h.hitPoint[1], h.hitPoint[2]};
-        groundNormal = {h.hitNormal[0], h.hitNormal[1], h.hitNormal[2]};
+    if (const enSegmentQuery* h = entryNearest(hits, m_position + enVector3{0, kGroundProbe, 0})) {
+        groundPoint = {h->hitPoint[0], h->hitPoint[1], h->hitPoint[2]};
+        groundNormal = {h->hitNormal[0], h->hitNormal[1], h->hitNormal[2]};
     }
     if (car) {
         const gaVehicleParams& p = car->params;
