@@ -45,6 +45,11 @@ namespace {
 constexpr float kWheelRadius = 0.5f;
 constexpr float kWheelWidth = 0.3f;
 constexpr float kCrateMass = 10.0f;
+constexpr float kTrafficHeight = 0.5f;  // a placed car's origin: its wheels' centres over the ground
+
+enEgg* lookUp(const std::string& name) { return enEggManager::instance().findByName(enName(name.c_str())); }
+
+std::string carName(int32_t i) { return "Car" + std::to_string(i); }
 
 const enName& material(bool road) {
     static const enName tarmac("road$surfacetype(tarmac)"), grass("verge$surfacetype(grass)");
@@ -175,20 +180,22 @@ gaPhysicsSwitchManager* PhysicsScene::switchManager() const {
     return egg ? dynamic_cast<gaPhysicsSwitchManager*>(egg->behaviour(0)) : nullptr;
 }
 
-enEgg* PhysicsScene::entity(const char* name) const { return enEggManager::instance().findByName(enName(name)); }
+enEgg* PhysicsScene::entity(const char* name) const { return lookUp(name); }
 
-gaSwitchableLODVehicle* PhysicsScene::switchable(int32_t t) const {
-    const std::string name = "Car" + std::to_string(layout.raceCars + t);
-    enEgg* egg = entity(name.c_str());
+void PhysicsScene::tick() { enEggManager::instance().update(); }
+
+gaSwitchableLODVehicle* physicsSwitchable(const gaPhysicsLayout& layout, int32_t t) {
+    enEgg* egg = lookUp(carName(layout.raceCars + t));
     return egg ? dynamic_cast<gaSwitchableLODVehicle*>(egg->behaviour(1)) : nullptr;
 }
 
-void PhysicsScene::startProps() {
-    gaPhysicsManager* m = manager();
-    if (!m) return;
+std::vector<enRigidBody*> startPhysicsProps(const gaPhysicsLayout& layout) {
+    std::vector<enRigidBody*> crates;
+    gaPhysicsManager* m = gaPhysicsManager::find();
+    if (!m) return crates;
     for (int32_t c = 0; c < layout.crates; ++c) {
         const std::string name = "Crate" + std::to_string(c);
-        enRigidBody* b = m->createBodyForEntity(entity(name.c_str()));
+        enRigidBody* b = m->createBodyForEntity(lookUp(name));
         if (!b) continue;
         // A solid 1 m cube of 10 kg.
         const float i = kCrateMass / 6.0f;
@@ -201,33 +208,33 @@ void PhysicsScene::startProps() {
         b->friction = 0.8f;
         crates.push_back(b);
     }
+    return crates;
 }
 
-void PhysicsScene::startTraffic() {
-    gaPhysicsSwitchManager* sm = switchManager();
+void startPhysicsTraffic(const gaPhysicsLayout& layout) {
+    enEgg* managerEgg = lookUp("PhysicsSwitchManager");
+    gaPhysicsSwitchManager* sm = managerEgg ? dynamic_cast<gaPhysicsSwitchManager*>(managerEgg->behaviour(0)) : nullptr;
     for (int32_t t = 0; t < layout.trafficCars; ++t) {
-        const std::string name = "Car" + std::to_string(layout.raceCars + t);
-        enEgg* egg = entity(name.c_str());
-        gaSwitchableLODVehicle* s = switchable(t);
+        enEgg* egg = lookUp(carName(layout.raceCars + t));
+        gaSwitchableLODVehicle* s = physicsSwitchable(layout, t);
         if (!egg || !s) continue;
         if (sm) sm->add(egg, s);
         s->enabled = true;
         if (t == 0) {
-            s->placeAt(gaPhysicsLane::kX, 0.5f, gaPhysicsLane::kFirstZ);
+            s->placeAt(gaPhysicsLane::kX, kTrafficHeight, gaPhysicsLane::kFirstZ);
         } else {
             const enMatrix44 last = gaPhysicsStart(layout, layout.raceCars - 1);
-            s->placeAt(last.m[3][0] + 8.0f, 0.5f, last.m[3][2] + float(t - 1) * 10.0f);
+            s->placeAt(last.m[3][0] + 8.0f, kTrafficHeight, last.m[3][2] + float(t - 1) * 10.0f);
         }
         s->placeAtDirection({0, 0, 1});
     }
 }
 
-void PhysicsScene::script(int32_t t) {
-    gaPhysicsManager* m = manager();
+void scriptPhysicsControls(const gaPhysicsLayout& layout, int32_t t) {
+    gaPhysicsManager* m = gaPhysicsManager::find();
     if (!m) return;
     for (int32_t i = 0; i < layout.raceCars; ++i) {
-        const std::string name = "Car" + std::to_string(i);
-        gaVehicle* car = m->findVehicleForEntity(entity(name.c_str()));
+        gaVehicle* car = m->findVehicleForEntity(lookUp(carName(i)));
         if (!car) continue;
         gaCarControls& c = *car->controlState->controls;
         c.setBrake(0.0f);
@@ -243,14 +250,12 @@ void PhysicsScene::script(int32_t t) {
         }
     }
     for (int32_t k = 0; k < layout.trafficCars; ++k)
-        if (gaSwitchableLODVehicle* s = switchable(k)) s->driveSimple(1.0f, 0.0f, 0.0f);
+        if (gaSwitchableLODVehicle* s = physicsSwitchable(layout, k)) s->driveSimple(1.0f, 0.0f, 0.0f);
 }
 
-void PhysicsScene::tick() { enEggManager::instance().update(); }
-
-uint64_t PhysicsScene::stateHash() const {
+uint64_t physicsStateHash() {
     uint64_t h = 1469598103934665603ull;
-    const gaPhysicsManager* m = manager();
+    const gaPhysicsManager* m = gaPhysicsManager::find();
     if (!m) return h;
     for (const auto& v : m->vehicles) {
         float s[13];

@@ -46,6 +46,20 @@ struct PhysicsCarHull {
     static constexpr float kHalfWidth = 0.95f, kHalfLength = 2.2f, kBottom = -0.3f, kTop = 1.0f;
 };
 
+/// The physics props' part: a 10 kg body for every crate of the layout; answers the bodies.
+std::vector<enRigidBody*> startPhysicsProps(const gaPhysicsLayout& layout);
+/// The race start's and traffic code's part: every traffic car registered with the switch manager, enabled
+/// and placed. The first goes on the traffic lane; the second, when there is one, beside the last race car,
+/// near enough to be granted full dynamics.
+void startPhysicsTraffic(const gaPhysicsLayout& layout);
+/// Controls of tick t: car 0 full throttle, car 1 half throttle weaving, the others a quarter throttle; the
+/// traffic cars full throttle on their kinematic drive.
+void scriptPhysicsControls(const gaPhysicsLayout& layout, int32_t tick);
+/// The traffic car's behaviour (car raceCars + trafficIndex), or null.
+gaSwitchableLODVehicle* physicsSwitchable(const gaPhysicsLayout& layout, int32_t trafficIndex);
+/// FNV-1a over the state of every car and body and the output record of every car, in list order.
+uint64_t physicsStateHash();
+
 class PhysicsScene {
 public:
     /// The Game profile's surface table and the tyre records from data/, the prototypes the scene names, the
@@ -61,24 +75,17 @@ public:
     /// Registers the behaviour and record prototypes a physics scene uses, where the registries lack them.
     static void registerPrototypes();
 
-    /// The props' part: a 10 kg body for every crate.
-    void startProps();
-    /// The race start's and traffic code's part: every traffic car registered with the switch manager,
-    /// enabled and placed. The first goes on the traffic lane; the second, when there is one, beside the
-    /// last race car, near enough to be granted full dynamics.
-    void startTraffic();
-    /// Controls of tick t: car 0 full throttle, car 1 half throttle weaving, the others a quarter throttle;
-    /// the traffic cars full throttle on their kinematic drive.
-    void script(int32_t tick);
+    void startProps() { crates = startPhysicsProps(layout); }
+    void startTraffic() { startPhysicsTraffic(layout); }
+    void script(int32_t tick) { scriptPhysicsControls(layout, tick); }
     /// One world update (the physics manager runs in it).
     void tick();
 
     gaPhysicsManager* manager() const;
     gaPhysicsSwitchManager* switchManager() const;
-    gaSwitchableLODVehicle* switchable(int32_t trafficIndex) const;
+    gaSwitchableLODVehicle* switchable(int32_t trafficIndex) const { return physicsSwitchable(layout, trafficIndex); }
     enEgg* entity(const char* name) const;
-    /// FNV-1a over the state of every car and body and the output record of every car, in list order.
-    uint64_t stateHash() const;
+    uint64_t stateHash() const { return physicsStateHash(); }
 
     gaPhysicsLayout layout;
     PhysicsTrack track;
