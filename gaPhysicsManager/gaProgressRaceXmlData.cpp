@@ -18,10 +18,21 @@ constexpr const char* kLapCar = "Lap Record Car";
 constexpr const char* kBestPosition = "Best Position";
 constexpr const char* kLocked = "Locked";
 
+bool present(const enXmlNode* element, const char* property) {
+    const enName v("V"), n("N");
+    for (const enXmlNode* e = element ? element->firstChildNode() : nullptr; e; e = e->nextSiblingNode()) {
+        const char* text = e->name == v ? e->findAttribute(n) : nullptr;
+        if (text && enTextEqualsNoCase(text, property)) return true;
+    }
+    return false;
+}
+
+// A time that is there but does not read as a finite number is named; a missing one keeps the default quietly.
 void readTime(enPropertyList& list, const char* property, float& out) {
     float value = 0.0f;
-    if (!list.readFloat(property, value)) return;
-    if (!std::isfinite(value)) {
+    const bool read = list.readFloat(property, value);
+    if (!read && !present(list.element(), property)) return;
+    if (!read || !std::isfinite(value)) {
         std::printf("%s: property \"%s\" is not a finite number; it keeps %.1f\n", gaProgressRaceXmlData::kClassName,
                     property, double(out));
         return;
