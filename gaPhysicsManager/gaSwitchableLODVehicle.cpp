@@ -324,7 +324,8 @@ void gaSwitchableLODVehicle::simpleStep(enEgg* egg, gaVehicle* car) {
 
     enBroker& broker = enBroker::instance();
     enMatrix44 t = egg->part3d()->transform;
-    if (const float* stored = broker.getMatrix(transformKey)) std::memcpy(&t.m[0][0], stored, sizeof t.m);
+    if (broker.exists(transformKey))
+        if (const float* stored = broker.getMatrix(transformKey)) std::memcpy(&t.m[0][0], stored, sizeof t.m);
     enMatrix44::multiplyRotation(t, headingTurn, t);
     if (t.m[1][1] < kTiltedUp) probeReach = kNearProbeReach;
 
