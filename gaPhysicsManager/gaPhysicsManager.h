@@ -51,6 +51,8 @@ public:
 
     /// The sub-steps of one frame (also the last part of start).
     void physicsStep();
+    /// The three contact stages over the sub-step's contacts, after marking which may be dropped.
+    void solveContacts(float dt);
     /// (1/30 s) x subStepScale.
     float subStepLength() const;
 
@@ -77,7 +79,6 @@ private:
     void beginOutputFrame();
     void dropVanished();
     void bindCollision();
-    void solveContacts(float dt);
     void clearFrameCaches();
     void destroyVehicle(std::unique_ptr<gaVehicle>& vehicle);
     void syncVehicleList();
