@@ -10,15 +10,14 @@ constexpr float kMinLength = 0.000001f;
 
 float dot(const float* a, const float* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
-float unitFrom(const float* p, const float* q, float* u) { return unitDirection(p, q, u); }
-}  // namespace
-
-float unitDirection(const float* from, const float* to, float* direction) {
-    const float d[3] = {to[0] - from[0], to[1] - from[1], to[2] - from[2]};
+// Unit vector from p to q (zero when shorter than the minimum) and the distance.
+float unitFrom(const float* p, const float* q, float* u) {
+    const float d[3] = {q[0] - p[0], q[1] - p[1], q[2] - p[2]};
     const float len = std::sqrt(dot(d, d));
-    for (int i = 0; i < 3; ++i) direction[i] = len < kMinLength ? 0.0f : d[i] / len;
+    for (int i = 0; i < 3; ++i) u[i] = len < kMinLength ? 0.0f : d[i] / len;
     return len;
 }
+}  // namespace
 
 void enLineTest::set(const float* from, const float* to) {
     start = from;

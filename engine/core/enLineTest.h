@@ -31,9 +31,6 @@ public:
     uintptr_t tag = 0;
 };
 
-/// The unit vector from one point to the other (zero when they lie closer than 0.000001) into
-/// direction; answers their distance. Every line test's direction is made by it.
-float unitDirection(const float* from, const float* to, float* direction);
 /// The area of the triangle a, b, c; 0 for a degenerate one.
 float triangleArea(const float* a, const float* b, const float* c);
 /// The point that two edges share (compared as pointers), or null.

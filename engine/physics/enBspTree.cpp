@@ -27,67 +27,6 @@ float* pooledPoint(const float* p) {
 
 // Pieces whose ends lie closer than ten epsilons are one interval.
 constexpr float kJoinDistance2 = (10.0f * 1e-4f) * (10.0f * 1e-4f);
-
-// A piece of a segment held by value for the yes-or-no walk: the same ends, cut points and directions
-// as the pooled line tests of the piece clip, with the direction made only when the piece is cut.
-struct Piece {
-    float start[3];
-    float end[3];
-};
-
-// The two pieces of a piece that crosses the plane, oriented as splitByPlane orients them.
-void cutPiece(const Piece& piece, const enCollisionPlane& plane, float startValue, Piece& back, Piece& front) {
-    float direction[3];
-    unitDirection(piece.start, piece.end, direction);
-    const float dn = direction[0] * plane.a + direction[1] * plane.b + direction[2] * plane.c;
-    const float t = dn != 0.0f ? -startValue / dn : 0.0f;
-    float cut[3];
-    for (int i = 0; i < 3; ++i) cut[i] = piece.start[i] + direction[i] * t;
-    const bool startNotBehind = startValue > -planeEpsilon;
-    const float* backFrom = startNotBehind ? piece.end : piece.start;
-    const float* frontFrom = startNotBehind ? piece.start : piece.end;
-    std::memcpy(back.start, backFrom, sizeof back.start);
-    std::memcpy(front.start, frontFrom, sizeof front.start);
-    std::memcpy(back.end, cut, sizeof cut);
-    std::memcpy(front.end, cut, sizeof cut);
-}
-
-bool convexReachesSolid(const enBspConvexLeaf& leaf, const Piece& piece) {
-    const enPlaneTable* table = leaf.table();
-    const enPackedPlaneSet& set = *leaf.planeSet();
-    if (!table || !set.fits(table->size())) return false;
-    Piece current = piece;
-    for (uint32_t i = 0; i < set.count(); ++i) {
-        const enCollisionPlane& p = (*table)[set.first() + i];
-        const float vs = planeValue(p, current.start), ve = planeValue(p, current.end);
-        if (valuesCross(vs, ve)) {
-            Piece back, front;
-            cutPiece(current, p, vs, back, front);
-            current = back;
-        } else if (lineTestSide(vs, ve) != -1) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// Whether some part of the piece lies in solid space below the node: the piece clip's walk, stopping at
-// the first solid piece.
-bool reachesSolid(const enBspNode* node, const Piece& piece) {
-    if (!node) return false;
-    const int32_t kind = node->leafKind();
-    if (kind != 0) return kind == -1;
-    if (node->planeSet()) return convexReachesSolid(static_cast<const enBspConvexLeaf&>(*node), piece);
-    const enCollisionPlane* plane = node->plane();
-    if (!plane) return false;
-    const float vs = planeValue(*plane, piece.start), ve = planeValue(*plane, piece.end);
-    if (valuesCross(vs, ve)) {
-        Piece back, front;
-        cutPiece(piece, *plane, vs, back, front);
-        return reachesSolid(node->back(), back) || reachesSolid(node->front(), front);
-    }
-    return reachesSolid(lineTestSide(vs, ve) == -1 ? node->back() : node->front(), piece);
-}
 }  // namespace
 
 const enBspNode* enBspTree::findNodeNear(const float* point, float radius) const {
@@ -180,16 +119,7 @@ void enBspTree::finish(bool resetPools) {
 }
 
 bool enBspTree::segmentCrosses(const enBspNode* entry, bool resetPools, const float* a, const float* b) {
-    // Only the answer is wanted, so the walk keeps its pieces on the stack and ends at the first solid one.
-    m_pieces.clear();
-    const enBspNode* start = entry ? entry : hasBothChildren() ? this : nullptr;
-    bool any = false;
-    if (start && finite3(a) && finite3(b)) {
-        Piece segment;
-        std::memcpy(segment.start, a, sizeof segment.start);
-        std::memcpy(segment.end, b, sizeof segment.end);
-        any = reachesSolid(start, segment);
-    }
+    const bool any = makePieces(entry, a, b) && !m_pieces.empty();
     finish(resetPools);
     return any;
 }
