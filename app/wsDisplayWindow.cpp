@@ -7,6 +7,7 @@
 #include "components/layerws1/wsdx9/wsdxdevice/enRenderSystem.h"
 #include "components/layerws1/wsdx9/wsdxdevice/wsDxDevice.h"
 #include "engine/core/enBroker.h"
+#include "engine/core/enEngineLock.h"
 #include "engine/core/enGame.h"
 #include "engine/core/enGameHooks.h"
 #include "engine/sound/wsDsDevice.h"
@@ -52,9 +53,13 @@ void wsDisplayWindow::render(float interpolation) {
         d->beginScene();
         d->clear(0, nullptr, GFX_CLEAR_TARGET | GFX_CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
         d->endScene();
+        enEngineUnlock waiting;  // the present waits for the display; packet handlers may run meanwhile
         rs.framework->present();
     }
-    if (!m_window.hasSystemWindow()) paceHeadlessFrame();
+    if (!m_window.hasSystemWindow()) {
+        enEngineUnlock waiting;
+        paceHeadlessFrame();
+    }
 }
 
 void wsDisplayWindow::paceHeadlessFrame() {

@@ -12,6 +12,7 @@
 #include "engine/core/enGraphicsHooks.h"
 #include "engine/core/enMarkerList.h"
 #include "engine/core/enRandom.h"
+#include "engine/core/enSceneResetHooks.h"
 #include "engine/core/enView.h"
 #include "engine/core/enXmlNode.h"
 #include "engine/data/enFileRequestQueue.h"
@@ -37,7 +38,7 @@ void enSceneJob::dataArrived() {
     setData(nullptr);
     bool applied = false;
     if (tree) {
-        applied = enSceneXml::apply(tree.get());
+        applied = enSceneXml::apply(tree.get(), textOf(fileName()));
         tree.reset();
         if (hatch) enEggListRegistry::instance().hatchAll();  // also after a fault: what was read hatches
     }
@@ -112,9 +113,13 @@ void enSceneManager::reset() {
     enViewSet::instance().resetAll();
     enEggListRegistry::instance().clear();
     enEggManager::instance().clear();
+    enSceneResetHooks& hooks = enSceneResetHooks::instance();
     enSoundManager::instance().reset();
     enMusicRequest::instance().reset();
+    hooks.holder(enSceneResetHooks::MOVIE_REQUEST).sceneReset();
     enFrameCounters::instance().sceneCounter().restart();
+    hooks.holder(enSceneResetHooks::SURFACE_PROBE).sceneReset();
+    hooks.holder(enSceneResetHooks::CROWD_RECORDS).sceneReset();
     draw->resetEnvironment();
     enBroker::instance().clearScope(1);
     preloadScenes.clear();

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/aiTestCamera.h"
 #include "engine/core/enAIRegistry.h"
@@ -11,8 +12,10 @@
 #include "engine/core/enEgg.h"
 #include "engine/core/enEggDescriptor.h"
 #include "engine/core/enEggManager.h"
+#include "engine/core/enFrameCounters.h"
 #include "engine/core/enMarkerList.h"
 #include "engine/core/enSceneManager.h"
+#include "engine/core/enSceneResetHooks.h"
 #include "engine/data/enFileRequestQueue.h"
 #include "engine/data/enPathManager.h"
 #include "engine/data/enSceneListener.h"
@@ -156,4 +159,48 @@ TEST_F(SceneManagerTest, SaveWithReloadWritesThenReloads) {
     FILE* bak = std::fopen(folder.at("data/pc/scenes/first.xml.bak").c_str(), "rb");
     EXPECT_TRUE(bak) << "the old file was kept as the backup copy";
     if (bak) std::fclose(bak);
+}
+
+TEST_F(SceneManagerTest, ResetEmptiesTheMovieRequestAndTheSurfaceAndCrowdCachesInItsOrder) {
+    // Each holder notes, when it is reset, what the steps around it have done already.
+    struct Holder : enSceneStateHolder {
+        std::vector<std::string>* log = nullptr;
+        const char* name = "";
+        void sceneReset() override {
+            char line[160];
+            std::snprintf(line, sizeof line, "%s entities=%zu markers=%s sceneTicks=%d scoped=%s", name,
+                          enEggManager::instance().count(),
+                          enMarkerListRegistry::instance().find(enName("StartArea")) ? "kept" : "gone",
+                          int(enFrameCounters::instance().sceneCounter().ticks),
+                          enBroker::instance().exists(enName("Race/Scoped")) ? "kept" : "gone");
+            log->push_back(line);
+        }
+    };
+    manager.loadScene(enName("first"), true, true, 1);
+    run();
+    enEggManager::instance().update();
+    ASSERT_GT(enEggManager::instance().count(), 0u);
+    enFrameCounters::instance().sceneCounter().ticks = 5;
+    enBroker::instance().setInt(enName("Race/Scoped"), 1);  // scope 1: removed by the reset's step after these
+    std::vector<std::string> log;
+    Holder movie, probe, crowd;
+    const enSceneResetHooks::Slot slots[3] = {enSceneResetHooks::MOVIE_REQUEST, enSceneResetHooks::SURFACE_PROBE,
+                                              enSceneResetHooks::CROWD_RECORDS};
+    Holder* holders[3] = {&movie, &probe, &crowd};
+    const char* names[3] = {"movie", "probe", "crowd"};
+    for (int i = 0; i < 3; ++i) {
+        holders[i]->log = &log;
+        holders[i]->name = names[i];
+        enSceneResetHooks::instance().install(slots[i], holders[i]);
+    }
+    manager.reset();
+    for (enSceneResetHooks::Slot slot : slots) enSceneResetHooks::instance().install(slot, nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "movie entities=0 markers=gone sceneTicks=5 scoped=kept",  // after the entities, before the counter
+                       "probe entities=0 markers=gone sceneTicks=0 scoped=kept",  // after the counter, before the broker
+                       "crowd entities=0 markers=gone sceneTicks=0 scoped=kept",
+                   }));
+    EXPECT_FALSE(enBroker::instance().exists(enName("Race/Scoped")));
+    manager.reset();  // the do-nothing holders are back
+    EXPECT_EQ(log.size(), 3u);
 }
