@@ -2,6 +2,7 @@
 #include "engine/core/enPropertyCodec.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 
 #include "engine/core/enString.h"
@@ -208,6 +209,31 @@ bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }  // isspac
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
+// The written forms ("%.2f", "%.5f") of values of moderate size: their digits make an integer of at
+// most 2^24 and at most ten decimals, so the integer and the power of ten are both exact floats and
+// one division rounds as correctly as any reader (the fast path of decimal conversion).
+bool shortDecimal(const char* start, const char* end, float& out) {
+    static const float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+    const char* s = start;
+    const bool negative = *s == '-';
+    if (negative) ++s;
+    uint32_t digits = 0;
+    int decimals = -1;
+    for (; s < end; ++s) {
+        if (*s == '.') {
+            decimals = 0;
+            continue;
+        }
+        if (*s < '0' || *s > '9') return false;  // an exponent: the general reader
+        digits = digits * 10 + uint32_t(*s - '0');
+        if (digits > (1u << 24)) return false;
+        if (decimals >= 0 && ++decimals > 10) return false;
+    }
+    const float value = float(digits) / kPowers[decimals < 0 ? 0 : decimals];
+    out = negative ? -value : value;
+    return true;
+}
+
 // One number of the form -? digits? (. digits?)? (e [+-]? digits)? with at least one mantissa digit,
 // after blanks; moves p past it. False for anything else, leaving the decision to scanf.
 bool plainFloat(const char*& p, float& out) {
@@ -230,6 +256,10 @@ bool plainFloat(const char*& p, float& out) {
         s = e;
     }
     if (isLetter(*s)) return false;  // "0x1p3", "5f": forms scanf reads differently
+    if (shortDecimal(start, s, out)) {
+        p = s;
+        return true;
+    }
     const std::from_chars_result r = std::from_chars(start, s, out);
     if (r.ec != std::errc() || r.ptr != s) return false;  // out of range: scanf's infinity or zero
     p = s;

@@ -29,5 +29,6 @@ std::string enXmlNode::tagText() const {
         text += attributes[0].text.c_str();
         text += '"';
     }
-    return text + ">";
+    text += '>';
+    return text;
 }

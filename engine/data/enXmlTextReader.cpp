@@ -109,7 +109,7 @@ enXmlNode* enXmlTextReader::readElement(int depth) {
             delete node;
             return nullptr;
         }
-        node->attributes.push_back(enXmlNode::Attribute{enName::fromId(attributeName), enString(m_scratch)});
+        node->attributes.push_back(enXmlNode::Attribute{enName::fromId(attributeName), enString(m_scratch, valueLength)});
     }
     const bool empty = literal("/");
     if (!literal(">")) {

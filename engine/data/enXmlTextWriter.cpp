@@ -117,7 +117,7 @@ void enXmlTextWriter::writeNode(const enXmlNode* node) {
         line += "=\"";
         textSinkWrite(line.c_str());
         textSinkWriteRaw(a.text.c_str());  // the reader keeps a value's line feeds: so does the writer
-        line = "\"";
+        line.assign(1, '"');
     }
     if (!node->firstChild()) {
         line += "/>\n";
