@@ -8,6 +8,7 @@
 #include "app/wsApp.h"
 #include "engine/core/enGame.h"
 #include "engine/data/enDataFiles.h"
+#include "engine/physics/enPhysicsHooks.h"
 #include "game/gaGameHooks.h"
 #include "platform/window/wsPlatform.h"
 
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     enArgs::instance().appendCommandLine(line.c_str());
 
     wsPlatformStartup();
+    enPhysicsHooks::install();
     gaGameHooks::instance().setStartTokens(enArgs::instance().get(1), enArgs::instance().get(2));
     enGame::setHooks(&gaGameHooks::instance());
     enGame::setFiles(&enDataFiles::instance());

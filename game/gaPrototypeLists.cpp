@@ -4,11 +4,15 @@
 #include "engine/core/AISimulateeTransform.h"
 #include "engine/core/enAI.h"
 #include "engine/core/enXmlData.h"
+#include "engine/sound/enAiSoundSource.h"
+#include "game/sound/gaAiRaceMusicPlayer.h"
+#include "game/sound/gaAiRandomSound.h"
 #include "game/world/gaParticleAI.h"
 #include "gaPhysicsManager/gaDefaultParamBrokerRegistration.h"
 #include "gaPhysicsManager/gaTyreDescriptorXml.h"
 #include "gaPhysicsManager/gaVehicleDescriptorXml.h"
 #include "gaPhysicsManager/gaVehicleModificationsXml.h"
+#include "gaPhysicsManager/gaVehicleSimple.h"
 
 namespace {
 template <typename Base, typename T> Base* make() { return new T(); }
@@ -17,7 +21,12 @@ template <typename Base, typename T> Base* make() { return new T(); }
 const enPrototypeRow<enAI> kBehaviours[] = {
     {0, nullptr, nullptr},
     {1, "gaDefaultParamBrokerRegistration", make<enAI, gaDefaultParamBrokerRegistration>},
+    {4, "gaAiRandomSound", make<enAI, gaAiRandomSound>},
+    {5, "gaAiRaceMusicPlayer", make<enAI, gaAiRaceMusicPlayer>},
     {75, "AISimulateeTransform", make<enAI, AISimulateeTransform>},
+    {124, "gaVehicleSimple", make<enAI, gaVehicleSimple>},
+    {131, "enAiSoundSource", make<enAI, enAiSoundSource>},
+    {132, "enAiSoundSource2d", make<enAI, enAiSoundSource2d>},
     {143, "gaParticleAI", make<enAI, gaParticleAI>},
 };
 const enPrototypeRow<enXmlData> kXmlData[] = {

@@ -2,6 +2,8 @@
 // camera, UI and controller classes of the lists arrive with their subsystems.
 #include "engine/core/enEngineRegistration.h"
 
+#include <vector>
+
 #include "engine/core/aiTestCamera.h"
 #include "engine/core/enAI.h"
 #include "engine/core/enAIRegistry.h"
@@ -23,11 +25,25 @@ const enPrototypeRow<enXmlData> kXmlData[] = {
     {4, "ControllerMapPS2", makeControllerMapPS2},
     {5, "ControllerMapXbox", makeControllerMapXbox},
 };
+
+// The core's own rows and those installed from above, in list order.
+std::vector<enPrototypeRow<enXmlData>>& xmlDataRows() {
+    static std::vector<enPrototypeRow<enXmlData>> rows(std::begin(kXmlData) + 1, std::end(kXmlData));
+    return rows;
+}
 }  // namespace
 
 std::span<const enPrototypeRow<enAI>> engineBehaviourTable() { return std::span(kBehaviours).subspan(1); }
 
-std::span<const enPrototypeRow<enXmlData>> engineXmlDataTable() { return std::span(kXmlData).subspan(1); }
+std::span<const enPrototypeRow<enXmlData>> engineXmlDataTable() { return xmlDataRows(); }
+
+void installEngineXmlDataRow(const enPrototypeRow<enXmlData>& row) {
+    std::vector<enPrototypeRow<enXmlData>>& rows = xmlDataRows();
+    auto at = rows.begin();
+    while (at != rows.end() && at->position < row.position) ++at;
+    if (at != rows.end() && at->position == row.position) *at = row;
+    else rows.insert(at, row);
+}
 
 void registerBehaviourRows(std::span<const enPrototypeRow<enAI>> rows, const char* who) {
     enRegisterPrototypes<enAI>(

@@ -9,8 +9,12 @@ class enXmlData;
 
 /// The engine behaviour classes written so far, at their places in the 47-entry list.
 std::span<const enPrototypeRow<enAI>> engineBehaviourTable();
-/// The engine data-record classes written so far, at their places in the 6-entry list.
+/// The engine data-record classes written so far, at their places in the 6-entry list, rows that
+/// later subsystems installed included.
 std::span<const enPrototypeRow<enXmlData>> engineXmlDataTable();
+/// Enters a data-record row of a subsystem above the core (which the core cannot name) at its place
+/// in the list; a row already at that place is replaced.
+void installEngineXmlDataRow(const enPrototypeRow<enXmlData>& row);
 
 /// One prototype per row, in row order, into enAIRegistry; `who` heads the message of a row whose
 /// prototype answers another class.

@@ -12,7 +12,6 @@
 #include "engine/core/enGraphicsHooks.h"
 #include "engine/core/enMarkerList.h"
 #include "engine/core/enRandom.h"
-#include "engine/core/enSceneResetHooks.h"
 #include "engine/core/enView.h"
 #include "engine/core/enXmlNode.h"
 #include "engine/data/enFileRequestQueue.h"
@@ -113,17 +112,23 @@ void enSceneManager::reset() {
     enViewSet::instance().resetAll();
     enEggListRegistry::instance().clear();
     enEggManager::instance().clear();
-    enSceneResetHooks& hooks = enSceneResetHooks::instance();
     enSoundManager::instance().reset();
     enMusicRequest::instance().reset();
-    hooks.holder(enSceneResetHooks::MOVIE_REQUEST).sceneReset();
+    for (void (*hook)() : m_resetHooks[RESET_WITH_SOUND]) hook();
     enFrameCounters::instance().sceneCounter().restart();
-    hooks.holder(enSceneResetHooks::SURFACE_PROBE).sceneReset();
-    hooks.holder(enSceneResetHooks::CROWD_RECORDS).sceneReset();
+    for (void (*hook)() : m_resetHooks[RESET_AFTER_COUNTER]) hook();
     draw->resetEnvironment();
     enBroker::instance().clearScope(1);
     preloadScenes.clear();
     framesNotDrawn = 3;  // at least three ticks after a reset are not drawn
+}
+
+void enSceneManager::addResetHook(void (*hook)(), ResetStep step) {
+    if (!hook || step < 0 || step >= RESET_STEP_COUNT) return;
+    std::vector<void (*)()>& hooks = m_resetHooks[step];
+    for (void (*h)() : hooks)
+        if (h == hook) return;
+    hooks.push_back(hook);
 }
 
 void enSceneManager::stepBegin() {
@@ -139,7 +144,7 @@ void enSceneManager::worldUpdate() { enEggManager::instance().update(); }
 void enSceneManager::stepEnd() {
     enViewSet::instance().updateAll();
     enMusicRequest::instance().step();
-    enSoundManager::instance().update();
+    enSoundManager::instance().updateListeners();
 }
 
 enPendingJobs& enPendingJobs::instance() {

@@ -1,9 +1,8 @@
-// Third base of every sound object: one further value set by the sound objects.
+// Third base of every sound object: the environment value (the player car's tunnel amount).
 #pragma once
-#include <cstdint>
 
 class enSoundParams {
 public:
     virtual ~enSoundParams() = default;
-    uint32_t value = 0;
+    float environment = 0.0f;  // no voice acts on it
 };

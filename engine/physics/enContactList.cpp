@@ -65,7 +65,10 @@ enContact* enContactList::add(enRigidBody* bodyA, enRigidBody* bodyB, const enVe
         std::printf("enContactList: contact without a body dropped\n");
         return nullptr;
     }
-    if (!enIsFinite(point) || !enIsFinite(normal) || !enIsFinite(edgeA) || !enIsFinite(edgeB) || !finite(timeValue) ||
+    // A contact whose points approach at no speed has the time value +infinity: it sorts first and the
+    // deep-contact filter decides on it; any other number that is not finite is refused.
+    const bool timeValid = finite(timeValue) || timeValue == INFINITY;
+    if (!enIsFinite(point) || !enIsFinite(normal) || !enIsFinite(edgeA) || !enIsFinite(edgeB) || !timeValid ||
         !finite(depth) || !finite(restitution) || !finite(friction)) {
         std::printf("enContactList: contact with a number that is not finite dropped\n");
         return nullptr;

@@ -17,7 +17,8 @@ public:
     enContactList& operator=(const enContactList&) = delete;
 
     /// Takes a pooled record, fills it and appends it; null (nothing added) once the list holds 1024, or
-    /// when a body is missing or a number is not finite.
+    /// when a body is missing or a number is not finite (a time value of +infinity, no approach speed,
+    /// is taken).
     enContact* add(enRigidBody* bodyA, enRigidBody* bodyB, const enVector3& point, const enVector3& normal,
                    float timeValue, float depth, float restitution, float friction, int32_t kind,
                    const enVector3& edgeA, const enVector3& edgeB, int32_t userValueA, int32_t userValueB);

@@ -15,6 +15,7 @@ public:
         int frame[4] = {0, 0, 0, 0};  // left, top, right, bottom
         wsMessageHandler* handler = nullptr;
         bool shown = false;
+        int minWidth = 0, minHeight = 0;  // the smallest client area the user may size it to
     };
 
     /// A fresh handle (never reused); the window sits at 0,0 with the client size given.
@@ -37,6 +38,7 @@ public:
     /// The frame of the windows created after this call.
     void setFrame(int left, int top, int right, int bottom);
     void show(wsWindowHandle window);
+    void setMinimumSize(wsWindowHandle window, int width, int height);
     void bringToFront(wsWindowHandle window);
     /// Hands the message to its window's handler; no window, or no handler, drops it.
     void dispatch(const wsMessage& msg) const;

@@ -233,28 +233,30 @@ TEST(enRecordPool, ChunksOf128AndReuse) {
 TEST(enSoundBases, DefaultsAndRangeFade) {
     enSoundPlayback p;
     EXPECT_EQ(p.volume, 1.0f);
-    EXPECT_EQ(p.frequencyRatio, 1.0f);
-    EXPECT_EQ(p.loop, 1);
-    EXPECT_EQ(p.status, 1);
-    EXPECT_EQ(p.playRequest, 0);
+    EXPECT_EQ(p.frequency, 1.0f);
+    EXPECT_EQ(p.looping, 1);
+    EXPECT_EQ(p.changed, 1);
+    EXPECT_EQ(p.playing, 0);
+    EXPECT_EQ(p.voiced, 0);
     enSound3dParams d;
-    EXPECT_EQ(d.entity, nullptr);
-    EXPECT_EQ(d.innerDistance, 8000.0f);
-    EXPECT_EQ(d.outerDistance, 9000.0f);
+    EXPECT_TRUE(d.attached.isEmpty());
+    EXPECT_EQ(d.minDistance, 8000.0f);
+    EXPECT_EQ(d.maxDistance, 9000.0f);
     EXPECT_FALSE(d.hasOwnRange());
-    EXPECT_EQ(enSoundParams().value, 0u);
+    EXPECT_EQ(enSoundParams().environment, 0.0f);
     struct Case {
         float distance, gain;
     } cases[] = {{0, 0.8f}, {7999, 0.8f}, {8500, 0.4f}, {9000, 0.0f}, {9001, 0.0f}};
     for (const Case& c : cases) EXPECT_NEAR(d.rangeGain(c.distance, 0.8f), c.gain, 1e-6f) << c.distance;
     const float two[] = {0.5f, 0.5f};
     EXPECT_FLOAT_EQ(enSound3dParams::combineListenerGains(two, 2), 0.5f + 0.65f * 0.5f);
-    const float loud[] = {1.0f, 1.0f};
-    EXPECT_EQ(enSound3dParams::combineListenerGains(loud, 2), 1.0f);
+    // Limited after each view: 1, then 0.1 + 0.65 = 0.75 (a limit only at the end would give 1).
+    const float loudFirst[] = {1.0f, 1.0f, 0.1f};
+    EXPECT_FLOAT_EQ(enSound3dParams::combineListenerGains(loudFirst, 3), 0.1f + 0.65f);
     enSound3dParams copy = d;
-    copy.innerDistance = 10;
+    copy.minDistance = 10;
     EXPECT_TRUE(copy.hasOwnRange());
-    EXPECT_EQ(copy.outerDistance, 9000.0f);
+    EXPECT_EQ(copy.maxDistance, 9000.0f);
 }
 
 TEST(enDriverRecords, ClearedSampleAndDamageDefaults) {

@@ -15,7 +15,6 @@
 #include "engine/core/enFrameCounters.h"
 #include "engine/core/enMarkerList.h"
 #include "engine/core/enSceneManager.h"
-#include "engine/core/enSceneResetHooks.h"
 #include "engine/data/enFileRequestQueue.h"
 #include "engine/data/enPathManager.h"
 #include "engine/data/enSceneListener.h"
@@ -161,21 +160,25 @@ TEST_F(SceneManagerTest, SaveWithReloadWritesThenReloads) {
     if (bak) std::fclose(bak);
 }
 
+namespace {
+// What the reset steps around a hook have done when it runs, noted by name.
+std::vector<std::string>* g_resetLog = nullptr;
+void noteReset(const char* name) {
+    if (!g_resetLog) return;
+    char line[160];
+    std::snprintf(line, sizeof line, "%s entities=%zu markers=%s sceneTicks=%d scoped=%s", name,
+                  enEggManager::instance().count(),
+                  enMarkerListRegistry::instance().find(enName("StartArea")) ? "kept" : "gone",
+                  int(enFrameCounters::instance().sceneCounter().ticks),
+                  enBroker::instance().exists(enName("Race/Scoped")) ? "kept" : "gone");
+    g_resetLog->push_back(line);
+}
+void movieReset() { noteReset("movie"); }
+void probeReset() { noteReset("probe"); }
+void crowdReset() { noteReset("crowd"); }
+}  // namespace
+
 TEST_F(SceneManagerTest, ResetEmptiesTheMovieRequestAndTheSurfaceAndCrowdCachesInItsOrder) {
-    // Each holder notes, when it is reset, what the steps around it have done already.
-    struct Holder : enSceneStateHolder {
-        std::vector<std::string>* log = nullptr;
-        const char* name = "";
-        void sceneReset() override {
-            char line[160];
-            std::snprintf(line, sizeof line, "%s entities=%zu markers=%s sceneTicks=%d scoped=%s", name,
-                          enEggManager::instance().count(),
-                          enMarkerListRegistry::instance().find(enName("StartArea")) ? "kept" : "gone",
-                          int(enFrameCounters::instance().sceneCounter().ticks),
-                          enBroker::instance().exists(enName("Race/Scoped")) ? "kept" : "gone");
-            log->push_back(line);
-        }
-    };
     manager.loadScene(enName("first"), true, true, 1);
     run();
     enEggManager::instance().update();
@@ -183,24 +186,18 @@ TEST_F(SceneManagerTest, ResetEmptiesTheMovieRequestAndTheSurfaceAndCrowdCachesI
     enFrameCounters::instance().sceneCounter().ticks = 5;
     enBroker::instance().setInt(enName("Race/Scoped"), 1);  // scope 1: removed by the reset's step after these
     std::vector<std::string> log;
-    Holder movie, probe, crowd;
-    const enSceneResetHooks::Slot slots[3] = {enSceneResetHooks::MOVIE_REQUEST, enSceneResetHooks::SURFACE_PROBE,
-                                              enSceneResetHooks::CROWD_RECORDS};
-    Holder* holders[3] = {&movie, &probe, &crowd};
-    const char* names[3] = {"movie", "probe", "crowd"};
-    for (int i = 0; i < 3; ++i) {
-        holders[i]->log = &log;
-        holders[i]->name = names[i];
-        enSceneResetHooks::instance().install(slots[i], holders[i]);
-    }
+    g_resetLog = &log;
+    // Added out of order and twice: each step keeps its own order, and one hook once.
+    manager.addResetHook(probeReset);
+    manager.addResetHook(crowdReset, enSceneManager::RESET_AFTER_COUNTER);
+    manager.addResetHook(movieReset, enSceneManager::RESET_WITH_SOUND);
+    manager.addResetHook(probeReset);
     manager.reset();
-    for (enSceneResetHooks::Slot slot : slots) enSceneResetHooks::instance().install(slot, nullptr);
+    g_resetLog = nullptr;  // the hooks stay installed and note nothing more
     EXPECT_EQ(log, (std::vector<std::string>{
                        "movie entities=0 markers=gone sceneTicks=5 scoped=kept",  // after the entities, before the counter
                        "probe entities=0 markers=gone sceneTicks=0 scoped=kept",  // after the counter, before the broker
                        "crowd entities=0 markers=gone sceneTicks=0 scoped=kept",
                    }));
     EXPECT_FALSE(enBroker::instance().exists(enName("Race/Scoped")));
-    manager.reset();  // the do-nothing holders are back
-    EXPECT_EQ(log.size(), 3u);
 }

@@ -1,0 +1,59 @@
+// A bounds-checked reader of little-endian fields over bytes from outside (model files and their chunks).
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+/// Every read checks the bytes left. A read that does not fit answers zero (or false), reads nothing
+/// and leaves the cursor failed; later reads fail too, so a loader checks `failed` before it trusts a
+/// value for sizes or indices. `fail` prints the one line that names the source, chunk and offset.
+class enByteCursor {
+public:
+    /// `source` names the bytes in messages (a file name); not copied, it must outlive the cursor.
+    enByteCursor(const void* data, size_t size, const char* source);
+
+    int32_t int32();
+    uint32_t uint32();
+    int16_t int16();
+    uint16_t uint16();
+    float float32();
+    /// Three float32 in the order x, y, z.
+    void vec3(float* out);
+    bool bytes(void* out, size_t n);
+    bool skip(size_t n);
+    /// An int32 count followed by at least count x elementBytes bytes: -1 and failed when the count is
+    /// negative or its elements cannot fit in the bytes left.
+    int32_t count(size_t elementBytes);
+    /// An int32 byte count and that many bytes; a count of 0 or less is the empty string.
+    bool countedString(std::string& out);
+    /// A 16-bit signed byte count below 256 and that many bytes.
+    bool shortString(std::string& out);
+
+    /// The chunk that messages name from now on, starting at the current offset.
+    void beginChunk(int32_t id);
+    /// Marks the cursor failed and, for its first failure only, prints
+    /// "<who>: <source>: chunk <id> at offset <n>: <what>". Answers false.
+    bool fail(const char* who, const char* what, ...) __attribute__((format(printf, 3, 4)));
+    /// fail with the standard text for a read past the end.
+    bool failTruncated(const char* who);
+
+    bool failed() const { return m_failed; }
+    bool reported() const { return m_reported; }
+    size_t offset() const { return m_offset; }
+    size_t remaining() const { return m_size - m_offset; }
+    size_t size() const { return m_size; }
+    int32_t chunkId() const { return m_chunk; }
+    const char* source() const { return m_source; }
+
+private:
+    bool take(void* out, size_t n);
+
+    const unsigned char* m_data;
+    size_t m_size;
+    size_t m_offset = 0;
+    size_t m_failOffset = 0;
+    const char* m_source;
+    int32_t m_chunk = -1;
+    bool m_failed = false;
+    bool m_reported = false;
+};

@@ -1,0 +1,49 @@
+// A node-object plane tree read from a model file: the root, the nodes of each class in blocks made
+// in one piece, and the tree's own plane table that its convex leaves read.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/physics/enBspConvexLeaf.h"
+#include "engine/physics/enBspEmptyLeaf.h"
+#include "engine/physics/enBspSolidLeaf.h"
+#include "engine/physics/enBspTree.h"
+
+class enByteCursor;
+
+class enBspFileTree : public enBspTree {
+public:
+    static constexpr int32_t kBlockNodes = 1024;
+    /// Deeper trees are refused: every query walks the tree recursively.
+    static constexpr int32_t kMaxDepth = 512;
+
+    /// Reads collision chunk 100; null, with one line naming the file, chunk and offset, when the stream
+    /// runs short, asks for more nodes of a class than declared, nests too deep, or holds a plane set
+    /// outside the plane table.
+    static std::unique_ptr<enBspFileTree> load(enByteCursor& in);
+
+    const enPlaneTable& planeTable() const { return m_planes; }
+    int32_t biggestLeaf() const { return m_biggestLeaf; }
+    /// Node counts by class: convex leaves, solid leaves, empty leaves, plane nodes (the root not counted).
+    int32_t declared(int32_t nodeClass) const { return m_declared[nodeClass]; }
+    int32_t used(int32_t nodeClass) const { return m_used[nodeClass]; }
+
+private:
+    template <typename T> struct Pool {
+        std::vector<std::unique_ptr<T[]>> blocks;
+        std::vector<int32_t> sizes;
+        void make(int32_t count);
+        T* take(int32_t used);
+    };
+    enBspNode* takeNode(int32_t nodeClass);
+
+    Pool<enBspConvexLeaf> m_convex;
+    Pool<enBspSolidLeaf> m_solid;
+    Pool<enBspEmptyLeaf> m_empty;
+    Pool<enBspPlaneNode> m_planeNodes;
+    int32_t m_declared[4] = {0, 0, 0, 0};
+    int32_t m_used[4] = {0, 0, 0, 0};
+    enPlaneTable m_planes;
+    int32_t m_biggestLeaf = 0;
+};

@@ -1,0 +1,71 @@
+// enPackedPlaneSet: point, nearest-face and clip tests over a run of a tree's plane table.
+#include "engine/physics/enPackedPlaneSet.h"
+
+#include <cmath>
+
+#include "engine/core/enBlockPools.h"
+#include "engine/core/enLineTest.h"
+
+int32_t lineTestSide(float startValue, float endValue) {
+    if (startValue >= planeEpsilon) return 1;
+    if (startValue <= -planeEpsilon) return -1;
+    if (endValue >= planeEpsilon) return 1;
+    if (endValue <= -planeEpsilon) return -1;
+    return 0;
+}
+
+bool valuesCross(float startValue, float endValue) {
+    return (startValue >= planeEpsilon && endValue <= -planeEpsilon) || (endValue >= planeEpsilon && startValue <= -planeEpsilon);
+}
+
+enLineTest* pooledCopy(const enLineTest& piece) {
+    enLineTest* copy = enLineTestPool().takeAs<enLineTest>();
+    copy->copy(piece);
+    return copy;
+}
+
+void splitPieceByPlane(const enLineTest& piece, const enCollisionPlane& plane, enLineTest*& back, enLineTest*& front) {
+    float* cut = enPointPool().takeAs<float>();
+    back = enLineTestPool().takeAs<enLineTest>();
+    front = enLineTestPool().takeAs<enLineTest>();
+    splitByPlane(piece, plane, *back, *front, cut);
+}
+
+bool enPackedPlaneSet::containsPoint(const enPlaneTable* table, const float* point) const {
+    if (!table || !fits(table->size())) return false;
+    const uint32_t n = count();
+    for (uint32_t i = 0; i < n; ++i)
+        if (!(planeValue((*table)[first() + i], point) <= -planeEpsilon)) return false;
+    return true;
+}
+
+void enPackedPlaneSet::nearestPlane(const enPlaneTable* table, const float* point, enCollisionPlane& out, float& best) const {
+    if (!table || !fits(table->size())) return;
+    const uint32_t n = count();
+    for (uint32_t i = 0; i < n; ++i) {
+        const enCollisionPlane& p = (*table)[first() + i];
+        const float v = planeValue(p, point);
+        if (v < planeEpsilon && p.id >= 0 && std::fabs(v) < best) {
+            best = std::fabs(v);
+            out = p;
+        }
+    }
+}
+
+void enPackedPlaneSet::clipSegment(const enPlaneTable* table, const enLineTest& piece, std::vector<enLineTest*>& out) const {
+    if (!table || !fits(table->size())) return;
+    const enLineTest* current = &piece;
+    const uint32_t n = count();
+    for (uint32_t i = 0; i < n; ++i) {
+        const enCollisionPlane& p = (*table)[first() + i];
+        const float vs = planeValue(p, current->start), ve = planeValue(p, current->end);
+        if (valuesCross(vs, ve)) {
+            enLineTest *back, *front;
+            splitPieceByPlane(*current, p, back, front);
+            current = back;
+        } else if (lineTestSide(vs, ve) != -1) {
+            return;  // in front of one plane of the set, or in it: outside the solid
+        }
+    }
+    out.push_back(pooledCopy(*current));
+}

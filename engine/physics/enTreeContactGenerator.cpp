@@ -1,0 +1,304 @@
+// enTreeContactGenerator: candidate faces from the coarse hull, their solid pieces, penetrating
+// vertices and edges of the fine hull, and the vertex and crease contacts they make.
+#include "engine/physics/enTreeContactGenerator.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/enBlockPools.h"
+#include "engine/core/enEggManager.h"
+#include "engine/core/enLineTest.h"
+#include "engine/physics/enBspTree.h"
+#include "engine/physics/enCollisionSphere.h"
+#include "engine/physics/enCollisionVolume.h"
+#include "engine/physics/enContactGeometry.h"
+#include "engine/physics/enContactList.h"
+#include "engine/physics/enCreaseLine.h"
+#include "engine/physics/enEdgePair.h"
+#include "engine/physics/enEntityCollision.h"
+#include "engine/physics/enHullPools.h"
+#include "engine/physics/enHullSplit.h"
+#include "engine/physics/enPackedPlaneSet.h"
+#include "engine/physics/enPhysicsMath.h"
+#include "engine/physics/enPolygonLoop.h"
+#include "engine/physics/enRigidBody.h"
+#include "engine/physics/enSurfaceProbe.h"
+
+namespace {
+constexpr char kWho[] = "enTreeContactGenerator";
+
+template <typename T> void addOnce(std::vector<T*>& list, T* item) {
+    if (!item) return;
+    for (T* x : list)
+        if (x == item) return;
+    list.push_back(item);
+}
+
+// The sides of a piece that lie in a face plane of the tree bound the solid there.
+bool insidePiece(const enPolygonLoop& piece, const float* p) {
+    for (const enLineTest* side : piece.sides) {
+        const enCollisionPlane* source = sourcePlaneOf(*side);
+        if (source && source->id >= 0 && !(planeValue(*source, p) < planeEpsilon)) return false;
+    }
+    return true;
+}
+
+bool edgeEntersPiece(const enPolygonLoop& piece, const float* a, const float* b) {
+    float s[3], e[3];
+    std::memcpy(s, a, sizeof s);
+    std::memcpy(e, b, sizeof e);
+    for (const enLineTest* side : piece.sides) {
+        const enCollisionPlane* source = sourcePlaneOf(*side);
+        bool moved;
+        if (source && source->id >= 0 && !clipSegmentToPlane(s, e, *source, moved)) return false;
+    }
+    return true;
+}
+
+enPolygonLoop* faceLoop(const enHullFace& face) {
+    enPolygonLoop* loop = takePolygonLoop();
+    for (const enHullEdge* edge : face.edges) {
+        enLineTest* side = enLineTestPool().takeAs<enLineTest>();
+        side->set(edge->a->position, edge->b->position);
+        loop->pushBack(side);
+    }
+    return loop;
+}
+}  // namespace
+
+enTreeContactGenerator::enTreeContactGenerator() {
+    m_candidateFaces.reserve(8);
+    m_pieces.reserve(8);
+    m_edgePieces.reserve(4);
+    m_vertices.reserve(32);
+    m_edges.reserve(128);
+    m_planePairs.reserve(16);
+    m_creases.reserve(8);
+}
+
+void enTreeContactGenerator::clipFace(const enBspNode* node, const enHullFace& face) {
+    m_pieces.clear();
+    if (face.edges.empty()) return;
+    clipPolygonToSolid(node, *faceLoop(face), m_pieces);
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (size_t i = 0; i < m_pieces.size() && !changed; ++i)
+            for (size_t j = i + 1; j < m_pieces.size() && !changed; ++j)
+                if (m_pieces[i]->merge(*m_pieces[j])) {
+                    m_pieces.erase(m_pieces.begin() + std::ptrdiff_t(j));
+                    changed = true;
+                }
+    }
+    for (enPolygonLoop* piece : m_pieces) piece->closeSideEnds();
+}
+
+int32_t enTreeContactGenerator::surfaceUnder(const enVector3& p) const {
+    if (!m_entity) return -1;
+    return enSurfaceProbe::instance().surfaceIndexBelow(m_entity, p);
+}
+
+bool enTreeContactGenerator::generate(enEntityCollision& collision, enBspTree& tree, enContactList& list) {
+    m_candidateFaces.clear();
+    m_pieces.clear();
+    m_edgePieces.clear();
+    m_vertices.clear();
+    m_edges.clear();
+    m_planePairs.clear();
+    m_creases.clear();
+    releaseCollisionPools();
+    enCollisionVolume* v1 = collision.first();
+    enCollisionVolume* v2 = collision.second();
+    enCollisionSphere* sphere = collision.sphere();
+    if (!v1 || !v2 || !sphere || !tree.hasBothChildren()) return false;
+    m_collision = &collision;
+    m_tree = &tree;
+    m_list = &list;
+    m_added = false;
+
+    sphere->update();
+    const enBspNode* node = tree.findNodeNearFrom(sphere->centre(), sphere->radius);
+    const enBspNode* start = node ? node : &tree;
+    v2->updateWorld();
+    if (!v2->worldIsFinite(kWho)) return false;
+    for (const enHullEdge* e : v2->edges) {
+        if (!tree.segmentCrosses(node, false, e->a->position, e->b->position)) continue;
+        addOnce(m_candidateFaces, e->face1);
+        addOnce(m_candidateFaces, e->face2);
+    }
+    if (m_candidateFaces.empty()) {
+        for (enHullVertex* v : v1->vertices) {
+            v->side = 1;
+            v->contactPlane = enCollisionPlane();
+        }
+        return false;
+    }
+    v1->updateWorld();
+    if (!v1->worldIsFinite(kWho)) return false;
+
+    for (const enHullFace* face : m_candidateFaces) {
+        clipFace(start, *face);
+        if (m_pieces.empty()) continue;
+        for (enHullVertex* v : v1->vertices)
+            for (const enPolygonLoop* piece : m_pieces)
+                if (insidePiece(*piece, v->position)) {
+                    addOnce(m_vertices, v);
+                    break;
+                }
+        for (const enHullEdge* e : v1->edges)
+            for (const enPolygonLoop* piece : m_pieces)
+                if (edgeEntersPiece(*piece, e->a->position, e->b->position)) {
+                    addOnce(m_edges, e);
+                    break;
+                }
+    }
+
+    size_t kept = 0;
+    for (enHullVertex* v : m_vertices)
+        if (tree.isInsideFrom(node, v->position)) m_vertices[kept++] = v;
+    m_vertices.resize(kept);
+    for (enHullVertex* v : v1->vertices) {
+        bool penetrating = false;
+        for (const enHullVertex* p : m_vertices) penetrating |= p == v;
+        v->side = penetrating ? -1 : 1;
+        if (!penetrating) v->contactPlane = enCollisionPlane();
+    }
+    kept = 0;
+    for (const enHullEdge* e : m_edges) {
+        if (e->a->side == -1 || e->b->side == -1) continue;
+        float point[3];
+        if (!tree.firstCrossingPlane(node, false, e->a->position, e->b->position, point)) continue;
+        m_edges[kept++] = e;
+    }
+    m_edges.resize(kept);
+
+    m_entity = tree.entityName.isNull() ? nullptr : enEggManager::instance().findByName(tree.entityName);
+    for (enHullVertex* v : m_vertices) vertexContact(*v);
+    for (const enHullEdge* e : m_edges) edgeContact(*e, start);
+    return m_added;
+}
+
+void enTreeContactGenerator::vertexContact(enHullVertex& vertex) {
+    const float* p = vertex.position;
+    const enVector3 point = toVector(p);
+    enRigidBody* bodyA = m_collision->first()->owner;
+    const enVector3 u = relativeVelocity(bodyA, m_tree->owner, point);
+    enCollisionPlane& plane = vertex.contactPlane;
+    if (plane.id < 0 || planeValue(plane, p) >= planeEpsilon) {
+        // Search along the motion first, backwards then forwards, for the face the vertex crossed.
+        const enVector3 w = unitOrZero(u);
+        bool found = false;
+        for (int sign = -1; sign <= 1 && !found; sign += 2) {
+            const float far[3] = {p[0] + float(sign) * w.x, p[1] + float(sign) * w.y, p[2] + float(sign) * w.z};
+            float crossing[3];
+            const enCollisionPlane* q = m_tree->firstCrossingPlane(nullptr, false, p, far, crossing);
+            if (q && planeValue(*q, p) < planeEpsilon && planeValue(*q, far) > -planeEpsilon) {
+                plane = *q;
+                found = true;
+            }
+        }
+        if (!found) {
+            enCollisionPlane nearest;
+            if (m_tree->nearestFace(p, nearest)) plane = nearest;
+        }
+    }
+    if (plane.id < 0) return;
+    const float f = planeValue(plane, p);
+    const enVector3 n{plane.a, plane.b, plane.c};
+    const int32_t surface = surfaceUnder(point);
+    const float restitution = std::fmin(surfaceRestitution(surface), bodyA ? bodyA->restitution : 0.0f);
+    const float friction = std::fmax(surfaceFriction(surface), bodyA ? bodyA->friction : 0.0f);
+    const enVector3 zero{0, 0, 0};
+    if (m_list->add(bodyA, m_tree->owner, point, n, timeValue(f, enDot(n, u)), std::fabs(f), restitution, friction, 0,
+                    zero, zero, m_collision->first()->ownerId, surface))
+        m_added = true;
+}
+
+bool enTreeContactGenerator::edgeContact(const enHullEdge& edge, const enBspNode* node) {
+    m_planePairs.clear();
+    m_creases.clear();
+    for (const enHullFace* face : {edge.face1, edge.face2}) {
+        if (!face) continue;
+        clipFace(node, *face);
+        for (enPolygonLoop* piece : m_pieces) piece->cornerFacePlanes(m_planePairs);
+    }
+    for (size_t i = 0; i + 1 < m_planePairs.size(); i += 2) {
+        const int32_t a = m_planePairs[i]->id, b = m_planePairs[i + 1]->id;
+        bool earlier = false;
+        for (size_t j = 0; j < i && !earlier; j += 2) {
+            const int32_t c = m_planePairs[j]->id, d = m_planePairs[j + 1]->id;
+            earlier = (a == c && b == d) || (a == d && b == c);
+        }
+        if (earlier || a < 0 || b < 0) continue;
+        enCreaseLine* crease = takeCreaseLine();
+        if (!intersectPlanes(*m_planePairs[i], *m_planePairs[i + 1], crease->point, crease->direction)) continue;
+        m_creases.push_back(crease);
+    }
+
+    enRigidBody* bodyA = m_collision->first()->owner;
+    const enVector3 e{edge.direction[0], edge.direction[1], edge.direction[2]};
+    bool any = false;
+    for (const enCreaseLine* k : m_creases) {
+        const enEdgePair pair(edge.a->position, edge.direction, edge.length, k->point, k->direction, k->length);
+        if (!pair.valid()) continue;
+        float m[3];
+        pair.midpoint(m);
+        if (!m_collision->first()->containsPoint(m)) continue;
+        const enVector3 x = toVector(pair.closestOnP);
+        const enVector3 u = relativeVelocity(bodyA, m_tree->owner, x);
+        const enVector3 n = toVector(pair.direction);
+        const float s = std::fabs(enDot(u, n));
+        const float g = pair.distance();
+        const float depth = std::fmin(g, s * m_list->stepValue());
+        const enVector3 kd = toVector(k->direction);
+        enVector3 normal = unitOrZero(enCross(e, kd));
+        if (enDot(normal, n) < 0.0f) normal = -normal;
+        const int32_t surface = surfaceUnder(x);
+        const float restitution = std::fmin(surfaceRestitution(surface), bodyA ? bodyA->restitution : 0.0f);
+        const float friction = std::fmax(surfaceFriction(surface), bodyA ? bodyA->friction : 0.0f);
+        if (m_list->add(bodyA, m_tree->owner, x, normal, timeValue(g, s), depth, restitution, friction, 1, e, kd,
+                        m_collision->first()->ownerId, surface)) {
+            m_added = true;
+            any = true;
+        }
+    }
+    return any;
+}
+
+bool hullCrossSection(enEntityCollision& collision, const enVector3& normal, float d, std::vector<enVector3>& out) {
+    enCollisionSphere* sphere = collision.sphere();
+    enCollisionVolume* v1 = collision.first();
+    enCollisionVolume* v2 = collision.second();
+    if (!sphere || !v1 || !v2) return false;
+    const enCollisionPlane plane{normal.x, normal.y, normal.z, d, -1};
+    sphere->update();
+    const float* c = sphere->centre();
+    if (!(std::fabs(planeValue(plane, c)) < sphere->radius)) return false;
+    v2->updateWorld();
+    bool front = false, back = false;
+    for (const enHullVertex* v : v2->vertices) {
+        const float x = planeValue(plane, v->position);
+        front |= x >= planeEpsilon;
+        back |= x <= -planeEpsilon;
+    }
+    if (!front || !back) return false;
+    v1->updateWorld();
+    if (!v1->splitsByPlane(plane)) return false;
+    static enCollisionVolume backPart, frontPart;
+    backPart.clearLists();
+    frontPart.clearLists();
+    bool found = false;
+    if (splitHullByPlane(plane, *v1, backPart, frontPart)) {
+        for (const enHullFace* f : backPart.faces) {
+            if (f->plane.id != -1) continue;
+            for (const enHullVertex* v : f->vertices) out.push_back(toVector(v->position));
+            found = true;
+        }
+        // The cut edited the hull's faces and edges: they go back to their saved lists at once, so no
+        // later query meets them half cut.
+        v1->refresh();
+    }
+    backPart.clearLists();
+    frontPart.clearLists();
+    releaseCollisionPools();
+    return found;
+}

@@ -1,0 +1,230 @@
+// End to end with sound: the demo scene in-process on the capture back-end, and the game executable headless
+// on SDL's disk driver.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/enEgg.h"
+#include "engine/core/enEggManager.h"
+#include "engine/core/enGame.h"
+#include "engine/core/enRandom.h"
+#include "engine/core/enView.h"
+#include "engine/data/enDataFiles.h"
+#include "engine/data/enFileRequestQueue.h"
+#include "engine/data/enPathManager.h"
+#include "engine/sound/enMusicRequest.h"
+#include "engine/sound/enSoundManager.h"
+#include "engine/sound/wsDsDevice.h"
+#include "engine/sound/wsWaveFile.h"
+#include "game/control/wsInputManager.h"
+#include "game/gaGameHooks.h"
+#include "game/sound/gaAiRaceMusicPlayer.h"
+#include "platform/audio/capture/sndCaptureDevice.h"
+#include "platform/audio/sndDeviceFactory.h"
+#include "platform/window/scripted/wsScriptedPlatform.h"
+#include "tests/support/soundRig.h"
+#include "tests/support/tempFolder.h"
+
+namespace {
+constexpr size_t kTick = 1470;
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The RMS level in dB of full scale of a sample of the project's data.
+double sampleLevelDb(const char* name) {
+    const std::string bytes = readFile(std::string(SF_SOURCE_DIR) + "/data/pc/audio/" + name + ".wav");
+    wsWaveHeader h;
+    size_t offset = 0;
+    if (wsReadWave(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), name, h, offset) != wsWaveRead::kOk)
+        return 0.0;
+    double sum = 0.0;
+    const size_t n = h.dataSize / 2;
+    for (size_t i = 0; i < n; ++i) {
+        const int16_t v = int16_t(uint8_t(bytes[offset + i * 2]) | (uint8_t(bytes[offset + i * 2 + 1]) << 8));
+        sum += (v / 32768.0) * (v / 32768.0);
+    }
+    return 10.0 * std::log10(sum / double(n));
+}
+
+std::shared_ptr<sndCaptureDevice> g_capture;
+std::shared_ptr<sndDevice> captureDevice() { return g_capture; }
+
+struct DemoRun {
+    std::vector<int16_t> sound;
+    std::vector<std::string> calls;
+    int musicTick = -1;  // the tick whose update made the music stream
+};
+
+// The demo scene from the project's data for `ticks` ticks, the sound layer on a capture device rendering
+// one tick of sound per update; a race music player joins when the scene has loaded.
+DemoRun runDemo(int ticks, bool withMusicAndBirds) {
+    wsScriptedPlatform platform;
+    wsPlatform::install(&platform);
+    enPathManager paths(SF_SOURCE_DIR);
+    enPathManager::setInstance(&paths);
+    g_capture = std::make_shared<sndCaptureDevice>();
+    g_capture->setFramesPerUpdate(kTick);
+    sndSetDeviceFactory(captureDevice);
+    enGame::setFiles(&enDataFiles::instance());
+    enGame::setHooks(&gaGameHooks::instance());
+    gaGameHooks::instance().setStartTokens("-loadscene", "demo");
+    enRandom::instance().seed();
+    enSoundManager::instance().tickCounter = 0;  // the listener's ring starts at the same slot in each run
+
+    enGame& game = enGame::instance();
+    game.loadSettings();
+    EXPECT_TRUE(game.init());
+    EXPECT_TRUE(wsDsDevice::instance().start(0));
+    game.start();
+    DemoRun run;
+    bool joined = false;
+    for (int t = 0; t < ticks; ++t) {
+        wsInputManager::instance().update();
+        game.stepBegin();
+        game.stepUpdate();
+        game.stepEnd();
+        const size_t streamsBefore = g_capture->countCalls("createStream");
+        wsDsDevice::instance().update();
+        if (run.musicTick < 0 && g_capture->countCalls("createStream") > streamsBefore) run.musicTick = t;
+        enFileRequestQueue::instance().process();
+        if (!joined && enEggManager::instance().findByName(enName("AmbientWind"))) {
+            joined = true;
+            if (withMusicAndBirds) {
+                enEgg* music = new enEgg();
+                music->setName(enName("RaceMusic"));
+                music->setBehaviour(0, new gaAiRaceMusicPlayer());
+            } else {
+                enEggManager::instance().findByName(enName("Birds"))->kill();
+                enEggManager::instance().findByName(enName("BirdSpot"))->kill();
+            }
+        }
+    }
+    run.sound = g_capture->captured();
+    run.calls = g_capture->calls();
+
+    wsDsDevice::instance().shutdown();
+    wsInputManager::instance().release();
+    gaGameHooks::instance().setStartTokens("", "");
+    game.reset();
+    enEggManager::instance().update();
+    enFileRequestQueue& q = enFileRequestQueue::instance();
+    while (q.count(enFileRequestQueue::LOADS) || q.count(enFileRequestQueue::SAVES)) q.process();
+    q.deleteFinished();
+    enMusicRequest::instance().reset();
+    enGame::setHooks(nullptr);
+    enGame::setFiles(nullptr);
+    sndSetDeviceFactory(nullptr);
+    g_capture.reset();
+    enPathManager::setInstance(nullptr);
+    wsPlatform::install(nullptr);
+    return run;
+}
+}  // namespace
+
+TEST(SoundEndToEnd, TheDemoLoopSoundsAtItsLevel) {
+    const DemoRun run = runDemo(150, false);
+    // Faded in by tick 10; one whole turn of the four-second loop from tick 20: the effects volume 0.8 x
+    // its own 0.6 through the gain curve (0.48 is -10.8 dB), on both sides alike.
+    const double expected = sampleLevelDb("ambient/wind") - 10.8;
+    EXPECT_NEAR(sfTest::channelLevelDb(run.sound, 0, 20 * kTick, 120 * kTick), expected, 0.5);
+    EXPECT_NEAR(sfTest::channelLevelDb(run.sound, 1, 20 * kTick, 120 * kTick), expected, 0.5);
+}
+
+TEST(SoundEndToEnd, TheDemoWithMusicRepeatsExactly) {
+    const DemoRun a = runDemo(75, true);
+    ASSERT_GE(a.sound.size(), 75 * kTick * 2) << "a tick a tick, and one more for the scene reset";
+    // The scene loads in the first tick; the music player joins after it and plays from its 25th tick.
+    EXPECT_EQ(a.musicTick, 25);
+    const double wind = sampleLevelDb("ambient/wind") - 10.8;
+    EXPECT_GT(sfTest::channelLevelDb(a.sound, 0, 60 * kTick, 10 * kTick), wind + 3.0) << "music over the wind";
+    const DemoRun b = runDemo(75, true);
+    EXPECT_TRUE(a.sound == b.sound) << "two runs give the same bytes";
+    EXPECT_EQ(a.calls, b.calls);
+}
+
+namespace {
+// The game started headless in the source folder with sound on SDL's disk driver.
+class GameWithSound {
+public:
+    GameWithSound() : m_log(m_folder.at("game.log")), m_sound(m_folder.at("sound.raw")) {
+        m_pid = fork();
+        if (m_pid == 0) {
+            if (chdir(SF_SOURCE_DIR) != 0) _exit(120);
+            const int fd = open(m_log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd < 0) _exit(121);
+            dup2(fd, 1);
+            dup2(fd, 2);
+            unsetenv("DISPLAY");
+            unsetenv("WAYLAND_DISPLAY");
+            unsetenv("SF_AUDIO");
+            setenv("SDL_AUDIODRIVER", "disk", 1);
+            setenv("SDL_DISKAUDIOFILE", m_sound.c_str(), 1);
+            execl(SF_GAME_EXE, SF_GAME_EXE, "-loadscene", "demo", static_cast<char*>(nullptr));
+            _exit(122);
+        }
+    }
+    ~GameWithSound() {
+        if (m_pid > 0 && !m_reaped) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+    int stop() {
+        kill(m_pid, SIGTERM);
+        for (int i = 0; i < 1000; ++i) {
+            int status = 0;
+            if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+                m_reaped = true;
+                return status;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return -1;
+    }
+    std::string output() const { return readFile(m_log); }
+    std::vector<int16_t> sound() const {
+        const std::string raw = readFile(m_sound);
+        std::vector<int16_t> frames(raw.size() / 2);
+        for (size_t i = 0; i < frames.size(); ++i) frames[i] = int16_t(uint8_t(raw[i * 2]) | (uint8_t(raw[i * 2 + 1]) << 8));
+        return frames;
+    }
+
+private:
+    sfTest::TempFolder m_folder;
+    std::string m_log, m_sound;
+    pid_t m_pid = -1;
+    bool m_reaped = false;
+};
+}  // namespace
+
+TEST(GameExecutable, HeadlessWithSoundWritesTheDemoSoundThroughSdl) {
+    GameWithSound game;
+    std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+    const int status = game.stop();
+    ASSERT_NE(status, -1);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << game.output();
+    const std::vector<int16_t> sound = game.sound();
+    ASSERT_GT(sound.size(), 44100u * 2 * 2) << "two seconds at least; " << game.output();
+    // From its first second on the wind is there at its level; birds may call over it.
+    const double expected = sampleLevelDb("ambient/wind") - 10.8;
+    const double level = sfTest::channelLevelDb(sound, 0, 22050, 66150);
+    EXPECT_GT(level, expected - 4.5) << "the loop swells and the run is not tick-exact; " << game.output();
+    EXPECT_LT(level, expected + 8.0) << game.output();
+    EXPECT_EQ(game.output().find("Direct Sound failed"), std::string::npos) << game.output();
+}
