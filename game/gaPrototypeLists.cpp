@@ -7,6 +7,7 @@
 #include "engine/sound/enAiSoundSource.h"
 #include "game/sound/gaAiRaceMusicPlayer.h"
 #include "game/sound/gaAiRandomSound.h"
+#include "game/sound/gaAiSoundManager.h"
 #include "game/world/gaParticleAI.h"
 #include "gaPhysicsManager/gaDefaultParamBrokerRegistration.h"
 #include "gaPhysicsManager/gaTyreDescriptorXml.h"
@@ -21,6 +22,7 @@ template <typename Base, typename T> Base* make() { return new T(); }
 const enPrototypeRow<enAI> kBehaviours[] = {
     {0, nullptr, nullptr},
     {1, "gaDefaultParamBrokerRegistration", make<enAI, gaDefaultParamBrokerRegistration>},
+    {3, "gaAiSoundManager", make<enAI, gaAiSoundManager>},
     {4, "gaAiRandomSound", make<enAI, gaAiRandomSound>},
     {5, "gaAiRaceMusicPlayer", make<enAI, gaAiRaceMusicPlayer>},
     {75, "AISimulateeTransform", make<enAI, AISimulateeTransform>},
