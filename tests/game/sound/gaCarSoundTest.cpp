@@ -19,7 +19,7 @@
 #include "engine/sound/enMusicRequest.h"
 #include "engine/sound/enSoundManager.h"
 #include "engine/sound/enSoundObjects.h"
-#include "engine/sound/wsDsEngineVoice.h"
+#include "engine/sound/wsDsGain.h"
 #include "game/race/gaRaceData.h"
 #include "game/sound/gaAiSoundManager.h"
 #include "game/sound/gaAiVehicleNonPlayerSound.h"
@@ -498,4 +498,39 @@ TEST_F(CarSoundTest, AnotherCarsEngineFollowsItsCarAndFadesFasterAfterItsFirst43
     o.engine->volume = 0.25f;
     run(o, 1, 0);
     EXPECT_EQ(o.engine->volume, 0.25f) << "no record: the car is absent";
+}
+
+TEST_F(CarSoundTest, ThePlayerCarsEngineHeardFollowsItsRevsAtItsLevel) {
+    {
+        sfTest::SoundRig rig;
+        enViewSet::instance().resetAll();
+        rig.writeTone("engines/test_note", 441, 1.0);
+        rig.writePcFile("audio/enfxrevs.dat",
+                        "[aitestcar]\nh 1 0 0\nh 1 0 0 0 0\n"
+                        "x\\engines\\test_note.wav 1 1.0 0 0.0 0.0 1.0 1.0 1.0 2.0 * 0 0 0 0 0 0 0 0 0 * 0 0 0 0 0 0 0 0 0\n"
+                        "[End]\n");
+        ASSERT_TRUE(rig.start());
+        gaRaceData::instance().setCarName(0, enString("testcar"));
+        gaVehicleOutputData& car = record(0);
+        car.block.position = {0, 0, -1};  // a metre ahead of the listener
+        gaAiVehiclePlayerSound& s = player();
+        const double toneDb = 20.0 * std::log10(0.5 / std::sqrt(2.0));
+        const double level = toneDb + wsDsGainToAttenuation(kPlayerEngine) / 100.0;
+        for (float revs : {0.0f, 0.5f, 1.0f}) {
+            car.block.revFraction = revs;
+            for (int t = 0; t < 60; ++t) {  // past the quiet start and the engine's first ramp
+                s.update(egg());
+                rig.tick();
+            }
+            rig.device->clearCaptured();
+            rig.render(22050);
+            const std::vector<int16_t>& heard = rig.device->captured();
+            EXPECT_NEAR(sfTest::channelFrequency(heard, 0, 0, 22050), 441.0 * (1.0 + revs), 4.0) << revs;
+            EXPECT_NEAR(sfTest::channelLevelDb(heard, 0), level, 0.5) << revs;
+            EXPECT_NEAR(sfTest::channelLevelDb(heard, 1), level, 0.5) << revs;
+        }
+        EXPECT_EQ(s.engine->failed, 0);
+        enEggManager::instance().clear();  // the behaviour's sounds go before the rig resets the manager
+    }
+    gaRaceData::instance().setCarName(0, enString("buggy"));
 }
