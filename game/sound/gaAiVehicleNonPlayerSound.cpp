@@ -46,7 +46,7 @@ void gaAiVehicleNonPlayerSound::update(enEgg* egg) {
         engine->changed = 1;
         return;
     }
-    if (egg) setTranslation(egg->part3d()->transform, car.position);
+    if (egg) gaCarSoundKeys::place(egg->part3d()->transform, car.position);
     engine->revRatio = std::clamp(car.revFraction, 0.0f, 1.0f);
     if (!over) {
         engine->volume = e;
@@ -57,8 +57,8 @@ void gaAiVehicleNonPlayerSound::update(enEgg* egg) {
     }
     if (ticks < kTickLimit) ++ticks;
     engine->gear = car.gear;
-    copyVector(car.velocity, engine->velocity);
-    copyVector(car.position, engine->position);
+    gaCarSoundKeys::copy(car.velocity, engine->velocity);
+    gaCarSoundKeys::copy(car.position, engine->position);
     engine->environment = 0.0f;
     engine->changed = 1;
 }

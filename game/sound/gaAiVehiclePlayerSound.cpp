@@ -107,7 +107,7 @@ void gaAiVehiclePlayerSound::update(enEgg* egg) {
     // From the bumper, and in a view of one's own, the engine is heard from ahead of the car.
     if (egg) {
         const bool ahead = broker.getBool(m_keys.bumperCam) || ownView;
-        setTranslation(egg->part3d()->transform, ahead ? car.position + car.transform.row(2) * 12.0f : car.position);
+        gaCarSoundKeys::place(egg->part3d()->transform, ahead ? car.position + car.transform.row(2) * 12.0f : car.position);
     }
     enSoundManager& manager = enSoundManager::instance();
     if (viewIndex >= 0 && viewIndex < 4) manager.keepForward[viewIndex] = broker.getBool(m_cameraRear) ? 1 : 0;
@@ -132,10 +132,10 @@ void gaAiVehiclePlayerSound::update(enEgg* egg) {
     if (car.gear != kNeutral) lastGear = car.gear;
 
     engine->gear = car.gear;
-    copyVector(car.velocity, engine->velocity);
-    copyVector(car.position, engine->position);
-    copyVector(car.velocity, group->velocity);
-    copyVector(car.position, group->position);
+    gaCarSoundKeys::copy(car.velocity, engine->velocity);
+    gaCarSoundKeys::copy(car.position, engine->position);
+    gaCarSoundKeys::copy(car.velocity, group->velocity);
+    gaCarSoundKeys::copy(car.position, group->position);
 
     tunnel = std::clamp(tunnel + (broker.getBool(m_keys.inTunnel) ? kTunnelStep : -kTunnelStep), 0.0f, kTunnelMost);
     engine->environment = tunnel;
@@ -216,7 +216,7 @@ void gaAiVehiclePlayerSound::updateCrash(const gaVehicleOutputData& record, floa
     }
     const float frequency = random.nextFloat(0.8f, 1.0f);
     float at[3];
-    copyVector(car.impactPoint, at);
+    gaCarSoundKeys::copy(car.impactPoint, at);
     enSoundManager::instance().play3d(sound, volume, frequency, at, 8.0f, 50.0f, hints);
     crashCooldown = kCrashCooldown;
 }

@@ -40,13 +40,13 @@ bool gaCarSoundKeys::quiet() {
 
 float gaCarSoundKeys::engineVolume() { return enBroker::instance().getFloat(kEngineVolume); }
 
-void copyVector(const enVector3& v, float* out) {
+void gaCarSoundKeys::copy(const enVector3& v, float* out) {
     out[0] = v.x;
     out[1] = v.y;
     out[2] = v.z;
 }
 
-void setTranslation(enMatrix44& transform, const enVector3& v) {
+void gaCarSoundKeys::place(enMatrix44& transform, const enVector3& v) {
     transform.m[3][0] = v.x;
     transform.m[3][1] = v.y;
     transform.m[3][2] = v.z;

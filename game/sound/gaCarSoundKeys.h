@@ -6,6 +6,8 @@
 #include "engine/core/enName.h"
 
 class gaVehicleOutputData;
+struct enMatrix44;
+struct enVector3;
 
 struct gaCarSoundKeys {
     /// Keys of car `car`; an index outside the race table's cars reads no race value.
@@ -19,6 +21,10 @@ struct gaCarSoundKeys {
     static bool quiet();
     /// "Sound/Engine/Volume".
     static float engineVolume();
+    /// The three components into a sound object's float triple.
+    static void copy(const enVector3& v, float* out);
+    /// The translation row of a transform.
+    static void place(enMatrix44& transform, const enVector3& v);
 
     int32_t car;
     enName output;     // "Car%d"
@@ -26,10 +32,3 @@ struct gaCarSoundKeys {
     enName bumperCam;  // "Race/Car%d/BumperCam"
     enName inTunnel;   // "Race/Car%d/InTunnel"
 };
-
-struct enMatrix44;
-struct enVector3;
-/// The three components into a sound object's float triple.
-void copyVector(const enVector3& v, float* out);
-/// The translation row of a transform.
-void setTranslation(enMatrix44& transform, const enVector3& v);
