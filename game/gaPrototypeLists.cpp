@@ -7,6 +7,9 @@
 #include "engine/sound/enAiSoundSource.h"
 #include "game/sound/gaAiRaceMusicPlayer.h"
 #include "game/sound/gaAiRandomSound.h"
+#include "game/ui/gaFrontendCarXmlData.h"
+#include "game/ui/gaFrontendDriverXmlData.h"
+#include "game/ui/gaFrontendTrackXmlData.h"
 #include "game/world/gaParticleAI.h"
 #include "gaPhysicsManager/gaDefaultParamBrokerRegistration.h"
 #include "gaPhysicsManager/gaTyreDescriptorXml.h"
@@ -32,6 +35,9 @@ const enPrototypeRow<enXmlData> kXmlData[] = {
     {3, "gaVehicleDescriptorXml", make<enXmlData, gaVehicleDescriptorXml>},
     {4, "gaTyreDescriptorXml", make<enXmlData, gaTyreDescriptorXml>},
     {5, "gaVehicleModificationsXml", make<enXmlData, gaVehicleModificationsXml>},
+    {6, "gaFrontendCarXmlData", make<enXmlData, gaFrontendCarXmlData>},
+    {7, "gaFrontendTrackXmlData", make<enXmlData, gaFrontendTrackXmlData>},
+    {9, "gaFrontendDriverXmlData", make<enXmlData, gaFrontendDriverXmlData>},
 };
 }  // namespace
 
