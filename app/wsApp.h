@@ -4,7 +4,7 @@
 #include "app/wsFrameSmoother.h"
 #include "app/wsMainMenu.h"
 #include "app/wsOutputWindow.h"
-#include "app/wsTimer.h"
+#include "platform/window/wsTimer.h"
 #include "app/wsWindow.h"
 #include "engine/data/enSceneListener.h"
 #include "tools/wsToolWindows.h"

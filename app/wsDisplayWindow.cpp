@@ -1,14 +1,19 @@
 // wsDisplayWindow: closing it ends the game as the main window's close command does.
 #include "app/wsDisplayWindow.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "components/layerws1/wsdx9/wsdxdevice/enDisplayModeList.h"
 #include "components/layerws1/wsdx9/wsdxdevice/enRenderSystem.h"
 #include "components/layerws1/wsdx9/wsdxdevice/wsDxDevice.h"
 #include "engine/core/enBroker.h"
+#include "engine/core/enEggManager.h"
+#include "engine/core/enView.h"
 #include "engine/core/enGame.h"
 #include "engine/core/enGameHooks.h"
+#include "engine/core/enGraphicsHooks.h"
+#include "engine/render/enRenderer.h"
 #include "engine/sound/wsDsDevice.h"
 #include "engine/sound/wsMoviePlayer.h"
 #include "game/control/wsInputManager.h"
@@ -20,6 +25,7 @@ bool wsDisplayWindow::open(wsWindow* owner) {
 }
 
 bool wsDisplayWindow::start() {
+    enRendererInstall();
     // Video: the display keys' mode (the data builder keeps the safe mode), else the safe mode.
     enRenderSystem& render = enRenderSystem::instance();
     if (!enBroker::instance().getBool(enName("DxDataBuilder"))) render.displayModes->readSettings();
@@ -45,15 +51,42 @@ bool wsDisplayWindow::start() {
 void wsDisplayWindow::render(float interpolation) {
     m_lastInterpolation = interpolation;
     ++m_framesRendered;
-    // Until the scene renderer draws the views: an empty frame, skipped while the device is lost.
     enRenderSystem& rs = enRenderSystem::instance();
-    if (rs.framework && rs.device() && rs.framework->checkDevice() == GFX_OK) {
-        gfxDevice* d = rs.device();
-        d->beginScene();
-        d->clear(0, nullptr, GFX_CLEAR_TARGET | GFX_CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
-        d->endScene();
-        rs.framework->present();
+    enGraphicsInterface* draw = enGraphicsHooks::instance().draw;
+    enViewSet& views = enViewSet::instance();
+    const int32_t w = rs.postEffects ? int32_t(rs.postEffects->frameWidth()) : 640;
+    const int32_t h = rs.postEffects ? int32_t(rs.postEffects->frameHeight()) : 480;
+    const int32_t n = std::clamp(views.activeViews, 1, 4);
+    // Split screens leave 2-pixel strips between the views, as cleared; three views take three of
+    // the four quarters.
+    int32_t rects[4][4] = {{0, 0, w, h}};
+    if (n == 2) {
+        rects[0][0] = 0, rects[0][1] = 0, rects[0][2] = w, rects[0][3] = h / 2 - 2;
+        rects[1][0] = 0, rects[1][1] = h / 2, rects[1][2] = w, rects[1][3] = h / 2 - 2;
+    } else if (n >= 3) {
+        const int32_t corners[4][2] = {{0, 0}, {w / 2, 0}, {w / 2, h / 2}, {0, h / 2}};
+        for (int i = 0; i < 4; ++i) {
+            rects[i][0] = corners[i][0], rects[i][1] = corners[i][1];
+            rects[i][2] = w / 2 - 2, rects[i][3] = h / 2 - 2;
+        }
     }
+    enView& first = views.view(0);
+    draw->setCamera(&first);
+    draw->beginFrame(interpolation);
+    enDrawOrderManager& order = enEggManager::instance().drawOrder();
+    for (int32_t i = 0; i < n; ++i) {
+        enView& v = views.view(i);
+        draw->beginView();
+        v.setViewport(rects[i][0], rects[i][1], rects[i][2], rects[i][3]);
+        draw->setCamera(&v);
+        draw->applyViewport();
+        order.drawView(i, i == 0);
+        draw->endView();
+    }
+    first.setViewport(0, 0, w, h);
+    draw->setCamera(&first);
+    draw->applyViewport();
+    draw->endFrame();
     if (!m_window.hasSystemWindow()) paceHeadlessFrame();
 }
 

@@ -15,6 +15,7 @@
 #include "gaPhysicsManager/gaTyreDescriptorXml.h"
 #include "gaPhysicsManager/gaVehicleDescriptorXml.h"
 #include "gaPhysicsManager/gaVehicleModificationsXml.h"
+#include "gaPhysicsManager/gaVehicleSimple.h"
 
 namespace {
 template <typename Base, typename T> Base* make() { return new T(); }
@@ -26,6 +27,7 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {4, "gaAiRandomSound", make<enAI, gaAiRandomSound>},
     {5, "gaAiRaceMusicPlayer", make<enAI, gaAiRaceMusicPlayer>},
     {75, "AISimulateeTransform", make<enAI, AISimulateeTransform>},
+    {124, "gaVehicleSimple", make<enAI, gaVehicleSimple>},
     {131, "enAiSoundSource", make<enAI, enAiSoundSource>},
     {132, "enAiSoundSource2d", make<enAI, enAiSoundSource2d>},
     {143, "gaParticleAI", make<enAI, gaParticleAI>},

@@ -2,10 +2,13 @@
 // third query interface, each a do-nothing object until the render system installs its own.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/enVector3.h"
 
 class enEgg;
+class enEntityCollision;
+struct enSegmentQuery;
 
 /// Keeps the nearest hit of segments tested against entities' collision geometry.
 class enEntitySegmentTester {
@@ -40,12 +43,21 @@ public:
     virtual bool reserved6(intptr_t, intptr_t) { return false; }
     virtual void reserved7(intptr_t, intptr_t, intptr_t, intptr_t) {}
     virtual void reserved8(intptr_t, intptr_t) {}
-    virtual void reserved9(intptr_t, intptr_t) {}
+    /// Each record's first hit against the entity's geometry, filled in place; without geometry nothing changes.
+    virtual void firstHits(std::vector<enSegmentQuery>& records, enEgg* entity) { (void)records, (void)entity; }
     virtual int32_t* reserved10(intptr_t, intptr_t, intptr_t, intptr_t) { return &m_word; }
     virtual void reserved11(intptr_t, intptr_t) {}
-    /// The ray and segment queries of the cameras and the race world.
-    virtual bool query(intptr_t, intptr_t, intptr_t, intptr_t) { return false; }
-    virtual int32_t reserved13(intptr_t) { return 0; }
+    /// Cuts the entity's own collision hull with the plane normal . p + d = 0 and appends the corners of the
+    /// cut; false when the plane misses the hull or the entity has none.
+    virtual bool crossSection(enEgg* entity, const enVector3& normal, float d, std::vector<enVector3>& out) {
+        (void)entity, (void)normal, (void)d, (void)out;
+        return false;
+    }
+    /// The entity's own collision data, or null.
+    virtual enEntityCollision* entityCollision(enEgg* entity) {
+        (void)entity;
+        return nullptr;
+    }
     virtual int32_t reserved14(intptr_t) { return 0; }
     virtual int32_t reserved15(intptr_t) { return 0; }
     virtual bool reserved16(intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t) { return false; }

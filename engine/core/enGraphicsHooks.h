@@ -19,7 +19,7 @@ struct enBoneMatrices;
 struct enEnvironment {
     int32_t distanceClass = 4;
     uint8_t fogEnabled = 0;
-    int32_t carried1[4] = {};
+    float carried1[4] = {};  // the fog colour (red, green, blue, 0 to 1) and one further value
     float fogStartFraction = 0.0f;
     int32_t carried2[4] = {};
     uint8_t carried3 = 1;

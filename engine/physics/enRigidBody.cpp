@@ -2,10 +2,12 @@
 #include "engine/physics/enRigidBody.h"
 
 #include <cmath>
-#include <cstdio>
 
+#include "engine/core/AISimulateeTransform.h"
 #include "engine/core/enBroker.h"
 #include "engine/core/enEggManager.h"
+#include "engine/physics/enEntityCollision.h"
+#include "engine/physics/enHullVertex.h"
 #include "engine/physics/enPhysicsMath.h"
 #include "engine/physics/enRigidBodySystem.h"
 
@@ -16,13 +18,6 @@ constexpr float kDegenerateQuaternion = 0.001f;
 constexpr float kRestSpeed = 0.5f;
 }  // namespace
 
-enName enRigidBody::transformKeyFor(enName entityName) {
-    const char* text = entityName.text();
-    char key[512];
-    std::snprintf(key, sizeof key, "Physics/%s/Transform", text ? text : "");
-    return enName(key);
-}
-
 enRigidBody::enRigidBody(enName name)
     : bodyInertia(enIdentity33()),
       bodyInverseInertia(enIdentity33()),
@@ -30,7 +25,8 @@ enRigidBody::enRigidBody(enName name)
       rotation(enIdentity33()),
       savedRotation(enIdentity33()),
       entityName(name) {
-    if (enEggManager::instance().findByName(name)) transformKey = transformKeyFor(name);
+    if (const enEgg* egg = enEggManager::instance().findByName(name))
+        transformKey = AISimulateeTransform::makePhysicsTransformKey(egg);
 }
 
 enRigidBody::~enRigidBody() = default;
@@ -178,4 +174,27 @@ void enRigidBody::createSystem(int32_t scheme) {
     m_ownSystem = std::make_unique<enRigidBodySystem>(0);
     m_ownSystem->setScheme(scheme);
     m_ownSystem->addBody(this, &enRigidBody::gravityCallback, this);
+}
+
+void computeHullDrag(enEntityCollision* collision, enVector3& force, enVector3& torque, float factor) {
+    force = torque = enVector3{};
+    if (factor == 0.0f || !collision || !collision->second()) return;  // no drag to weigh, or no hull
+    enCollisionVolume& volume = *collision->second();
+    const enRigidBody* body = collision->owner;
+    const enRigidBody* carrier = volume.owner;
+    if (!body || !carrier) return;
+    volume.updateWorld();
+    for (const enHullFace* face : volume.faces) {
+        if (face->vertices.empty()) continue;
+        enVector3 centre{};
+        for (const enHullVertex* corner : face->vertices)
+            centre = centre + enVector3{corner->position[0], corner->position[1], corner->position[2]};
+        centre = centre * (1.0f / float(face->vertices.size()));
+        const enVector3 v = body->velocity + enCross(body->angularVelocity, centre - body->position);
+        const float s = enDot(v, enVector3{face->plane.a, face->plane.b, face->plane.c});
+        if (!(s > 0.0f)) continue;  // faces moving inwards (or along themselves) meet no air
+        const enVector3 f = v * (-factor * face->value * s);
+        force = force + f;
+        torque = torque + enCross(centre - carrier->position, f);
+    }
 }

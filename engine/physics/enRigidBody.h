@@ -10,14 +10,12 @@
 #include "engine/physics/enDynamicBody.h"
 
 class enEgg;
+class enEntityCollision;
 class enRigidBodySystem;
 
 class enRigidBody : public enDynamicBody {
 public:
     static constexpr int32_t kStateSize = 13;
-
-    /// The broker key "Physics/" + entity name + "/Transform".
-    static enName transformKeyFor(enName entityName);
 
     /// The transform key is made only when the entity manager knows an entity of that name now.
     explicit enRigidBody(enName entityName = enName());
@@ -92,3 +90,8 @@ private:
 
     std::unique_ptr<enRigidBodySystem> m_ownSystem;
 };
+
+/// The face-wise drag of the second hull of an entity's collision, moving with the collision's owner: every
+/// face whose centre moves outwards (s = v . normal > 0) adds -factor x its value x s x v, and its moment about
+/// the position of the body that carries the hull. Both outputs start at zero; they stay zero without a hull.
+void computeHullDrag(enEntityCollision* collision, enVector3& force, enVector3& torque, float factor);

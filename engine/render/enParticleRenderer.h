@@ -17,6 +17,9 @@ public:
     /// Drains every entity's requests into the system (tick priority 6 down to 0, each list from its last
     /// request), then runs one update unless the game is paused.
     void tick();
+    /// Draws the live particles with the frame's interpolation; nothing until the particle batch
+    /// renderer is built.
+    void draw(float interpolation) { (void)interpolation; }
     enParticleSystem& system() { return *m_system; }
 
 private:

@@ -66,6 +66,9 @@ public:
     uint8_t pause = 0;
     uint8_t inputChanged = 0;
     uint8_t latches[4] = {};
+    /// Cleared when the car's input device goes away; a car whose player has a device pauses the game while
+    /// it is clear. Set at construction, so a record nobody drives does not pause.
+    uint8_t controllerPresent = 1;
 
 private:
     friend class ControllerCarBrokerAccess;

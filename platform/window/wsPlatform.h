@@ -13,6 +13,8 @@ enum : uint32_t {
     WS_MSG_SIZE = 0x0005,
     WS_MSG_MOVE = 0x0003,
     WS_MSG_ACTIVATE = 0x0006,
+    WS_MSG_SETCURSOR = 0x0020,       // the cursor came over a window: its handler may hide it
+    WS_MSG_GETMINMAXINFO = 0x0024,   // asks a new window's handler for its minimum size
     WS_MSG_KEYDOWN = 0x0100,
     WS_MSG_KEYUP = 0x0101,
     WS_MSG_CHAR = 0x0102,
@@ -89,6 +91,10 @@ public:
     virtual void showWindow(wsWindowHandle window) = 0;
     virtual void bringToFront(wsWindowHandle window) = 0;
     virtual void desktopSize(int& width, int& height) const = 0;
+    /// Shows or hides the mouse cursor while it is over the program's windows.
+    virtual void setCursorVisible(bool visible) = 0;
+    /// The smallest client area the user may size the window to.
+    virtual void setMinimumClientSize(wsWindowHandle window, int width, int height) = 0;
 
     // The message queue of the thread (PeekMessage with PM_REMOVE, then TranslateMessage/DispatchMessage).
     /// Takes at most one waiting message; false when the queue is empty. Never blocks.

@@ -18,6 +18,9 @@ public:
     wsRect windowRect(wsWindowHandle window) const override { return m_windows.rect(window); }
     void showWindow(wsWindowHandle window) override { m_windows.show(window); }
     void bringToFront(wsWindowHandle window) override { m_windows.bringToFront(window); }
+    void setCursorVisible(bool visible) override { m_cursorVisible = visible; }
+    void setMinimumClientSize(wsWindowHandle window, int width, int height) override { m_windows.setMinimumSize(window, width, height); }
+    bool cursorVisible() const { return m_cursorVisible; }
 
     void dispatchMessage(const wsMessage& msg) override { m_windows.dispatch(msg); }
     void postMessage(const wsMessage& msg) override { m_queue.push_back(msg); }
@@ -40,4 +43,5 @@ protected:
 private:
     wsWindowTable m_windows;
     std::deque<wsMessage> m_queue;
+    bool m_cursorVisible = true;
 };

@@ -55,6 +55,13 @@ void wsWindowTable::show(wsWindowHandle window) {
     if (Window* w = find(window)) w->shown = true;
 }
 
+void wsWindowTable::setMinimumSize(wsWindowHandle window, int width, int height) {
+    if (Window* w = find(window)) {
+        w->minWidth = width;
+        w->minHeight = height;
+    }
+}
+
 void wsWindowTable::bringToFront(wsWindowHandle window) {
     if (exists(window)) m_front = window;
 }

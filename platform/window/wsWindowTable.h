@@ -13,6 +13,7 @@ public:
         wsRect rect;  // outer = client: these windows have no frame
         wsMessageHandler* handler = nullptr;
         bool shown = false;
+        int minWidth = 0, minHeight = 0;  // the smallest client area the user may size it to
     };
 
     /// A fresh handle (never reused); the window sits at 0,0 with the client size given.
@@ -31,6 +32,7 @@ public:
     void move(wsWindowHandle window, int x, int y);
     wsRect rect(wsWindowHandle window) const;
     void show(wsWindowHandle window);
+    void setMinimumSize(wsWindowHandle window, int width, int height);
     void bringToFront(wsWindowHandle window);
     /// Hands the message to its window's handler; no window, or no handler, drops it.
     void dispatch(const wsMessage& msg) const;

@@ -42,6 +42,7 @@
 #include "game/control/wsInputManager.h"
 #include "game/gaGameHooks.h"
 #include "game/world/gaParticleAI.h"
+#include "platform/gfx/gl/gfxGlDevice.h"
 #include "platform/input/inpKeyCodes.h"
 #include "platform/input/scripted/inpScriptedSystem.h"
 #include "platform/window/scripted/wsScriptedPlatform.h"
@@ -139,6 +140,7 @@ TEST_F(EngineEndToEnd, BootsOnTheProjectDataAndSavesWhatItRead) {
     EXPECT_EQ(broker.group(enName("Sound/NoSound")), enName("Game"));
     EXPECT_EQ(broker.getInt(enName("EnRender/ViewDistScale")), 3) << "the options profile was merged";
     EXPECT_EQ(broker.group(enName("EnRender/ViewDistScale")), enName("options"));
+    EXPECT_TRUE(broker.exists(enName("Tyres/C5A_Normal/tarmac"))) << "the tyre records the Game profile names";
     EXPECT_GE(enParticleRecords::instance().find(enName("particle/demo_steam")), 0);
     EXPECT_EQ(game.currentProfile, enName("Game"));
     ASSERT_TRUE(getSurfaceTypeParser()) << "the surface table of the Game profile";
@@ -229,7 +231,7 @@ namespace {
 // The game started headless in the source folder, its output in a file.
 class GameProcess {
 public:
-    explicit GameProcess(const std::string& sceneName) : m_log(m_folder.at("game.log")) {
+    explicit GameProcess(const std::string& sceneName, bool gl = false) : m_log(m_folder.at("game.log")), m_gl(gl) {
         m_pid = fork();
         if (m_pid == 0) {
             if (chdir(SF_SOURCE_DIR) != 0) _exit(120);
@@ -239,6 +241,7 @@ public:
             dup2(fd, 2);
             unsetenv("DISPLAY");
             unsetenv("WAYLAND_DISPLAY");
+            if (m_gl) setenv("SF_GFX", "gl", 1);  // draw off screen with OpenGL
             execl(SF_GAME_EXE, SF_GAME_EXE, "-loadscene", sceneName.c_str(), "-nosound", static_cast<char*>(nullptr));
             _exit(122);
         }
@@ -271,6 +274,7 @@ public:
 private:
     sfTest::TempFolder m_folder;
     std::string m_log;
+    bool m_gl;
     pid_t m_pid = -1;
     bool m_reaped = false;
 };
@@ -294,6 +298,27 @@ TEST(GameExecutable, RunsTheDemoSceneUntilSigtermAndExitsCleanly) {
     EXPECT_TRUE(WIFEXITED(status)) << game.output();
     EXPECT_EQ(WEXITSTATUS(status), 0) << game.output();
     EXPECT_FALSE(hasErrorLine(game.output())) << game.output();
+}
+
+TEST(GameExecutable, DrawsTheDemoOffScreenAndTellsTheRendererTheSceneFile) {
+    std::string why;
+    if (!gfxGlOffscreenAvailable(why)) GTEST_SKIP() << "no off-screen OpenGL 3.3 context here: " << why;
+    GameProcess game("demo", true);
+    std::string out;
+    for (int i = 0; i < 100 && out.find("has been loaded") == std::string::npos; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        out = game.output();
+    }
+    ASSERT_TRUE(game.running()) << out;
+    const int status = game.stop(SIGTERM);
+    ASSERT_NE(status, -1) << "the game did not end on SIGTERM";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << game.output();
+    out = game.output();
+    // The scene file's full path as the engine names files: data paths with "\\" separators.
+    const std::string scene = std::string(SF_SOURCE_DIR) + "\\data\\pc\\scenes\\demo.xml";
+    EXPECT_NE(out.find("Hardware was informed that scene [" + scene + "] has been loaded\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("OpenGL"), std::string::npos) << "the adapter report names the GL driver\n" << out;
+    EXPECT_FALSE(hasErrorLine(out)) << out;
 }
 
 TEST(GameExecutable, MissingSceneIsNamedAndTheGameRunsUntilSigint) {

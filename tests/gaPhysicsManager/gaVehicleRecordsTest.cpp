@@ -331,7 +331,7 @@ TEST(gaTyreDescriptorXml, RoundTripsAndFetchesIntoATyreRecord) {
 
     gaTyreParams untouched{};
     untouched.FrontPeakMu = 42.0f;
-    EXPECT_FALSE(gaTyreDescriptorXml::fetch("C5A_Normal", "gravel", untouched)) << "no record there";
+    EXPECT_FALSE(gaTyreDescriptorXml::fetch("C5A_Normal", "rock", untouched)) << "no record there";
     enBroker::instance().setObject(enName("Tyres/C5A_Normal/mud"), new gaVehicleModificationsXml);
     EXPECT_FALSE(gaTyreDescriptorXml::fetch("C5A_Normal", "mud", untouched)) << "a record of another type";
     EXPECT_EQ(untouched.FrontPeakMu, 42.0f);

@@ -3,6 +3,7 @@
 #pragma once
 #include "platform/gfx/gl/gfxGlFunctions.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,12 @@ public:
     /// "renderer (version)", as the driver names itself.
     const std::string& description() const { return m_description; }
     bool hasExtension(const char* name) const;
+    /// Told by a buffer as it deletes its GL name: the device's bind caches forget the name, so a
+    /// recycled name is bound again. One listener; an empty function removes it.
+    void setBufferDeletedListener(std::function<void(GLuint)> listener) { m_bufferDeleted = std::move(listener); }
+    void bufferDeleted(GLuint name) {
+        if (m_bufferDeleted) m_bufferDeleted(name);
+    }
 
 private:
     gfxGlContext() = default;
@@ -42,4 +49,5 @@ private:
     SDL_Window* m_window = nullptr;
     gfxGlFunctions m_gl;
     std::string m_description;
+    std::function<void(GLuint)> m_bufferDeleted;
 };

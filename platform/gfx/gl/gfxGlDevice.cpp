@@ -4,6 +4,7 @@
 // clip y is negated, winding flips, and present flips the back buffer onto the window.
 #include "platform/gfx/gl/gfxGlDevice.h"
 
+#include "platform/gfx/gfxFvfLayout.h"
 #include "platform/gfx/gl/gfxGlPrograms.h"
 #include "platform/gfx/gl/gfxGlResources.h"
 #include "platform/window/sdl/wsSdlPlatform.h"
@@ -11,6 +12,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -30,60 +32,39 @@ struct Attribute {
 /// Where a vertex's members are, from an FVF or a declaration.
 struct Layout {
     std::vector<Attribute> attributes;
+    bool decoded = false;  // false: a format this device cannot read
     bool pretransformed = false;
-    uint32_t size = 0;  // bytes per vertex (FVF layouts)
+    bool pointSize = false;  // a PSIZE member
+    uint32_t size = 0;       // bytes of stream 0 one vertex reads
+    uint8_t texCoordFloats[8] = {2, 2, 2, 2, 2, 2, 2, 2};
 };
 
+/// An FVF's members, where the shared decoding puts them; no attributes for formats it refuses.
 Layout layoutOfFvf(uint32_t fvf) {
     Layout l;
-    uint32_t offset = 0;
-    const uint32_t position = fvf & GFX_FVF_POSITION_MASK;
-    if (position == GFX_FVF_XYZRHW) {
-        l.attributes.push_back({0, 4, GL_FLOAT, GL_FALSE, 0});
-        l.pretransformed = true;
-        offset = 16;
-    } else if (position == GFX_FVF_XYZW) {
-        l.attributes.push_back({0, 4, GL_FLOAT, GL_FALSE, 0});
-        offset = 16;
-    } else if (position != 0) {
-        l.attributes.push_back({0, 3, GL_FLOAT, GL_FALSE, 0});
-        offset = 12;
-        const int weights = position >= GFX_FVF_XYZB1 && position <= GFX_FVF_XYZB5 ? int((position - GFX_FVF_XYZ) / 2) : 0;
-        if (weights > 0) {
-            const bool lastIndices = (fvf & GFX_FVF_LASTBETA_UBYTE4) != 0;
-            const int floats = lastIndices ? weights - 1 : weights;
-            if (floats > 0) l.attributes.push_back({1, std::min(floats, 4), GL_FLOAT, GL_FALSE, offset});
-            offset += uint32_t(floats) * 4;
-            if (lastIndices) {
-                l.attributes.push_back({2, 4, GL_UNSIGNED_BYTE, GL_FALSE, offset});
-                offset += 4;
-            }
-        }
+    gfxFvfLayout f;
+    if (!f.decode(fvf)) return l;
+    l.decoded = true;
+    l.pretransformed = f.pretransformed;
+    l.attributes.push_back({0, f.rhw != gfxFvfLayout::kAbsent ? 4 : 3, GL_FLOAT, GL_FALSE, 0});
+    if (f.blendCount > 0) {
+        const int weights = f.packedIndices ? int(f.blendCount) - 1 : int(f.blendCount);
+        if (weights > 0) l.attributes.push_back({1, weights, GL_FLOAT, GL_FALSE, f.blendWeights[0]});
+        if (f.packedIndices) l.attributes.push_back({2, 4, GL_UNSIGNED_BYTE, GL_FALSE, f.blendWeights[f.blendCount - 1]});
+        else l.attributes.push_back({2, GLint(f.blendCount), GL_UNSIGNED_BYTE, GL_FALSE, f.blendIndices[0]});
     }
-    if (fvf & GFX_FVF_NORMAL) {
-        l.attributes.push_back({3, 3, GL_FLOAT, GL_FALSE, offset});
-        offset += 12;
+    if (f.normal != gfxFvfLayout::kAbsent) l.attributes.push_back({3, 3, GL_FLOAT, GL_FALSE, f.normal});
+    if (f.pointSize != gfxFvfLayout::kAbsent) {
+        l.attributes.push_back({4, 1, GL_FLOAT, GL_FALSE, f.pointSize});
+        l.pointSize = true;
     }
-    if (fvf & GFX_FVF_PSIZE) {
-        l.attributes.push_back({4, 1, GL_FLOAT, GL_FALSE, offset});
-        offset += 4;
+    if (f.diffuse != gfxFvfLayout::kAbsent) l.attributes.push_back({5, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, f.diffuse});
+    if (f.specular != gfxFvfLayout::kAbsent) l.attributes.push_back({6, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, f.specular});
+    for (uint32_t i = 0; i < f.texCoordCount; ++i) {
+        l.attributes.push_back({7 + i, f.texCoordFloats[i], GL_FLOAT, GL_FALSE, f.texCoords[i]});
+        l.texCoordFloats[i] = f.texCoordFloats[i];
     }
-    if (fvf & GFX_FVF_DIFFUSE) {
-        l.attributes.push_back({5, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, offset});
-        offset += 4;
-    }
-    if (fvf & GFX_FVF_SPECULAR) {
-        l.attributes.push_back({6, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, offset});
-        offset += 4;
-    }
-    const uint32_t sets = std::min<uint32_t>((fvf & GFX_FVF_TEXCOUNT_MASK) >> GFX_FVF_TEXCOUNT_SHIFT, 8);
-    static const GLint kFloats[4] = {2, 3, 4, 1};
-    for (uint32_t i = 0; i < sets; ++i) {
-        const GLint n = kFloats[gfxFvfTexCoordSize(fvf, i)];
-        l.attributes.push_back({7 + i, n, GL_FLOAT, GL_FALSE, offset});
-        offset += uint32_t(n) * 4;
-    }
-    l.size = offset;
+    l.size = f.vertexSize;
     return l;
 }
 
@@ -117,8 +98,13 @@ Layout layoutOfDeclaration(const gfxVertexElement* e, uint32_t count) {
         case GFX_DECLTYPE_SHORT4: a = {location, 4, GL_SHORT, GL_FALSE, e[i].offset}; break;
         default: continue;
         }
+        static const uint32_t kBytes[9] = {4, 8, 12, 16, 4, 4, 4, 8, 4};
+        if (location >= 7 && location <= 14 && a.type == GL_FLOAT) l.texCoordFloats[location - 7] = uint8_t(a.size);
+        l.size = std::max(l.size, uint32_t(e[i].offset) + kBytes[e[i].type]);
+        if (location == 4) l.pointSize = true;
         l.attributes.push_back(a);
     }
+    l.decoded = true;
     return l;
 }
 
@@ -292,13 +278,22 @@ public:
 
 private:
     void setDeviceDefaults();
+    /// What of the current states this back-end would not draw as the device model says; null
+    /// when it draws them all.
+    const char* unsupportedState();
+    /// Stages before the first whose colour operation is DISABLE.
+    int activeStages() const;
+    /// Linear vertex fog is asked for.
+    bool fogOn() const;
     bool bindTargets();
     void applyViewport();
     void applyRenderStates();
     void applyTextures();
     const Layout* currentLayout();
     gfxGlProgram* chooseProgram(const Layout& layout);
-    bool prepare(const Layout*& layout);
+    /// Makes the GL state current for a draw of vertices `stride` bytes apart; false (with a line
+    /// for a layout that does not fit) when nothing may be drawn.
+    bool prepare(const Layout*& layout, uint32_t stride);
     void bindVertices(GLuint buffer, uint32_t baseOffset, uint32_t stride, const Layout& layout);
     void targetRendered();
     /// The value a vertex without this member reads: white for colours, else (0, 0, 0, 1).
@@ -362,6 +357,14 @@ gfxGlDevice::gfxGlDevice(gfxSystem* system, const gfxFakeAdapter& adapter, const
         m_samplersDirty[i] = m_texturesDirty[i] = true;
     }
     for (GLuint l = 0; l < 16; ++l) setMissingAttribute(l);
+    m_context->setBufferDeletedListener([this](GLuint name) {
+        // Deleting a buffer unbinds it from the vertex array object too.
+        if (name == m_boundBuffer) {
+            m_boundBuffer = 0;
+            m_boundLayout = nullptr;
+        }
+        if (name == m_boundIndices) m_boundIndices = 0;
+    });
     m_gl.FrontFace(GL_CCW);
     m_gl.Enable(GL_PROGRAM_POINT_SIZE);
     setDeviceDefaults();
@@ -370,6 +373,7 @@ gfxGlDevice::gfxGlDevice(gfxSystem* system, const gfxFakeAdapter& adapter, const
 
 gfxGlDevice::~gfxGlDevice() {
     // The base releases the bindings; the GL names go with the context's objects.
+    m_context->setBufferDeletedListener({});
     if (m_context->makeCurrent()) {
         m_programs.reset();
         m_gl.DeleteVertexArrays(1, &m_vao);
@@ -402,6 +406,8 @@ void gfxGlDevice::setDeviceDefaults() {
     rs[GFX_RS_COLORWRITEENABLE] = 0xF;
     rs[GFX_RS_LIGHTING] = 1;
     rs[GFX_RS_TEXTUREFACTOR] = 0xFFFFFFFF;
+    const float pointSize = 1.0f;
+    std::memcpy(&rs[GFX_RS_POINTSIZE], &pointSize, 4);
     for (uint32_t s = 0; s < GFX_MAX_STAGES; ++s) {
         uint32_t* ts = m_stageStates[s];
         ts[GFX_TSS_COLOROP] = s == 0 ? GFX_TOP_MODULATE : GFX_TOP_DISABLE;
@@ -411,6 +417,7 @@ void gfxGlDevice::setDeviceDefaults() {
         ts[GFX_TSS_ALPHAARG1] = GFX_TA_TEXTURE;
         ts[GFX_TSS_ALPHAARG2] = GFX_TA_CURRENT;
         ts[GFX_TSS_TEXCOORDINDEX] = s;
+        ts[GFX_TSS_RESULTARG] = GFX_TA_CURRENT;
         uint32_t* ss = m_samplerStates[s];
         ss[GFX_SAMP_ADDRESSU] = ss[GFX_SAMP_ADDRESSV] = ss[GFX_SAMP_ADDRESSW] = GFX_TADDRESS_WRAP;
         ss[GFX_SAMP_MAGFILTER] = ss[GFX_SAMP_MINFILTER] = GFX_TEXF_POINT;
@@ -533,7 +540,7 @@ gfxResult gfxGlDevice::createPixelShader(const gfxShaderCode& code, gfxPixelShad
     GLuint s = 0;
     gfxResult r = compileShader(code, 0xFFFF0000u, m_adapter.caps.pixelShaderVersion, GL_FRAGMENT_SHADER, s);
     if (r != GFX_OK) return r;
-    auto* p = new gfxGlPixelShader(m_context, s, code.versionToken);
+    auto* p = new gfxGlPixelShader(m_context, s, code.versionToken, code.source ? code.source : "");
     labelNew(p, "ps");
     *out = p;
     return GFX_OK;
@@ -582,7 +589,13 @@ gfxResult gfxGlDevice::setViewport(const gfxViewport& viewport) {
 gfxResult gfxGlDevice::setRenderState(uint32_t state, uint32_t value) {
     if (state < GFX_RS_COUNT && m_renderStates[state] == value) return GFX_OK;
     m_statesDirty = true;
-    if (state == GFX_RS_TEXTUREFACTOR || state == GFX_RS_ALPHAREF) ++m_fixedStamp;
+    switch (state) {
+    case GFX_RS_TEXTUREFACTOR: case GFX_RS_ALPHAREF: case GFX_RS_POINTSIZE: case GFX_RS_FOGSTART: case GFX_RS_FOGEND:
+    case GFX_RS_FOGCOLOR: case GFX_RS_DEPTHBIAS:
+        ++m_fixedStamp;
+        break;
+    default: break;
+    }
     return gfxNullDevice::setRenderState(state, value);
 }
 
@@ -652,9 +665,78 @@ gfxResult gfxGlDevice::setPixelShaderConstantF(uint32_t start, const float* data
     return GFX_OK;
 }
 
+const char* gfxGlDevice::unsupportedState() {
+    const uint32_t* rs = m_renderStates;
+    // Render states this back-end does not draw (at their defaults they change nothing).
+    struct Off {
+        uint32_t state;
+        const char* what;
+    };
+    static const Off kOff[] = {
+        {GFX_RS_STENCILENABLE, "stencil"},          {GFX_RS_SPECULARENABLE, "specular"},
+        {GFX_RS_SLOPESCALEDEPTHBIAS, "slope depth bias"}, {GFX_RS_CLIPPLANEENABLE, "clip planes"},
+        {GFX_RS_VERTEXBLEND, "vertex blending"},    {GFX_RS_INDEXEDVERTEXBLENDENABLE, "vertex blending"},
+        {GFX_RS_POINTSPRITEENABLE, "point sprites"}, {GFX_RS_POINTSCALEENABLE, "point scaling"},
+        {GFX_RS_SCISSORTESTENABLE, "scissor test"},  {GFX_RS_RANGEFOGENABLE, "range fog"},
+    };
+    for (const Off& o : kOff)
+        if (rs[o.state] != 0) return o.what;
+    for (uint32_t w = GFX_RS_WRAP0; w <= GFX_RS_WRAP7; ++w)
+        if (rs[w] != 0) return "texture wrapping";
+    if (rs[GFX_RS_SHADEMODE] == GFX_SHADE_FLAT) return "flat shading";
+    if (rs[GFX_RS_ALPHABLENDENABLE]) {
+        const auto known = [](uint32_t b) { return b >= GFX_BLEND_ZERO && b <= GFX_BLEND_SRCALPHASAT; };
+        if (!known(rs[GFX_RS_SRCBLEND]) || !known(rs[GFX_RS_DESTBLEND])) return "blend factor";
+        if (rs[GFX_RS_BLENDOP] < GFX_BLENDOP_ADD || rs[GFX_RS_BLENDOP] > GFX_BLENDOP_MAX) return "blend operation";
+    }
+    if (rs[GFX_RS_ALPHATESTENABLE] && (rs[GFX_RS_ALPHAFUNC] < GFX_CMP_NEVER || rs[GFX_RS_ALPHAFUNC] > GFX_CMP_ALWAYS)) return "alpha function";
+    const Layout* layout = currentLayout();
+    const bool pretransformed = layout && layout->pretransformed;
+    if (!m_vertexShader && !pretransformed && rs[GFX_RS_LIGHTING]) return "lighting";
+    // The generated vertex half adds the depth bias and computes fog; programs of the device's own
+    // do neither, and fog by the specular alpha of screen vertices is not drawn.
+    if (rs[GFX_RS_DEPTHBIAS] != 0 && m_vertexShader) return "depth bias";
+    if (rs[GFX_RS_FOGENABLE]) {
+        if (!fogOn() || pretransformed || m_vertexShader) return "fog";
+    }
+    if (m_pixelShader) return nullptr;
+    // The combiner: the stages up to the first disabled one, with the operations and arguments the
+    // generated program knows.
+    const auto knownOp = [](uint32_t op) { return (op >= GFX_TOP_DISABLE && op <= GFX_TOP_ADD) || op == GFX_TOP_BLENDTEXTUREALPHA; };
+    const auto knownArg = [](uint32_t arg) {
+        const uint32_t a = arg & GFX_TA_SELECTMASK;
+        return (arg & ~(GFX_TA_SELECTMASK | GFX_TA_COMPLEMENT | GFX_TA_ALPHAREPLICATE)) == 0 &&
+               (a == GFX_TA_DIFFUSE || a == GFX_TA_CURRENT || a == GFX_TA_TEXTURE || a == GFX_TA_TFACTOR);
+    };
+    const auto usesArg = [](uint32_t op, int arg) { return op != GFX_TOP_DISABLE && (arg == 1 ? op != GFX_TOP_SELECTARG2 : op != GFX_TOP_SELECTARG1); };
+    const int stages = activeStages();
+    for (int i = 0; i < stages; ++i) {
+        const uint32_t* ts = m_stageStates[i];
+        if (!knownOp(ts[GFX_TSS_COLOROP]) || !knownOp(ts[GFX_TSS_ALPHAOP])) return "texture operation";
+        for (int arg = 1; arg <= 2; ++arg) {
+            if (usesArg(ts[GFX_TSS_COLOROP], arg) && !knownArg(ts[arg == 1 ? GFX_TSS_COLORARG1 : GFX_TSS_COLORARG2])) return "texture argument";
+            if (usesArg(ts[GFX_TSS_ALPHAOP], arg) && !knownArg(ts[arg == 1 ? GFX_TSS_ALPHAARG1 : GFX_TSS_ALPHAARG2])) return "texture argument";
+        }
+        if (ts[GFX_TSS_RESULTARG] != GFX_TA_CURRENT) return "result argument";
+        if (!m_vertexShader) {
+            const uint32_t source = ts[GFX_TSS_TEXCOORDINDEX] & 0xFFFF0000u;
+            if (source != GFX_TSS_TCI_PASSTHRU && source != GFX_TSS_TCI_CAMERASPACENORMAL) return "generated texture coordinates";
+            if ((ts[GFX_TSS_TEXCOORDINDEX] & 0xFFFF) > 7) return "texture coordinate set";
+            if (ts[GFX_TSS_TEXTURETRANSFORMFLAGS] > GFX_TTFF_COUNT4) return "projected texture transform";
+        }
+        if (m_textures[i]) {
+            const uint32_t* ss = m_samplerStates[i];
+            for (uint32_t a : {GFX_SAMP_ADDRESSU, GFX_SAMP_ADDRESSV, GFX_SAMP_ADDRESSW})
+                if (ss[a] < GFX_TADDRESS_WRAP || ss[a] > GFX_TADDRESS_BORDER) return "texture addressing";
+        }
+    }
+    return nullptr;
+}
+
 gfxResult gfxGlDevice::validateDevice(uint32_t* passes) {
     if (passes) *passes = 1;
     if (m_validate != GFX_OK) return m_validate;
+    if (unsupportedState()) return GFX_ERR_UNSUPPORTED;
     if (!m_context->makeCurrent()) return GFX_ERR_DEVICELOST;
     const Layout* layout = currentLayout();
     Layout empty;
@@ -764,9 +846,12 @@ void gfxGlDevice::applyTextures() {
             std::memcpy(&bias, &ss[GFX_SAMP_MIPMAPLODBIAS], 4);
             m_gl.SamplerParameterf(s, GL_TEXTURE_LOD_BIAS, bias);
             m_gl.SamplerParameterf(s, GL_TEXTURE_MIN_LOD, float(ss[GFX_SAMP_MAXMIPLEVEL]));
-            if (m_adapter.caps.maxAnisotropy > 1)
-                m_gl.SamplerParameterf(s, GL_TEXTURE_MAX_ANISOTROPY,
-                                       float(std::clamp<uint32_t>(ss[GFX_SAMP_MAXANISOTROPY], 1, m_adapter.caps.maxAnisotropy)));
+            if (m_adapter.caps.maxAnisotropy > 1) {
+                // The degree only counts for a filter that asks for it; linear filters stay isotropic.
+                const bool anisotropic = ss[GFX_SAMP_MINFILTER] == GFX_TEXF_ANISOTROPIC || ss[GFX_SAMP_MAGFILTER] == GFX_TEXF_ANISOTROPIC;
+                const uint32_t degree = anisotropic ? std::clamp<uint32_t>(ss[GFX_SAMP_MAXANISOTROPY], 1, m_adapter.caps.maxAnisotropy) : 1;
+                m_gl.SamplerParameterf(s, GL_TEXTURE_MAX_ANISOTROPY, float(degree));
+            }
         }
     }
 }
@@ -788,30 +873,76 @@ const Layout* gfxGlDevice::currentLayout() {
     return &it->second;
 }
 
+int gfxGlDevice::activeStages() const {
+    int n = 0;
+    while (n < int(GFX_MAX_STAGES) && m_stageStates[n][GFX_TSS_COLOROP] != GFX_TOP_DISABLE && m_stageStates[n][GFX_TSS_COLOROP] != 0) ++n;
+    return n;
+}
+
+bool gfxGlDevice::fogOn() const {
+    const uint32_t* rs = m_renderStates;
+    return rs[GFX_RS_FOGENABLE] && rs[GFX_RS_FOGTABLEMODE] == GFX_FOG_NONE && rs[GFX_RS_FOGVERTEXMODE] == GFX_FOG_LINEAR;
+}
+
 gfxGlProgram* gfxGlDevice::chooseProgram(const Layout& layout) {
     gfxGlVertexKey vk;
     vk.pretransformed = layout.pretransformed;
-    vk.texCoordSet = uint8_t(m_stageStates[0][GFX_TSS_TEXCOORDINDEX] & 7);
+    vk.pointSizeMember = layout.pointSize;
+    vk.fog = fogOn() && !layout.pretransformed;
+    vk.coordCount = uint8_t(std::max(activeStages(), 1));
+    for (uint32_t i = 0; i < GFX_MAX_STAGES; ++i) {
+        const uint32_t* ts = m_stageStates[i];
+        gfxGlVertexKey::Coordinates& c = vk.coords[i];
+        c.set = uint8_t(ts[GFX_TSS_TEXCOORDINDEX] & 7);
+        c.cameraSpaceNormal = (ts[GFX_TSS_TEXCOORDINDEX] & 0xFFFF0000u) == GFX_TSS_TCI_CAMERASPACENORMAL;
+        c.transformCount = uint8_t(ts[GFX_TSS_TEXTURETRANSFORMFLAGS] & 0xFF);
+        c.setFloats = layout.texCoordFloats[c.set];
+    }
     gfxGlPixelKey pk;
-    const uint32_t* ts = m_stageStates[0];
-    if (m_textures[0]) pk.textureKind = m_textures[0]->type() == GFX_RTYPE_CUBETEXTURE ? 2 : 1;
-    pk.colourOp = uint8_t(ts[GFX_TSS_COLOROP]);
-    pk.colourArg1 = uint8_t(ts[GFX_TSS_COLORARG1]);
-    pk.colourArg2 = uint8_t(ts[GFX_TSS_COLORARG2]);
-    pk.alphaOp = uint8_t(ts[GFX_TSS_ALPHAOP]);
-    pk.alphaArg1 = uint8_t(ts[GFX_TSS_ALPHAARG1]);
-    pk.alphaArg2 = uint8_t(ts[GFX_TSS_ALPHAARG2]);
+    pk.stageCount = uint8_t(activeStages());
+    for (int i = 0; i < pk.stageCount; ++i) {
+        const uint32_t* ts = m_stageStates[i];
+        gfxGlStageKey& k = pk.stages[i];
+        if (m_textures[i]) k.textureKind = m_textures[i]->type() == GFX_RTYPE_CUBETEXTURE ? 2 : 1;
+        k.colourOp = uint8_t(ts[GFX_TSS_COLOROP]);
+        k.colourArg1 = uint8_t(ts[GFX_TSS_COLORARG1]);
+        k.colourArg2 = uint8_t(ts[GFX_TSS_COLORARG2]);
+        k.alphaOp = uint8_t(ts[GFX_TSS_ALPHAOP]);
+        k.alphaArg1 = uint8_t(ts[GFX_TSS_ALPHAARG1]);
+        k.alphaArg2 = uint8_t(ts[GFX_TSS_ALPHAARG2]);
+    }
     if (m_renderStates[GFX_RS_ALPHATESTENABLE]) pk.alphaFunc = uint8_t(std::min<uint32_t>(m_renderStates[GFX_RS_ALPHAFUNC], 8));
+    pk.fog = vk.fog;
     auto* vs = static_cast<gfxGlVertexShader*>(m_vertexShader);
     auto* ps = static_cast<gfxGlPixelShader*>(m_pixelShader);
-    return m_programs->program(vs ? vs->id() : 0, vs ? vs->shader() : 0, vk, ps ? ps->id() : 0, ps ? ps->shader() : 0, pk);
+    GLuint pixel = ps ? ps->shader() : 0;
+    uint32_t pixelId = ps ? ps->id() : 0;
+    if (ps && vk.fog && !vs) {
+        // The program's fogged variant, named apart from the plain one in the program cache.
+        if (!ps->fogged()) ps->setFogged(m_programs->compileUserFogged(ps->source().c_str()));
+        // A variant that does not compile was reported by the compile; the plain program draws.
+        if (ps->fogged()) {
+            pixel = ps->fogged();
+            pixelId |= 0x80000000u;
+        }
+    }
+    return m_programs->program(vs ? vs->id() : 0, vs ? vs->shader() : 0, vk, pixelId, pixel, pk);
 }
 
-bool gfxGlDevice::prepare(const Layout*& layout) {
+bool gfxGlDevice::prepare(const Layout*& layout, uint32_t stride) {
     if (m_level != GFX_OK || !m_context->makeCurrent()) return false;
     if (!bindTargets()) return false;
     layout = currentLayout();
     if (!layout) return false;
+    if (!layout->decoded) {
+        std::printf("gfxGlDevice: the vertex format 0x%x cannot be drawn\n", m_fvf);
+        return false;
+    }
+    if (layout->size > stride) {
+        // Every member of the last vertex must lie within the bytes the draw was checked for.
+        std::printf("gfxGlDevice: a vertex of %u bytes does not fit the stride of %u\n", layout->size, stride);
+        return false;
+    }
     applyViewport();
     applyRenderStates();
     applyTextures();
@@ -823,11 +954,25 @@ bool gfxGlDevice::prepare(const Layout*& layout) {
     }
     if (p->fixedStamp != m_fixedStamp) {
         p->fixedStamp = m_fixedStamp;
+        const gfxMatrix worldView = multiply(m_transforms[GFX_TS_WORLD], m_transforms[GFX_TS_VIEW]);
         if (p->wvp >= 0) {
-            gfxMatrix wvp = multiply(multiply(m_transforms[GFX_TS_WORLD], m_transforms[GFX_TS_VIEW]), m_transforms[GFX_TS_PROJECTION]);
+            gfxMatrix wvp = multiply(worldView, m_transforms[GFX_TS_PROJECTION]);
             // Row vectors: the matrix as stored is the transpose GLSL multiplies a column vector by.
             m_gl.UniformMatrix4fv(p->wvp, 1, GL_FALSE, &wvp.m[0][0]);
         }
+        if (p->worldView >= 0) m_gl.UniformMatrix4fv(p->worldView, 1, GL_FALSE, &worldView.m[0][0]);
+        if (p->texMatrices >= 0) m_gl.UniformMatrix4fv(p->texMatrices, GLsizei(GFX_MAX_STAGES), GL_FALSE, &m_transforms[GFX_TS_TEXTURE0].m[0][0]);
+        const auto floatState = [&](uint32_t state) {
+            float f;
+            std::memcpy(&f, &m_renderStates[state], 4);
+            return std::isfinite(f) ? f : 0.0f;
+        };
+        if (p->fogRange >= 0) m_gl.Uniform2f(p->fogRange, floatState(GFX_RS_FOGSTART), floatState(GFX_RS_FOGEND));
+        if (p->fogColour >= 0) {
+            const uint32_t c = m_renderStates[GFX_RS_FOGCOLOR];
+            m_gl.Uniform3f(p->fogColour, float((c >> 16) & 0xFF) / 255.0f, float((c >> 8) & 0xFF) / 255.0f, float(c & 0xFF) / 255.0f);
+        }
+        if (p->depthBias >= 0) m_gl.Uniform1f(p->depthBias, floatState(GFX_RS_DEPTHBIAS));
         if (p->viewport >= 0)
             m_gl.Uniform4f(p->viewport, float(m_viewport.x), float(m_viewport.y), float(m_viewport.width), float(m_viewport.height));
         if (p->halfPixel >= 0) m_gl.Uniform2f(p->halfPixel, 1.0f / float(m_viewport.width), 1.0f / float(m_viewport.height));
@@ -837,6 +982,11 @@ bool gfxGlDevice::prepare(const Layout*& layout) {
                            float(c >> 24) / 255.0f);
         }
         if (p->alphaRef >= 0) m_gl.Uniform1f(p->alphaRef, float(m_renderStates[GFX_RS_ALPHAREF] & 0xFF));
+        if (p->pointSize >= 0) {
+            float size;
+            std::memcpy(&size, &m_renderStates[GFX_RS_POINTSIZE], 4);
+            m_gl.Uniform1f(p->pointSize, std::isfinite(size) ? std::max(size, 1.0f) : 1.0f);
+        }
     }
     if (p->vertexConstants >= 0 && p->vertexConstantStamp != m_vertexStamp) {
         m_gl.Uniform4fv(p->vertexConstants, 256, m_vertexConstants);
@@ -933,7 +1083,7 @@ gfxResult gfxGlDevice::drawPrimitive(uint32_t type, uint32_t startVertex, uint32
     gfxResult r = gfxNullDevice::drawPrimitive(type, startVertex, primitiveCount);
     if (r != GFX_OK) return r;
     const Layout* layout = nullptr;
-    if (!prepare(layout)) return m_level != GFX_OK ? GFX_ERR_DEVICELOST : GFX_ERR_INVALIDCALL;
+    if (!prepare(layout, m_streamStride)) return m_level != GFX_OK ? GFX_ERR_DEVICELOST : GFX_ERR_INVALIDCALL;
     bindVertices(static_cast<gfxGlVertexBuffer*>(m_stream)->name(), m_streamOffset, m_streamStride, *layout);
     m_gl.DrawArrays(primitiveMode(type), GLint(startVertex), GLsizei(gfxPrimitiveVertices(type, primitiveCount)));
     targetRendered();
@@ -968,7 +1118,7 @@ gfxResult gfxGlDevice::drawIndexedPrimitive(uint32_t type, int32_t baseVertex, u
         return GFX_ERR_INVALIDCALL;
     }
     const Layout* layout = nullptr;
-    if (!prepare(layout)) return m_level != GFX_OK ? GFX_ERR_DEVICELOST : GFX_ERR_INVALIDCALL;
+    if (!prepare(layout, m_streamStride)) return m_level != GFX_OK ? GFX_ERR_DEVICELOST : GFX_ERR_INVALIDCALL;
     bindVertices(static_cast<gfxGlVertexBuffer*>(m_stream)->name(), m_streamOffset, m_streamStride, *layout);
     if (indices->name() != m_boundIndices) {
         m_gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices->name());
@@ -987,7 +1137,7 @@ gfxResult gfxGlDevice::drawPrimitiveUP(uint32_t type, uint32_t primitiveCount, c
     gfxNullDevice::setStreamSource(0, nullptr, 0, 0);
     ++m_drawCalls;
     const Layout* layout = nullptr;
-    if (!prepare(layout)) return m_level != GFX_OK ? GFX_ERR_DEVICELOST : GFX_ERR_INVALIDCALL;
+    if (!prepare(layout, stride)) return m_level != GFX_OK ? GFX_ERR_DEVICELOST : GFX_ERR_INVALIDCALL;
     m_gl.BindBuffer(GL_ARRAY_BUFFER, m_upBuffer);
     // New bytes in the same buffer object: attribute pointers already set for it stay valid.
     m_gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(size_t(n) * stride), vertices, GL_STREAM_DRAW);

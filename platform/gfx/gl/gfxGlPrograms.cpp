@@ -3,12 +3,11 @@
 
 #include "platform/gfx/gfxTypes.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
 namespace {
-
-constexpr uint64_t kUserBit = 1ull << 63;
 
 // Attribute locations by usage, shared by the generated and the device's own vertex programs.
 const char* const kVertexPrelude =
@@ -40,14 +39,14 @@ const char* const kPixelPrelude =
     "uniform vec4 pc[32];\n"
     "out vec4 gfxColour;\n";
 
-/// GLSL for a combiner argument (GFX_TA_* with its modifiers), as a vec4.
-std::string argument(uint8_t arg, bool hasTexture) {
+/// GLSL for a combiner argument (GFX_TA_* with its modifiers) at stage `i`, as a vec4.
+std::string argument(uint8_t arg, int i) {
     std::string v;
     switch (arg & GFX_TA_SELECTMASK) {
-    case GFX_TA_TEXTURE: v = hasTexture ? "tex" : "vec4(0.0, 0.0, 0.0, 1.0)"; break;
+    case GFX_TA_TEXTURE: v = "t" + std::to_string(i); break;
     case GFX_TA_TFACTOR: v = "gfxTextureFactor"; break;
-    case GFX_TA_SPECULAR: v = "vec4(0.0)"; break;
-    default: v = "vDiffuse"; break;  // DIFFUSE, and CURRENT at stage 0
+    case GFX_TA_CURRENT: v = "cur"; break;  // the diffuse colour at stage 0
+    default: v = "vDiffuse"; break;
     }
     if (arg & GFX_TA_ALPHAREPLICATE) v = "vec4((" + v + ").a)";
     if (arg & GFX_TA_COMPLEMENT) v = "(vec4(1.0) - " + v + ")";
@@ -55,7 +54,7 @@ std::string argument(uint8_t arg, bool hasTexture) {
 }
 
 /// One combiner operation on two arguments; `part` is ".rgb" or ".a".
-std::string operation(uint8_t op, const std::string& a1, const std::string& a2, const char* part) {
+std::string operation(uint8_t op, const std::string& a1, const std::string& a2, int i, const char* part) {
     const std::string x = "(" + a1 + ")" + part, y = "(" + a2 + ")" + part;
     switch (op) {
     case GFX_TOP_SELECTARG1: return x;
@@ -63,19 +62,56 @@ std::string operation(uint8_t op, const std::string& a1, const std::string& a2, 
     case GFX_TOP_MODULATE2X: return "clamp(" + x + " * " + y + " * 2.0, 0.0, 1.0)";
     case GFX_TOP_MODULATE4X: return "clamp(" + x + " * " + y + " * 4.0, 0.0, 1.0)";
     case GFX_TOP_ADD: return "clamp(" + x + " + " + y + ", 0.0, 1.0)";
-    default: return x + " * " + y;  // MODULATE, and the operations the materials bring later
+    case GFX_TOP_BLENDTEXTUREALPHA: {
+        const std::string a = "t" + std::to_string(i) + ".a";
+        return x + " * " + a + " + " + y + " * (1.0 - " + a + ")";
+    }
+    default: return x + " * " + y;  // MODULATE; validation refuses what is not drawn
     }
 }
 
+void append(std::string& s, const void* data, size_t n) { s.append(static_cast<const char*>(data), n); }
+
 }  // namespace
+
+std::string gfxGlVertexKey::packed() const {
+    std::string s;
+    const uint8_t head[4] = {uint8_t(pretransformed), uint8_t(pointSizeMember), uint8_t(fog), coordCount};
+    append(s, head, sizeof head);
+    for (int i = 0; i < coordCount && i < kGfxGlStages; ++i) {
+        const Coordinates& c = coords[i];
+        const uint8_t b[4] = {c.set, uint8_t(c.cameraSpaceNormal), c.transformCount, c.setFloats};
+        append(s, b, sizeof b);
+    }
+    return s;
+}
+
+std::string gfxGlPixelKey::packed() const {
+    std::string s;
+    const uint8_t head[3] = {stageCount, alphaFunc, uint8_t(fog)};
+    append(s, head, sizeof head);
+    for (int i = 0; i < stageCount && i < kGfxGlStages; ++i) {
+        const gfxGlStageKey& k = stages[i];
+        const uint8_t b[7] = {k.colourOp, k.colourArg1, k.colourArg2, k.alphaOp, k.alphaArg1, k.alphaArg2, k.textureKind};
+        append(s, b, sizeof b);
+    }
+    return s;
+}
 
 std::string gfxGlPrograms::vertexSource(const gfxGlVertexKey& key) {
     std::string s = kVertexPrelude;
     s += "uniform mat4 gfxWorldViewProj;\n"
+         "uniform mat4 gfxWorldView;\n"
          "uniform vec4 gfxViewport;\n"  // x, y, width, height of the viewport in pixels
+         "uniform float gfxPointSize;\n"
+         "uniform mat4 gfxTexMatrix[8];\n"
+         "uniform vec2 gfxFogRange;\n"  // start, end
+         "uniform float gfxDepthBias;\n"
          "out vec4 vDiffuse;\n"
-         "out vec4 vTex0;\n"
-         "void main() {\n";
+         "out float vFog;\n";
+    const int outputs = std::clamp<int>(key.coordCount, 1, kGfxGlStages);
+    for (int i = 0; i < outputs; ++i) s += "out vec4 vTex" + std::to_string(i) + ";\n";
+    s += "void main() {\n";
     if (key.pretransformed) {
         // Screen positions: pixel centres on whole coordinates, so half a pixel moves them onto GL's.
         s += "    float w = aPosition.w > 0.0 ? 1.0 / aPosition.w : 1.0;\n"
@@ -84,39 +120,76 @@ std::string gfxGlPrograms::vertexSource(const gfxGlVertexKey& key) {
     } else {
         s += "    gl_Position = gfxClip(gfxWorldViewProj * vec4(aPosition.xyz, 1.0));\n";
     }
+    // The bias is in depth units (0 to 1); clip z spans twice that.
+    s += "    gl_Position.z += 2.0 * gfxDepthBias * gl_Position.w;\n";
+    s += key.pointSizeMember ? "    gl_PointSize = aPointSize.x;\n" : "    gl_PointSize = gfxPointSize;\n";
     s += "    vDiffuse = aDiffuse;\n";
-    s += "    vTex0 = aTex" + std::to_string(key.texCoordSet & 7) + ";\n";
+    for (int i = 0; i < outputs; ++i) {
+        const gfxGlVertexKey::Coordinates& c = key.coords[i];
+        const std::string out = "vTex" + std::to_string(i);
+        std::string tc;
+        if (c.cameraSpaceNormal) {
+            tc = "vec4((gfxWorldView * vec4(aNormal.xyz, 0.0)).xyz, 1.0)";
+        } else {
+            // Fewer than four floats are padded so that a transform's third row translates two.
+            const std::string a = "aTex" + std::to_string(c.set & 7);
+            switch (c.setFloats) {
+            case 1: tc = "vec4(" + a + ".x, 1.0, 0.0, 0.0)"; break;
+            case 3: tc = "vec4(" + a + ".xyz, 1.0)"; break;
+            case 4: tc = a; break;
+            default: tc = "vec4(" + a + ".xy, 1.0, 0.0)"; break;
+            }
+        }
+        if (c.transformCount) tc = "gfxTexMatrix[" + std::to_string(i) + "] * " + tc;
+        s += "    " + out + " = " + tc + ";\n";
+    }
+    if (key.fog) {
+        s += "    float depth = (gfxWorldView * vec4(aPosition.xyz, 1.0)).z;\n"
+             "    float span = gfxFogRange.y - gfxFogRange.x;\n"
+             "    vFog = span > 0.0 ? clamp((gfxFogRange.y - depth) / span, 0.0, 1.0) : (depth <= gfxFogRange.y ? 1.0 : 0.0);\n";
+    } else {
+        s += "    vFog = 1.0;\n";
+    }
     s += "}\n";
     return s;
 }
 
 std::string gfxGlPrograms::pixelSource(const gfxGlPixelKey& key) {
     std::string s = kPixelPrelude;
-    const bool hasTexture = key.textureKind != 0;
     s += "in vec4 vDiffuse;\n"
-         "in vec4 vTex0;\n"
+         "in float vFog;\n"
          "uniform vec4 gfxTextureFactor;\n"
-         "uniform float gfxAlphaRef;\n";
-    if (key.textureKind == 1) s += "uniform sampler2D s0;\n";
-    if (key.textureKind == 2) s += "uniform samplerCube s0;\n";
-    s += "void main() {\n";
-    if (key.textureKind == 1) s += "    vec4 tex = texture(s0, vTex0.xy);\n";
-    if (key.textureKind == 2) s += "    vec4 tex = texture(s0, vTex0.xyz);\n";
-    if (key.colourOp == GFX_TOP_DISABLE || key.colourOp == 0) {
-        s += "    vec4 c = vDiffuse;\n";
-    } else {
-        s += "    vec4 c;\n";
-        s += "    c.rgb = " + operation(key.colourOp, argument(key.colourArg1, hasTexture), argument(key.colourArg2, hasTexture), ".rgb") + ";\n";
-        if (key.alphaOp == GFX_TOP_DISABLE || key.alphaOp == 0) s += "    c.a = vDiffuse.a;\n";
-        else s += "    c.a = " + operation(key.alphaOp, argument(key.alphaArg1, hasTexture), argument(key.alphaArg2, hasTexture), ".a") + ";\n";
+         "uniform float gfxAlphaRef;\n"
+         "uniform vec3 gfxFogColour;\n";
+    const int n = std::min<int>(key.stageCount, kGfxGlStages);
+    for (int i = 0; i < n; ++i) {
+        const std::string si = std::to_string(i);
+        s += "in vec4 vTex" + si + ";\n";
+        if (key.stages[i].textureKind == 1) s += "uniform sampler2D s" + si + ";\n";
+        if (key.stages[i].textureKind == 2) s += "uniform samplerCube s" + si + ";\n";
+    }
+    s += "void main() {\n    vec4 cur = vDiffuse;\n";
+    for (int i = 0; i < n; ++i) {
+        const gfxGlStageKey& k = key.stages[i];
+        const std::string si = std::to_string(i);
+        // A stage without a texture reads opaque black.
+        if (k.textureKind == 1) s += "    vec4 t" + si + " = texture(s" + si + ", vTex" + si + ".xy);\n";
+        else if (k.textureKind == 2) s += "    vec4 t" + si + " = texture(s" + si + ", vTex" + si + ".xyz);\n";
+        else s += "    vec4 t" + si + " = vec4(0.0, 0.0, 0.0, 1.0);\n";
+        s += "    {\n        vec4 r;\n";
+        s += "        r.rgb = " + operation(k.colourOp, argument(k.colourArg1, i), argument(k.colourArg2, i), i, ".rgb") + ";\n";
+        if (k.alphaOp == GFX_TOP_DISABLE || k.alphaOp == 0) s += i == 0 ? "        r.a = vDiffuse.a;\n" : "        r.a = cur.a;\n";
+        else s += "        r.a = " + operation(k.alphaOp, argument(k.alphaArg1, i), argument(k.alphaArg2, i), i, ".a") + ";\n";
+        s += "        cur = r;\n    }\n";
     }
     if (key.alphaFunc != 0 && key.alphaFunc != GFX_CMP_ALWAYS) {
         // The test compares 8-bit values, as the hardware does.
         static const char* const kPass[] = {"", "false", "a < r", "a == r", "a <= r", "a > r", "a != r", "a >= r", "true"};
-        s += "    float a = floor(clamp(c.a, 0.0, 1.0) * 255.0 + 0.5), r = gfxAlphaRef;\n";
+        s += "    float a = floor(clamp(cur.a, 0.0, 1.0) * 255.0 + 0.5), r = gfxAlphaRef;\n";
         s += std::string("    if (!(") + kPass[key.alphaFunc <= 8 ? key.alphaFunc : 8] + ")) discard;\n";
     }
-    s += "    gfxColour = c;\n}\n";
+    if (key.fog) s += "    cur.rgb = mix(gfxFogColour, cur.rgb, vFog);\n";
+    s += "    gfxColour = cur;\n}\n";
     return s;
 }
 
@@ -152,6 +225,14 @@ GLuint gfxGlPrograms::compileUser(GLenum stage, const char* source) {
     return compile(stage, s);
 }
 
+GLuint gfxGlPrograms::compileUserFogged(const char* source) {
+    std::string s = kPixelPrelude;
+    s += "in float vFog;\nuniform vec3 gfxFogColour;\n#define main gfxUserMain\n";
+    s += source ? source : "";
+    s += "\n#undef main\nvoid main() {\n    gfxUserMain();\n    gfxColour.rgb = mix(gfxFogColour, gfxColour.rgb, vFog);\n}\n";
+    return compile(GL_FRAGMENT_SHADER, s);
+}
+
 GLuint gfxGlPrograms::generatedVertex(const gfxGlVertexKey& key) {
     auto [it, fresh] = m_vertexHalves.try_emplace(key.packed(), 0);
     if (fresh) it->second = compile(GL_VERTEX_SHADER, vertexSource(key));
@@ -166,8 +247,10 @@ GLuint gfxGlPrograms::generatedPixel(const gfxGlPixelKey& key) {
 
 gfxGlProgram* gfxGlPrograms::program(uint32_t userVsId, GLuint userVs, const gfxGlVertexKey& vk, uint32_t userPsId, GLuint userPs,
                                      const gfxGlPixelKey& pk) {
-    const Key key{userVs ? (kUserBit | userVsId) : vk.packed(), userPs ? (kUserBit | userPsId) : pk.packed()};
-    auto [it, fresh] = m_programs.try_emplace(key);
+    // User halves are named by their object ids, generated ones by their keys.
+    std::string key = userVs ? "u" + std::to_string(userVsId) : "g" + vk.packed();
+    key += userPs ? "|u" + std::to_string(userPsId) : "|g" + pk.packed();
+    auto [it, fresh] = m_programs.try_emplace(std::move(key));
     gfxGlProgram& p = it->second;
     if (!fresh) return &p;
     const GLuint vs = userVs ? userVs : generatedVertex(vk);
@@ -192,6 +275,12 @@ gfxGlProgram* gfxGlPrograms::program(uint32_t userVsId, GLuint userVs, const gfx
     p.halfPixel = m_gl.GetUniformLocation(p.program, "gfxHalfPixel");
     p.textureFactor = m_gl.GetUniformLocation(p.program, "gfxTextureFactor");
     p.alphaRef = m_gl.GetUniformLocation(p.program, "gfxAlphaRef");
+    p.pointSize = m_gl.GetUniformLocation(p.program, "gfxPointSize");
+    p.worldView = m_gl.GetUniformLocation(p.program, "gfxWorldView");
+    p.texMatrices = m_gl.GetUniformLocation(p.program, "gfxTexMatrix");
+    p.fogRange = m_gl.GetUniformLocation(p.program, "gfxFogRange");
+    p.fogColour = m_gl.GetUniformLocation(p.program, "gfxFogColour");
+    p.depthBias = m_gl.GetUniformLocation(p.program, "gfxDepthBias");
     p.vertexConstants = m_gl.GetUniformLocation(p.program, "vc");
     p.pixelConstants = m_gl.GetUniformLocation(p.program, "pc");
     // Sampler units are set through the program; the caller's program stays current.

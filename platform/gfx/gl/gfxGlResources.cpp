@@ -283,7 +283,10 @@ gfxGlBufferStore::gfxGlBufferStore(gfxGlContextRef context, GLenum target, uint3
 }
 
 gfxGlBufferStore::~gfxGlBufferStore() {
-    if (m_name && m_context->makeCurrent()) m_context->gl().DeleteBuffers(1, &m_name);
+    if (m_name && m_context->makeCurrent()) {
+        m_context->gl().DeleteBuffers(1, &m_name);
+        m_context->bufferDeleted(m_name);
+    }
 }
 
 gfxResult gfxGlBufferStore::lock(uint32_t offset, uint32_t size, void** out, uint32_t flags) {
@@ -325,11 +328,14 @@ gfxGlDeclaration::gfxGlDeclaration(const gfxVertexElement* e) : m_id(gfxGlNextOb
     }
 }
 
-gfxGlShader::gfxGlShader(gfxGlContextRef context, GLuint shader, uint32_t version)
-    : m_context(std::move(context)), m_shader(shader), m_version(version), m_id(gfxGlNextObjectId()) {}
+gfxGlShader::gfxGlShader(gfxGlContextRef context, GLuint shader, uint32_t version, std::string source)
+    : m_context(std::move(context)), m_shader(shader), m_version(version), m_id(gfxGlNextObjectId()), m_source(std::move(source)) {}
 
 gfxGlShader::~gfxGlShader() {
-    if (m_shader && m_context->makeCurrent()) m_context->gl().DeleteShader(m_shader);
+    if (m_context->makeCurrent()) {
+        if (m_shader) m_context->gl().DeleteShader(m_shader);
+        if (m_fogged) m_context->gl().DeleteShader(m_fogged);
+    }
 }
 
 gfxGlQuery::gfxGlQuery(gfxGlContextRef context, uint32_t type) : m_context(std::move(context)), m_type(type) {
@@ -350,6 +356,12 @@ gfxResult gfxGlQuery::issue(uint32_t flags) {
     if (m_type == GFX_QUERYTYPE_OCCLUSION) {
         if (flags & GFX_ISSUE_BEGIN) {
             if (m_begun) gl.EndQuery(GL_SAMPLES_PASSED);
+            if (m_issued) {
+                // A begin starts a new count. Some drivers (Mesa's software one) add to a count
+                // still in flight instead, so the old answer is taken first.
+                GLuint discarded = 0;
+                gl.GetQueryObjectuiv(m_query, GL_QUERY_RESULT, &discarded);
+            }
             gl.BeginQuery(GL_SAMPLES_PASSED, m_query);
             m_begun = true;
             m_issued = false;

@@ -6,6 +6,7 @@
 #include "platform/gfx/gl/gfxGlContext.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 /// How a device format is stored and uploaded; `alphaOne` formats read alpha as 1 (X8R8G8B8).
@@ -188,9 +189,14 @@ private:
 /// A compiled vertex or pixel program (GL shader object).
 class gfxGlShader {
 public:
-    gfxGlShader(gfxGlContextRef context, GLuint shader, uint32_t version);
+    gfxGlShader(gfxGlContextRef context, GLuint shader, uint32_t version, std::string source = {});
     ~gfxGlShader();
     GLuint shader() const { return m_shader; }
+    /// The program's own text, without the device's prelude.
+    const std::string& source() const { return m_source; }
+    /// A pixel program's variant that fogs its colour (made on first use, kept with the program).
+    GLuint fogged() const { return m_fogged; }
+    void setFogged(GLuint shader) { m_fogged = shader; }
     uint32_t id() const { return m_id; }
     uint32_t versionToken() const { return m_version; }
 
@@ -199,6 +205,8 @@ private:
     GLuint m_shader;
     uint32_t m_version;
     uint32_t m_id;
+    std::string m_source;
+    GLuint m_fogged = 0;
 };
 
 class gfxGlVertexShader : public gfxVertexShader, public gfxGlShader {

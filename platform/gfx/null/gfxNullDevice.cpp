@@ -636,6 +636,8 @@ gfxResult gfxNullDevice::renderTarget(uint32_t index, gfxSurface** out) {
 gfxResult gfxNullDevice::setRenderTarget(uint32_t index, gfxSurface* surface) {
     note("RT %u %s", index, surface ? surface->label() : "0");
     if (index != 0 || !surface) return GFX_ERR_INVALIDCALL;
+    // Only surfaces made to be drawn into can be targets (a depth surface or a plain level cannot).
+    if ((surface->desc().usage & GFX_USAGE_RENDERTARGET) == 0) return GFX_ERR_INVALIDCALL;
     gfxRebind(m_target, surface);
     gfxSurfaceDesc d = surface->desc();
     m_viewport = {0, 0, d.width, d.height, 0.0f, 1.0f};

@@ -45,6 +45,15 @@ gfxRecordingDevice::gfxRecordingDevice(gfxSystem* system, const gfxFakeAdapter& 
                                        uint32_t behaviourFlags, std::shared_ptr<gfxRecordLog> log)
     : gfxNullDevice(system, adapter, params, behaviourFlags), m_log(std::move(log)) {}
 
+gfxResult gfxRecordingDevice::drawPrimitiveUP(uint32_t type, uint32_t primitiveCount, const void* vertices, uint32_t stride) {
+    const gfxResult r = gfxNullDevice::drawPrimitiveUP(type, primitiveCount, vertices, stride);
+    if (r == GFX_OK && m_log->keepVertices) {
+        const auto* bytes = static_cast<const uint8_t*>(vertices);
+        m_log->vertices.emplace_back(bytes, bytes + size_t(gfxPrimitiveVertices(type, primitiveCount)) * stride);
+    }
+    return r;
+}
+
 void gfxRecordingDevice::note(const char* format, ...) {
     if (!m_log->enabled) return;
     char line[256];

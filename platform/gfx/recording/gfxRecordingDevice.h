@@ -5,12 +5,16 @@
 
 #include <memory>
 #include <string>
+#include <cstdint>
 #include <vector>
 
 /// The lines of one test; shared by a recording system and every device it makes.
 struct gfxRecordLog {
     std::vector<std::string> lines;
     bool enabled = true;
+    /// While set, the vertices of every drawPrimitiveUP are kept too, one entry per draw.
+    bool keepVertices = false;
+    std::vector<std::vector<uint8_t>> vertices;
 
     void clear() { lines.clear(); }
     /// The lines that begin with `prefix` (for instance "RS " or "LOCK ").
@@ -44,6 +48,7 @@ public:
 
     gfxRecordLog& log() { return *m_log; }
     void note(const char* format, ...) override __attribute__((format(printf, 2, 3)));
+    gfxResult drawPrimitiveUP(uint32_t type, uint32_t primitiveCount, const void* vertices, uint32_t stride) override;
     bool noting() const override { return m_log->enabled; }
 
 private:

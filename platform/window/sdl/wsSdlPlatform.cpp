@@ -43,7 +43,15 @@ wsWindowHandle wsSdlPlatform::createWindow(const char* title, int clientWidth, i
     wsWindowHandle handle = m_next++;
     if (m_next == WS_NO_WINDOW) m_next = 1;
     m_windows[handle] = Window{sdl, handler};
+    // A new window asks its handler for its minimum size, as a Win32 window does while it is made.
+    m_queue.push_back(wsMessage{handle, WS_MSG_GETMINMAXINFO, 0, 0});
     return handle;
+}
+
+void wsSdlPlatform::setCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+
+void wsSdlPlatform::setMinimumClientSize(wsWindowHandle window, int width, int height) {
+    if (const Window* w = find(window)) SDL_SetWindowMinimumSize(w->sdl, width, height);
 }
 
 void wsSdlPlatform::destroyWindow(wsWindowHandle window) {
@@ -129,6 +137,7 @@ bool wsSdlPlatform::translate(const SDL_Event& event, wsMessage& out) const {
     case SDL_WINDOWEVENT_EXPOSED: out = wsMessage{window, WS_MSG_PAINT, 0, 0}; return true;
     case SDL_WINDOWEVENT_FOCUS_GAINED: out = wsMessage{window, WS_MSG_ACTIVATE, 1, 0}; return true;
     case SDL_WINDOWEVENT_FOCUS_LOST: out = wsMessage{window, WS_MSG_ACTIVATE, 0, 0}; return true;
+    case SDL_WINDOWEVENT_ENTER: out = wsMessage{window, WS_MSG_SETCURSOR, window, 0}; return true;
     default: return false;
     }
 }

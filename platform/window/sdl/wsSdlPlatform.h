@@ -34,6 +34,8 @@ public:
     void showWindow(wsWindowHandle window) override;
     void bringToFront(wsWindowHandle window) override;
     void desktopSize(int& width, int& height) const override;
+    void setCursorVisible(bool visible) override;
+    void setMinimumClientSize(wsWindowHandle window, int width, int height) override;
 
     /// Posted messages first, then SDL's events: window close gives WS_MSG_SYSCOMMAND/WS_SC_CLOSE,
     /// size and move give WS_MSG_SIZE/WS_MSG_MOVE, exposure WS_MSG_PAINT, focus WS_MSG_ACTIVATE,

@@ -5,11 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace {
+
+// Mesa hands out fresh names unless told to reuse freed ones, as other drivers do; set before
+// the first context of the program so the recycled-name case below happens here too.
+const bool kReuseNames = setenv("force_gl_names_reuse", "true", 0) == 0;
 
 constexpr uint32_t kSize = 32;
 
@@ -278,6 +284,39 @@ TEST_F(gfxGlDeviceTest, VerticesWithoutAColourAreWhiteBeforeAndAfterColouredOnes
     EXPECT_EQ(rgb(px[4 * kSize + 20]), 0xFFFFFFu);
 }
 
+TEST_F(gfxGlDeviceTest, FogComesAfterAPixelProgramOfTheDevicesOwn) {
+    gfxPixelShader* p = nullptr;
+    ASSERT_EQ(device->createPixelShader({gfxPixelShaderVersion(1, 1), "in vec4 vDiffuse;\nvoid main() { gfxColour = vDiffuse; }\n"}, &p), GFX_OK);
+    struct Vertex {
+        float x, y, z;
+        uint32_t diffuse;
+    };
+    const float zero = 0.0f, one = 1.0f;
+    uint32_t zeroBits, oneBits;
+    std::memcpy(&zeroBits, &zero, 4);
+    std::memcpy(&oneBits, &one, 4);
+    device->setFVF(GFX_FVF_XYZ | GFX_FVF_DIFFUSE);
+    device->setRenderState(GFX_RS_CULLMODE, GFX_CULL_NONE);
+    device->setRenderState(GFX_RS_ZENABLE, GFX_ZB_FALSE);
+    device->setRenderState(GFX_RS_FOGENABLE, 1);
+    device->setRenderState(GFX_RS_FOGVERTEXMODE, GFX_FOG_LINEAR);
+    device->setRenderState(GFX_RS_FOGSTART, zeroBits);
+    device->setRenderState(GFX_RS_FOGEND, oneBits);
+    device->setRenderState(GFX_RS_FOGCOLOR, 0xFF0000FF);
+    device->setPixelShader(p);
+    uint32_t passes = 0;
+    EXPECT_EQ(device->validateDevice(&passes), GFX_OK);
+    device->clear(0, nullptr, GFX_CLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    // Depth 0.5 between fog start 0 and end 1: half the program's white, half the fog's blue.
+    const Vertex quad[4] = {{-1, 1, 0.5f, 0xFFFFFFFF}, {0, 1, 0.5f, 0xFFFFFFFF}, {-1, 0, 0.5f, 0xFFFFFFFF}, {0, 0, 0.5f, 0xFFFFFFFF}};
+    ASSERT_EQ(device->drawPrimitiveUP(GFX_PT_TRIANGLESTRIP, 2, quad, sizeof(Vertex)), GFX_OK);
+    const uint32_t seen = rgb(pixels()[4 * kSize + 4]);
+    EXPECT_NEAR(int((seen >> 16) & 0xFF), 128, 2);
+    EXPECT_NEAR(int(seen & 0xFF), 255, 2);
+    device->setPixelShader(nullptr);
+    p->release();
+}
+
 TEST_F(gfxGlDeviceTest, ValidatingOtherStatesLeavesTheDrawingProgramInPlace) {
     device->clear(0, nullptr, GFX_CLEAR_TARGET | GFX_CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
     rect(0, 0, 8, 8, 0xFFFF0000);
@@ -400,6 +439,328 @@ TEST_F(gfxGlDeviceTest, TextureLevelsAsTargetsAndCubeFaces) {
     EXPECT_EQ(device->setTexture(0, cube), GFX_OK);
     device->setTexture(0, nullptr);
     cube->release();
+}
+
+TEST_F(gfxGlDeviceTest, BlendedVerticesKeepTheirMembersWhereTheSharedLayoutPutsThem) {
+    // Two weights and their two index bytes before the colour: 12 + 8 + 2 = 22.
+#pragma pack(push, 1)
+    struct Blended {
+        float x, y, z;
+        float weights[2];
+        uint8_t indices[2];
+        uint32_t diffuse;
+    };
+#pragma pack(pop)
+    static_assert(sizeof(Blended) == 26);
+    device->setFVF(GFX_FVF_XYZB2 | GFX_FVF_DIFFUSE);
+    device->setRenderState(GFX_RS_CULLMODE, GFX_CULL_NONE);
+    device->setRenderState(GFX_RS_ZENABLE, GFX_ZB_FALSE);
+    device->clear(0, nullptr, GFX_CLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    const Blended quad[4] = {{-1, 1, 0.5f, {0.25f, 0.75f}, {1, 2}, 0xFFFF0000},
+                             {0, 1, 0.5f, {0.25f, 0.75f}, {1, 2}, 0xFFFF0000},
+                             {-1, 0, 0.5f, {0.25f, 0.75f}, {1, 2}, 0xFFFF0000},
+                             {0, 0, 0.5f, {0.25f, 0.75f}, {1, 2}, 0xFFFF0000}};
+    ASSERT_EQ(device->drawPrimitiveUP(GFX_PT_TRIANGLESTRIP, 2, quad, sizeof(Blended)), GFX_OK);
+    const std::vector<uint32_t> px = pixels();
+    EXPECT_EQ(rgb(px[4 * kSize + 4]), 0xFF0000u);
+    EXPECT_EQ(rgb(px[20 * kSize + 20]), 0u);
+}
+
+TEST_F(gfxGlDeviceTest, AVertexLongerThanTheStrideIsRefused) {
+    ScreenVertex quad[4] = {{0, 0, 0.5f, 1, 0xFFFFFFFF}, {8, 0, 0.5f, 1, 0xFFFFFFFF}, {0, 8, 0.5f, 1, 0xFFFFFFFF}, {8, 8, 0.5f, 1, 0xFFFFFFFF}};
+    gfxVertexBuffer* vb = nullptr;
+    ASSERT_EQ(device->createVertexBuffer(sizeof quad, 0, 0, GFX_POOL_MANAGED, &vb), GFX_OK);
+    void* bytes = nullptr;
+    ASSERT_EQ(vb->lock(0, 0, &bytes, 0), GFX_OK);
+    std::memcpy(bytes, quad, sizeof quad);
+    vb->unlock();
+    // 20-byte vertices read 16 bytes apart: the last one would run past the buffer.
+    device->setStreamSource(0, vb, 0, 16);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(device->drawPrimitive(GFX_PT_TRIANGLESTRIP, 0, 2), GFX_ERR_INVALIDCALL);
+    EXPECT_EQ(device->drawPrimitiveUP(GFX_PT_TRIANGLESTRIP, 2, quad, 16), GFX_ERR_INVALIDCALL);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("gfxGlDevice: a vertex of 20 bytes does not fit the stride of 16\n"), std::string::npos) << out;
+    device->setStreamSource(0, vb, 0, sizeof(ScreenVertex));
+    EXPECT_EQ(device->drawPrimitive(GFX_PT_TRIANGLESTRIP, 0, 2), GFX_OK);
+    device->setStreamSource(0, nullptr, 0, 0);
+    vb->release();
+}
+
+TEST_F(gfxGlDeviceTest, PointsTakeTheirSizeFromTheStateOrTheVertex) {
+    struct Sized {
+        float x, y, z, rhw, size;
+        uint32_t diffuse;
+    };
+    device->clear(0, nullptr, GFX_CLEAR_TARGET | GFX_CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    const float five = 5.0f;
+    uint32_t bits;
+    std::memcpy(&bits, &five, 4);
+    device->setRenderState(GFX_RS_POINTSIZE, bits);
+    const ScreenVertex point{10, 10, 0.5f, 1, 0xFFFFFFFF};
+    ASSERT_EQ(device->drawPrimitiveUP(GFX_PT_POINTLIST, 1, &point, sizeof point), GFX_OK);
+    device->setFVF(GFX_FVF_XYZRHW | GFX_FVF_PSIZE | GFX_FVF_DIFFUSE);
+    const Sized sized{24, 10, 0.5f, 1, 3.0f, 0xFFFFFFFF};
+    ASSERT_EQ(device->drawPrimitiveUP(GFX_PT_POINTLIST, 1, &sized, sizeof sized), GFX_OK);
+    const std::vector<uint32_t> px = pixels();
+    struct Probe {
+        int x, y;
+        bool lit;
+    };
+    const Probe probes[] = {{8, 10, true},  {12, 10, true}, {10, 8, true},  {10, 12, true}, {7, 10, false},
+                            {13, 10, false}, {23, 10, true}, {25, 10, true}, {22, 10, false}, {26, 10, false}};
+    for (const Probe& p : probes) EXPECT_EQ(rgb(px[p.y * kSize + p.x]), p.lit ? 0xFFFFFFu : 0u) << p.x << ", " << p.y;
+}
+
+TEST_F(gfxGlDeviceTest, AnisotropyCountsOnlyWithAnAnisotropicFilter) {
+    gfxCaps caps;
+    device->deviceCaps(caps);
+    if (caps.maxAnisotropy < 8) GTEST_SKIP() << "this context filters at most " << caps.maxAnisotropy << "x";
+    // A 64 by 64 chain whose levels each have a colour of their own.
+    gfxTexture* t = nullptr;
+    ASSERT_EQ(device->createTexture(64, 64, 0, 0, GFX_FMT_X8R8G8B8, GFX_POOL_MANAGED, &t), GFX_OK);
+    const uint32_t colours[7] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00, 0xFF00FFFF, 0xFFFF00FF, 0xFFFFFFFF};
+    for (uint32_t level = 0; level < t->levelCount(); ++level) {
+        gfxLockedRect lr;
+        ASSERT_EQ(t->lockRect(level, lr, nullptr, 0), GFX_OK);
+        const uint32_t side = 64u >> level;
+        for (uint32_t y = 0; y < side; ++y)
+            for (uint32_t x = 0; x < side; ++x) std::memcpy(static_cast<uint8_t*>(lr.bits) + y * uint32_t(lr.pitch) + x * 4, &colours[level], 4);
+        t->unlockRect(level);
+    }
+    struct Textured {
+        float x, y, z, rhw;
+        uint32_t diffuse;
+        float u, v;
+    };
+    // 16 texels a pixel across, 2 down: isotropic filtering reads level 4, 8x anisotropy level 1.
+    const Textured quad[4] = {{0, 0, 0.5f, 1, 0xFFFFFFFF, 0, 0}, {4, 0, 0.5f, 1, 0xFFFFFFFF, 1, 0},
+                              {0, 32, 0.5f, 1, 0xFFFFFFFF, 0, 1}, {4, 32, 0.5f, 1, 0xFFFFFFFF, 1, 1}};
+    device->setFVF(GFX_FVF_XYZRHW | GFX_FVF_DIFFUSE | GFX_FVF_TEX1);
+    device->setTexture(0, t);
+    device->setTextureStageState(0, GFX_TSS_COLORARG1, GFX_TA_TEXTURE);
+    device->setSamplerState(0, GFX_SAMP_MIPFILTER, GFX_TEXF_POINT);
+    device->setSamplerState(0, GFX_SAMP_MAGFILTER, GFX_TEXF_LINEAR);
+    device->setSamplerState(0, GFX_SAMP_MAXANISOTROPY, 8);
+    struct Case {
+        uint32_t minFilter;
+        bool isotropic;
+    };
+    for (const Case c : {Case{GFX_TEXF_LINEAR, true}, Case{GFX_TEXF_ANISOTROPIC, false}}) {
+        device->setSamplerState(0, GFX_SAMP_MINFILTER, c.minFilter);
+        device->clear(0, nullptr, GFX_CLEAR_TARGET | GFX_CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+        ASSERT_EQ(device->drawPrimitiveUP(GFX_PT_TRIANGLESTRIP, 2, quad, sizeof(Textured)), GFX_OK);
+        const uint32_t seen = rgb(pixels()[16 * kSize + 2]);
+        if (c.isotropic) EXPECT_EQ(seen, colours[4] & 0xFFFFFF) << "min filter " << c.minFilter;
+        else EXPECT_NE(seen, colours[4] & 0xFFFFFF) << "min filter " << c.minFilter;
+    }
+    device->setTexture(0, nullptr);
+    t->release();
+}
+
+TEST_F(gfxGlDeviceTest, BuffersMadeAfterDeletedOnesAreBoundAgain) {
+    // Each round makes fresh buffers, draws from them and deletes them; GL hands the freed names
+    // out again, so the second round's buffers carry the first round's names.
+    ASSERT_TRUE(kReuseNames);
+    const uint32_t colours[2] = {0xFFFF0000, 0xFF00FF00};
+    for (uint32_t colour : colours) {
+        const ScreenVertex quad[4] = {{0, 0, 0.5f, 1, colour}, {8, 0, 0.5f, 1, colour}, {0, 8, 0.5f, 1, colour}, {8, 8, 0.5f, 1, colour}};
+        const uint16_t indices[6] = {0, 1, 2, 1, 3, 2};
+        gfxVertexBuffer* vb = nullptr;
+        gfxIndexBuffer* ib = nullptr;
+        ASSERT_EQ(device->createVertexBuffer(sizeof quad, 0, 0, GFX_POOL_MANAGED, &vb), GFX_OK);
+        ASSERT_EQ(device->createIndexBuffer(sizeof indices, 0, GFX_FMT_INDEX16, GFX_POOL_MANAGED, &ib), GFX_OK);
+        void* bytes = nullptr;
+        ASSERT_EQ(vb->lock(0, 0, &bytes, 0), GFX_OK);
+        std::memcpy(bytes, quad, sizeof quad);
+        vb->unlock();
+        ASSERT_EQ(ib->lock(0, 0, &bytes, 0), GFX_OK);
+        std::memcpy(bytes, indices, sizeof indices);
+        ib->unlock();
+        device->clear(0, nullptr, GFX_CLEAR_TARGET | GFX_CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+        device->setStreamSource(0, vb, 0, sizeof(ScreenVertex));
+        device->setIndices(ib);
+        ASSERT_EQ(device->drawIndexedPrimitive(GFX_PT_TRIANGLELIST, 0, 0, 4, 0, 2), GFX_OK);
+        EXPECT_EQ(rgb(pixels()[4 * kSize + 4]), colour & 0xFFFFFF);
+        device->setStreamSource(0, nullptr, 0, 0);
+        device->setIndices(nullptr);
+        vb->release();
+        ib->release();
+    }
+}
+
+TEST_F(gfxGlDeviceTest, ValidationRefusesStatesThisBackEndDoesNotDraw) {
+    struct Setting {
+        int kind;  // 0 render state, 1 stage state, 2 sampler state
+        uint32_t stage, state, value;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Setting> settings;
+        gfxResult answer;
+    };
+    const float bias = -0.001f;
+    uint32_t biasBits;
+    std::memcpy(&biasBits, &bias, 4);
+    const Case cases[] = {
+        {"the fixture's states", {}, GFX_OK},
+        {"alpha blending and testing", {{0, 0, GFX_RS_ALPHABLENDENABLE, 1}, {0, 0, GFX_RS_ALPHATESTENABLE, 1}}, GFX_OK},
+        {"modulate texture by diffuse", {{1, 0, GFX_TSS_COLOROP, GFX_TOP_MODULATE}, {1, 0, GFX_TSS_COLORARG1, GFX_TA_TEXTURE}}, GFX_OK},
+        {"complemented factor", {{1, 0, GFX_TSS_COLORARG1, GFX_TA_TFACTOR | GFX_TA_COMPLEMENT}}, GFX_OK},
+        {"stencil", {{0, 0, GFX_RS_STENCILENABLE, 1}}, GFX_ERR_UNSUPPORTED},
+        {"exponential fog", {{0, 0, GFX_RS_FOGENABLE, 1}, {0, 0, GFX_RS_FOGVERTEXMODE, GFX_FOG_EXP}}, GFX_ERR_UNSUPPORTED},
+        {"linear vertex fog", {{0, 0, GFX_RS_FOGENABLE, 1}, {0, 0, GFX_RS_FOGVERTEXMODE, GFX_FOG_LINEAR}}, GFX_OK},
+        {"table fog", {{0, 0, GFX_RS_FOGENABLE, 1}, {0, 0, GFX_RS_FOGTABLEMODE, GFX_FOG_LINEAR}}, GFX_ERR_UNSUPPORTED},
+        {"depth bias", {{0, 0, GFX_RS_DEPTHBIAS, biasBits}}, GFX_OK},
+        {"slope-scaled depth bias", {{0, 0, GFX_RS_SLOPESCALEDEPTHBIAS, biasBits}}, GFX_ERR_UNSUPPORTED},
+        {"a second stage", {{1, 1, GFX_TSS_COLOROP, GFX_TOP_MODULATE}}, GFX_OK},
+        {"blending by texture alpha", {{1, 1, GFX_TSS_COLOROP, GFX_TOP_BLENDTEXTUREALPHA}}, GFX_OK},
+        {"a second stage's unknown operation", {{1, 1, GFX_TSS_COLOROP, GFX_TOP_ADDSIGNED}}, GFX_ERR_UNSUPPORTED},
+        {"a two-component texture transform", {{1, 0, GFX_TSS_TEXTURETRANSFORMFLAGS, GFX_TTFF_COUNT2}}, GFX_OK},
+        {"a projected texture transform", {{1, 0, GFX_TSS_TEXTURETRANSFORMFLAGS, 0x100 | GFX_TTFF_COUNT3}}, GFX_ERR_UNSUPPORTED},
+        {"camera-space normals", {{1, 0, GFX_TSS_TEXCOORDINDEX, GFX_TSS_TCI_CAMERASPACENORMAL}}, GFX_OK},
+        {"sphere-map coordinates", {{1, 0, GFX_TSS_TEXCOORDINDEX, 0x40000}}, GFX_ERR_UNSUPPORTED},
+        {"specular", {{0, 0, GFX_RS_SPECULARENABLE, 1}}, GFX_ERR_UNSUPPORTED},
+        {"lighting of transformed vertices", {{0, 0, GFX_RS_LIGHTING, 1}}, GFX_ERR_UNSUPPORTED},
+        {"an operation past ADD (ADDSIGNED)", {{1, 0, GFX_TSS_COLOROP, 8}}, GFX_ERR_UNSUPPORTED},
+        {"the specular argument", {{1, 0, GFX_TSS_COLORARG1, GFX_TA_SPECULAR}}, GFX_ERR_UNSUPPORTED},
+        {"the temporary argument", {{1, 0, GFX_TSS_ALPHAARG1, 5}}, GFX_ERR_UNSUPPORTED},
+        {"an unread argument may be anything", {{1, 0, GFX_TSS_COLOROP, GFX_TOP_SELECTARG1}, {1, 0, GFX_TSS_COLORARG2, 6}}, GFX_OK},
+        {"a result into the temporary", {{1, 0, GFX_TSS_RESULTARG, 5}}, GFX_ERR_UNSUPPORTED},
+        {"stage 0 off turns off the rest", {{1, 0, GFX_TSS_COLOROP, GFX_TOP_DISABLE}, {1, 1, GFX_TSS_COLOROP, 99}}, GFX_OK},
+        {"flat shading", {{0, 0, GFX_RS_SHADEMODE, GFX_SHADE_FLAT}}, GFX_ERR_UNSUPPORTED},
+        {"texture wrapping", {{0, 0, GFX_RS_WRAP0, 1}}, GFX_ERR_UNSUPPORTED},
+    };
+    for (const Case& c : cases) {
+        gfxDevice* fresh = nullptr;
+        gfxPresentParams p;
+        p.backBufferWidth = p.backBufferHeight = 8;
+        p.backBufferFormat = GFX_FMT_X8R8G8B8;
+        ASSERT_EQ(system->createDevice(0, GFX_DEVTYPE_HAL, 0, GFX_CREATE_HARDWARE_VERTEXPROCESSING, p, &fresh), GFX_OK);
+        fresh->setRenderState(GFX_RS_LIGHTING, 0);
+        fresh->setFVF(GFX_FVF_XYZ | GFX_FVF_DIFFUSE);
+        for (const Setting& s : c.settings) {
+            if (s.kind == 0) fresh->setRenderState(s.state, s.value);
+            else if (s.kind == 1) fresh->setTextureStageState(s.stage, s.state, s.value);
+            else fresh->setSamplerState(s.stage, s.state, s.value);
+        }
+        uint32_t passes = 0;
+        EXPECT_EQ(fresh->validateDevice(&passes), c.answer) << c.what;
+        fresh->release();
+    }
+}
+
+TEST_F(gfxGlDeviceTest, StagesCoordinatesFogAndDepthBiasDrawAsTheStatesSay) {
+    struct Vertex {
+        float x, y, z, nx, ny, nz;
+        uint32_t diffuse;
+        float u0, v0, u1, v1;
+    };
+    const uint32_t fvf = GFX_FVF_XYZ | GFX_FVF_NORMAL | GFX_FVF_DIFFUSE | GFX_FVF_TEX2;
+    // A: opaque red; B: a quarter-opaque green; C: two texels, red then green.
+    const auto texture = [&](uint32_t w, std::vector<uint32_t> texels) {
+        gfxTexture* t = nullptr;
+        EXPECT_EQ(device->createTexture(w, 1, 1, 0, GFX_FMT_A8R8G8B8, GFX_POOL_MANAGED, &t), GFX_OK);
+        gfxLockedRect lr;
+        EXPECT_EQ(t->lockRect(0, lr, nullptr, 0), GFX_OK);
+        std::memcpy(lr.bits, texels.data(), texels.size() * 4);
+        t->unlockRect(0);
+        return t;
+    };
+    gfxTexture *red = nullptr, *green = nullptr, *pair = nullptr;  // each row's own, made on its device
+    uint32_t biasBits, zero = 0;
+    const float bias = -0.1f, one = 1.0f;
+    uint32_t oneBits;
+    std::memcpy(&biasBits, &bias, 4);
+    std::memcpy(&oneBits, &one, 4);
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+        float u0, nx;
+        uint32_t expected;
+    };
+    gfxMatrix shift = gfxMatrix::identity();
+    shift.m[2][0] = 0.5f;  // a two-component transform translates by its third row
+    const Case cases[] = {
+        {"stage 1 blends its texture over stage 0 by its alpha",
+         [&] {
+             device->setTexture(0, red);
+             device->setTexture(1, green);
+             device->setTextureStageState(1, GFX_TSS_COLOROP, GFX_TOP_BLENDTEXTUREALPHA);
+             device->setTextureStageState(1, GFX_TSS_COLORARG1, GFX_TA_TEXTURE);
+             device->setTextureStageState(1, GFX_TSS_COLORARG2, GFX_TA_CURRENT);
+         },
+         0.25f, 0.0f, 0xBF4000},
+        {"a two-component transform moves the coordinates", [&] {
+             device->setTexture(0, pair);
+             device->setTextureStageState(0, GFX_TSS_TEXTURETRANSFORMFLAGS, GFX_TTFF_COUNT2);
+             device->setTransform(GFX_TS_TEXTURE0, shift);
+         }, 0.25f, 0.0f, 0x00FF00},
+        {"stage 0 reads the set its index names", [&] {
+             device->setTexture(0, pair);
+             device->setTextureStageState(0, GFX_TSS_TEXCOORDINDEX, 1);  // set 1 holds u 0.75
+         }, 0.25f, 0.0f, 0x00FF00},
+        {"camera-space normals as coordinates", [&] {
+             device->setTexture(0, pair);
+             device->setTextureStageState(0, GFX_TSS_TEXCOORDINDEX, GFX_TSS_TCI_CAMERASPACENORMAL);
+         }, 0.75f, 0.25f, 0xFF0000},
+        {"linear fog halfway from 0 to 1", [&] {
+             device->setTextureStageState(0, GFX_TSS_COLORARG1, GFX_TA_DIFFUSE);
+             device->setRenderState(GFX_RS_FOGENABLE, 1);
+             device->setRenderState(GFX_RS_FOGVERTEXMODE, GFX_FOG_LINEAR);
+             device->setRenderState(GFX_RS_FOGSTART, zero);
+             device->setRenderState(GFX_RS_FOGEND, oneBits);
+             device->setRenderState(GFX_RS_FOGCOLOR, 0xFF000000);
+         }, 0.25f, 0.0f, 0x808080},
+        {"a depth bias wins an equal depth", [&] {
+             device->setTextureStageState(0, GFX_TSS_COLORARG1, GFX_TA_DIFFUSE);
+             device->setRenderState(GFX_RS_ZENABLE, GFX_ZB_TRUE);
+             device->setRenderState(GFX_RS_ZFUNC, GFX_CMP_LESS);
+             const Vertex under[4] = {{-1, 1, 0.5f, 0, 0, 0, 0xFF0000FF, 0, 0, 0, 0}, {0, 1, 0.5f, 0, 0, 0, 0xFF0000FF, 0, 0, 0, 0},
+                                      {-1, 0, 0.5f, 0, 0, 0, 0xFF0000FF, 0, 0, 0, 0}, {0, 0, 0.5f, 0, 0, 0, 0xFF0000FF, 0, 0, 0, 0}};
+             device->drawPrimitiveUP(GFX_PT_TRIANGLESTRIP, 2, under, sizeof(Vertex));
+             device->setRenderState(GFX_RS_DEPTHBIAS, biasBits);
+         }, 0.25f, 0.0f, 0xFFFFFF},
+    };
+    for (const Case& c : cases) {
+        gfxDevice* keep = device;
+        // Each row on a device of its own, so no state of another row stays behind.
+        gfxPresentParams p;
+        p.backBufferWidth = p.backBufferHeight = kSize;
+        p.backBufferFormat = GFX_FMT_X8R8G8B8;
+        p.enableAutoDepthStencil = true;
+        p.autoDepthStencilFormat = GFX_FMT_D24S8;
+        ASSERT_EQ(system->createDevice(0, GFX_DEVTYPE_HAL, 0, GFX_CREATE_HARDWARE_VERTEXPROCESSING, p, &device), GFX_OK);
+        gfxTexture* mine[3] = {texture(1, {0xFFFF0000}), texture(1, {0x4000FF00}), texture(2, {0xFFFF0000, 0xFF00FF00})};
+        red = mine[0], green = mine[1], pair = mine[2];
+        device->setRenderState(GFX_RS_LIGHTING, 0);
+        device->setRenderState(GFX_RS_CULLMODE, GFX_CULL_NONE);
+        device->setRenderState(GFX_RS_ZENABLE, GFX_ZB_FALSE);
+        device->setTextureStageState(0, GFX_TSS_COLOROP, GFX_TOP_SELECTARG1);
+        device->setTextureStageState(0, GFX_TSS_COLORARG1, GFX_TA_TEXTURE);
+        device->setTextureStageState(0, GFX_TSS_ALPHAOP, GFX_TOP_SELECTARG1);
+        device->setTextureStageState(0, GFX_TSS_ALPHAARG1, GFX_TA_DIFFUSE);
+        device->setFVF(fvf);
+        device->clear(0, nullptr, GFX_CLEAR_TARGET | GFX_CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+        c.set();
+        uint32_t passes = 0;
+        EXPECT_EQ(device->validateDevice(&passes), GFX_OK) << c.what;
+        // The top-left quarter, at depth 0.5 in front of identity transforms.
+        const float u0 = c.u0, nx = c.nx;
+        const Vertex quad[4] = {{-1, 1, 0.5f, nx, 0, 0, 0xFFFFFFFF, u0, 0, 0.75f, 0}, {0, 1, 0.5f, nx, 0, 0, 0xFFFFFFFF, u0, 0, 0.75f, 0},
+                                {-1, 0, 0.5f, nx, 0, 0, 0xFFFFFFFF, u0, 0, 0.75f, 0}, {0, 0, 0.5f, nx, 0, 0, 0xFFFFFFFF, u0, 0, 0.75f, 0}};
+        ASSERT_EQ(device->drawPrimitiveUP(GFX_PT_TRIANGLESTRIP, 2, quad, sizeof(Vertex)), GFX_OK);
+        const uint32_t seen = rgb(pixels()[4 * kSize + 4]);
+        for (int shift : {0, 8, 16})
+            EXPECT_NEAR(int((seen >> shift) & 0xFF), int((c.expected >> shift) & 0xFF), 2) << c.what << std::hex << " saw " << seen;
+        for (gfxTexture* t : mine) {
+            device->setTexture(0, nullptr);
+            device->setTexture(1, nullptr);
+            t->release();
+        }
+        device->release();
+        device = keep;
+    }
 }
 
 TEST_F(gfxGlDeviceTest, TheSystemAnswersFormatChecksFromItsAdapter) {

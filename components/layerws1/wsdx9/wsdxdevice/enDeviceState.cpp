@@ -286,8 +286,9 @@ gfxResult enBindingCache::setViewport(const gfxViewport& viewport) {
 gfxResult enBindingCache::setRenderTarget(uint32_t index, gfxSurface* surface) {
     m_target.mode = recordingMode();
     if (filter() && m_target.value == surface) return GFX_OK;
-    m_target.value = surface;
     gfxResult r = m_device->setRenderTarget(index, surface);
+    if (r != GFX_OK) return r;  // a refused surface leaves the device's target and viewport as they were
+    m_target.value = surface;
     // The device resets its viewport with a new target 0; the cache follows it.
     if (index == 0 && surface) {
         gfxSurfaceDesc d = surface->desc();
@@ -414,7 +415,14 @@ void enDeviceState::openBucket(int bucket) {
     m_transforms->commit(bucket);
     m_bindings->commit(bucket);
     m_samplers->commit(bucket);
-    if (bucket == 0) beginMaterial(enName(), 0);
+    if (bucket == 0) {
+        beginMaterial(enName(), 0);
+    } else {
+        // A bucket-1 drawer sets its states outside any material: the next draw of the material
+        // begun last must set its own states again, not draw with the drawer's.
+        m_material = enName();
+        m_pass = -1;
+    }
 }
 
 bool enDeviceState::beginMaterial(enName material, int pass) {

@@ -8,12 +8,12 @@
 enPassValidation::enPassValidation(enDeviceState& state, uint32_t usableVertexShaderVersion, uint32_t pixelShaderVersion, gfxBaseTexture* blank)
     : m_state(state), m_vertexVersion(usableVertexShaderVersion & 0xFFFF), m_pixelVersion(pixelShaderVersion & 0xFFFF), m_blank(blank) {}
 
-bool enPassValidation::validate(const enShaderInstance& row) {
+bool enPassValidation::validate(const enShaderRowBase& row) {
     bool ok = true;
     if (row.type) {
-        const std::vector<enShaderPass*>& passes = row.type->passes;
+        const std::vector<enPassBase*>& passes = row.type->passes;
         for (size_t p = 0; p < passes.size() && ok; ++p) {
-            enShaderPass* pass = passes[p];
+            enPassBase* pass = passes[p];
             if (!pass) continue;
             m_state.resetAll();
             const uint32_t vs = pass->vertexShaderToken(), ps = pass->pixelShaderToken();
@@ -22,7 +22,7 @@ bool enPassValidation::validate(const enShaderInstance& row) {
             } else {
                 row.type->createDeviceObjects();
                 if (!pass->validated) {
-                    pass->applyStates(m_state);
+                    pass->applyRowStates(m_state, row);
                     int stages = pass->stageCount();
                     if (stages > int(GFX_MAX_STAGES)) stages = int(GFX_MAX_STAGES);
                     for (int s = 0; s < stages; ++s) m_state.textures().set(uint32_t(s), m_blank);

@@ -11,7 +11,7 @@ public:
     /// Versions as the low 16 bits (major in the high byte); `blank` is bound on each stage of a pass.
     enPassValidation(enDeviceState& state, uint32_t usableVertexShaderVersion, uint32_t pixelShaderVersion, gfxBaseTexture* blank);
     /// Prints the first failing pass; a row without a type or passes passes.
-    bool validate(const enShaderInstance& row);
+    bool validate(const enShaderRowBase& row);
 
 private:
     enDeviceState& m_state;

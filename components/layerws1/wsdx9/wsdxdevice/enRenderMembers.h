@@ -1,12 +1,14 @@
 // The smallest forms of the render system's members that other subsystems build (collision
-// services, resources, render-to-texture targets, crowd sprites, scene renderer, model switches,
-// post-effects, shader registry, render queue, transform stack): each does nothing yet, and the
-// subsystem that builds the real one replaces its form here.
+// services, resources, render-to-texture targets, crowd sprites, model switches, post-effects,
+// frame profiler): each does nothing yet, and the subsystem that builds the real one replaces its
+// form here. The renderer's own members (scene renderer, queue, transform stack, shader registry,
+// particles) are made by the renderer through enRendererMembers.
 #pragma once
 #include "engine/core/enCollisionQuery.h"
 #include "engine/core/enGraphicsHooks.h"
 #include "engine/core/enName.h"
-#include "engine/render/enParticleRenderer.h"
+
+#include <cstdint>
 
 class enDeviceState;
 
@@ -44,57 +46,53 @@ class enResourceManager {
 public:
     virtual ~enResourceManager() = default;
     virtual void releaseForDeviceStop() {}
+    /// Empties the caches; models are released (keepModels) or destroyed.
+    virtual void clear(bool keepModels) { (void)keepModels; }
     virtual void releaseDeviceObjects() {}
 };
 
 class enRenderTargetSet {
 public:
     virtual ~enRenderTargetSet() = default;
+    /// Draws the camera targets asked for this frame.
+    virtual void renderCameraTargets() {}
 };
 
 class enCrowdSpriteBatch {
 public:
     virtual ~enCrowdSpriteBatch() = default;
-};
-
-class enSceneRenderer : public enGraphicsInterface {
-public:
-    explicit enSceneRenderer(bool occlusionQueries) : m_occlusionQueries(occlusionQueries) {}
-    bool occlusionQueries() const { return m_occlusionQueries; }
-
-private:
-    bool m_occlusionQueries;
+    /// Forgets the runs gathered last frame.
+    virtual void clearRuns() {}
+    /// Draws the gathered runs as quads.
+    virtual void drawRuns() {}
 };
 
 /// The model switch lookup the render system installs in the graphics hooks.
 class enModelSwitchLookup : public enModelSwitchInterface {};
 
-
-/// The post-effects chain; failed() makes the device start fail as a whole.
+/// The post-effects chain; failed() makes the device start fail as a whole. Until it exists it
+/// never draws into a target of its own, so the frame is the back buffer.
 class enPostEffects {
 public:
+    enPostEffects(uint32_t backBufferWidth, uint32_t backBufferHeight) : m_width(backBufferWidth), m_height(backBufferHeight) {}
     virtual ~enPostEffects() = default;
     virtual bool failed() const { return false; }
-};
-
-class enShaderRegistry {
-public:
-    virtual ~enShaderRegistry() = default;
-    /// The built-in shader and material table.
-    virtual void buildBuiltInTable() {}
-};
-
-class enRenderQueue {
-public:
-    virtual ~enRenderQueue() = default;
-};
-
-class enTransformStack {
-public:
-    explicit enTransformStack(enSceneRenderer* renderer) : m_renderer(renderer) {}
-    virtual ~enTransformStack() = default;
-    enSceneRenderer* renderer() const { return m_renderer; }
+    /// Starts the frame in the chain's own target; false when the frame goes to the back buffer.
+    virtual bool begin(bool debugListEmpty) { return (void)debugListEmpty, false; }
+    virtual bool enabled() const { return false; }
+    virtual void apply() {}
+    /// The size the views are laid out in: the back buffer's, or the chain's target while it draws into one.
+    virtual uint32_t frameWidth() const { return m_width; }
+    virtual uint32_t frameHeight() const { return m_height; }
 
 private:
-    enSceneRenderer* m_renderer;
+    uint32_t m_width, m_height;
+};
+
+/// The per-frame timing report.
+class enFrameProfiler {
+public:
+    virtual ~enFrameProfiler() = default;
+    virtual void frameStart() {}
+    virtual void frameEnd() {}
 };

@@ -5,6 +5,7 @@
 #include "components/layerws1/wsdx9/wsdxdevice/enBufferManager.h"
 #include "components/layerws1/wsdx9/wsdxdevice/enDeviceState.h"
 #include "components/layerws1/wsdx9/wsdxdevice/enDisplayModeList.h"
+#include "components/layerws1/wsdx9/wsdxdevice/enRendererMembers.h"
 #include "components/layerws1/wsdx9/wsdxdevice/wsDxDevice.h"
 #include "engine/core/enBroker.h"
 #include "engine/core/enEggManager.h"
@@ -17,6 +18,7 @@
 namespace {
 
 enRenderSystem* g_instance = nullptr;
+enRendererMembers* g_rendererMembers = nullptr;
 
 void ruleLine() { std::printf("********************************************************************************\n"); }
 
@@ -32,6 +34,8 @@ enRenderSystem& enRenderSystem::instance() {
     if (!g_instance) g_instance = new enRenderSystem();
     return *g_instance;
 }
+
+void enRenderSystem::setRendererMembers(enRendererMembers* maker) { g_rendererMembers = maker; }
 
 void enRenderSystem::destroy() {
     delete g_instance;
@@ -52,6 +56,7 @@ enRenderSystem::enRenderSystem() {
     if (system) system->release();
     crowdSprites = new enCrowdSpriteBatch();
     renderTargets = new enRenderTargetSet();
+    profiler = new enFrameProfiler();
     m_started = false;
     m_modelSpecKey = enName("ModelSpec");
 }
@@ -64,6 +69,7 @@ enRenderSystem::~enRenderSystem() {
     destroyMember(resources);
     destroyMember(renderTargets);
     destroyMember(crowdSprites);
+    destroyMember(profiler);
     enCollisionQuery::instance().resetToDefaults();
     destroyMember(segmentTester);
     destroyMember(collisionManager);
@@ -87,19 +93,12 @@ bool enRenderSystem::startDevice(wsWindowHandle window) {
 
     bool occlusion = false;
     if (gfxDevice* d = device()) occlusion = d->createQuery(GFX_QUERYTYPE_OCCLUSION, nullptr) != GFX_ERR_NOTAVAILABLE;
-    sceneRenderer = new enSceneRenderer(occlusion);
-    enGraphicsHooks::instance().draw = sceneRenderer;
-    modelSwitches = new enModelSwitchLookup();
-    enGraphicsHooks::instance().switches = modelSwitches;
     deviceState = new enDeviceState(device());
     const uint32_t processing = framework->behaviourFlags();
     bufferManager = new enBufferManager(device(), (processing & (GFX_CREATE_HARDWARE_VERTEXPROCESSING | GFX_CREATE_MIXED_VERTEXPROCESSING)) != 0);
-    renderQueue = new enRenderQueue();
-    transformStack = new enTransformStack(sceneRenderer);
-    shaderRegistry = new enShaderRegistry();
-    shaderRegistry->buildBuiltInTable();
-    m_particleRenderer = new enParticleRenderer();
-    postEffects = new enPostEffects();
+    if (g_rendererMembers) g_rendererMembers->create(*this, occlusion);
+    const gfxSurfaceDesc back = framework->backBufferDesc();
+    postEffects = new enPostEffects(back.width, back.height);
     if (postEffects->failed()) {
         stopDevice();
         return false;
@@ -147,16 +146,11 @@ void enRenderSystem::stopDevice() {
     if (!m_started) return;
     enEggManager::instance().resetRenderObjects();
     enGraphicsHooks::instance().resetToDefaults();
-    destroyMember(sceneRenderer);
-    destroyMember(modelSwitches);
     destroyMember(postEffects);
     if (resources) resources->releaseForDeviceStop();
-    destroyMember(shaderRegistry);
+    if (g_rendererMembers) g_rendererMembers->destroy(*this);
     destroyMember(deviceState);
     destroyMember(bufferManager);
-    destroyMember(m_particleRenderer);
-    destroyMember(renderQueue);
-    destroyMember(transformStack);
     destroyMember(framework);
     m_started = false;
 }

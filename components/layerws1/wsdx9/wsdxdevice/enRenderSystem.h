@@ -10,6 +10,12 @@ class wsDxDevice;
 class enDeviceState;
 class enBufferManager;
 class enDisplayModeList;
+class enRendererMembers;
+class enSceneRenderer;
+class enRenderQueue;
+class enTransformStack;
+class enShaderRegistry;
+class enParticleRenderer;
 
 class enRenderSystem {
 public:
@@ -17,6 +23,8 @@ public:
     static enRenderSystem& instance();
     /// Stops the device and deletes everything; the next instance() makes a new render system.
     static void destroy();
+    /// The maker of the renderer's members (not owned); without one a device starts without them.
+    static void setRendererMembers(enRendererMembers* maker);
 
     /// The framework's device, null before startDevice.
     gfxDevice* device() const;
@@ -32,7 +40,7 @@ public:
     bool needsReset() const;
     bool started() const { return m_started; }
     /// The particle renderer while the device runs, else null (its particles go with it).
-    enParticleRenderer* particleRenderer() const { return m_particleRenderer; }
+    enParticleRenderer* particleRenderer() const { return particles; }
     wsWindowHandle window() const { return m_window; }
 
     // Members, read directly by the renderer (null while they do not exist).
@@ -52,13 +60,15 @@ public:
     enDisplayModeList* displayModes = nullptr;
     enRenderTargetSet* renderTargets = nullptr;
     enCrowdSpriteBatch* crowdSprites = nullptr;
+    enFrameProfiler* profiler = nullptr;
+    /// Set by the renderer's member maker.
+    enParticleRenderer* particles = nullptr;
 
 private:
     enRenderSystem();
     ~enRenderSystem();
     void printAdapterReport();
 
-    enParticleRenderer* m_particleRenderer = nullptr;
     wsWindowHandle m_window = WS_NO_WINDOW;
     bool m_started = false;
     enName m_modelSpecKey;

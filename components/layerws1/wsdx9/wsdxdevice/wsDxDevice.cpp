@@ -330,7 +330,6 @@ void wsDxDevice::detachWindow() {
 }
 
 intptr_t wsDxDevice::handleMessage(wsWindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
-    (void)window;
     (void)lParam;
     enBroker& broker = enBroker::instance();
     switch (message) {
@@ -353,10 +352,16 @@ intptr_t wsDxDevice::handleMessage(wsWindowHandle window, uint32_t message, uint
     case WS_MSG_ACTIVATEAPP:
         return 0;
     case WS_MSG_SETCURSOR:
-        if (m_active && m_ready && !m_windowed) return 1;  // no cursor in full screen
+        // No cursor over a full-screen game; otherwise the window's own arrow, as by default.
+        if (m_active && m_ready && !m_windowed) {
+            wsPlatform::current().setCursorVisible(false);
+            return 1;
+        }
+        wsPlatform::current().setCursorVisible(true);
         break;
     case WS_MSG_GETMINMAXINFO:
-        break;  // the window platform keeps its own minimum size
+        wsPlatform::current().setMinimumClientSize(window, 100, 100);
+        return 0;
     case WS_MSG_CHAR: {
         const bool locked = broker.getBool(kKeyboardLocked);
         const bool editing = broker.exists(kEditorsOpen) && broker.getInt(kEditorsOpen) > 0;

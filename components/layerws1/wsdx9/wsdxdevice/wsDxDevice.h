@@ -12,8 +12,6 @@ class enDisplayModeList;
 // Window messages the framework answers beyond those the window platform names (Win32 numbers).
 enum : uint32_t {
     WS_MSG_ACTIVATEAPP = 0x001C,
-    WS_MSG_SETCURSOR = 0x0020,
-    WS_MSG_GETMINMAXINFO = 0x0024,
     WS_MSG_NCHITTEST = 0x0084,
     WS_MSG_MOUSEMOVE = 0x0200,
     WS_MSG_POWERBROADCAST = 0x0218,

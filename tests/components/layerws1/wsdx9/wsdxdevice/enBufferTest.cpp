@@ -261,7 +261,7 @@ TEST(enFvfLayoutTest, OffsetsOfTheMembers) {
     EXPECT_FALSE(l.decode(GFX_FVF_DIFFUSE, false));
 }
 
-class TestPass : public enShaderPass {
+class TestPass : public enPassBase {
 public:
     TestPass(uint32_t vs, uint32_t ps) : m_vs(vs), m_ps(ps) {}
     uint32_t vertexShaderToken() const override { return m_vs; }
@@ -273,7 +273,7 @@ private:
     uint32_t m_vs, m_ps;
 };
 
-class TestType : public enShaderType {
+class TestType : public enShaderTypeBase {
 public:
     const char* name() const override { return "TestType"; }
 };
@@ -288,7 +288,7 @@ TEST_F(enBufferTest, PassValidationAnswersByShaderModelThenByTheDevice) {
     TestPass needsVs3(gfxVertexShaderVersion(3, 0), 0);
     TestType type;
     type.passes = {&fine, &needsPs2, &needsVs3};
-    enShaderInstance row{enName("Chrome"), &type};
+    enShaderRowBase row{enName("Chrome"), &type};
 
     log().clear();
     testing::internal::CaptureStdout();
@@ -313,8 +313,8 @@ TEST_F(enBufferTest, PassValidationAnswersByShaderModelThenByTheDevice) {
     static_cast<gfxNullDevice*>(device)->setValidateResult(GFX_OK);
 
     TestType empty;
-    EXPECT_TRUE(validation.validate(enShaderInstance{enName("Plain"), &empty}));
-    EXPECT_TRUE(validation.validate(enShaderInstance{enName("None"), nullptr}));
+    EXPECT_TRUE(validation.validate(enShaderRowBase{enName("Plain"), &empty}));
+    EXPECT_TRUE(validation.validate(enShaderRowBase{enName("None"), nullptr}));
     blank->release();
 }
 

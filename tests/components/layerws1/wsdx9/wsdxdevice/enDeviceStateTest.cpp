@@ -178,6 +178,29 @@ TEST_F(enDeviceStateTest, TargetsAndViewportAreRestoredOnlyWhenTheScenePassOpens
     vb->release();
 }
 
+TEST_F(enDeviceStateTest, ARefusedTargetLeavesTheCachedTargetAndViewport) {
+    enDeviceState& s = *state;
+    gfxSurface* depth = nullptr;  // 256 by 256, not a colour target: the device refuses it
+    ASSERT_EQ(device->createDepthStencilSurface(256, 256, GFX_FMT_D16, 0, 0, false, &depth), GFX_OK);
+    s.bindings().setViewport({0, 0, 100, 100, 0.0f, 1.0f});
+    EXPECT_EQ(s.setRenderTarget(0, depth), GFX_ERR_INVALIDCALL);
+    // The device kept its viewport, so the cache must not take the refused surface's size.
+    s.bindings().setViewport({0, 0, 256, 256, 0.0f, 1.0f});
+    gfxViewport v;
+    device->viewport(v);
+    EXPECT_EQ(v, (gfxViewport{0, 0, 256, 256, 0.0f, 1.0f}));
+    depth->release();
+}
+
+TEST_F(enDeviceStateTest, ABucketOneDrawerBetweenTwoDrawsOfAMaterialMakesItSetItsStatesAgain) {
+    enDeviceState& s = *state;
+    ASSERT_TRUE(s.beginMaterial(enName("paint"), 0));
+    EXPECT_FALSE(s.beginMaterial(enName("paint"), 0)) << "the same material again skips its states";
+    s.openBucket(1);  // a 2D part sets blending outside any material
+    s.renderStates().set(GFX_RS_ALPHABLENDENABLE, 1);
+    EXPECT_TRUE(s.beginMaterial(enName("paint"), 0));
+}
+
 TEST_F(enDeviceStateTest, SetAlphaWriteChangesTheDefaultForEveryLaterReset) {
     enDeviceState& s = *state;
     s.renderStates().setAlphaWrite(true);

@@ -11,9 +11,13 @@
 #include "engine/core/enBroker.h"
 #include "engine/core/enCollisionQuery.h"
 #include "engine/core/enGraphicsHooks.h"
+#include "engine/render/enRenderer.h"
+#include "engine/render/enSceneRenderer.h"
+#include "engine/render/enTransformStack.h"
 #include "platform/gfx/gfxSystemFactory.h"
 #include "platform/gfx/gl/gfxGlDevice.h"
 #include "platform/gfx/recording/gfxRecordingDevice.h"
+#include "platform/window/wsTablePlatform.h"
 #include "tests/support/gfxTestAdapters.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +43,7 @@ protected:
         g_adapters = {testAdapter()};
         gfxSetSystemFactory(makeRecordingSystem);
         setAdDeviceReset(false);
+        enRendererInstall();
     }
     void TearDown() override {
         enRenderSystem::destroy();
@@ -102,7 +107,7 @@ TEST_F(enRenderSystemTest, StartMakesTheDeviceMembersInOrderAndReportsTheAdapter
                                (const void*)rs.transformStack, (const void*)rs.shaderRegistry, (const void*)rs.particleRenderer(),
                                (const void*)rs.postEffects})
         EXPECT_NE(member, nullptr);
-    EXPECT_EQ(enGraphicsHooks::instance().draw, rs.sceneRenderer);
+    EXPECT_EQ(enGraphicsHooks::instance().draw, static_cast<enGraphicsInterface*>(rs.sceneRenderer));
     EXPECT_EQ(enGraphicsHooks::instance().switches, rs.modelSwitches);
     EXPECT_TRUE(rs.bufferManager->hardwareProcessing());
     EXPECT_EQ(rs.transformStack->renderer(), rs.sceneRenderer);
@@ -264,6 +269,16 @@ TEST_F(enRenderSystemTest, WindowMessagesOfAFullScreenProgram) {
         {WS_MSG_PAINT, 0, -1},
     };
     for (const Case& c : cases) EXPECT_EQ(wsDxDevice::windowProc(WS_NO_WINDOW, c.message, c.wParam, 0), c.answer) << c.message;
+    // The cursor is hidden over the full-screen game, and a window keeps a 100 by 100 minimum.
+    auto* platform = dynamic_cast<wsTablePlatform*>(&wsPlatform::current());
+    ASSERT_NE(platform, nullptr);
+    EXPECT_FALSE(platform->cursorVisible());
+    const wsWindowHandle window = platform->createWindow("game", 640, 480, nullptr);
+    EXPECT_EQ(wsDxDevice::windowProc(window, WS_MSG_GETMINMAXINFO, 0, 0), 0);
+    EXPECT_EQ(platform->windows().find(window)->minWidth, 100);
+    EXPECT_EQ(platform->windows().find(window)->minHeight, 100);
+    platform->destroyWindow(window);
+    platform->setCursorVisible(true);
     wsDxDevice::windowProc(WS_NO_WINDOW, WS_MSG_CHAR, 'a', 0);
     EXPECT_EQ(b.getInt(enName("Controller/Win32/WM_CHAR")), 'a');
     b.setBool(enName("Keyboard/Locked"), true);
@@ -271,6 +286,16 @@ TEST_F(enRenderSystemTest, WindowMessagesOfAFullScreenProgram) {
     EXPECT_EQ(b.getInt(enName("Controller/Win32/WM_CHAR")), 'a');
     wsDxDevice::windowProc(WS_NO_WINDOW, WS_MSG_SYSCOMMAND, WS_SC_CLOSE, 0);
     EXPECT_TRUE(b.getBool(enName("Game/Quit")));
+}
+
+TEST_F(enRenderSystemTest, TheCursorShowsOverAWindowedProgram) {
+    enRenderSystem& rs = makeSystem(false);
+    ASSERT_TRUE(start(rs, WS_NO_WINDOW));
+    auto* platform = dynamic_cast<wsTablePlatform*>(&wsPlatform::current());
+    ASSERT_NE(platform, nullptr);
+    platform->setCursorVisible(false);
+    EXPECT_EQ(wsDxDevice::windowProc(WS_NO_WINDOW, WS_MSG_SETCURSOR, 0, 0), -1);
+    EXPECT_TRUE(platform->cursorVisible());
 }
 
 // ---- what the framework decides from the caps ----

@@ -1,5 +1,5 @@
 // wsTimer over the platform's monotonic counter.
-#include "app/wsTimer.h"
+#include "platform/window/wsTimer.h"
 
 #include "platform/window/wsPlatform.h"
 

@@ -1,0 +1,285 @@
+// The scene renderer's drawing of entities: 3D parts through their models and the render queue,
+// 2D parts as glyph quads or a disc, the movie frame, and the advert surface query.
+#include "engine/render/enSceneRenderer.h"
+
+#include "components/layerws1/wsdx9/wsdxdevice/enDeviceState.h"
+#include "components/layerws1/wsdx9/wsdxdevice/enRenderSystem.h"
+#include "engine/core/en2d.h"
+#include "engine/core/en3d.h"
+#include "engine/core/enEgg.h"
+#include "engine/render/enImageBank.h"
+#include "engine/render/enModel.h"
+#include "engine/render/enModelCache.h"
+#include "engine/render/enModelInstance.h"
+#include "engine/render/enShaderParams.h"
+#include "engine/render/enResourceServices.h"
+#include "engine/render/enShadowRequest.h"
+#include "engine/render/enShaderRegistry.h"
+#include "engine/render/enSpriteInstance.h"
+#include "engine/render/enTexture.h"
+#include "engine/render/enTextureManager.h"
+#include "engine/render/enTransformStack.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+/// The 24-byte vertex of quads, fans and the movie frame.
+struct QuadVertex {
+    float x, y, z;
+    uint32_t diffuse;
+    float u, v;
+};
+constexpr uint32_t kQuadFvf = GFX_FVF_XYZ | GFX_FVF_DIFFUSE | GFX_FVF_TEX1;
+
+/// Each channel times 255, truncated and kept to its 8 bits.
+uint32_t packColour(const float c[4]) {
+    const auto byte = [](float v) { return uint32_t(int32_t(v * 255.0f)) & 0xFF; };
+    return byte(c[3]) << 24 | byte(c[0]) << 16 | byte(c[1]) << 8 | byte(c[2]);
+}
+
+gfxBaseTexture* deviceTexture(enTexture* t) { return t && t->ensureLoaded() ? t->deviceTexture : nullptr; }
+
+bool hasEgg(const std::vector<enEggHandle>& list, const enEgg* egg) {
+    return std::any_of(list.begin(), list.end(), [&](const enEggHandle& h) { return h.get() == egg; });
+}
+
+}  // namespace
+
+enModelInstance* enSceneRenderer::modelInstanceOf(en3d* part) {
+    if (!part) return nullptr;
+    if (!part->modelInstance()) {
+        enModelInstance* instance = enResourceServices::instance().createModelInstance((part->flags3d & EN3D_INSTANCE_FLAG) != 0);
+        if (enModel* m = modelOf(part)) instance->setUserSlotCount(m->userSlotCount);
+        part->setModelInstance(instance);
+    }
+    return dynamic_cast<enModelInstance*>(part->modelInstance());
+}
+
+void enSceneRenderer::drawPart3D(enEgg* egg) {
+    en3d* part = egg->part3d();
+    if (!part || !(part->flags3d & EN3D_VISIBLE) || part->model().isEmpty()) return;
+    enModel* model = modelOf(part);
+    if (!model) return;
+    enAnimSet* animation = animationSetObject(part);
+    // Deformation data belongs to the models issue's parts; a part carries none yet.
+    enModelInstance* instance = modelInstanceOf(part);
+    if (!instance) return;
+    if (!instance->placed) instance->previous = part->transform;
+    instance->updateWorldMatrix(*part, m_interpolation);
+    enRenderSystem& rs = enRenderSystem::instance();
+    instance->interpolation = m_interpolation;
+    instance->partWords[0] = part->drawWord;
+    instance->partWords[1] = part->draw2d;
+    instance->zBuffered = (part->flags3d & EN3D_ZBUFFERED) != 0;
+    instance->view = rs.transformStack ? rs.transformStack->currentView() : nullptr;
+    instance->part = part;
+    instance->egg = egg;
+    instance->animationSet = animation;
+    instance->placed = true;
+    if (instance->userSlots.empty()) instance->setUserSlotCount(model->userSlotCount);
+    model->draw(*instance, instance->world, instance->view, part->drawParams, m_environment.farDistance);
+    if (const auto* request = dynamic_cast<const enShadowRequest*>(part->shadow())) {
+        if (request->flags != 0 && !hasEgg(m_shadowSources, egg)) m_shadowSources.emplace_back(egg);
+        if (request->receivesShadows != 0 && model->hasLandscapeGrid() && !m_shadowSources.empty())
+            m_pendingShadowDraws.emplace_back(model, enEggHandle(egg));
+    }
+    if (const enTrackSettings* tracks = part->trackSettings(); tracks && tracks->producesTracks) m_pendingTrackDraws.emplace_back(egg);
+}
+
+void enSceneRenderer::drawPart2D(enEgg* egg, bool firstView, bool deferred) {
+    en2d* part = egg->part2d();
+    if (!part || !(part->flags2d & EN2D_VISIBLE)) return;
+    const int32_t kind = part->drawMode;
+    if (!deferred && (kind == 2 || kind == 3)) {
+        // Overlays are drawn once, after every view.
+        if (firstView) m_deferred2D.emplace_back(egg);
+        return;
+    }
+    enRenderSystem& rs = enRenderSystem::instance();
+    if (!rs.deviceState || !rs.transformStack) return;
+    enDeviceState& s = *rs.deviceState;
+    enTransformStack& stack = *rs.transformStack;
+    s.openBucket(1);
+    s.bindings().setVertexShader(nullptr);
+    s.bindings().setFVF(kQuadFvf);
+    enTextureStageCache& ts = s.stageStates();
+    ts.set(0, GFX_TSS_COLOROP, GFX_TOP_MODULATE);
+    ts.set(0, GFX_TSS_COLORARG1, GFX_TA_TEXTURE);
+    ts.set(0, GFX_TSS_COLORARG2, GFX_TA_DIFFUSE);
+    ts.set(0, GFX_TSS_ALPHAOP, GFX_TOP_MODULATE);
+    ts.set(0, GFX_TSS_ALPHAARG1, GFX_TA_TEXTURE);
+    ts.set(0, GFX_TSS_ALPHAARG2, GFX_TA_DIFFUSE);
+    ts.set(1, GFX_TSS_COLOROP, GFX_TOP_DISABLE);
+    ts.set(1, GFX_TSS_ALPHAOP, GFX_TOP_DISABLE);
+    enSamplerStateCache& ss = s.samplers();
+    ss.set(0, GFX_SAMP_ADDRESSU, GFX_TADDRESS_CLAMP);
+    ss.set(0, GFX_SAMP_ADDRESSV, GFX_TADDRESS_CLAMP);
+    ss.set(0, GFX_SAMP_MAGFILTER, GFX_TEXF_LINEAR);
+    enRenderStateCache& rsc = s.renderStates();
+    rsc.set(GFX_RS_ALPHABLENDENABLE, 1);
+    if (part->flags2d & EN2D_ADDITIVE) {
+        rsc.set(GFX_RS_SRCBLEND, GFX_BLEND_ONE);
+        rsc.set(GFX_RS_DESTBLEND, GFX_BLEND_ONE);
+    } else {
+        rsc.set(GFX_RS_SRCBLEND, GFX_BLEND_SRCALPHA);
+        rsc.set(GFX_RS_DESTBLEND, GFX_BLEND_INVSRCALPHA);
+    }
+    const bool screen = kind == 1 || kind == 2;
+    rsc.set(GFX_RS_ZENABLE, (part->flags2d & EN2D_ZBUFFERED) && !screen ? GFX_ZB_TRUE : GFX_ZB_FALSE);
+    rsc.set(GFX_RS_ZWRITEENABLE, 0);
+    if (screen) {
+        stack.select(1);
+        ss.set(0, GFX_SAMP_MINFILTER, GFX_TEXF_POINT);
+        ss.set(0, GFX_SAMP_MIPFILTER, GFX_TEXF_NONE);
+    } else {
+        stack.select(0);
+        ss.set(0, GFX_SAMP_MINFILTER, GFX_TEXF_LINEAR);
+        ss.set(0, GFX_SAMP_MIPFILTER, GFX_TEXF_POINT);
+    }
+    stack.apply();
+    if (!part->drawObject()) part->setDrawObject(enResourceServices::instance().createSpriteInstance(*part));
+    auto* sprite = dynamic_cast<enSpriteInstance*>(part->drawObject());
+    if (!sprite) return;
+    sprite->updateWorldMatrix(*part, m_interpolation);
+    stack.setWorld2D(sprite->world, kind, part->worldParams[0], (part->flags2d & EN2D_TRANSFORM_TYPE) != 0);
+    s.applyChanges();
+    float drawn[4];
+    for (int i = 0; i < 4; ++i) drawn[i] = sprite->previousColour[i] + m_interpolation * (part->colour[i] - sprite->previousColour[i]);
+    gfxDevice* d = s.device();
+    // The visible-pixel count: the last answer that was ready stays until a newer one is.
+    const bool counting = m_occlusionQueries && (part->flags2d & EN2D_OCCLUSION_QUERY);
+    if (counting) {
+        if (!sprite->query) {
+            if (d->createQuery(GFX_QUERYTYPE_OCCLUSION, &sprite->query) != GFX_OK) sprite->query = nullptr;
+        } else {
+            uint32_t pixels = 0;
+            if (sprite->query->getData(&pixels, sizeof pixels, 0) == GFX_OK) part->visiblePixels = int32_t(pixels);
+        }
+        if (sprite->query) sprite->query->issue(GFX_ISSUE_BEGIN);
+    } else {
+        sprite->releaseQuery();
+    }
+    struct EndQuery {
+        gfxQuery* q;
+        ~EndQuery() {
+            if (q) q->issue(GFX_ISSUE_END);
+        }
+    } endQuery{counting ? sprite->query : nullptr};
+
+    if (part->flags2d & EN2D_DRAW_RECORDS) {
+        float penX = -0.5f, penY = 0.5f;
+        for (const en2dEntry& record : part->records()) {
+            if (record.resource.isEmpty()) continue;
+            const enImageBank* bank = enResourceServices::instance().imageBanks().get(record.resource.id());
+            if (!bank) continue;
+            bool align = false;
+            if (!record.continues) {
+                penX = record.position[0] - 0.5f;
+                penY = record.position[1] + 0.5f;
+                align = true;
+            }
+            float c[4];
+            for (int i = 0; i < 4; ++i) c[i] = record.colour[i] * drawn[i];
+            const uint32_t colour = packColour(c);
+            const float sx = record.scale[0], sy = record.scale[1];
+            const bool clipped = !(record.uvRect[0] == 0.0f && record.uvRect[1] == 1.0f && record.uvRect[2] == 0.0f && record.uvRect[3] == 1.0f);
+            for (uint16_t glyph : record.indices) {
+                const enBankImage* image = bank->imageFor(glyph);
+                if (!image) continue;
+                if (align) {
+                    align = false;
+                    const float w = float(image->width) * sx, h = float(image->height) * sy;
+                    switch (part->justify) {
+                    case 1: penY -= h; break;
+                    case 2: penX -= w / 2.0f; penY -= h / 2.0f; break;
+                    case 3: penX -= w; penY -= h; break;
+                    case 4: penX -= w; break;
+                    default: break;
+                    }
+                }
+                for (const enImagePart& source : image->parts) {
+                    enImagePart cut = source;
+                    if (clipped && !source.clip(record.uvRect[0], record.uvRect[1], record.uvRect[2], record.uvRect[3], cut)) continue;
+                    s.textures().set(0, deviceTexture(cut.texture));
+                    QuadVertex quad[4];
+                    for (int k = 0; k < 4; ++k)
+                        quad[k] = {penX + cut.corners[k][0] * sx, penY - cut.corners[k][1] * sy, 0.0f, colour, cut.uv[k][0], cut.uv[k][1]};
+                    d->drawPrimitiveUP(GFX_PT_TRIANGLESTRIP, 2, quad, sizeof(QuadVertex));
+                }
+                penX += float(image->width) * sx;
+            }
+        }
+        return;
+    }
+    // The disc: a fan of 8 triangles about the centre, starting and ending below it.
+    s.textures().set(0, deviceTexture(enResourceServices::instance().textures().getTexture(part->discTexture)));
+    ss.set(0, GFX_SAMP_MINFILTER, GFX_TEXF_LINEAR);
+    static const float kDirections[9][2] = {{0, -1}, {-0.70710677f, -0.70710677f}, {-1, 0}, {-0.70710677f, 0.70710677f}, {0, 1},
+                                            {0.70710677f, 0.70710677f}, {1, 0}, {0.70710677f, -0.70710677f}, {0, -1}};
+    const float cx = part->discCentre[0], cy = part->discCentre[1], r = part->discRadius;
+    const float tu = part->discCentreUV[0], tv = part->discCentreUV[1], rt = part->discTextureRadius;
+    QuadVertex fan[10];
+    fan[0] = {cx, cy, 0.0f, 0xFFFFFFFF, tu, tv};
+    for (int i = 0; i < 9; ++i)
+        fan[i + 1] = {cx + kDirections[i][0] * r, cy + kDirections[i][1] * r, 0.0f, 0xFFFFFFFF, tu + kDirections[i][0] * rt, tv + kDirections[i][1] * rt};
+    d->drawPrimitiveUP(GFX_PT_TRIANGLEFAN, 8, fan, sizeof(QuadVertex));
+}
+
+void enSceneRenderer::drawMovieFrame(gfxBaseTexture* texture, float usedU, float usedV) {
+    enRenderSystem& rs = enRenderSystem::instance();
+    if (!rs.deviceState || !rs.transformStack || !rs.shaderRegistry) return;
+    enDeviceState& s = *rs.deviceState;
+    static const enName kDefault("shader/default");
+    s.beginMaterial(kDefault, 0);
+    rs.transformStack->select(1);
+    rs.transformStack->apply();
+    s.transforms().set(GFX_TS_WORLD, gfxMatrix::identity());
+    s.bindings().setVertexShader(nullptr);
+    s.bindings().setFVF(kQuadFvf);
+    s.textures().set(0, texture);
+    s.renderStates().set(GFX_RS_ZENABLE, GFX_ZB_FALSE);
+    s.applyChanges();
+    const QuadVertex quad[4] = {{0, 480, 0, 0xFFFFFFFF, 0, usedV}, {640, 480, 0, 0xFFFFFFFF, usedU, usedV}, {0, 0, 0, 0xFFFFFFFF, 0, 0},
+                                {640, 0, 0, 0xFFFFFFFF, usedU, 0}};
+    s.device()->drawPrimitiveUP(GFX_PT_TRIANGLESTRIP, 2, quad, sizeof(QuadVertex));
+}
+
+bool enSceneRenderer::findAdvertSurface(en3d* part, float* minimum, float* maximum, float* normal) {
+    const enModel* model = modelOf(part);
+    if (!model || !minimum || !maximum || !normal) return false;
+    static const enName kAds("shader/ads");
+    const enModelBatch* batch = nullptr;
+    for (const enModelBatch& b : model->batches)
+        if (b.material == kAds) {
+            batch = &b;
+            break;
+        }
+    if (!batch) return false;
+    // The batch's range and its indices come from the model file: check them before use.
+    if (uint64_t(batch->firstIndex) + batch->indexCount > model->indices.size() || batch->indexCount == 0) return false;
+    float lo[3] = {INFINITY, INFINITY, INFINITY}, hi[3] = {-INFINITY, -INFINITY, -INFINITY};
+    enVector3 sum{0, 0, 0};
+    for (uint32_t i = 0; i < batch->indexCount; ++i) {
+        const uint32_t v = model->indices[batch->firstIndex + i];
+        if (v >= model->positions.size()) return false;
+        const enVector3& p = model->positions[v];
+        const float c[3] = {p.x, p.y, p.z};
+        for (int k = 0; k < 3; ++k) {
+            lo[k] = std::min(lo[k], c[k]);
+            hi[k] = std::max(hi[k], c[k]);
+        }
+        if (v < model->normals.size()) sum = sum + model->normals[v];
+    }
+    const float length = sum.length();
+    const enVector3 n = length > 0.0f ? sum * (1.0f / length) : enVector3{0, 0, 0};
+    for (int k = 0; k < 3; ++k) {
+        minimum[k] = lo[k];
+        maximum[k] = hi[k];
+    }
+    normal[0] = n.x;
+    normal[1] = n.y;
+    normal[2] = n.z;
+    return true;
+}

@@ -1,0 +1,67 @@
+// The renderer's members of the render system, made at each device start.
+#include "engine/render/enRenderer.h"
+
+#include "components/layerws1/wsdx9/wsdxdevice/enRenderSystem.h"
+#include "components/layerws1/wsdx9/wsdxdevice/enRendererMembers.h"
+#include "components/layerws1/wsdx9/wsdxdevice/wsDxDevice.h"
+#include "engine/render/enModel.h"
+#include "engine/render/enModelCache.h"
+#include "engine/render/enParticleRenderer.h"
+#include "engine/render/enRenderQueue.h"
+#include "engine/render/enResourceServices.h"
+#include "engine/render/enSceneRenderer.h"
+#include "engine/render/enShaderRegistry.h"
+#include "engine/render/enTransformStack.h"
+
+namespace {
+
+/// The switch tables of loaded models.
+class ModelSwitches : public enModelSwitchLookup {
+public:
+    const enModelSwitchTable* modelSwitches(int32_t resourceName) override {
+        enModel* m = enResourceServices::instance().models().get(resourceName);
+        return m ? &m->switches : nullptr;
+    }
+};
+
+template <class T>
+void destroyMember(T*& member) {
+    delete member;
+    member = nullptr;
+}
+
+class Members : public enRendererMembers {
+public:
+    void create(enRenderSystem& rs, bool occlusionQueries) override {
+        rs.sceneRenderer = new enSceneRenderer(occlusionQueries);
+        enGraphicsHooks::instance().draw = rs.sceneRenderer;
+        rs.modelSwitches = new ModelSwitches();
+        enGraphicsHooks::instance().switches = rs.modelSwitches;
+        rs.renderQueue = new enRenderQueue();
+        rs.transformStack = new enTransformStack(rs.sceneRenderer, rs.deviceState);
+        enShaderDeviceInfo info;
+        if (rs.framework) {
+            info.usableVertexShaderVersion = rs.framework->usableVertexShaderVersion();
+            info.pixelShaderVersion = rs.framework->pixelShaderVersion();
+            info.maxAnisotropy = rs.framework->caps().maxAnisotropy;
+        }
+        rs.shaderRegistry = new enShaderRegistry(rs.deviceState, info);
+        rs.shaderRegistry->buildBuiltInTable();
+        rs.particles = new enParticleRenderer();
+    }
+    void destroy(enRenderSystem& rs) override {
+        destroyMember(rs.sceneRenderer);
+        destroyMember(rs.modelSwitches);
+        destroyMember(rs.shaderRegistry);
+        destroyMember(rs.particles);
+        destroyMember(rs.renderQueue);
+        destroyMember(rs.transformStack);
+    }
+};
+
+}  // namespace
+
+void enRendererInstall() {
+    static Members s_members;
+    enRenderSystem::setRendererMembers(&s_members);
+}

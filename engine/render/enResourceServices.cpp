@@ -1,0 +1,44 @@
+// The holder of the models subsystem's services, with do-nothing defaults.
+#include "engine/render/enResourceServices.h"
+
+#include "engine/render/enModelCache.h"
+#include "engine/render/enModelDeformer.h"
+#include "engine/render/enModelInstance.h"
+#include "engine/render/enShaderParams.h"
+#include "engine/render/enSpriteInstance.h"
+#include "engine/render/enTextureManager.h"
+
+namespace {
+enResourceServices* g_installed = nullptr;
+}
+
+enResourceServices& enResourceServices::instance() {
+    if (g_installed) return *g_installed;
+    // Made on first use and kept: pointers handed out stay valid for the program's life.
+    struct Default : enResourceServices {};
+    static Default s_default;
+    return s_default;
+}
+
+void enResourceServices::install(enResourceServices* services) { g_installed = services; }
+
+enResourceServices::enResourceServices()
+    : m_noTextures(std::make_unique<enTextureManager>()),
+      m_noModels(std::make_unique<enModelCache>()),
+      m_noAnimationSets(std::make_unique<enAnimSetCache>()),
+      m_noImageBanks(std::make_unique<enImageBankCache>()),
+      m_textures(m_noTextures.get()),
+      m_models(m_noModels.get()),
+      m_animationSets(m_noAnimationSets.get()),
+      m_imageBanks(m_noImageBanks.get()) {}
+
+enResourceServices::~enResourceServices() = default;
+
+enModelInstance* enResourceServices::createModelInstance(bool newInstanceFlag) { return new enModelInstance(newInstanceFlag); }
+enSpriteInstance* enResourceServices::createSpriteInstance(const en2d& part) { return new enSpriteInstance(part); }
+enModelDeformer* enResourceServices::createDeformer() { return new enModelDeformer(); }
+
+void enResourceServices::setTextures(enTextureManager* t) { m_textures = t ? t : m_noTextures.get(); }
+void enResourceServices::setModels(enModelCache* m) { m_models = m ? m : m_noModels.get(); }
+void enResourceServices::setAnimationSets(enAnimSetCache* a) { m_animationSets = a ? a : m_noAnimationSets.get(); }
+void enResourceServices::setImageBanks(enImageBankCache* b) { m_imageBanks = b ? b : m_noImageBanks.get(); }

@@ -1,0 +1,278 @@
+// The scene renderer's frame, environment, lookups and scene-loaded notice.
+#include "engine/render/enSceneRenderer.h"
+
+#include "components/layerws1/wsdx9/wsdxdevice/enDeviceState.h"
+#include "components/layerws1/wsdx9/wsdxdevice/enRenderSystem.h"
+#include "components/layerws1/wsdx9/wsdxdevice/wsDxDevice.h"
+#include "engine/core/en2d.h"
+#include "engine/core/en3d.h"
+#include "engine/core/enBroker.h"
+#include "engine/core/enDebugDraw.h"
+#include "engine/core/enEgg.h"
+#include "engine/render/enDebugDrawRenderer.h"
+#include "engine/render/enDecalMeshList.h"
+#include "engine/render/enModel.h"
+#include "engine/render/enModelCache.h"
+#include "engine/render/enModelDeformer.h"
+#include "engine/render/enMovieFrameSource.h"
+#include "engine/render/enOffscreenPasses.h"
+#include "engine/render/enParticleRenderer.h"
+#include "engine/render/enRenderQueue.h"
+#include "engine/render/enResourceServices.h"
+#include "engine/render/enShaderRegistry.h"
+#include "engine/render/enShadowRequestRegistry.h"
+#include "engine/render/enTextureScrollClock.h"
+#include "engine/render/enTransformStack.h"
+#include "engine/render/enTyreTrackRenderer.h"
+
+#include <algorithm>
+#include <cstdio>
+
+enSceneRenderer::enSceneRenderer(bool occlusionQueries)
+    : m_lodSwitch("LOD"),
+      m_editorsOpenKey("Editing/EditorsOpen"),
+      m_particlesKey("DirectX/Particles/Enable"),
+      m_modelSpecKey("ModelSpec"),
+      m_viewDistKey("DirectX/Options/ViewDist"),
+      m_deformation(enResourceServices::instance().createDeformer()),
+      m_occlusionQueries(occlusionQueries),
+      m_offscreen(std::make_unique<enOffscreenPasses>()),
+      m_shadows(std::make_unique<enShadowRequestRegistry>()),
+      m_decals(std::make_unique<enDecalMeshList>()),
+      m_tracks(std::make_unique<enTyreTrackRenderer>()),
+      m_debug(std::make_unique<enDebugDrawRenderer>()),
+      m_movie(std::make_unique<enMovieFrameSource>()) {
+    resetEnvironment();
+}
+
+enSceneRenderer::~enSceneRenderer() = default;
+
+void enSceneRenderer::setOffscreenPasses(enOffscreenPasses* p) { m_offscreen.reset(p ? p : new enOffscreenPasses()); }
+void enSceneRenderer::setShadowRegistry(enShadowRequestRegistry* r) { m_shadows.reset(r ? r : new enShadowRequestRegistry()); }
+void enSceneRenderer::setDecals(enDecalMeshList* d) { m_decals.reset(d ? d : new enDecalMeshList()); }
+void enSceneRenderer::setTyreTracks(enTyreTrackRenderer* t) { m_tracks.reset(t ? t : new enTyreTrackRenderer()); }
+void enSceneRenderer::setDebugDrawer(enDebugDrawRenderer* d) { m_debug.reset(d ? d : new enDebugDrawRenderer()); }
+void enSceneRenderer::setMovieFrames(enMovieFrameSource* s) { m_movie.reset(s ? s : new enMovieFrameSource()); }
+
+void enSceneRenderer::resetState() {
+    enDeviceState* s = enRenderSystem::instance().deviceState;
+    if (!s) return;
+    s->openBucket(0);
+    s->beginMaterial(enName(), 0);
+    s->applyChanges();
+}
+
+// ---- the frame ----
+
+void enSceneRenderer::beginFrame(float interpolation) {
+    enRenderSystem& rs = enRenderSystem::instance();
+    m_frameActive = rs.framework && rs.device() && rs.framework->checkDevice() == GFX_OK;
+    if (!m_frameActive) return;
+    m_interpolation = interpolation;
+    enBroker& broker = enBroker::instance();
+    m_editorsOpen = broker.exists(m_editorsOpenKey) && broker.getInt(m_editorsOpenKey) != 0;
+    enTextureScrollClock::instance().update();
+    gfxDevice* d = rs.device();
+    d->beginScene();
+    if (broker.getInt(m_modelSpecKey) >= 2) {
+        resetState();
+        m_currentDrawPriority = -1;
+        m_offscreen->renderLayers();
+    }
+    resetState();
+    m_currentDrawPriority = -1;
+    if (rs.renderTargets) rs.renderTargets->renderCameraTargets();
+    resetState();
+    m_currentDrawPriority = -1;
+    m_offscreen->entityShadows();
+    resetState();
+    m_currentDrawPriority = -1;
+    m_offscreen->landscapeShadow();
+    resetState();
+    const bool debugEmpty = enDebugDraw::instance().primitives().empty();
+    if (!(rs.postEffects && rs.postEffects->begin(debugEmpty)))
+        d->clear(0, nullptr, GFX_CLEAR_TARGET | GFX_CLEAR_ZBUFFER | GFX_CLEAR_STENCIL, 0x00000000, 1.0f, 0);
+    if (rs.profiler) rs.profiler->frameStart();
+    if (rs.crowdSprites) rs.crowdSprites->clearRuns();
+    m_currentDrawPriority = -1;
+    m_deferred2D.clear();
+}
+
+void enSceneRenderer::beginView() {
+    if (!m_frameActive) return;
+    m_pendingShadowDraws.clear();
+    m_pendingTrackDraws.clear();
+    gfxBaseTexture* movie = nullptr;
+    float u = 0.0f, v = 0.0f;
+    if (m_movie->frame(movie, u, v) && movie) drawMovieFrame(movie, u, v);
+    if (enRenderQueue* q = enRenderSystem::instance().renderQueue) q->clear();
+    m_decals->beginView();
+}
+
+void enSceneRenderer::drawEntity(enEgg* egg, bool firstView) {
+    if (!m_frameActive || !egg) return;
+    enRenderSystem& rs = enRenderSystem::instance();
+    const int32_t p = egg->drawPriority;
+    if (p != m_currentDrawPriority) {
+        if (rs.renderQueue) rs.renderQueue->flush();
+        m_currentDrawPriority = p;
+        if (p == m_particlePriority && rs.crowdSprites) rs.crowdSprites->drawRuns();
+        for (auto& [model, receiver] : m_pendingShadowDraws)
+            if (enEgg* e = receiver.get()) m_shadows->drawForReceiver(model, e, m_interpolation);
+        m_pendingShadowDraws.clear();
+        for (const enEggHandle& h : m_pendingTrackDraws)
+            if (enEgg* e = h.get(); e && e->part3d()) m_tracks->draw(e);
+        m_pendingTrackDraws.clear();
+        if (p == m_particlePriority) {
+            enBroker& broker = enBroker::instance();
+            const bool off = broker.exists(m_particlesKey) && !broker.getBool(m_particlesKey);
+            if (!off && rs.transformStack) {
+                rs.transformStack->select(0);
+                rs.transformStack->apply();
+                if (rs.particles) rs.particles->draw(m_interpolation);
+            }
+        }
+    }
+    if (egg->part3d()) drawPart3D(egg);
+    if (egg->part2d()) drawPart2D(egg, firstView, false);
+}
+
+void enSceneRenderer::endView() {
+    if (!m_frameActive) return;
+    m_decals->endView();
+    if (enRenderQueue* q = enRenderSystem::instance().renderQueue) q->flush();
+}
+
+void enSceneRenderer::endFrame() {
+    if (!m_frameActive) return;
+    enRenderSystem& rs = enRenderSystem::instance();
+    const bool debugEmpty = enDebugDraw::instance().primitives().empty();
+    const enName saved = rs.shaderRegistry ? rs.shaderRegistry->overrideMaterial() : enName();
+    if (rs.shaderRegistry) rs.shaderRegistry->restoreOverride(enName());
+    if (rs.postEffects && rs.postEffects->enabled() && debugEmpty) rs.postEffects->apply();
+    if (rs.shaderRegistry) rs.shaderRegistry->restoreOverride(saved);
+    // Each overlay once, after every view; the list is moved out so a draw cannot grow it.
+    std::vector<enEggHandle> overlays;
+    overlays.swap(m_deferred2D);
+    for (const enEggHandle& h : overlays)
+        if (enEgg* e = h.get()) drawPart2D(e, false, true);
+    if (!debugEmpty) m_debug->draw(m_interpolation, currentCamera());
+    if (enDeviceState* s = rs.deviceState) {
+        for (uint32_t stage = 0; stage < GFX_MAX_STAGES; ++stage) s->textures().set(stage, nullptr);
+        s->bindings().setVertexShader(nullptr);
+        s->bindings().setPixelShader(nullptr);
+    }
+    rs.device()->endScene();
+    rs.framework->present();
+    if (rs.profiler) rs.profiler->frameEnd();
+}
+
+void enSceneRenderer::applyViewport() {
+    if (enTransformStack* t = enRenderSystem::instance().transformStack) t->applyViewport();
+}
+
+void enSceneRenderer::setCamera(enView* view) {
+    if (enTransformStack* t = enRenderSystem::instance().transformStack) t->setCamera(view);
+}
+
+enView* enSceneRenderer::currentCamera() {
+    enTransformStack* t = enRenderSystem::instance().transformStack;
+    return t ? t->currentView() : nullptr;
+}
+
+// ---- environment ----
+
+void enSceneRenderer::resetEnvironment() {
+    m_shadowSources.clear();
+    setEnvironment(enEnvironment{});
+}
+
+void enSceneRenderer::setEnvironment(const enEnvironment& record) {
+    m_environment = record;
+    enEnvironment& e = m_environment;
+    e.nearDistance = 0.2f;
+    enBroker& broker = enBroker::instance();
+    const int32_t viewDist = broker.exists(m_viewDistKey) ? broker.getInt(m_viewDistKey) : 2;
+    const float base = viewDist == 0 ? 500.0f : viewDist == 1 ? 750.0f : 1000.0f;
+    switch (e.distanceClass) {
+    case 0: e.farDistance = 50.0f; break;
+    case 1: e.farDistance = 100.0f; break;
+    case 2: e.farDistance = 0.4f * base; break;
+    case 3: e.farDistance = 0.53f * base; break;
+    case 4: e.farDistance = base; break;
+    default: break;  // the far distance stays as given
+    }
+    if (!e.fogEnabled) {
+        e.fogStart = e.fogEnd = e.farDistance;
+    } else {
+        e.fogStartFraction = std::clamp(e.fogStartFraction, 0.0f, 1.0f);
+        e.fogEnd = e.farDistance;
+        e.fogStart = e.farDistance * (1.0f - e.fogStartFraction);
+    }
+}
+
+void enSceneRenderer::releaseResources() {
+    if (enResourceManager* r = enRenderSystem::instance().resources) r->clear(false);
+}
+
+// ---- lookups ----
+
+enModel* enSceneRenderer::modelOf(const en3d* part) const {
+    if (!part || part->model().isEmpty()) return nullptr;
+    return enResourceServices::instance().models().get(part->model().id());
+}
+
+enImageBank* enSceneRenderer::imageObject(en2d* part, int32_t word) {
+    (void)word;
+    if (!part || part->records().empty()) return nullptr;
+    const enResourceRef& r = part->records().back().resource;
+    return r.isEmpty() ? nullptr : enResourceServices::instance().imageBanks().get(r.id());
+}
+
+enModelGeometry* enSceneRenderer::modelObject(en3d* part, int32_t word) {
+    (void)word;
+    enModel* m = modelOf(part);
+    return m ? m->geometry() : nullptr;
+}
+
+void* enSceneRenderer::modelSecondObject(en3d* part) {
+    enModel* m = modelOf(part);
+    return m ? m->secondObject() : nullptr;
+}
+
+enAnimSet* enSceneRenderer::animationSetObject(en3d* part) {
+    if (!part || part->animationSet().isEmpty()) return nullptr;
+    return enResourceServices::instance().animationSets().get(part->animationSet().id());
+}
+
+enNode* enSceneRenderer::findModelNode(en3d* part, enName name) {
+    enModel* m = modelOf(part);
+    return m ? m->findNode(name) : nullptr;
+}
+
+void enSceneRenderer::listModelNodes(en3d* part, std::vector<enNode*>& out) {
+    out.clear();
+    if (enModel* m = modelOf(part)) m->listNodes(out);
+}
+
+void* enSceneRenderer::findModelNamedObject(en3d* part, enName name) {
+    enModel* m = modelOf(part);
+    return m ? m->findNamedObject(name) : nullptr;
+}
+
+void enSceneRenderer::listModelNamedObjects(en3d* part, std::vector<void*>& out) {
+    out.clear();
+    if (enModel* m = modelOf(part)) m->listNamedObjects(out);
+}
+
+// ---- the scene-loaded notice ----
+
+void enSceneRenderer::sceneLoaded() {
+    enResourceServices& services = enResourceServices::instance();
+    services.resetRenderStatistics();
+    resetTextureScrollClock();
+    const enName scene = enSceneListeners::instance().loadedSceneName();
+    const char* text = scene.text();
+    std::printf("Hardware was informed that scene [%s] has been loaded\n", text ? text : "");
+    services.preloadSceneResources(scene);
+}

@@ -1,0 +1,108 @@
+// The draw interface's implementation: the frame (off-screen passes, views, entities by draw
+// priority, the 2D overlays once, present), the model lookups, the view distances and fog, and,
+// as a scene listener, the preparation of each loaded scene.
+#pragma once
+#include "engine/core/enEggHandle.h"
+#include "engine/core/enGraphicsHooks.h"
+#include "engine/data/enSceneListener.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+class gfxBaseTexture;
+class enDebugDrawRenderer;
+class enDecalMeshList;
+class enModel;
+class enModelDeformer;
+class enModelInstance;
+class enMovieFrameSource;
+class enOffscreenPasses;
+class enShadowRequestRegistry;
+class enTyreTrackRenderer;
+
+class enSceneRenderer : public enGraphicsInterface, public enSceneListener {
+public:
+    /// `occlusionQueries`: whether the device counts visible pixels (the 2D parts' counts use it).
+    explicit enSceneRenderer(bool occlusionQueries);
+    ~enSceneRenderer() override;
+
+    // The frame, in the display window's order.
+    void beginFrame(float interpolation) override;
+    void beginView() override;
+    void drawEntity(enEgg* egg, bool firstView) override;
+    void endView() override;
+    void endFrame() override;
+    void applyViewport() override;
+    void setCamera(enView* view) override;
+    enView* currentCamera() override;
+
+    // Lookups.
+    enImageBank* imageObject(en2d* part, int32_t word) override;
+    enModelGeometry* modelObject(en3d* part, int32_t word) override;
+    void* modelSecondObject(en3d* part) override;
+    enAnimSet* animationSetObject(en3d* part) override;
+    bool findAdvertSurface(en3d* part, float* minimum, float* maximum, float* normal) override;
+    enNode* findModelNode(en3d* part, enName name) override;
+    void listModelNodes(en3d* part, std::vector<enNode*>& out) override;
+    void* findModelNamedObject(en3d* part, enName name) override;
+    void listModelNamedObjects(en3d* part, std::vector<void*>& out) override;
+
+    // The environment.
+    void resetEnvironment() override;
+    void setEnvironment(const enEnvironment& record) override;
+    const enEnvironment* environment() override { return &m_environment; }
+    const enEnvironment& currentEnvironment() const { return m_environment; }
+    void releaseResources() override;
+
+    void sceneLoaded() override;
+
+    // Entity drawing.
+    void drawPart3D(enEgg* egg);
+    void drawPart2D(enEgg* egg, bool firstView, bool deferred);
+    /// The movie frame over the 640 by 480 screen.
+    void drawMovieFrame(gfxBaseTexture* texture, float usedU, float usedV);
+    /// The part's model instance, made on first use (null when the part holds another kind of object).
+    enModelInstance* modelInstanceOf(en3d* part);
+
+    bool frameActive() const { return m_frameActive; }
+    float interpolation() const { return m_interpolation; }
+    bool editorsOpen() const { return m_editorsOpen; }
+    int32_t currentDrawPriority() const { return m_currentDrawPriority; }
+    bool occlusionQueries() const { return m_occlusionQueries; }
+    const std::vector<enEggHandle>& shadowSources() const { return m_shadowSources; }
+    size_t deferred2DCount() const { return m_deferred2D.size(); }
+    size_t pendingShadowDraws() const { return m_pendingShadowDraws.size(); }
+
+    /// The later renderer parts the frame calls (owned; do-nothing until those parts are built).
+    void setOffscreenPasses(enOffscreenPasses* passes);
+    void setShadowRegistry(enShadowRequestRegistry* registry);
+    void setDecals(enDecalMeshList* decals);
+    void setTyreTracks(enTyreTrackRenderer* tracks);
+    void setDebugDrawer(enDebugDrawRenderer* drawer);
+    void setMovieFrames(enMovieFrameSource* source);
+
+private:
+    void resetState();
+    enModel* modelOf(const en3d* part) const;
+
+    bool m_frameActive = true;
+    float m_interpolation = 0.0f;
+    bool m_editorsOpen = false;
+    int32_t m_currentDrawPriority = -1;
+    int32_t m_particlePriority = 0;
+    enEnvironment m_environment;
+    std::vector<enEggHandle> m_shadowSources;
+    std::vector<std::pair<enModel*, enEggHandle>> m_pendingShadowDraws;
+    std::vector<enEggHandle> m_pendingTrackDraws;
+    std::vector<enEggHandle> m_deferred2D;
+    enName m_lodSwitch, m_editorsOpenKey, m_particlesKey, m_modelSpecKey, m_viewDistKey;
+    std::unique_ptr<enModelDeformer> m_deformation;
+    bool m_occlusionQueries;
+    std::unique_ptr<enOffscreenPasses> m_offscreen;
+    std::unique_ptr<enShadowRequestRegistry> m_shadows;
+    std::unique_ptr<enDecalMeshList> m_decals;
+    std::unique_ptr<enTyreTrackRenderer> m_tracks;
+    std::unique_ptr<enDebugDrawRenderer> m_debug;
+    std::unique_ptr<enMovieFrameSource> m_movie;
+};

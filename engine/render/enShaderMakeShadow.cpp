@@ -1,0 +1,42 @@
+// enShaderMakeShadow's pass.
+#include "engine/render/enShaderMakeShadow.h"
+
+#include "components/layerws1/wsdx9/wsdxdevice/enDeviceState.h"
+#include "engine/render/enBasicDeclarations.h"
+
+namespace {
+
+class MakeShadowPass : public enShaderPass {
+public:
+    MakeShadowPass() : enShaderPass(1, kSlots) {}
+    const gfxVertexElement* vertexDeclaration() const override { return kBasicDeclaration; }
+    void applyStates(enPassContext& c) override {
+        enRenderStateCache& rs = c.state->renderStates();
+        enTextureStageCache& ts = c.state->stageStates();
+        enSamplerStateCache& ss = c.state->samplers();
+        rs.set(GFX_RS_ZWRITEENABLE, 0);
+        rs.set(GFX_RS_ZENABLE, GFX_ZB_FALSE);
+        rs.set(GFX_RS_ALPHABLENDENABLE, 0);
+        ts.set(0, GFX_TSS_COLORARG1, GFX_TA_TEXTURE);
+        ts.set(0, GFX_TSS_COLORARG2, GFX_TA_DIFFUSE);
+        ts.set(0, GFX_TSS_COLOROP, GFX_TOP_MODULATE);
+        ts.set(0, GFX_TSS_ALPHAOP, GFX_TOP_SELECTARG1);
+        ts.set(0, GFX_TSS_ALPHAARG1, GFX_TA_TEXTURE);
+        ts.set(0, GFX_TSS_ALPHAARG2, GFX_TA_DIFFUSE);
+        ts.set(1, GFX_TSS_COLOROP, GFX_TOP_DISABLE);
+        ts.set(1, GFX_TSS_ALPHAOP, GFX_TOP_DISABLE);
+        ss.set(0, GFX_SAMP_MAGFILTER, GFX_TEXF_LINEAR);
+        ss.set(0, GFX_SAMP_MINFILTER, GFX_TEXF_LINEAR);
+        ss.set(0, GFX_SAMP_MIPFILTER, GFX_TEXF_LINEAR);
+        ss.set(0, GFX_SAMP_ADDRESSU, GFX_TADDRESS_WRAP);
+        ss.set(0, GFX_SAMP_ADDRESSV, GFX_TADDRESS_WRAP);
+        rs.set(GFX_RS_COLORWRITEENABLE, 15);
+    }
+
+private:
+    static constexpr uint8_t kSlots[1] = {0};
+};
+
+}  // namespace
+
+enShaderMakeShadow::enShaderMakeShadow() { addPass(new MakeShadowPass()); }

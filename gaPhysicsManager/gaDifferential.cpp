@@ -1,0 +1,164 @@
+// gaDifferential: torque splits by friction limit with a bias cap, brake and handbrake torques against the spin,
+// and the limited-slip locking torque between wheels that turn at different speeds.
+#include "gaPhysicsManager/gaDifferential.h"
+
+#include <cmath>
+
+#include "gaPhysicsManager/gaDrivetrain.h"
+#include "gaPhysicsManager/gaVehicle.h"
+#include "gaPhysicsManager/gaVehicleWheel.h"
+
+namespace {
+// Split values summing to less than this share a torque equally.
+constexpr float kEqualSplitBelow = 100.0f;
+constexpr float kTinyShare = 0.000001f;
+// Spins slower than this count as this, so the lock ratios stay finite.
+constexpr float kSlowestSpin = 0.1f;
+constexpr float kLockScale = 250.0f;
+
+// The sign that turns a torque against the spin: a spin of exactly 0 counts as negative.
+float againstSpin(float spin) { return spin > 0.0f ? -1.0f : 1.0f; }
+
+float atLeastSlowest(float spin) { return std::fabs(spin) < kSlowestSpin ? kSlowestSpin : spin; }
+
+// a / b > u without the division (b is never 0 here).
+bool ratioAbove(float a, float b, float u) { return b > 0.0f ? a > u * b : a < u * b; }
+
+// How much the faster of two spins exceeds u times the slower, signed to slow the first one down.
+float lockValue(float a, float b, float u) {
+    if (!ratioAbove(a, b, u) && !ratioAbove(b, a, u)) return 0.0f;  // the larger ratio is not above u
+    const float hi = a > b ? a : b;
+    const float lo = a > b ? b : a;
+    if (a > 0.0f) {
+        const float l = hi - u * lo;
+        return a > b ? -l : l;
+    }
+    const float l = lo - u * hi;
+    return a < b ? -l : l;
+}
+}  // namespace
+
+int32_t gaDifferential::driveModeFor(int32_t driveType) {
+    switch (driveType) {
+        case 1:
+            return REAR_WHEELS;
+        case 2:
+            return FRONT_WHEELS;
+        default:
+            return ALL_WHEELS;  // 0, and any value the descriptor does not define
+    }
+}
+
+float gaDifferential::storedBias(float bias) { return bias < 1.0f ? 1.0f / bias : bias; }
+
+void gaDifferential::splitShares(float t, float a, float b, float u, float& shareA, float& shareB) {
+    if (u == -1.0f) u = -0.9f;  // u + 1 is divided by below
+    const float s = a + b;
+    if (s == 0.0f || std::fabs(s) < kEqualSplitBelow) {
+        shareA = shareB = t / 2.0f;
+        return;
+    }
+    // Each share is worked out on its own, so that equal wheels get equal torques to the last bit.
+    const float perUnit = t / s;
+    shareA = perUnit * b;
+    shareB = perUnit * a;
+    if (std::fabs(shareA) <= kTinyShare && std::fabs(shareB) <= kTinyShare) return;
+    const float v = t / (u + 1.0f);
+    if (std::fabs(shareA) > std::fabs(shareB) && std::fabs(shareA) > u * std::fabs(shareB)) {
+        shareA = t - v;
+        shareB = v;
+    } else if (std::fabs(shareB) > std::fabs(shareA) && std::fabs(shareB) > u * std::fabs(shareA)) {
+        shareA = v;
+        shareB = t - v;
+    }
+}
+
+void gaDifferential::split(float t, WheelNode& a, WheelNode& b, float u) {
+    float shareA, shareB;
+    splitShares(t, a.wheel->frictionLimit, b.wheel->frictionLimit, u, shareA, shareB);
+    a.total += shareA;
+    b.total += shareB;
+}
+
+void gaDifferential::run(float wheelTorque) {
+    for (WheelNode& node : nodes) node.total = node.braking = 0.0f;
+    if (!nodes[0].wheel || !nodes[1].wheel || !nodes[2].wheel || !nodes[3].wheel) return;
+    WheelNode& w1 = nodes[0];
+    WheelNode& w0 = nodes[1];
+    WheelNode& w3 = nodes[2];
+    WheelNode& w2 = nodes[3];
+    const bool frontDriven = driveMode != REAR_WHEELS;
+    const bool rearDriven = driveMode != FRONT_WHEELS;
+
+    float t = wheelTorque;
+    if (frontDriven) t += w1.wheel->slopeTorque + w0.wheel->slopeTorque;
+    if (rearDriven) t += w3.wheel->slopeTorque + w2.wheel->slopeTorque;
+    if (driveMode == ALL_WHEELS) {
+        float front, rear;
+        splitShares(t, w1.wheel->frictionLimit + w0.wheel->frictionLimit,
+                    w3.wheel->frictionLimit + w2.wheel->frictionLimit, centreBias, front, rear);
+        split(front, w1, w0, frontBias);
+        split(rear, w3, w2, rearBias);
+    } else {
+        // The driven axle shares the torque; each wheel of the other axle takes its own slope and brake torques.
+        WheelNode* driven[2] = {&w1, &w0};
+        WheelNode* free[2] = {&w3, &w2};
+        float bias = frontBias;
+        if (driveMode == REAR_WHEELS) {
+            driven[0] = &w3, driven[1] = &w2, free[0] = &w1, free[1] = &w0;
+            bias = rearBias;
+        }
+        split(t, *driven[0], *driven[1], bias);
+        for (WheelNode* node : free) {
+            const gaVehicleWheel& w = *node->wheel;
+            node->total += w.slopeTorque + w.brakeTorque * againstSpin(w.angularVelocity);
+        }
+    }
+
+    float brakes = 0.0f;
+    for (const WheelNode& node : nodes)
+        if (node.wheel->front ? frontDriven : rearDriven) brakes += node.wheel->brakeTorque;
+    for (WheelNode& node : nodes) {
+        const gaVehicleWheel& w = *node.wheel;
+        const float share = w.front ? brakes * brakeBias / 2.0f : brakes * (1.0f - brakeBias) / 2.0f;
+        const float amount = w.brakeTorque * againstSpin(w.angularVelocity) > 0.0f ? share : -share;
+        node.total += amount;
+        node.braking += amount;
+    }
+    // Cars of player type 2 have no handbrake path through the differential.
+    const gaVehicle* car = drivetrain ? drivetrain->owner : nullptr;
+    if (!car || car->notPlayerType2) {
+        for (WheelNode* node : {&w3, &w2}) {
+            const float amount = node->wheel->handbrakeTorque * againstSpin(node->wheel->angularVelocity);
+            node->total += amount;
+            node->braking += amount;
+        }
+    }
+    for (WheelNode& node : nodes) {
+        node.wheel->driveTorque = node.total;
+        node.wheel->brakingTorque = node.braking;
+    }
+}
+
+float gaDifferential::lockTorque(const gaVehicleWheel* a, const gaVehicleWheel* b) const {
+    if (!a || !b) return 0.0f;
+    const bool axleLock =
+        driveMode == ALL_WHEELS || (driveMode == FRONT_WHEELS && a->front) || (driveMode == REAR_WHEELS && !a->front);
+    const gaVehicle* car = drivetrain ? drivetrain->owner : nullptr;
+    const bool handbrakeOff = !car || !car->controlState || car->controlState->handbrake == 0.0f;
+    const bool centreLock = driveMode == ALL_WHEELS && handbrakeOff;
+    float lock = 0.0f;
+    if (axleLock)
+        lock += lockValue(atLeastSlowest(a->angularVelocity), atLeastSlowest(b->angularVelocity),
+                          a->front ? frontBias : rearBias);
+    if (centreLock) {
+        // The other axle's wheels: nodes 2 and 3 (wheels 3, 2) for a front wheel, nodes 0 and 1 for a rear one.
+        const WheelNode* otherAxle = a->front ? &nodes[2] : &nodes[0];
+        const float other = otherAxle[0].wheel && otherAxle[1].wheel
+                                ? otherAxle[0].wheel->angularVelocity + otherAxle[1].wheel->angularVelocity
+                                : 0.0f;
+        lock += 0.5f *
+                lockValue(atLeastSlowest(a->angularVelocity + b->angularVelocity), atLeastSlowest(other), centreBias);
+    }
+    return lock * kLockScale * a->radius;
+}

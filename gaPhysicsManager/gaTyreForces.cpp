@@ -1,0 +1,326 @@
+// gaTyreForces: the wheel frame on the ground, slip angle and slip ratio, the combined-slip force law of each
+// model, the hold model for creeping cars, and the spin step with the limited-slip locking torque.
+#include "gaPhysicsManager/gaTyreForces.h"
+
+#include <cmath>
+
+#include "engine/physics/enPhysicsMath.h"
+#include "gaPhysicsManager/gaSurfaceTypeIds.h"
+#include "gaPhysicsManager/gaVehicle.h"
+#include "gaPhysicsManager/gaVehicleMath.h"
+
+namespace {
+constexpr float kDegreesPerRadian = 57.295826f;  // the descriptors give cornering per degree
+constexpr float kRearCornering = 515.6624f;      // 9 degrees' worth, whatever the descriptor says
+constexpr float kRearGradient = 8.5f;
+constexpr float kSlipGuard = 1e-6f;          // keeps slip finite for a wheel standing still
+constexpr float kCreepSlip = 0.01370864f;    // the lateral slip of a wheel creeping sideways
+constexpr float kHoldPerKilogram = 2.4525f;  // a quarter of 9.81
+constexpr float kHoldPush = 100.0f;
+constexpr float kLevel = 0.015f;
+constexpr float kRollingDrag = 0.05f;
+
+struct WheelFrame {
+    enVector3 longitudinal, lateral;
+    float vx, vy;
+};
+
+// The ground frame of the wheel turned by its toe and steer angle, and the point velocity in it.
+WheelFrame frameOf(const enRigidBody& body, const gaVehicleWheel& w) {
+    const enVector3& n = w.contactNormal;
+    const enVector3 f0 = gaNormalizeOrZero(enCross(body.sideAxis, n));
+    // n x f0 with f0 of unit length across n is as long as n: its own inverse length normalises it.
+    const enVector3 l0 = enCross(n, f0) * w.contactNormalScale;
+    const float a = w.toeSteerAngle;
+    const float s = gaSinSeries(a), c = gaCosSeries(a);
+    WheelFrame f;
+    f.longitudinal = f0 * c + l0 * s;
+    f.lateral = l0 * c - f0 * s;
+    f.vx = enDot(w.pointVelocity, f.longitudinal);
+    f.vy = enDot(w.pointVelocity, f.lateral);
+    return f;
+}
+
+// Rolling down a slope the drivetrain feels the load pulling the wheel round.
+void slopeTorque(const enRigidBody& body, gaVehicleWheel& w, float vx) {
+    const float nf = enDot(w.contactNormal, body.forwardAxis);
+    w.slopeTorque = nf < 0.0f && vx >= 0.1f ? -vx * nf * nf * w.tyreLoad * w.radius : 0.0f;
+}
+
+// A wheel creeping sideways faster than it rolls gets a fixed small slip and a slip angle of one radian.
+void creepRule(const WheelFrame& f, float& slipY, float& slipAngle) {
+    if (!(std::fabs(f.vy) > std::fabs(f.vx))) return;
+    const float s = gaSign(slipAngle);
+    slipY = s * kCreepSlip;
+    slipAngle = s;
+}
+
+// The hold model: a creeping or standing wheel is held against its motion instead of sliding on its slip.
+// Answers the radius the spin step uses.
+float holdModel(const gaVehicle& car, gaVehicleWheel& w, const WheelFrame& f, float dt, float& fx, float& fy) {
+    const float grip = w.surfaceGrip < 1.0f ? w.surfaceGrip : 1.0f;
+    const float stop = std::fabs(f.vy) * w.sprungShare * 2.0f * grip / dt;
+    fy = -gaSign(f.vy) * (w.frictionLimit < stop ? w.frictionLimit : stop);
+    const bool level = std::fabs(car.body().forwardAxis.y) < kLevel;
+    float radius = w.radius;
+    float hold;
+    if ((level && std::fabs(w.driveTorque) < 1.0f && !w.front) || std::fabs(w.brakingTorque) > 1.0f ||
+        std::fabs(w.handbrakeTorque) > 1.0f) {
+        hold = -gaSign(f.vx) * std::trunc(w.sprungShare) * kHoldPerKilogram;
+        if (std::fabs(w.brakingTorque) > 1.0f) w.driveTorque = 0.0f;
+        radius = 0.0f;
+    } else {
+        hold = -gaSign(f.vx) * kHoldPush;
+    }
+    fx = w.driveTorque * w.inverseRadius + hold;
+    // A wheel that carries nothing is off the ground: it can neither hold the car nor push it.
+    if (!(w.tyreLoad > 0.0f)) fx = 0.0f;
+    w.angularVelocity = f.vx * w.inverseRadius;
+    return radius;
+}
+
+// Friction limit, the force vectors and the spin of the evaluation. resistance is the wheel's rolling (or
+// water) drag torque; radius the radius the spin step uses.
+void finish(gaVehicleWheel& w, const WheelFrame& f, float fx, float fy, float radius, bool onWater) {
+    w.frictionLimit = w.surfaceGrip * w.tyreLoad;
+    w.lateralForce = f.lateral * fy;
+    w.longitudinalForce = f.longitudinal * fx;
+    if (0.01f * std::fabs(w.brakingTorque) > std::fabs(w.angularVelocity)) {
+        w.angularVelocity = 0.0f;  // locked by the brake
+        w.angularAcceleration = 0.0f;
+        return;
+    }
+    float resistance;
+    if (onWater) {
+        const float depth = w.waterDepth < 2.0f * radius ? w.waterDepth : 2.0f * radius;
+        float drag = depth * w.angularVelocity * w.angularVelocity * radius;
+        if (drag > w.fullBrakeTorque) drag = w.fullBrakeTorque;
+        resistance = gaSign(w.angularVelocity) * drag;
+    } else {
+        resistance = gaSign(f.vx) * w.frictionLimit * kRollingDrag * radius;
+    }
+    w.angularAcceleration = (w.driveTorque - resistance - fx * radius + w.differentialTorque) * w.inverseMOI;
+}
+
+bool fullModel(const gaVehicle& car, const gaVehicleWheel& w, const WheelFrame& f) {
+    const gaVehicleControlState& c = *car.controlState;
+    return std::fabs(f.vx) > 1.0f || (!w.front && (c.throttle != 0.0f || c.reverse));
+}
+
+// The cubic saturation of the normal model over the combined slip.
+void normalForceLaw(float mu, float cx, float cy, float scale, float load, float slipX, float slipY, float& fx,
+                    float& fy) {
+    fx = fy = 0.0f;
+    if (scale == 0.0f) return;  // a zero scale factor (a surface without tyre data) gives no force
+    const float limit = mu * load;
+    float lambda = std::fabs(limit) <= 0.0001f
+                       ? 2.5f / scale
+                       : std::sqrt((cy * slipY) * (cy * slipY) + (cx * slipX) * (cx * slipX)) / (limit * scale);
+    lambda = gaClamp(lambda, 0.0f, 2.5f);
+    float f = lambda - std::fabs(lambda) * lambda * 0.333333f + lambda * lambda * lambda * 0.037037037f;
+    if (f > 1.0f) f = 1.0f;
+    if (cx == 0.0f) {
+        // No longitudinal stiffness: the limit of the law as the stiffness ratio grows without bound.
+        fy = slipY == 0.0f ? 0.0f : -limit * f * scale * gaSign(slipY);
+        return;
+    }
+    const float r = cy / cx;
+    const float b = ((r + 1.0f) - (1.0f - r) * gaCosSeries(lambda / 2.0f)) / 2.0f;
+    const float root = std::sqrt((b * slipY) * (b * slipY) + slipX * slipX);
+    const float q = root == 0.0f ? 1.0f : limit / root;
+    fx = q * f * scale * slipX;
+    fy = -q * b * f * scale * slipY;
+}
+}  // namespace
+
+namespace {
+// One wheel's way through the normal model. The stages run for all four wheels in turn, so that the four
+// wheels' divisions and roots are in flight together.
+struct NormalLane {
+    WheelFrame f;
+    float slipX, slipY, slipAngle;
+    float fx, fy, spinRadius;
+};
+
+void normalFrame(const gaVehicle& car, gaVehicleWheel& w, NormalLane& lane) {
+    lane.f = frameOf(car.body(), w);
+    slopeTorque(car.body(), w, lane.f.vx);
+}
+
+void normalSlip(const gaVehicle& car, const gaVehicleWheel& w, NormalLane& lane) {
+    const WheelFrame& f = lane.f;
+    const float guard = std::fabs(f.vx) + kSlipGuard;
+    const float inverseGuard = 1.0f / guard;
+    lane.slipY = f.vy * inverseGuard;
+    lane.slipAngle = gaAtanOfRatio(f.vy, guard);
+    lane.slipX = (w.angularVelocity * w.radius - f.vx) * inverseGuard;
+    if (enDot(w.pointVelocity, w.pointVelocity) <= 1.0f) {
+        lane.slipX *= (1.0f - gaCosSeries(3.14159265f * std::fabs(f.vx))) / 2.0f;  // fades out towards standstill
+        creepRule(f, lane.slipY, lane.slipAngle);
+    }
+    if (car.PlayerType == 5) lane.slipX = gaClamp(lane.slipX, -1.0f, 1.0f);
+}
+
+void normalForces(gaVehicle& car, gaVehicleWheel& w, float dt, NormalLane& lane) {
+    const gaTyreParams& t = *w.tyre;
+    float mu, k, g, cx, scale;
+    if (w.front) {
+        mu = t.FrontPeakMu;
+        k = t.FrontCorneringCoeff * kDegreesPerRadian;
+        g = t.FrontCorneringCoeffGradient;
+        cx = t.FrontLongitudinalStiffness;
+        scale = t.FrontScaleFactor;
+    } else {
+        mu = t.RearPeakMu;
+        k = w.handbrakeInput != 0.0f ? (t.RearCorneringCoeff - t.CornerReduction) * kDegreesPerRadian : kRearCornering;
+        g = kRearGradient;
+        cx = t.RearLongitudinalStiffness;
+        scale = t.RearScaleFactor;
+    }
+    if (g < 0.2f) g = 0.2f;
+    float cy = k * w.tyreLoad * g * 3.0f;
+    if (cy < 0.1f) cy = 0.1f;
+
+    lane.spinRadius = w.radius;
+    if (fullModel(car, w, lane.f)) {
+        lane.slipY = gaClamp(lane.slipY, -10.0f, 10.0f);
+        const float s = car.PlayerType == 2 ? scale * 1.2f : (std::fabs(lane.f.vx) < 1.0f ? 1.0f : scale);
+        normalForceLaw(mu, cx, cy, s, w.tyreLoad, lane.slipX, lane.slipY, lane.fx, lane.fy);
+    } else {
+        lane.spinRadius = holdModel(car, w, lane.f, dt, lane.fx, lane.fy);
+    }
+}
+
+void normalFinish(gaVehicleWheel& w, const NormalLane& lane) {
+    w.longitudinalSpeed = lane.f.vx;
+    w.lateralSpeed = lane.f.vy;
+    w.slipRatio = lane.slipX;
+    w.slipAngle = lane.slipAngle;
+    finish(w, lane.f, lane.fx, lane.fy, lane.spinRadius, false);
+}
+}  // namespace
+
+void gaTyreForces::normalWheel(gaVehicle& car, gaVehicleWheel& w, float dt) {
+    NormalLane lane;
+    normalFrame(car, w, lane);
+    normalSlip(car, w, lane);
+    normalForces(car, w, dt, lane);
+    normalFinish(w, lane);
+}
+
+void gaTyreForces::handlingWheel(gaVehicle& car, gaVehicleWheel& w, float dt, int mode) {
+    (void)mode;  // only whether it is non-zero matters, and it is
+    const enRigidBody& body = car.body();
+    const gaVehicleControlState& control = *car.controlState;
+    const gaTyreParams& t = *w.tyre;
+    const WheelFrame f = frameOf(body, w);
+    slopeTorque(body, w, f.vx);
+
+    const float guard = std::fabs(f.vx) + kSlipGuard;
+    float slipY = f.vy / guard;
+    float slipAngle = gaAtanOfRatio(f.vy, guard);
+    float slipX;
+    const bool moving = enDot(w.pointVelocity, w.pointVelocity) > 1.0f;
+    if (moving) {
+        const float speed = std::fabs(f.vx);
+        slipX = (w.angularVelocity * w.radius - f.vx) / (speed == 0.0f ? kSlipGuard : speed);
+    } else {
+        slipX = (w.angularVelocity * w.radius - f.vx) / guard;
+        creepRule(f, slipY, slipAngle);
+    }
+    if (car.PlayerType == 5) slipX = gaClamp(slipX, -1.0f, 1.0f);
+
+    float mu = t.DriftPeakMu;
+    float k = t.DriftCorneringCoeff * kDegreesPerRadian;
+    float g = t.DriftCorneringCoeffGradient;
+    const float cx = t.DriftLongitudinalStiffness;
+    if (car.PlayerType == 2) {
+        g = w.front ? t.FrontCorneringCoeffGradient * 0.5f : kRearGradient;
+    } else if (!w.front) {
+        if (control.brake > 0.75f) {
+            mu = t.RearPeakMu - t.DoughnutPeakMuReduction;
+            g = t.DoughnutCornerGradient;
+        }
+        mu = t.RearPeakMu - (1.0f - control.throttle) * t.DoughnutPeakMuReduction;
+        if (control.throttle < 0.1f) g = t.DoughnutCornerGradient;
+        if (w.handbrakeInput != 0.0f) {
+            k = (t.RearCorneringCoeff - t.CornerReduction) * kDegreesPerRadian;
+            mu *= 0.8f;
+        }
+    }
+    // A wheel with no weight share of its own (no gravity) counts as unloaded.
+    const float weight = (w.unsprungMass + w.sprungShare) * body.gravity;
+    const float loadRatio = weight > 0.0f ? w.tyreLoad / weight : 0.0f;
+    float stiffen = (loadRatio - 1.0f) * g + 1.0f;
+    if (stiffen < 0.2f) stiffen = 0.2f;
+    float cy = stiffen * w.tyreLoad * k;
+    if (cy < 0.1f) cy = 0.1f;
+
+    float fx = 0.0f, fy = 0.0f, spinRadius = w.radius;
+    if (fullModel(car, w, f)) {
+        if (loadRatio > 0.01f) {
+            if (car.burnoutCounter == 0) {
+                car.burnoutCounter = 750;
+                car.sideSign = -car.sideSign;
+            }
+            --car.burnoutCounter;
+            const float axleScale = w.front ? t.FrontScaleFactor : t.RearScaleFactor;
+            const float s =
+                std::fabs(f.vx) < 1.0f ? 1.0f : (std::fabs(slipAngle) <= 0.9f ? t.DriftScaleFactor : axleScale);
+            if (s != 0.0f) {  // a zero scale factor (a surface without tyre data) gives no force
+                const float limit = mu * w.tyreLoad;
+                const bool noLimit = std::fabs(limit) <= 0.0001f;
+                const float lx = (noLimit ? 2.5f : std::fabs(slipX * cx) / limit) / s;
+                if (lx > 0.0f && slipX != 0.0f) fx = (2.0f * lx < 1.0f ? 2.0f * lx : 1.0f) * s * limit * gaSign(slipX);
+                float ly = (noLimit ? 2.5f : std::fabs(cy * slipY) / limit) / s;
+                ly = gaClamp(ly, 0.0f, car.PlayerType == 2 ? 1.25f : 1.0f);
+                fy = -(ly * 0.666666f + ly * ly * ly * 0.037037037f) * s * limit * gaSign(slipY);
+                if (car.PlayerType != 2)
+                    fy *= 1.0f + 2.75f * std::fabs(w.steeringInput) * (1.0f - std::fabs(slipAngle));
+                // A burnout swings the tail round at low speed in the lower gears.
+                if (control.throttle > 0.3f && f.vx > 0.25f && f.vx < 7.5f && !w.front && car.drivetrain->gear < 4)
+                    fy = float(car.sideSign) * w.driveTorque * t.BurnoutForce * control.throttle;
+            }
+        }
+    } else {
+        spinRadius = holdModel(car, w, f, dt, fx, fy);
+    }
+    w.longitudinalSpeed = f.vx;
+    w.lateralSpeed = f.vy;
+    w.slipRatio = slipX;
+    w.slipAngle = slipAngle;
+    const int32_t water = gaSurfaceTypeIds::instance().water;
+    finish(w, f, fx, fy, spinRadius, water >= 0 && w.surfaceIndex == water);
+}
+
+// The differential's locking torques are taken from the spins as the stage finds them, before any wheel's
+// spin is held to the ground: every wheel of an axle then sees the same pair of spins.
+void gaTyreForces::lockTorques(gaVehicle& car) {
+    const gaDifferential& d = *car.drivetrain->differential;
+    for (int32_t i = 0; i < 4; ++i)
+        if (car.wheels[i]) car.wheels[i]->differentialTorque = d.lockTorque(car.wheels[i], car.wheels[i ^ 1]);
+}
+
+void gaTyreForces::normalTyreForces(gaVehicle& car, float dt) {
+    lockTorques(car);
+    gaVehicleWheel* w[4];
+    for (int32_t i = 0; i < 4; ++i) w[i] = car.wheels[i] && car.wheels[i ^ 1] ? car.wheels[i] : nullptr;
+    NormalLane lanes[4];
+    for (int32_t i = 0; i < 4; ++i)
+        if (w[i]) normalFrame(car, *w[i], lanes[i]);
+    for (int32_t i = 0; i < 4; ++i)
+        if (w[i]) normalSlip(car, *w[i], lanes[i]);
+    for (int32_t i = 0; i < 4; ++i)
+        if (w[i]) normalForces(car, *w[i], dt, lanes[i]);
+    for (int32_t i = 0; i < 4; ++i)
+        if (w[i]) normalFinish(*w[i], lanes[i]);
+}
+
+void gaTyreForces::handlingTyreForces(gaVehicle& car, float dt, int mode) {
+    lockTorques(car);
+    for (int32_t i = 0; i < 4; ++i) {
+        gaVehicleWheel* w = car.wheels[i];
+        const gaVehicleWheel* partner = car.wheels[i ^ 1];
+        if (w && partner) handlingWheel(car, *w, dt, mode);
+    }
+}

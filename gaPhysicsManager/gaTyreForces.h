@@ -1,0 +1,21 @@
+// The tyre force stage: each wheel's contact state turned into the lateral and longitudinal forces its tyre puts
+// on the car and into the wheel's spin. The normal model serves handling mode 0, the handling-mode model any
+// other mode; both are brush-type combined-slip models with a cubic saturation.
+#pragma once
+
+class gaVehicle;
+class gaVehicleWheel;
+
+class gaTyreForces {
+public:
+    /// The normal model for the car's four wheels in wheel order.
+    static void normalTyreForces(gaVehicle& vehicle, float dt);
+    /// The handling-mode model; mode is the non-zero handling setting.
+    static void handlingTyreForces(gaVehicle& vehicle, float dt, int mode);
+
+    /// Every wheel's limited-slip locking torque with its partner, from the spins as they are now.
+    static void lockTorques(gaVehicle& vehicle);
+    /// One wheel of the normal model; its locking torque is the one lockTorques left.
+    static void normalWheel(gaVehicle& vehicle, gaVehicleWheel& wheel, float dt);
+    static void handlingWheel(gaVehicle& vehicle, gaVehicleWheel& wheel, float dt, int mode);
+};

@@ -1,0 +1,291 @@
+// gaVehicleDynamics: the fixed order of a car's stages, the force sum on the chassis, the scrub of hard impacts,
+// and the immersion of the hull in water and sand.
+#include "gaPhysicsManager/gaVehicleDynamics.h"
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "engine/core/enCollisionQuery.h"
+#include "engine/core/enEggManager.h"
+#include "engine/physics/enContact.h"
+#include "engine/physics/enEntityCollision.h"
+#include "engine/physics/enPhysicsMath.h"
+#include "engine/physics/enSegmentQuery.h"
+#include "engine/physics/enSurfaceProbe.h"
+#include "gaPhysicsManager/gaSurfaceTypeIds.h"
+#include "gaPhysicsManager/gaTyreForces.h"
+#include "gaPhysicsManager/gaVehicle.h"
+#include "gaPhysicsManager/gaVehicleMath.h"
+#include "game/race/gaFrontendData.h"
+
+namespace {
+// An impact faster than this (m/s) scrubs speed off the car.
+constexpr float kScrubImpactSpeed = 2.0f;
+// A head-on impact keeps 1 - this of the speed.
+constexpr float kHeadOnScrub = 0.15f;
+constexpr float kBelowPlane = -0.0001f;
+
+struct SharedLists {
+    std::vector<enSegmentQuery> probes;
+    std::vector<enSurfaceHit> hits;
+    std::vector<enVector3> points;
+};
+SharedLists& shared() {
+    static SharedLists lists;
+    return lists;
+}
+
+void doNothing(void* data, enDynamicBody* body, float time, float step) {
+    (void)data, (void)body, (void)time, (void)step;
+}
+
+enEgg* landscapeOf(gaVehicle& car) {
+    if (!car.landscape && !car.landscapeName.isNull())
+        car.landscape = enEggManager::instance().findByName(car.landscapeName);
+    return car.landscape;
+}
+
+// Small components of the up axis are dropped so that a level car pushes exactly along the world axes.
+enVector3 cleanUp(const enVector3& u) {
+    const enVector3 c{std::fabs(u.x) < 0.001f ? 0.0f : u.x, std::fabs(u.y) < 0.001f ? 0.0f : u.y,
+                      std::fabs(u.z) < 0.001f ? 0.0f : u.z};
+    const float length = enLength(c);
+    return length < 1e-6f ? enVector3{} : c * (1.0f / length);
+}
+}  // namespace
+
+void gaVehicleDynamics::registerParts(gaVehicle& car) {
+    enRigidBodySystem& system = *car.bodySystem;
+    enRigidBody& body = car.body();
+    body.index = system.addBody(&body, &gaVehicleDynamics::chassisForceCallback, &car);
+    for (gaVehicleWheel* w : car.wheels) w->index = system.addBody(w, &doNothing, &car);
+    car.drivetrain->index = system.addBody(car.drivetrain.get(), &doNothing, &car);
+}
+
+void gaVehicleDynamics::removeParts(gaVehicle& car) {
+    enRigidBodySystem& system = *car.bodySystem;
+    system.removeBody(&car.body());
+    for (gaVehicleWheel* w : car.wheels) system.removeBody(w);
+    system.removeBody(car.drivetrain.get());
+}
+
+void gaVehicleDynamics::reserveProbeRoom() {
+    std::vector<enSegmentQuery>& probes = shared().probes;
+    probes.reserve(probes.capacity() + 4);
+}
+
+void gaVehicleDynamics::prepare(gaVehicle& car) {
+    enRigidBody& body = car.body();
+    enEgg* landscape = landscapeOf(car);
+    for (gaVehicleWheel* w : car.wheels) w->updateWorldPosition();
+    if (car.PlayerType != 5)
+        for (gaVehicleWheel* w : car.wheels) w->detectSurface(landscape);
+
+    std::vector<enSegmentQuery>& probes = shared().probes;
+    probes.resize(4);
+    for (int32_t i = 0; i < 4; ++i) {
+        enSegmentQuery& q = probes[size_t(i)];
+        enVector3 from, to;
+        car.wheels[i]->probeSegment(body.upAxis, from, to);
+        q.set(&from.x, &to.x);
+        q.clearHit();
+    }
+    enSceneQuery& scene = *enCollisionQuery::instance().sceneQuery;
+    scene.firstHits(probes, landscape);
+    for (int32_t i = 0; i < 4; ++i) {
+        const enSegmentQuery& q = probes[size_t(i)];
+        const enVector3 point{q.hitPoint[0], q.hitPoint[1], q.hitPoint[2]};
+        const enVector3 normal{q.hitNormal[0], q.hitNormal[1], q.hitNormal[2]};
+        car.wheels[i]->takeProbeResult(q.hit != 0, point, normal, q.faceId, body.upAxis);
+        car.wheels[i]->takeSurfaceGrip();
+    }
+
+    enEgg* entity = car.findEntity();
+    enEntityCollision* collision = entity ? scene.entityCollision(entity) : nullptr;
+    car.chassis->hullDragForce = car.chassis->hullDragTorque = enVector3{};
+    if (collision)
+        computeHullDrag(collision, car.chassis->hullDragForce, car.chassis->hullDragTorque, car.chassis->dragCoeff);
+
+    const gaSurfaceTypeIds& ids = gaSurfaceTypeIds::instance();
+    immersion(car, car.chassis->water, ids.water);
+    immersion(car, car.chassis->sand, ids.sands);
+    car.handlingMode = gaFrontendData::instance().getHandling();
+}
+
+void gaVehicleDynamics::immersion(gaVehicle& car, gaImmersion& record, int32_t surface) {
+    record.immersed = false;
+    record.points.clear();
+    record.velocities.clear();
+    if (surface < 0) return;  // the table has no such surface
+    enEgg* entity = car.findEntity();
+    enSceneQuery& scene = *enCollisionQuery::instance().sceneQuery;
+    enEntityCollision* collision = entity ? scene.entityCollision(entity) : nullptr;
+    if (!collision) return;
+    const enRigidBody& body = car.body();
+    // The test point lies as far below the centre as the hull's bounding sphere reaches.
+    const float reach = collision->sphere() ? collision->sphere()->radius : 0.0f;
+    const enVector3 test = body.position - enVector3{0.0f, reach, 0.0f};
+
+    std::vector<enSurfaceHit>& hits = shared().hits;
+    hits.clear();
+    enSurfaceProbe::instance().probe(landscapeOf(car), test, hits);
+    bool found = false;
+    float best = 0.0f;
+    enVector3 normal{};
+    float offset = 0.0f;
+    for (const enSurfaceHit& hit : hits) {
+        if (hit.surfaceIndex != surface) continue;
+        const enVector3 n =
+            gaNormalizeOrZero(enCross(hit.corners[1] - hit.corners[0], hit.corners[2] - hit.corners[0]));
+        const float d = enDot(n, test - hit.corners[0]);
+        if (!(d <= kBelowPlane)) continue;
+        if (found && !(-d < best)) continue;
+        found = true;
+        best = -d;
+        normal = n;
+        offset = -enDot(n, hit.corners[0]);
+    }
+    if (!found) return;
+    std::vector<enVector3>& points = shared().points;
+    points.clear();
+    if (!scene.crossSection(entity, normal, offset, points)) return;
+    record.immersed = true;
+    record.planeNormal = normal;
+    record.values = {best, offset, normal.y};
+    for (const enVector3& p : points) {
+        enVector3 v = body.velocity + enCross(body.angularVelocity, p - body.position);
+        const float into = enDot(v, normal);
+        if (into < 0.0f) v = v - normal * (2.0f * into);  // reflected off the surface
+        record.points.push_back(p);
+        record.velocities.push_back(v);
+    }
+}
+
+void gaVehicleDynamics::applyControls(gaVehicle& car) {
+    car.readControls();
+    gaVehicleControlState& c = *car.controlState;
+    for (gaVehicleWheel* w : car.wheels) {
+        w->setInputs(c.steering, c.brake, c.handbrake);
+        if (c.tyreSetCounter != w->lastTyreSetCounter) {
+            w->lastTyreSetCounter = c.tyreSetCounter;
+            w->loadTyres();
+        }
+    }
+    car.drivetrain->runGearbox(c.gearUp, c.gearDown, c.holdGears, c.reverse, c.throttle, c.brake);
+}
+
+void gaVehicleDynamics::step(gaVehicle& car, float dt) { car.bodySystem->integrate(0.0f, dt, 1); }
+
+void gaVehicleDynamics::chassisForceCallback(void* data, enDynamicBody* body, float time, float dt) {
+    (void)body;
+    (void)time;
+    gaVehicle& car = *static_cast<gaVehicle*>(data);
+    gaVehicleWheel* const* w = car.wheels;
+    for (int32_t i = 0; i < 4; ++i) w[i]->updateWorldPosition();
+    const gaVehicleControlState& c = *car.controlState;
+    car.drivetrain->evaluate(c.reverse ? 1.0f : c.throttle);  // reverse runs at full throttle
+    for (int32_t i = 0; i < 4; ++i) w[i]->updateContact();
+    for (int32_t i = 0; i < 4; ++i) w[i]->updateCompressionRate(dt);
+    for (int32_t i = 0; i < 4; ++i) w[i]->updateSuspension(*w[i ^ 1]);
+    for (int32_t i = 0; i < 4; ++i) w[i]->updateToeAndSteer();
+    if (car.handlingMode != 0)
+        gaTyreForces::handlingTyreForces(car, dt, car.handlingMode);
+    else
+        gaTyreForces::normalTyreForces(car, dt);
+    sumForces(car);
+}
+
+void gaVehicleDynamics::sumForces(gaVehicle& car) {
+    enRigidBody& b = car.body();
+    const enVector3 up = cleanUp(b.upAxis);
+    enVector3 force{}, torque{};
+    for (const gaVehicleWheel* w : car.wheels) {
+        const bool front = w->front;
+        const gaTyreParams& t = *w->tyre;
+        const enVector3 base = w->worldPosition - up * w->radius - b.position;  // r(0): the contact patch
+        const enVector3 lat = w->lateralForce;
+        const enVector3 lon = w->longitudinalForce;
+        const enVector3 spring = up * w->suspensionForce;
+        const float stiffness = front ? t.FrontInflationStiffness : t.RearInflationStiffness;
+        const float damping = front ? t.FrontInflationStiffnessDamping : t.RearInflationStiffnessDamping;
+        const enVector3 radial = w->contactNormal * (w->bumpPenetration * stiffness - w->approachSpeed * damping);
+        const enVector3 drag = w->pointVelocity * -t.SurfaceVelocityRetardation;
+        // Each wheel's share is summed on its own first: the two wheels of an axle then cancel exactly where
+        // they mirror each other, and a car going straight does not pick up a turn from rounding.
+        const enVector3 wheelForce = lat + lon + spring + radial + drag;
+        // r(h) x F summed over the four forces applied at r(h) = base + u' h, taken apart into two products.
+        const enVector3 wheelTorque = enCross(base, lat + lon + spring + radial) +
+                                      enCross(up, lat * w->offsetLat + lon * w->offsetLong + spring * w->offsetVert);
+        force = force + wheelForce;
+        torque = torque + wheelTorque;
+    }
+    const float weight = b.gravity * b.mass;
+    const gaVehicleChassis& chassis = *car.chassis;
+    const float s = enDot(b.forwardAxis, b.velocity);
+    float downForce = 0.0f;
+    // Down-force grows from the minimum speed to the maximum; a car with no maximum has none.
+    if (chassis.maxDownForceSpeed > 0.0f) {
+        const float speed = gaClamp(std::fabs(s), chassis.minDownForceSpeed, chassis.maxDownForceSpeed);
+        const float level = b.upAxis.y > 0.0f ? b.upAxis.y : 0.0f;
+        downForce = level * ((speed - chassis.minDownForceSpeed) * gaSign(s) / chassis.maxDownForceSpeed) *
+                    chassis.downForceCoeff * weight;
+    }
+    const float airDrag = chassis.dragCoeff * s * s;  // along -z, also while reversing
+    b.appliedForce = force - up * downForce - b.forwardAxis * airDrag - enVector3{0.0f, weight, 0.0f};
+    b.appliedTorque = torque;
+}
+
+void gaVehicleDynamics::postStep(gaVehicle& car) {
+    const enContactSummary* contact = car.chassis->contact;
+    if (!contact || !(std::fabs(contact->impactNormalVelocity) > kScrubImpactSpeed)) return;
+    enRigidBody& b = car.body();
+    const enVector3 direction = enVector3::normalizeOrZero(b.savedVelocity, 1e-12);
+    const float f = gaClamp((enDot(contact->impactNormal, direction) + 1.0f) / 2.0f, 0.0f, 1.0f);
+    const float k = 1.0f - (1.0f - f) * kHeadOnScrub;
+    car.drivetrain->scaleSpeed(k);
+    for (gaVehicleWheel* w : car.wheels) w->angularVelocity *= k;
+    b.velocity = b.velocity * k;
+    b.linearMomentum = b.velocity * b.mass;
+}
+
+bool gaVehicleDynamics::restTest(const gaVehicle& car) {
+    if (!car.chassis || !car.chassis->body || !car.chassis->contact) return false;
+    int32_t standing = 0;
+    for (const gaVehicleWheel* w : car.wheels)
+        if (w->compression > -w->maxDroop) ++standing;
+    if (standing < 3) return true;  // off its wheels: nothing will move it by itself
+    if (!car.controlState || car.controlState->throttle == 0.0f) return false;
+    const enRigidBody& b = car.body();
+    float push = 0.0f;
+    for (const gaVehicleWheel* w : car.wheels) push += std::fabs(enDot(w->longitudinalForce, b.forwardAxis));
+    return push < 0.1f * b.mass * b.gravity;
+}
+
+void gaVehicleDynamics::sleepWhole(gaVehicle& car, bool asleep) {
+    car.body().inactive = asleep;
+    for (gaVehicleWheel* w : car.wheels) w->inactive = asleep;
+    car.drivetrain->inactive = asleep;
+    if (!asleep) return;
+    for (gaVehicleWheel* w : car.wheels) w->angularVelocity = 0.0f;
+    car.drivetrain->gear = gaDrivetrain::FIRST;
+    car.drivetrain->angularMomentum = 0.0f;
+    car.drivetrain->angularVelocity = 0.0f;
+}
+
+void gaVehicleDynamics::clearFrameCaches(gaVehicle& car) {
+    car.entity = nullptr;
+    car.landscape = nullptr;
+    car.body().entity = nullptr;
+    for (gaVehicleWheel* w : car.wheels) w->wheelEntity = nullptr;
+}
+
+void gaVehicleDynamics::publish(gaVehicle& car) {
+    if (!(car.PlayerType == 5 && car.body().inactive)) car.body().publishState();
+    for (gaVehicleWheel* w : car.wheels) w->wheelVisuals();
+}
+
+float gaVehicleDynamics::revFraction(const gaVehicle& car) {
+    if (!car.drivetrain || !(car.drivetrain->maxSpeed > 0.0f)) return 0.0f;
+    return gaClamp(car.drivetrain->angularVelocity / car.drivetrain->maxSpeed, 0.0f, 1.0f);
+}

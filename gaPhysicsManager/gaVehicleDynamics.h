@@ -1,0 +1,44 @@
+// The steps that move one car: the per-frame preparation (ground probes, surfaces, hull drag, immersion), the
+// control stage, the step of each sub-step with the chassis force callback that runs the wheel, drivetrain,
+// suspension and tyre stages at every evaluation, the impact scrub, the rest test, whole-car sleep and the
+// publication of the car's transforms.
+#pragma once
+#include <cstdint>
+
+class enDynamicBody;
+class gaVehicle;
+struct gaImmersion;
+
+class gaVehicleDynamics {
+public:
+    /// The chassis body (with the force callback and the car as its data), the four wheels and the drivetrain
+    /// into the car's rigid-body system, in that order; each part keeps the index it is given.
+    static void registerParts(gaVehicle& car);
+    static void removeParts(gaVehicle& car);
+    /// Room for 4 more probe segments in the list every car shares.
+    static void reserveProbeRoom();
+
+    /// Once a frame before the sub-steps: surfaces, probes, grip, hull drag, water and sand.
+    static void prepare(gaVehicle& car);
+    /// Once a frame: controls, wheel inputs, tyre reload, gearbox.
+    static void applyControls(gaVehicle& car);
+    /// One sub-step: the car's system integrates from 0 over dt, saving its state first.
+    static void step(gaVehicle& car, float dt);
+    /// At every evaluation of the sub-step: the wheel stages, the drivetrain, the tyres and the force sum.
+    static void chassisForceCallback(void* data, enDynamicBody* body, float time, float dt);
+    /// The wheel forces, weight, down-force and air drag onto the chassis body.
+    static void sumForces(gaVehicle& car);
+    /// Once a frame after the sub-steps: an impact harder than 2 m/s scrubs speed off.
+    static void postStep(gaVehicle& car);
+    /// Whether the car may go to sleep: in contact, and either off its wheels or held still by the engine.
+    static bool restTest(const gaVehicle& car);
+    static void sleepWhole(gaVehicle& car, bool asleep);
+    static void clearFrameCaches(gaVehicle& car);
+    /// The chassis transform (not for a sleeping car of player type 5) and the wheels' transforms.
+    static void publish(gaVehicle& car);
+    /// Engine speed over the rev limit, 0 to 1; 0 without a drivetrain.
+    static float revFraction(const gaVehicle& car);
+
+private:
+    static void immersion(gaVehicle& car, gaImmersion& record, int32_t surface);
+};

@@ -1,0 +1,324 @@
+// gaVehicleWheel: set-up from the axle's parameters, the per-frame surface and probe stages, the per-evaluation
+// suspension stages, and the transforms the wheel, axle and spring entities are drawn with.
+#include "gaPhysicsManager/gaVehicleWheel.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/core/en3d.h"
+#include "engine/core/enBroker.h"
+#include "engine/core/enMathUtil.h"
+#include "engine/physics/enContact.h"
+#include "engine/physics/enPhysicsMath.h"
+#include "engine/physics/enSurfaceProbe.h"
+#include "gaPhysicsManager/gaSurfaceTypeIds.h"
+#include "gaPhysicsManager/gaVehicle.h"
+#include "gaPhysicsManager/gaVehicleMath.h"
+
+namespace {
+constexpr float kDegreesToRadians = 0.01745328f;
+constexpr float kRadiansToDegrees = 57.295826f;
+// Below this a radius has no usable inverse.
+constexpr float kTinyRadius = 1.1920929e-7f;
+// The surface test point lies this far below the lowest point of the tyre.
+constexpr float kSurfaceTestDrop = 0.1f;
+// A triangle counts when the test point lies at least this far below its plane, and names the surface only
+// when less than this far.
+constexpr float kBelowPlane = -0.0001f;
+constexpr float kSurfaceReach = 0.2f;
+// A hit whose normal is this close to perpendicular to the probe (over its 8 radii) is not ground to stand on.
+constexpr float kProbeAcceptance = 8.7156e-06f;
+// The surface a probe that meets nothing reports.
+constexpr int32_t kNoHitSurface = 1;
+
+std::vector<enSurfaceHit>& surfaceHits() {
+    static std::vector<enSurfaceHit> hits;
+    return hits;
+}
+}  // namespace
+
+gaVehicleWheel::gaVehicleWheel(bool front, bool side) : front(front), side(side) {}
+
+void gaVehicleWheel::derivative(float* out) {
+    out[0] = angularVelocity;
+    out[1] = angularAcceleration;
+}
+
+void gaVehicleWheel::getState(float* out) const {
+    out[0] = angle;
+    out[1] = angularVelocity;
+}
+
+void gaVehicleWheel::setState(const float* in) {
+    angle = in[0];
+    angularVelocity = in[1];
+}
+
+void gaVehicleWheel::initialise() {
+    enDynamicBody::initialise();
+    stateSize = 2;
+    if (!params) return;
+    const gaVehicleParams& p = *params;
+    const gaAxleParams& axle = front ? p.frontAxle : p.rearAxle;
+    const float balance = 2.0f * p.COGOffsetZ / p.Length;
+    sprungShare = (front ? 1.0f + balance : 1.0f - balance) * p.TotalMass / 4.0f - axle.UnsprungMass;
+    unsprungMass = axle.UnsprungMass;
+    inverseUnsprungMass = unsprungMass > 0.0f ? 1.0f / unsprungMass : 0.0f;
+    wheelMOI = axle.WheelMOI;
+    inverseMOI = 1.0f / wheelMOI;  // a set without a positive WheelMOI builds no car
+
+    const float track = front ? p.TrackWidthFront : p.TrackWidthRear;
+    restCentre = {(side ? 0.5f : -0.5f) * track, -axle.RideHeight, (front ? 0.5f : -0.5f) * p.WheelBase};
+    suspensionAxis = {0, 1, 0};
+    radius = front ? p.WheelRadiusFront : p.WheelRadiusRear;
+    inverseRadius = radius > kTinyRadius ? 1.0f / radius : 0.0f;
+
+    maxBounce = axle.MaxBounce;
+    maxDroop = axle.MaxDroop;
+    bounceClamp = axle.BounceClamp;
+    droopClamp = axle.DroopClamp;
+    springRate = axle.SpringRate;
+    springArmRatio = axle.SpringArmRatio;
+    damperRate = axle.DamperRate;
+    damperArmRatio = axle.DamperArmRatio;
+    rollStiffness = axle.RollStiffness;
+    effectiveDamper = damperRate * damperArmRatio;
+    effectiveSpring = springRate * springArmRatio;
+    rollStiffnessTenth = 0.1f * rollStiffness;
+    // Every wheel applies its forces at the front axle's offsets.
+    offsetLat = p.frontAxle.SuspAppPointOffSetLat;
+    offsetLong = p.frontAxle.SuspAppPointOffSetLong;
+    offsetVert = p.frontAxle.SuspAppPointOffSetVert;
+
+    const float mirror = side ? -1.0f : 1.0f;
+    toeIn = mirror * axle.ToeIn * kDegreesToRadians;
+    toeVsBounce = mirror * axle.ToeVsBounce * kDegreesToRadians;
+    camber = mirror * axle.Camber * kDegreesToRadians;
+    camberVsJounce = mirror * axle.CamberVsJounce * kDegreesToRadians;
+    steerOffset = front ? mirror * p.SteerOffset * kRadiansToDegrees : 0.0f;
+
+    fullBrakeTorque = front ? p.BrakeTorqueFront : p.BrakeTorqueRear;
+    fullHandbrakeTorque = front ? 0.0f : p.HandBrakeTorque;
+    wheelDamping = axle.WheelDamping;
+    waterDamping = axle.WaterDamping;
+
+    // Until the first probe the ground is the one a miss gives, below the wheel at rest.
+    const enVector3 offset{p.COGOffSetX, p.COGOffsetY, p.COGOffsetZ};
+    candidatePoint = restCentre - offset - enVector3{0.0f, 5.0f * radius, 0.0f};
+    candidateNormal = {0, 1, 0};
+    candidateSurface = kNoHitSurface;
+    contactPoint = previousContactPoint = candidatePoint;
+    contactNormal = candidateNormal;
+    loadTyres();
+}
+
+void gaVehicleWheel::loadTyres() {
+    if (params) tyres = gaTyreLibrary::instance().setFor(params->TyreEra, params->TyreNo);
+    tyre = &tyreFor(surfaceIndex);
+}
+
+const gaTyreParams& gaVehicleWheel::tyreFor(int32_t index) const {
+    const int32_t water = gaSurfaceTypeIds::instance().water;
+    if (index < 0 || index >= gaTyreLibrary::kRecordsPerSet || index == water) return tyres[0];
+    return tyres[size_t(index)];
+}
+
+void gaVehicleWheel::setInputs(float steering, float brake, float handbrake) {
+    steeringInput = front ? steering : 0.0f;
+    brakeInput = brake;
+    handbrakeInput = front ? 0.0f : handbrake;
+    brakeTorque = brakeInput * fullBrakeTorque;
+    handbrakeTorque = handbrakeInput * fullHandbrakeTorque;
+}
+
+void gaVehicleWheel::detectSurface(enEgg* landscape) {
+    surfaceIndex = -1;
+    waterDepth = 0.0f;
+    sandDepth = 0.0f;
+    const enVector3 test = worldPosition - enVector3{0.0f, radius + kSurfaceTestDrop, 0.0f};
+    std::vector<enSurfaceHit>& hits = surfaceHits();
+    hits.clear();
+    enSurfaceProbe::instance().probe(landscape, test, hits);
+    const gaSurfaceTypeIds& ids = gaSurfaceTypeIds::instance();
+    float best = 3.4028235e38f;
+    for (const enSurfaceHit& hit : hits) {
+        const enVector3 n =
+            gaNormalizeOrZero(enCross(hit.corners[1] - hit.corners[0], hit.corners[2] - hit.corners[0]));
+        const float d = enDot(n, test - hit.corners[0]);
+        if (!(d <= kBelowPlane)) continue;
+        const float depth = -d;
+        if (ids.water >= 0 && hit.surfaceIndex == ids.water) {
+            waterDepth = depth;
+        } else if (ids.sands >= 0 && hit.surfaceIndex == ids.sands) {
+            sandDepth = depth;
+        } else if (depth < kSurfaceReach && depth < best) {
+            best = depth;
+            surfaceIndex = hit.surfaceIndex;
+        }
+    }
+}
+
+void gaVehicleWheel::probeSegment(const enVector3& up, enVector3& from, enVector3& to) const {
+    from = worldPosition + up * (2.0f * radius);
+    to = worldPosition - up * (3.0f * radius);
+}
+
+void gaVehicleWheel::takeProbeResult(bool hit, const enVector3& point, const enVector3& normal, int32_t surface,
+                                     const enVector3& up) {
+    if (!hit) {
+        candidatePoint = worldPosition - up * (5.0f * radius);
+        candidateNormal = up;
+        candidateSurface = kNoHitSurface;
+    } else if (enDot(up * (8.0f * radius), normal) >= kProbeAcceptance) {
+        candidatePoint = point;
+        candidateNormal = normal;
+        candidateSurface = surface;
+    } else {
+        return;  // ground that faces away from the wheel (a car upside down or on its side) keeps the candidate it had
+    }
+    const float length = enLength(candidateNormal);
+    candidateNormalScale = length > 0.0f ? 1.0f / length : 0.0f;
+}
+
+void gaVehicleWheel::takeSurfaceGrip() {
+    tyre = &tyreFor(surfaceIndex);
+    surfaceGrip = front ? tyre->FrontPeakMu : tyre->RearPeakMu;
+}
+
+void gaVehicleWheel::updateWorldPosition() {
+    const enRigidBody& b = owner->body();
+    worldPosition = enMul(b.rotation, restCentre - b.centreOfMassOffset) + b.position;
+    pointVelocity = b.velocity + enCross(b.angularVelocity, worldPosition - b.position);
+}
+
+void gaVehicleWheel::updateContact() {
+    const enRigidBody& b = owner->body();
+    const enVector3& x = b.sideAxis;
+    const enVector3& u = b.upAxis;
+    const enVector3& n = candidateNormal;
+    const enVector3& w = worldPosition;
+    const float above = enDot(n, w - candidatePoint);
+    // The way from the wheel point to the nearest point of the line where the wheel plane meets the ground
+    // plane runs in the wheel plane along the ground normal's part across it; parallel planes meet nowhere.
+    const enVector3 across = n - x * enDot(n, x);
+    const float acrossLength = enLength(across);
+    enVector3 v{};
+    if (acrossLength > 0.0f && std::fabs(above) / acrossLength >= 1e-6f)
+        v = across * ((above > 0.0f ? -1.0f : 1.0f) / acrossLength);
+    const enVector3 rim = above > 0.0f ? w + v * radius : w - v * radius;
+    const float s = enDot(n, rim - candidatePoint);
+    // Travel along the suspension axis; ground almost along that axis would give an unbounded travel, so it is
+    // held to the reach of the probe.
+    const float reach = 5.0f * radius;
+    const float nu = std::fabs(enDot(n, u));
+    const float t = std::fabs(s) < reach * nu ? std::fabs(s) / nu : reach;
+    if (s <= 0.0f) {
+        compression = t < maxBounce ? t : maxBounce;
+        if (t > maxBounce) {
+            const float excess = t - maxBounce;
+            bumpPenetration = excess < maxBounce ? excess : maxBounce;
+            approachSpeed = enDot(b.velocity + enCross(b.angularVelocity, rim - b.position), n);
+        } else {
+            bumpPenetration = 0.0f;
+            approachSpeed = 0.0f;
+        }
+    } else {
+        compression = -t;
+        bumpPenetration = 0.0f;
+        approachSpeed = 0.0f;
+    }
+    previousContactPoint = contactPoint;
+    contactPoint = candidatePoint;
+    contactNormal = candidateNormal;
+    contactNormalScale = candidateNormalScale;
+    contactSurface = candidateSurface;
+}
+
+void gaVehicleWheel::updateCompressionRate(float dt) {
+    const enVector3& u = owner->body().upAxis;
+    compressionRate = enDot(contactPoint - previousContactPoint, u) / dt - enDot(pointVelocity, u);
+}
+
+void gaVehicleWheel::updateSuspension(const gaVehicleWheel& partner) {
+    const enRigidBody& b = owner->body();
+    const float level = b.upAxis.y;  // u . world y
+    const float delta = gaClamp(compression - partner.compression, -1.0f, 1.0f);
+    const float preload = sprungShare * b.gravity * level;
+    if (compression < -maxDroop && partner.compression < -partner.maxDroop) {
+        suspensionForce = 0.0f;
+        tyreLoad = 0.0f;
+        return;
+    }
+    // The spring is preloaded: at zero compression it already carries its share of the car.
+    suspensionForce =
+        1.1f * rollStiffness * delta + effectiveDamper * compressionRate + effectiveSpring * compression + preload;
+    const float load = (suspensionForce + preload) * (level > 0.0f ? level : 0.0f);
+    tyreLoad = load > 0.0f ? load : 0.0f;
+}
+
+void gaVehicleWheel::updateToeAndSteer() {
+    if (!front) {
+        toeSteerAngle = 0.0f;
+        return;
+    }
+    const float travel = compression > -maxDroop ? compression : -maxDroop;
+    toeSteerAngle = toeIn + toeVsBounce * travel + steeringInput;
+}
+
+void gaVehicleWheel::wheelVisuals() {
+    const enRigidBody& b = owner->body();
+    const enVector3& x = b.sideAxis;
+    const enVector3& u = b.upAxis;
+    const enVector3& z = b.forwardAxis;
+    const float t = gaClamp(compression * u.y, -maxDroop, maxBounce);
+    const enVector3 centre = worldPosition + u * t;
+
+    float steer = front ? -(steerOffset + toeSteerAngle) : 0.0f;
+    if (const enContactSummary* contact = owner->chassis->contact)
+        steer *= 1.0f - std::fabs(enDot(x, contact->impactNormal));
+
+    previousVisualAngle = visualAngle;
+    visualAngle += side ? angularVelocity / 30.0f : -angularVelocity / 30.0f;
+    if (std::fabs(visualAngle) > 6.28318f) visualAngle -= std::round(visualAngle * 0.15915507f) * 6.28318f;
+
+    enBroker& broker = enBroker::instance();
+    if (!wheelKey.isNull()) {
+        // Drawing only: the library's trigonometry is fine here, nothing is simulated from it.
+        const float c = std::cos(steer), s = std::sin(steer);
+        const enVector3 wx = x * c + z * s;
+        const enVector3 wz = z * c - x * s;
+        const float m[16] = {wx.x, wx.y, wx.z, 0, u.x,      u.y,      u.z,      0,
+                             wz.x, wz.y, wz.z, 0, centre.x, centre.y, centre.z, 1};
+        broker.setMatrix(wheelKey, m);
+    }
+    if (!axleKey.isNull()) {
+        // The axle swings in the wheel's transverse plane: 0.4 out towards the wheel, t up.
+        const float k = 1.0f / std::sqrt(t * t + 0.16f);
+        const float out = side ? 1.0f : -1.0f;
+        const enVector3 ax = x * (0.4f * k * out) + u * (t * k);
+        const enVector3 ay = u * (0.4f * k) - x * (t * k * out);
+        const float m[16] = {ax.x, ax.y, ax.z, 0, ay.x,     ay.y,     ay.z,     0,
+                             z.x,  z.y,  z.z,  0, centre.x, centre.y, centre.z, 1};
+        broker.setMatrix(axleKey, m);
+    }
+    if (!springKey.isNull()) {
+        const float scale = (0.8f - t) * 1.25f;  // 1 at zero travel
+        const enVector3 sy = u * scale;
+        const float m[16] = {x.x, x.y, x.z, 0, sy.x, sy.y, sy.z, 0, z.x, z.y, z.z, 0, centre.x, centre.y, centre.z, 1};
+        broker.setMatrix(springKey, m);
+    }
+}
+
+void gaWheelTransformSource::interpolate(const void* part, float factor, const enMatrix44& previous, enMatrix44& out) {
+    if (!part || !wheel) return;
+    const en3d* part3d = static_cast<const en3d*>(part);
+    interpolateTransform(previous, part3d->transform, factor, out);
+    const float spin = gaClamp(wheel->angularVelocity, -24.0f, 24.0f);
+    const float a = wheel->previousVisualAngle + spin * 0.033333335f * factor;
+    const float c = std::cos(a), s = std::sin(a);
+    const enVector3 y = out.row(1), z = out.row(2);
+    const enVector3 ny = y * c + z * s;
+    const enVector3 nz = z * c - y * s;
+    out.m[1][0] = ny.x, out.m[1][1] = ny.y, out.m[1][2] = ny.z;
+    out.m[2][0] = nz.x, out.m[2][1] = nz.y, out.m[2][2] = nz.z;
+}

@@ -1,0 +1,248 @@
+// The demo scene from data/ drawn off screen with OpenGL through the display window's frame: the
+// Crate as a textured box under its model name, the Sign as a screen image from a test image
+// bank, and the background; then split into two views with the strip between them left clear.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "app/wsDisplayWindow.h"
+#include "components/layerws1/wsdx9/wsdxdevice/enDisplayModeList.h"
+#include "components/layerws1/wsdx9/wsdxdevice/enRenderSystem.h"
+#include "engine/core/en2d.h"
+#include "engine/core/enBroker.h"
+#include "engine/core/enEgg.h"
+#include "engine/core/enEggManager.h"
+#include "engine/core/enGame.h"
+#include "engine/core/enSceneManager.h"
+#include "engine/core/enView.h"
+#include "engine/data/enDataFiles.h"
+#include "engine/data/enFileRequestQueue.h"
+#include "engine/data/enPathManager.h"
+#include "engine/render/enRenderer.h"
+#include "engine/render/enShaderInstance.h"
+#include "engine/render/enShaderType.h"
+#include "engine/render/enTransformStack.h"
+#include "game/control/wsInputManager.h"
+#include "game/gaGameHooks.h"
+#include "platform/gfx/gfxSystemFactory.h"
+#include "platform/gfx/gl/gfxGlDevice.h"
+#include "platform/window/scripted/wsScriptedPlatform.h"
+#include "tests/support/pngWriter.h"
+#include "tests/support/renderScene.h"
+#include "tests/support/tempFolder.h"
+
+namespace {
+
+gfxSystem* makeGl() { return new gfxGlSystem(); }
+
+// Face colours of the crate (+x, -x, +y, -y, +z, -z) and its texture: two greys, so a face shows
+// its colour at full or three-quarter strength.
+const uint32_t kFaces[6] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00, 0xFF00FFFF, 0xFFFF00FF};
+// The sign's 4 by 2 texels, each magnified to a 32-pixel block.
+const uint32_t kSign[8] = {0xFFFF8000, 0xFF0080FF, 0xFF80FF00, 0xFFFFFFFF, 0xFF404040, 0xFF8000FF, 0xFF00FF80, 0xFFFF0080};
+
+class DemoPicture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string why;
+        if (!gfxGlOffscreenAvailable(why)) GTEST_SKIP() << "no off-screen OpenGL 3.3 context here: " << why;
+        wsPlatform::install(&platform);
+        folder.write("data/pc/scenes/.keep", "");
+        paths = std::make_unique<enPathManager>(SF_SOURCE_DIR);
+        enPathManager::setInstance(paths.get());
+        enGame::setFiles(&enDataFiles::instance());
+        enGame::setHooks(&gaGameHooks::instance());
+        gaGameHooks::instance().setStartTokens("-loadscene", "demo");
+        resources = std::make_unique<sfTest::TestResources>();
+        resources->textures.add("demo\\crate_tex", 2, 1, {0xFFFFFFFF, 0xFFC0C0C0});
+        resources->addModel("demo\\crate", new sfTest::BoxModel(0.5f, 0.5f, 0.5f, "shader/default", "demo\\crate_tex", kFaces));
+        enTexture* sign = resources->textures.add("frontend\\backgrounds\\loading_tex", 4, 2, std::vector<uint32_t>(kSign, kSign + 8));
+        resources->addBank("frontend\\backgrounds\\loading", signBank(sign));
+
+        gfxSetSystemFactory(makeGl);
+        enRendererInstall();
+        enRenderSystem& rs = enRenderSystem::instance();
+        testing::internal::CaptureStdout();
+        rs.displayModes->setFullscreen(false);
+        rs.displayModes->setResolution(640, 480, 0);
+        rs.displayModes->setColourBits({-1, -1, -1, -1, -1, 32});
+        started = rs.startDevice(WS_NO_WINDOW);
+        enGame& game = enGame::instance();
+        game.loadSettings();
+        ASSERT_TRUE(game.init());
+        game.start();
+        for (int i = 0; i < 16 && !enEggManager::instance().findByName(enName("Crate")); ++i) tick();
+        output = testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(started) << output;
+        ASSERT_EQ(enSceneManager::instance().currentScene, enName("demo")) << output;
+        // The crate's place comes from physics; stand in for it with the scene's own placement.
+        enMatrix44 place = enMatrix44::identity();
+        place.m[3][0] = 4.0f, place.m[3][1] = 0.5f, place.m[3][2] = -12.0f;
+        enBroker::instance().setMatrix(enName("Physics/Crate/Transform"), &place.m[0][0]);
+        tick();
+        tick();
+    }
+    void TearDown() override {
+        if (resources) resources->releaseDeviceObjects();
+        gaGameHooks::instance().setStartTokens("", "");
+        enGame::instance().reset();
+        enEggManager::instance().update();
+        enFileRequestQueue& q = enFileRequestQueue::instance();
+        while (q.count(enFileRequestQueue::LOADS) || q.count(enFileRequestQueue::SAVES)) q.process();
+        q.deleteFinished();
+        enRenderSystem::destroy();
+        gfxSetSystemFactory(nullptr);
+        resources.reset();
+        enGame::setHooks(nullptr);
+        enGame::setFiles(nullptr);
+        enPathManager::setInstance(nullptr);
+        enViewSet::instance().activeViews = 1;
+        wsPlatform::install(nullptr);
+    }
+    void tick() {
+        enGame::instance().stepBegin();
+        enGame::instance().stepUpdate();
+        enGame::instance().stepEnd();
+        enFileRequestQueue::instance().process();
+    }
+    /// One image of 128 by 64 for glyph 0, drawn upward from the pen at the screen's bottom left.
+    static enImageBank* signBank(enTexture* texture) {
+        auto* bank = new enImageBank();
+        bank->glyphMap = {0};
+        enBankImage image;
+        image.width = 128;
+        image.height = 64;
+        enImagePart part;
+        part.texture = texture;
+        const float corners[4][2] = {{0, -64}, {128, -64}, {0, 0}, {128, 0}};
+        const float uv[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+        std::memcpy(part.corners, corners, sizeof corners);
+        std::memcpy(part.uv, uv, sizeof uv);
+        image.parts.push_back(part);
+        bank->images.push_back(image);
+        return bank;
+    }
+    /// The back buffer after one frame, as 0x00RRGGBB, and kept as a PNG.
+    std::vector<uint32_t> drawFrame(const char* picture) {
+        wsDisplayWindow window;
+        window.render(1.0f);
+        gfxSurface* back = nullptr;
+        std::vector<uint32_t> px(640 * 480);
+        EXPECT_EQ(enRenderSystem::instance().device()->backBuffer(0, 0, &back), GFX_OK);
+        gfxLockedRect lr;
+        EXPECT_EQ(back->lockRect(lr, nullptr, GFX_LOCK_READONLY), GFX_OK);
+        for (int y = 0; y < 480; ++y) std::memcpy(&px[size_t(y) * 640], static_cast<uint8_t*>(lr.bits) + y * lr.pitch, 640 * 4);
+        const std::string dir = ::testing::UnitTest::GetInstance()->original_working_dir();
+        EXPECT_TRUE(writePng(dir + "/test-output/" + picture, lr.bits, 640, 480, uint32_t(lr.pitch)));
+        back->unlockRect();
+        back->release();
+        for (uint32_t& p : px) p &= 0xFFFFFF;
+        return px;
+    }
+    /// Where a world point lands on the 640 by 480 back buffer through view 0's camera set.
+    bool screenOf(const enVector3& p, int& x, int& y) {
+        const enTransformSet& s = enRenderSystem::instance().transformStack->set(0);
+        enMatrix44 vp;
+        enMatrix44::multiply(s.viewMatrix, s.projection, vp);
+        float c[4];
+        for (int k = 0; k < 4; ++k) c[k] = p.x * vp.m[0][k] + p.y * vp.m[1][k] + p.z * vp.m[2][k] + vp.m[3][k];
+        if (c[3] <= 0.0f) return false;
+        x = int(std::floor((c[0] / c[3] + 1.0f) * 0.5f * 640.0f));
+        y = int(std::floor((1.0f - c[1] / c[3]) * 0.5f * 480.0f));
+        return x >= 0 && x < 640 && y >= 0 && y < 480;
+    }
+    static bool near(uint32_t a, uint32_t b, int tolerance) {
+        for (int shift : {0, 8, 16})
+            if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > tolerance) return false;
+        return true;
+    }
+    static uint32_t scaled(uint32_t c, float k) {
+        uint32_t out = 0;
+        for (int shift : {0, 8, 16}) out |= uint32_t(std::lround(float((c >> shift) & 0xFF) * k)) << shift;
+        return out;
+    }
+
+    wsScriptedPlatform platform;
+    sfTest::TempFolder folder;
+    std::unique_ptr<enPathManager> paths;
+    std::unique_ptr<sfTest::TestResources> resources;
+    bool started = false;
+    std::string output;
+};
+
+TEST_F(DemoPicture, TheCrateTheSignAndTheBackground) {
+    const std::vector<uint32_t> px = drawFrame("demoScene.png");
+    enEgg* crate = enEggManager::instance().findByName(enName("Crate"));
+    ASSERT_TRUE(crate);
+    const enVector3 c = crate->part3d()->transform.row(3);
+    const enVector3 eye = enViewSet::instance().view(0).transform.row(3);
+    // Each face whose outside the camera sees: its centre shows the face colour times the
+    // texture at the middle of its u range (the two texels blended half and half).
+    struct Face {
+        enVector3 normal;
+        int index;
+    };
+    const Face faces[6] = {{{1, 0, 0}, 0}, {{-1, 0, 0}, 1}, {{0, 1, 0}, 2}, {{0, -1, 0}, 3}, {{0, 0, 1}, 4}, {{0, 0, -1}, 5}};
+    int probed = 0;
+    for (const Face& f : faces) {
+        const enVector3 centre = c + f.normal * 0.5f;
+        if (enVector3::dot(f.normal, eye - centre) <= 0.0f) continue;
+        // A quarter in from the centre toward the face's first corner stays inside the face in any view.
+        int x = 0, y = 0;
+        ASSERT_TRUE(screenOf(centre, x, y)) << f.index;
+        const uint32_t expected = scaled(kFaces[f.index] & 0xFFFFFF, (1.0f + 0.75f) / 2.0f);
+        EXPECT_TRUE(near(px[size_t(y) * 640 + size_t(x)], expected, 24))
+            << "face " << f.index << " at " << x << ", " << y << std::hex << ": " << px[size_t(y) * 640 + size_t(x)] << " for " << expected;
+        ++probed;
+    }
+    EXPECT_GE(probed, 2) << "the camera sees at least two faces of the crate";
+    // The sign's texel blocks: 32 by 32 pixels from the bottom-left corner, top row first.
+    for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 4; ++col) {
+            const int x = col * 32 + 16, y = 480 - 64 + row * 32 + 16;
+            EXPECT_TRUE(near(px[size_t(y) * 640 + size_t(x)], kSign[row * 4 + col] & 0xFFFFFF, 8))
+                << "sign texel " << col << ", " << row << std::hex << ": " << px[size_t(y) * 640 + size_t(x)];
+        }
+    // The background is the clear colour, black.
+    for (const auto& [x, y] : {std::pair{5, 5}, {630, 10}, {600, 470}, {320, 20}}) EXPECT_EQ(px[size_t(y) * 640 + size_t(x)], 0u) << x << ", " << y;
+}
+
+TEST_F(DemoPicture, TheSignCountsItsVisiblePixelsWhenAsked) {
+    en2d* sign = enEggManager::instance().findByName(enName("Sign"))->part2d();
+    ASSERT_TRUE(sign);
+    sign->flags2d |= EN2D_OCCLUSION_QUERY;
+    sign->visiblePixels = -1;
+    wsDisplayWindow window;
+    // The first frame issues the query; a later one reads the answer once it is ready.
+    for (int frame = 0; frame < 6 && sign->visiblePixels <= 0; ++frame) window.render(1.0f);
+    EXPECT_EQ(sign->visiblePixels, 128 * 64);
+    window.render(1.0f);
+    window.render(1.0f);
+    EXPECT_EQ(sign->visiblePixels, 128 * 64);
+}
+
+TEST_F(DemoPicture, TwoViewsLeaveTheStripBetweenThemClear) {
+    enViewSet::instance().activeViews = 2;
+    // View 1 shows what view 0 does, from its own half of the screen.
+    enViewSet::instance().view(1) = enViewSet::instance().view(0);
+    const std::vector<uint32_t> px = drawFrame("demoSceneTwoViews.png");
+    int lit0 = 0, lit1 = 0;
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            const uint32_t p = px[size_t(y) * 640 + size_t(x)];
+            if (y == 238 || y == 239 || y >= 478) {
+                EXPECT_EQ(p, 0u) << "strip pixel " << x << ", " << y;
+            }
+            // Right of the sign, only the crate is drawn.
+            if (p && x >= 128 && y < 238) ++lit0;
+            if (p && x >= 128 && y >= 240 && y < 478) ++lit1;
+        }
+    }
+    EXPECT_GT(lit0, 100) << "the top view draws the crate";
+    EXPECT_GT(lit1, 100) << "the bottom view draws it too, after the sign's screen states";
+}
+
+}  // namespace

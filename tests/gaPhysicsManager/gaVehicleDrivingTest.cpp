@@ -1,0 +1,387 @@
+// The default car driven on the test ground: settling, full throttle through the gears, full braking, mirror
+// steering, the pool, cars upside down and on their side, odd gearboxes, tyre records with holes, and the
+// parameter sets that are refused. Two runs of one drive hash alike, to a pinned value.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/enBroker.h"
+#include "engine/physics/enPhysicsMath.h"
+#include "gaPhysicsManager/gaSurfaceTypeIds.h"
+#include "gaPhysicsManager/gaTyreForces.h"
+#include "gaPhysicsManager/gaVehicleDynamics.h"
+#include "game/control/gaCarControls.h"
+#include "tests/support/gaVehicleScenario.h"
+
+namespace {
+using P = gaScenarioPlaces;
+
+float heading(const gaVehicle& car) { return std::atan2(car.body().forwardAxis.x, car.body().forwardAxis.z); }
+
+// Full throttle along the straight until the forward speed reaches v (or the ticks run out).
+void accelerateTo(gaVehicleScenario& s, float v, int32_t maxTicks = 900) {
+    for (int32_t i = 0; i < maxTicks && s.forwardSpeed() < v; ++i) {
+        s.drive(1.0f, 0.0f);
+        s.tick();
+    }
+}
+
+// The drive whose hash is pinned: away, a weave, a hard stop, reverse, a handbrake turn.
+uint64_t scriptedDriveHash() {
+    gaVehicleScenario s;
+    s.placeCar(P::kStraightX, P::kStraightStartZ, 0.0f, 0.3f);
+    for (int32_t t = 0; t < 420; ++t) {
+        gaCarControls& c = s.controls();
+        c.reverse = t >= 300 && t < 340;
+        c.setHandbrake(t >= 380 ? 1.0f : 0.0f);
+        if (t < 200)
+            s.drive(1.0f, 0.0f, t > 100 ? 0.1f * std::sin(float(t) * 0.1f) : 0.0f);
+        else if (t < 300)
+            s.drive(0.0f, 1.0f);
+        else if (t < 380)
+            s.drive(0.0f, t < 340 ? 0.0f : 0.5f);
+        else
+            s.drive(0.6f, 0.0f, 0.4f);
+        s.tick();
+    }
+    EXPECT_TRUE(s.finite());
+    return s.hash();
+}
+}  // namespace
+
+TEST(gaVehicleDriving, SettlesFromThirtyCentimetresUp) {
+    gaVehicleScenario s;
+    s.placeCar(P::kAreaX, P::kAreaZ, 0.0f, 0.3f);
+    for (int32_t tick = 1; tick <= 150; ++tick) {
+        s.tick();
+        ASSERT_TRUE(s.finite()) << tick;
+        if (tick < 90) continue;
+        for (const gaVehicleWheel* w : s.car().wheels) {
+            EXPECT_NEAR(w->compression, 0.0f, 0.002f) << "tick " << tick;
+            EXPECT_NEAR(w->tyreLoad, 6495.5f, 64.955f) << "tick " << tick;
+        }
+    }
+}
+
+TEST(gaVehicleDriving, FullThrottleTakesGearsTwoToSixAtTheirSpeeds) {
+    gaVehicleScenario s;
+    s.placeCar(P::kStraightX, P::kStraightStartZ);
+    s.run(30);
+    int32_t lastGear = 2;
+    int32_t changes = 0;
+    for (int32_t tick = 0; tick < 900 && s.forwardSpeed() < 42.0f; ++tick) {
+        const float before = s.forwardSpeed();  // what the gearbox sees this frame
+        const int32_t expected = before < 10.0f ? 2 : before < 20.0f ? 3 : before < 30.0f ? 4 : before < 40.0f ? 5 : 6;
+        s.drive(1.0f, 0.0f);
+        s.tick();
+        const int32_t gear = s.car().drivetrain->gear;
+        ASSERT_EQ(gear, expected) << "tick " << tick << " at " << before << " m/s";
+        ASSERT_GE(gear, lastGear);
+        changes += gear != lastGear;
+        lastGear = gear;
+    }
+    EXPECT_EQ(lastGear, 6);
+    EXPECT_EQ(changes, 4);
+    EXPECT_LT(std::fabs(s.car().body().position.x), 8.0f) << "still on the straight";
+}
+
+TEST(gaVehicleDriving, FullBrakeStopsWithinSixSecondsAndStaysStill) {
+    gaVehicleScenario s;
+    s.placeCar(P::kStraightX, P::kStraightStartZ);
+    s.run(30);
+    accelerateTo(s, 31.0f);
+    ASSERT_GT(s.forwardSpeed(), 30.0f);
+    int32_t stopped = -1;
+    for (int32_t tick = 0; tick < 240; ++tick) {
+        s.drive(0.0f, 1.0f);
+        s.tick();
+        const float speed = enLength(s.car().body().velocity);
+        if (stopped < 0 && speed < 0.1f) stopped = tick;
+        if (stopped >= 0) {
+            EXPECT_LT(speed, 0.1f) << "tick " << tick;
+        }
+    }
+    ASSERT_GE(stopped, 0);
+    EXPECT_LE(stopped, 180);
+}
+
+TEST(gaVehicleDriving, SteeringEitherWayGivesMirrorHeadings) {
+    float turned[2];
+    for (int32_t side = 0; side < 2; ++side) {
+        gaVehicleScenario s;
+        s.placeCar(P::kAreaX, -45.0f);
+        s.run(30);
+        accelerateTo(s, 15.0f);
+        const float start = heading(s.car());
+        for (int32_t tick = 0; tick < 60; ++tick) {
+            s.drive(0.3f, 0.0f, side == 0 ? 0.2f : -0.2f);
+            s.tick();
+            ASSERT_GT(s.car().body().upAxis.y, 0.9f) << "upright";
+        }
+        turned[side] = heading(s.car()) - start;
+    }
+    EXPECT_GT(turned[0], 0.5f);
+    EXPECT_NEAR(-turned[1], turned[0], 0.02f * turned[0]);
+}
+
+TEST(gaVehicleDriving, PoolImmersesTheHull) {
+    struct Row {
+        const char* what;
+        float x, z;
+        bool wet;
+    } rows[] = {
+        {"in the pool", 0.5f * (P::kPoolX0 + P::kPoolX1), 0.5f * (P::kPoolZ0 + P::kPoolZ1), true},
+        {"on the tarmac beside it", P::kAreaX, P::kAreaZ, false},
+    };
+    for (const Row& r : rows) {
+        gaVehicleScenario s;
+        s.placeCar(r.x, r.z);
+        s.run(30);
+        const gaImmersion& water = s.car().chassis->water;
+        EXPECT_EQ(water.immersed, r.wet) << r.what;
+        EXPECT_FALSE(s.car().chassis->sand.immersed) << r.what;
+        if (!r.wet) {
+            EXPECT_TRUE(water.points.empty()) << r.what;
+            continue;
+        }
+        ASSERT_GE(water.points.size(), 3u);
+        ASSERT_EQ(water.velocities.size(), water.points.size());
+        for (size_t i = 0; i < water.points.size(); ++i) {
+            EXPECT_NEAR(water.points[i].y, P::kPoolWater, 1e-4f) << "a corner of the cut at the surface";
+            EXPECT_GE(enDot(water.velocities[i], water.planeNormal), 0.0f) << "velocities turned away from the surface";
+        }
+        EXPECT_GT(water.values.x, 0.0f) << "the test point lies below the surface";
+        for (const gaVehicleWheel* w : s.car().wheels) {
+            EXPECT_NEAR(w->waterDepth, P::kPoolWater - (P::kPoolBed - 0.1f), 0.01f);
+            EXPECT_EQ(w->surfaceIndex, gaSurfaceTypeIds::instance().mud) << "the bed, not the water";
+        }
+    }
+}
+
+TEST(gaVehicleDriving, UpsideDownAndOnItsSideStayFinite) {
+    struct Row {
+        const char* what;
+        float roll;
+    } rows[] = {{"upside down", 3.14159265f}, {"on its side", 1.5707964f}, {"on the other side", -1.5707964f}};
+    for (const Row& r : rows) {
+        gaVehicleScenario s;
+        s.placeCar(P::kAreaX, P::kAreaZ, 0.0f, 0.2f, r.roll);
+        for (int32_t tick = 0; tick < 300; ++tick) {
+            s.drive(1.0f, 0.0f, 0.3f);
+            s.tick();
+            ASSERT_TRUE(s.finite()) << r.what << " tick " << tick;
+        }
+    }
+}
+
+TEST(gaVehicleDriving, TwoRunsHashAlike) {
+    const uint64_t first = scriptedDriveHash();
+    EXPECT_EQ(scriptedDriveHash(), first);
+    EXPECT_EQ(first, 0x83fb6747ac72e830ull) << std::hex << first;
+}
+
+TEST(gaVehicleDriving, DefaultCarFeelsOnlyWheelForcesAndWeight) {
+    struct Row {
+        const char* what;
+        float minSpeed, maxSpeed, coeff, speed;
+        float lift;  // expected chassis force y beyond the wheels and the weight
+    } rows[] = {
+        {"the default set: no down-force speeds", 0.0f, 0.0f, 0.0f, 20.0f, 0.0f},
+        {"a coefficient without a top speed adds nothing", 0.0f, 0.0f, 0.5f, 20.0f, 0.0f},
+        {"down-force presses the car down going forwards", 10.0f, 40.0f, 0.5f, 20.0f, -0.125f},
+        {"reversing, it lifts", 10.0f, 40.0f, 0.5f, -20.0f, 0.125f},
+    };
+    for (const Row& r : rows) {
+        gaVehicleParams p = gaVehicleParams::makeDefault("Default");
+        p.MinAerodynamicDownForceSpeed = r.minSpeed;
+        p.MaxAerodynamicDownForceSpeed = r.maxSpeed;
+        p.AerodynamicDownForceCoeff = r.coeff;
+        gaVehicleScenario s(p);
+        s.placeCar(P::kAreaX, P::kAreaZ);
+        s.run(30);
+        gaVehicle& car = s.car();
+        enRigidBody& b = car.body();
+        b.linearMomentum = b.forwardAxis * (r.speed * b.mass);
+        b.updateDerived();
+        gaVehicleDynamics::chassisForceCallback(&car, &b, 0.0f, 1.0f / 60.0f);
+        float wheels = 0.0f;
+        for (const gaVehicleWheel* w : car.wheels) {
+            const gaTyreParams& t = *w->tyre;
+            const float radial =
+                w->bumpPenetration * (w->front ? t.FrontInflationStiffness : t.RearInflationStiffness) -
+                w->approachSpeed * (w->front ? t.FrontInflationStiffnessDamping : t.RearInflationStiffnessDamping);
+            wheels += w->lateralForce.y + w->longitudinalForce.y + w->suspensionForce * b.upAxis.y +
+                      radial * w->contactNormal.y - t.SurfaceVelocityRetardation * w->pointVelocity.y;
+        }
+        const float weight = b.gravity * b.mass;
+        ASSERT_TRUE(std::isfinite(b.appliedForce.y)) << r.what;
+        EXPECT_NEAR(b.appliedForce.y, wheels - weight + r.lift * weight, 2.0f) << r.what;
+    }
+}
+
+TEST(gaVehicleDriving, TyreRecordsWithHolesGiveFiniteForces) {
+    gaVehicleScenario s;
+    gaVehicle& car = s.car();
+    gaTyreParams full = car.wheels[0]->tyres[0];
+    gaTyreParams noStiffness = full;
+    noStiffness.FrontLongitudinalStiffness = noStiffness.RearLongitudinalStiffness = 0.0f;
+    noStiffness.DriftLongitudinalStiffness = 0.0f;
+    gaTyreParams noScale = full;
+    noScale.FrontScaleFactor = noScale.RearScaleFactor = noScale.DriftScaleFactor = 0.0f;
+    const gaTyreParams zero{};
+    struct Row {
+        const char* what;
+        const gaTyreParams* tyre;
+        bool anyForce, longitudinal;
+    } rows[] = {
+        {"a whole record", &full, true, true},
+        {"no longitudinal stiffness: sideways force only", &noStiffness, true, false},
+        {"no scale factor: no force", &noScale, false, false},
+        {"an empty record (rock, metal, rubber, hay)", &zero, false, false},
+    };
+    const enVector3 sliding[] = {{2.0f, 0.0f, 20.0f}, {-0.5f, 0.0f, 8.0f}, {3.0f, 0.0f, 0.0f}};
+    for (int32_t model = 0; model < 2; ++model) {
+        for (const Row& r : rows) {
+            for (const enVector3& v : sliding) {
+                for (int32_t i = 0; i < 4; ++i) {
+                    gaVehicleWheel& w = *car.wheels[i];
+                    w.tyres[0] = *r.tyre;
+                    w.tyre = &w.tyres[0];
+                    w.surfaceGrip = w.front ? r.tyre->FrontPeakMu : r.tyre->RearPeakMu;
+                    w.contactNormal = {0, 1, 0};
+                    w.tyreLoad = 6000.0f;
+                    w.pointVelocity = v;
+                    w.angularVelocity = 25.0f;
+                }
+                car.controlState->throttle = 0.5f;
+                if (model == 0)
+                    gaTyreForces::normalTyreForces(car, 1.0f / 60.0f);
+                else
+                    gaTyreForces::handlingTyreForces(car, 1.0f / 60.0f, 3);
+                for (const gaVehicleWheel* w : car.wheels) {
+                    const std::string what = std::string(r.what) + (model ? " (handling)" : " (normal)");
+                    ASSERT_TRUE(enIsFinite(w->lateralForce) && enIsFinite(w->longitudinalForce)) << what;
+                    ASSERT_TRUE(std::isfinite(w->angularAcceleration)) << what;
+                    // Below 1 m/s the front holds and the rear slides with a scale of 1: the slip law's own
+                    // scale factor is read only above it.
+                    if (std::fabs(v.z) <= 1.0f) continue;
+                    EXPECT_EQ(enLength(w->lateralForce) + enLength(w->longitudinalForce) > 0.0f, r.anyForce) << what;
+                    if (!r.longitudinal) {
+                        EXPECT_EQ(enLength(w->longitudinalForce), 0.0f) << what;
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(gaVehicleDriving, DriveAcrossTheRockStrip) {
+    gaVehicleScenario s;
+    s.placeCar(-48.0f, -10.0f, 1.5707964f);  // heading +x: across the tarmac, the grass and the rock strip
+    s.run(20);
+    accelerateTo(s, 20.0f, 300);
+    bool onRock = false;
+    for (int32_t tick = 0; tick < 90; ++tick) {
+        s.drive(0.5f, 0.0f);
+        s.tick();
+        ASSERT_TRUE(s.finite()) << tick;
+        onRock |= s.car().wheels[0]->surfaceIndex == gaSurfaceTypeIds::instance().rock;
+    }
+    EXPECT_TRUE(onRock);
+    EXPECT_GT(s.car().body().position.x, P::kRockX1) << "rolled across";
+}
+
+TEST(gaVehicleDriving, OddGearboxesStayInBounds) {
+    struct Row {
+        const char* what;
+        std::vector<float> ratios;
+        bool reverse;
+    } rows[] = {
+        {"no gear positions", {}, false},
+        {"reverse and neutral only", {-9.4f, 0.0f}, false},
+        {"four positions", {-9.4f, 0.0f, 5.9f, 3.7f}, false},
+        {"the seven defaults", {-9.40338f, 0.0f, 5.96276f, 3.72672f, 1.98759f, 1.49069f, 1.14668f}, false},
+        {"a forward ratio of 0", {-9.4f, 0.0f, 5.9f, 0.0f, 2.0f}, false},
+        {"a reverse short enough to give a negative inertia", {-0.1f, 0.0f, 5.9f}, true},
+    };
+    for (const Row& r : rows) {
+        gaVehicleParams p = gaVehicleParams::makeDefault("Default");
+        p.engine.GearRatio = r.ratios;
+        p.engine.Gears = int32_t(r.ratios.size());
+        p.engine.ChangeDownRevs.assign(r.ratios.size(), 57.0f);
+        p.engine.ChangeUpRevs.assign(r.ratios.size(), 97.0f);
+        gaVehicleScenario s(p);
+        s.placeCar(P::kStraightX, P::kStraightStartZ);
+        for (int32_t tick = 0; tick < 300; ++tick) {
+            s.controls().reverse = r.reverse;
+            s.drive(1.0f, 0.0f);
+            s.tick();
+            ASSERT_TRUE(s.finite()) << r.what << " tick " << tick;
+            ASSERT_GT(s.car().drivetrain->inertia, 0.0f) << r.what;
+        }
+    }
+}
+
+TEST(gaVehicleDriving, GroundAlmostAlongTheSuspensionHoldsTheTravel) {
+    gaVehicleScenario s;
+    gaVehicleWheel& w = *s.car().wheels[0];
+    w.updateWorldPosition();
+    const enVector3 up = s.car().body().upAxis;
+    // An accepted hit whose normal barely faces the wheel: the travel would be |s| / (n . u), near unbounded.
+    const enVector3 n = enVector3::normalizeOrZero({1.0f, 3e-6f, 0.0f}, 0.0);
+    w.takeProbeResult(true, w.worldPosition - enVector3{0.4f, 0.0f, 0.0f}, n, 0, up);
+    ASSERT_EQ(w.candidateNormal.x, n.x) << "accepted";
+    w.updateContact();
+    EXPECT_GE(w.compression, -5.0f * w.radius);
+    EXPECT_LE(w.compression, w.maxBounce);
+}
+
+TEST(gaVehicleDriving, RefusesParameterSetsThatWouldDivideByZero) {
+    struct Row {
+        const char* element;
+        void (*spoil)(gaVehicleParams&);
+    } rows[] = {
+        {"TotalMass", [](gaVehicleParams& p) { p.TotalMass = 400.0f; }},
+        {"EngineInertia", [](gaVehicleParams& p) { p.engine.EngineInertia = 0.0f; }},
+        {"RevLimit", [](gaVehicleParams& p) { p.engine.RevLimit = -7000.0f; }},
+        {"RearWheelMOI", [](gaVehicleParams& p) { p.rearAxle.WheelMOI = 0.0f; }},
+        {"WheelRadiusFront", [](gaVehicleParams& p) { p.WheelRadiusFront = 0.0f; }},
+        {"Length", [](gaVehicleParams& p) { p.Length = 0.0f; }},
+        {"Gravity", [](gaVehicleParams& p) { p.Gravity = NAN; }},
+        {"Bonnet Cam", [](gaVehicleParams& p) { p.BonnetCam[1] = INFINITY; }},
+        {"GearRatio3", [](gaVehicleParams& p) { p.engine.GearRatio[3] = NAN; }},
+    };
+    const enName name("Car5");
+    for (const Row& r : rows) {
+        gaVehicleParams p = gaVehicleParams::makeDefault("Default");
+        r.spoil(p);
+        testing::internal::CaptureStdout();
+        const std::unique_ptr<gaVehicle> car = gaVehicle::create(5, &name, p, "Vehicles/Car5");
+        const std::string line = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(car, nullptr) << r.element;
+        EXPECT_NE(line.find("Vehicles/Car5"), std::string::npos) << line;
+        EXPECT_NE(line.find(std::string("\"") + r.element + "\""), std::string::npos) << line;
+        EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
+    }
+    EXPECT_NE(gaVehicle::create(5, &name, gaVehicleParams::makeDefault("Default"), "Vehicles/Car5"), nullptr);
+}
+
+TEST(gaVehicleDriving, MoreThanElevenGearPositionsAreCutToEleven) {
+    gaVehicleParams p = gaVehicleParams::makeDefault("Default");
+    p.engine.GearRatio = {-9.4f, 0.0f, 6.0f, 5.0f, 4.2f, 3.5f, 3.0f, 2.5f, 2.1f, 1.8f, 1.5f, 1.3f, 1.1f, 1.0f};
+    p.engine.Gears = int32_t(p.engine.GearRatio.size());
+    p.engine.ChangeDownRevs.assign(p.engine.GearRatio.size(), 57.0f);
+    p.engine.ChangeUpRevs.assign(p.engine.GearRatio.size(), 97.0f);
+    const enName name("Car6");
+    testing::internal::CaptureStdout();
+    gaVehicle car(6, &name, p);
+    const std::string line = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(car.drivetrain->gearCount, 11);
+    EXPECT_EQ(car.drivetrain->gearRatios.size(), 11u);
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
+    EXPECT_NE(line.find("14"), std::string::npos) << line;
+}

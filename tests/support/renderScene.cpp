@@ -1,0 +1,194 @@
+// The renderer's test stand-ins: textures, the box model and its mesh, the glyph bank, services.
+#include "tests/support/renderScene.h"
+
+#include "components/layerws1/wsdx9/wsdxdevice/enDeviceState.h"
+#include "components/layerws1/wsdx9/wsdxdevice/enRenderSystem.h"
+#include "engine/core/en3d.h"
+#include "engine/render/enModelInstance.h"
+#include "engine/render/enPassContext.h"
+#include "engine/render/enRenderQueue.h"
+#include "engine/render/enShaderInstance.h"
+#include "engine/render/enShaderRegistry.h"
+#include "engine/render/enShaderType.h"
+#include "engine/render/enTransformStack.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace sfTest {
+
+TexelTexture::TexelTexture(uint32_t w, uint32_t h, std::vector<uint32_t> t) : width(w), height(h), texels(std::move(t)) {}
+
+TexelTexture::~TexelTexture() { release(); }
+
+void TexelTexture::release() {
+    if (deviceTexture) deviceTexture->release();
+    deviceTexture = nullptr;
+    loaded = false;
+}
+
+bool TexelTexture::ensureLoaded() {
+    if (loaded) return true;
+    gfxDevice* d = enRenderSystem::instance().device();
+    gfxTexture* t = nullptr;
+    if (!d || d->createTexture(width, height, 1, 0, GFX_FMT_A8R8G8B8, GFX_POOL_MANAGED, &t) != GFX_OK) return false;
+    gfxLockedRect lr;
+    if (t->lockRect(0, lr, nullptr, 0) == GFX_OK) {
+        for (uint32_t y = 0; y < height; ++y) std::memcpy(static_cast<uint8_t*>(lr.bits) + y * uint32_t(lr.pitch), &texels[y * width], width * 4);
+        t->unlockRect(0);
+    }
+    deviceTexture = t;
+    loaded = true;
+    return true;
+}
+
+TestTextures::TestTextures() : fallback(std::make_unique<TexelTexture>(2, 2, std::vector<uint32_t>{0xFFFF00FF, 0xFF000000, 0xFF000000, 0xFFFF00FF})) {}
+
+enTexture* TestTextures::getTexture(int32_t name) {
+    auto it = textures.find(name);
+    return it == textures.end() ? fallback.get() : it->second.get();
+}
+
+TexelTexture* TestTextures::add(const char* path, uint32_t w, uint32_t h, std::vector<uint32_t> texels) {
+    const int32_t id = enResourceRef::fromPath(path).id();
+    auto& slot = textures[id];
+    slot = std::make_unique<TexelTexture>(w, h, std::move(texels));
+    return slot.get();
+}
+
+void TestTextures::releaseAll() {
+    fallback->release();
+    for (auto& [id, t] : textures) t->release();
+}
+
+const enShaderInstance* BoxMesh::row() const {
+    enShaderRegistry* r = enRenderSystem::instance().shaderRegistry;
+    return r ? r->resolve(material, 4, enShaderRegistry::kAllSlots) : nullptr;
+}
+
+void BoxMesh::drawQueued(enModelInstance& instance, int32_t batch) {
+    enRenderSystem& rs = enRenderSystem::instance();
+    const enShaderInstance* r = row();
+    if (!r || !rs.deviceState || !rs.transformStack) return;
+    enDeviceState& s = *rs.deviceState;
+    // The material first: what is set after it belongs to this draw, and the rest goes back to its defaults.
+    const bool changed = s.beginMaterial(r->material, 0);
+    enTransformStack& stack = *rs.transformStack;
+    const int previous = stack.currentSet();
+    const bool screen = instance.part && instance.part->draw2d == 1;
+    if (!stack.keepSet) stack.select(screen ? 1 : 0);
+    stack.apply();
+    stack.setWorld3D(instance.world, instance.part ? instance.part->draw2d : 0, 0);
+    enPassContext c;
+    c.state = &s;
+    c.owner = &instance;
+    c.source = this;
+    c.parameters = r->shaderType()->defaultParameters();
+    c.textures = &textureList;
+    r->mergeInto(c, 0xF0, 0);
+    r->passBegin(size_t(batch), c, changed);
+    s.applyChanges();
+    s.device()->drawPrimitiveUP(GFX_PT_TRIANGLELIST, uint32_t(vertices.size() / 3), vertices.data(), sizeof(Vertex));
+    r->passEnd(size_t(batch), c, changed);
+    ++draws;
+    stack.select(previous);
+}
+
+BoxModel::BoxModel(float hx, float hy, float hz, const char* materialName, const char* texture, const uint32_t faceColours[6]) {
+    mesh.material = enName(materialName);
+    if (texture) mesh.textureList.push_back(enResourceRef::fromPath(texture));
+    box[0] = -hx, box[1] = -hy, box[2] = -hz, box[3] = hx, box[4] = hy, box[5] = hz;
+    radius = std::sqrt(hx * hx + hy * hy + hz * hz);
+    // Each face as two triangles, anticlockwise seen from outside: the world is right-handed and
+    // the view's negated back axis turns that into Direct3D's clockwise front faces.
+    struct Face {
+        float n[3], u[3], v[3];
+    };
+    const Face faces[6] = {
+        {{1, 0, 0}, {0, 0, 1}, {0, -1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, -1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}},
+        {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, 0, 1}, {-1, 0, 0}, {0, -1, 0}}, {{0, 0, -1}, {1, 0, 0}, {0, -1, 0}},
+    };
+    const float h[3] = {hx, hy, hz};
+    for (int f = 0; f < 6; ++f) {
+        const Face& face = faces[f];
+        const auto corner = [&](float su, float sv, float tu, float tv) {
+            BoxMesh::Vertex v{};
+            float p[3];
+            for (int k = 0; k < 3; ++k) p[k] = (face.n[k] + face.u[k] * su + face.v[k] * sv) * h[k];
+            v.x = p[0], v.y = p[1], v.z = p[2];
+            v.colour = faceColours[f];
+            v.u = tu, v.v = tv;
+            return v;
+        };
+        const BoxMesh::Vertex a = corner(-1, -1, 0, 0), b = corner(1, -1, 1, 0), c = corner(-1, 1, 0, 1), d = corner(1, 1, 1, 1);
+        for (const BoxMesh::Vertex& v : {a, c, b, b, c, d}) mesh.vertices.push_back(v);
+    }
+    positions.clear();
+}
+
+void BoxModel::draw(enModelInstance& instance, const enMatrix44& world, enView* view, const int32_t lod[3], float farDistance) {
+    (void)view, (void)lod, (void)farDistance;
+    enRenderQueue* q = enRenderSystem::instance().renderQueue;
+    if (!q) return;
+    enBoundingSphere sphere;
+    const float centre[3] = {world.m[3][0], world.m[3][1], world.m[3][2]};
+    sphere.set(centre, radius);
+    q->setCurrentObject(&instance, sphere);
+    const enShaderInstance* r = mesh.row();
+    q->add(&instance, &mesh, r && r->shaderType() ? int32_t(r->shaderType()->passCount()) : 0);
+}
+
+TwoGlyphBank::TwoGlyphBank(enTexture* texture) {
+    glyphMap.assign(128, -1);
+    glyphMap['A'] = 0;
+    glyphMap['B'] = 1;
+    for (int i = 0; i < 2; ++i) {
+        enBankImage image;
+        image.width = 64;
+        image.height = 32;
+        enImagePart part;
+        part.texture = texture;
+        const float corners[4][2] = {{0, 0}, {64, 0}, {0, 32}, {64, 32}};
+        // Glyph A takes the texture's left half, B its right half.
+        const float u0 = i == 0 ? 0.0f : 0.5f, u1 = i == 0 ? 0.5f : 1.0f;
+        const float uv[4][2] = {{u0, 0}, {u1, 0}, {u0, 1}, {u1, 1}};
+        std::memcpy(part.corners, corners, sizeof corners);
+        std::memcpy(part.uv, uv, sizeof uv);
+        image.parts.push_back(part);
+        images.push_back(image);
+    }
+}
+
+TestResources::TestResources() {
+    setTextures(&textures);
+    setModels(&models);
+    setImageBanks(&banks);
+    enResourceServices::install(this);
+}
+
+TestResources::~TestResources() {
+    enResourceServices::install(nullptr);
+    textures.releaseAll();
+}
+
+enModel* TestResources::Models::get(int32_t name) {
+    auto it = byName.find(name);
+    return it == byName.end() ? nullptr : it->second;
+}
+
+enImageBank* TestResources::Banks::get(int32_t name) {
+    auto it = byName.find(name);
+    return it == byName.end() ? nullptr : it->second;
+}
+
+void TestResources::addModel(const char* path, enModel* model) {
+    ownedModels.emplace_back(model);
+    models.byName[enResourceRef::fromPath(path).id()] = model;
+}
+
+void TestResources::addBank(const char* path, enImageBank* bank) {
+    ownedBanks.emplace_back(bank);
+    banks.byName[enResourceRef::fromPath(path).id()] = bank;
+}
+
+}  // namespace sfTest
