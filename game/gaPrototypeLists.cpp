@@ -5,6 +5,7 @@
 #include "engine/core/enAI.h"
 #include "engine/core/enXmlData.h"
 #include "engine/sound/enAiSoundSource.h"
+#include "game/race/gaRaceStartCountdownAI.h"
 #include "game/sound/gaAiRaceMusicPlayer.h"
 #include "game/sound/gaAiRandomSound.h"
 #include "game/ui/gaFrontendCarXmlData.h"
@@ -27,6 +28,7 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {4, "gaAiRandomSound", make<enAI, gaAiRandomSound>},
     {5, "gaAiRaceMusicPlayer", make<enAI, gaAiRaceMusicPlayer>},
     {75, "AISimulateeTransform", make<enAI, AISimulateeTransform>},
+    {81, "gaRaceStartCountdownAI", make<enAI, gaRaceStartCountdownAI>},
     {124, "gaVehicleSimple", make<enAI, gaVehicleSimple>},
     {131, "enAiSoundSource", make<enAI, enAiSoundSource>},
     {132, "enAiSoundSource2d", make<enAI, enAiSoundSource2d>},
