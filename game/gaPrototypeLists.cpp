@@ -5,7 +5,9 @@
 #include "engine/core/enAI.h"
 #include "engine/core/enXmlData.h"
 #include "engine/sound/enAiSoundSource.h"
+#include "game/camera/gaCameraDirectorAI.h"
 #include "game/race/gaRaceStartCountdownAI.h"
+#include "game/race/gaRaceStarterAI.h"
 #include "game/sound/gaAiRaceMusicPlayer.h"
 #include "game/sound/gaAiRandomSound.h"
 #include "game/ui/gaFrontendCarXmlData.h"
@@ -28,11 +30,13 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {4, "gaAiRandomSound", make<enAI, gaAiRandomSound>},
     {5, "gaAiRaceMusicPlayer", make<enAI, gaAiRaceMusicPlayer>},
     {75, "AISimulateeTransform", make<enAI, AISimulateeTransform>},
+    {77, "gaRaceStarterAI", make<enAI, gaRaceStarterAI>},
     {81, "gaRaceStartCountdownAI", make<enAI, gaRaceStartCountdownAI>},
     {124, "gaVehicleSimple", make<enAI, gaVehicleSimple>},
     {131, "enAiSoundSource", make<enAI, enAiSoundSource>},
     {132, "enAiSoundSource2d", make<enAI, enAiSoundSource2d>},
     {143, "gaParticleAI", make<enAI, gaParticleAI>},
+    {146, "gaCameraDirectorAI", make<enAI, gaCameraDirectorAI>},
 };
 const enPrototypeRow<enXmlData> kXmlData[] = {
     {0, nullptr, nullptr},
