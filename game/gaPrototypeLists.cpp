@@ -6,6 +6,8 @@
 #include "engine/core/enXmlData.h"
 #include "engine/sound/enAiSoundSource.h"
 #include "game/camera/gaCameraDirectorAI.h"
+#include "game/race/gaBootAICar.h"
+#include "game/race/gaBootLandscapeAI.h"
 #include "game/race/gaRaceStartCountdownAI.h"
 #include "game/race/gaRaceStarterAI.h"
 #include "game/sound/gaAiRaceMusicPlayer.h"
@@ -32,6 +34,8 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {75, "AISimulateeTransform", make<enAI, AISimulateeTransform>},
     {77, "gaRaceStarterAI", make<enAI, gaRaceStarterAI>},
     {81, "gaRaceStartCountdownAI", make<enAI, gaRaceStartCountdownAI>},
+    {122, "gaBootAICar", make<enAI, gaBootAICar>},
+    {123, "gaBootLandscapeAI", make<enAI, gaBootLandscapeAI>},
     {124, "gaVehicleSimple", make<enAI, gaVehicleSimple>},
     {131, "enAiSoundSource", make<enAI, enAiSoundSource>},
     {132, "enAiSoundSource2d", make<enAI, enAiSoundSource2d>},
