@@ -12,6 +12,7 @@
 #include "engine/core/enMarkerList.h"
 #include "engine/core/enView.h"
 #include "game/race/gaRaceData.h"
+#include "game/race/gaRaceStarterAI.h"
 
 namespace sfTest {
 
@@ -78,6 +79,21 @@ inline enEgg* makeLandscape(uint32_t mask) {
     enEgg* egg = new enEgg();
     egg->setName(enName("Landscape"));
     egg->collisionMask = mask;
+    return egg;
+}
+
+/// A standing start of `cars` cars on a 10 m line along x with `players` human players: the cars, the
+/// race keys, and the starter on its own entity, started (which lays out the grid and makes the
+/// countdown). Answers the starter's entity.
+inline enEgg* beginRaceStart(int32_t cars, int32_t players) {
+    addStartLine("StartArea", {0, 0, 0}, {10, 0, 0});
+    makeCars(cars);
+    gaRaceData& race = gaRaceData::instance();
+    race.setNumCars(cars);
+    race.setTotalNumCars(cars);
+    race.setNumPlayers(players);
+    enEgg* egg = new enEgg();
+    egg->setBehaviour(0, new gaRaceStarterAI());
     return egg;
 }
 

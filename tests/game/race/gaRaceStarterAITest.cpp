@@ -41,14 +41,8 @@ protected:
 
     /// A two-car race on a start line, with the starter on its own entity.
     enEgg* startRace(int cars = 2, int players = 1) {
-        sfTest::addStartLine("StartArea", {0, 0, 0}, {10, 0, 0});
-        sfTest::makeCars(cars);
-        race().setNumCars(cars);
-        race().setTotalNumCars(cars);
-        race().setNumPlayers(players);
-        starterEgg = new enEgg();
-        starter = new gaRaceStarterAI();
-        starterEgg->setBehaviour(0, starter);
+        starterEgg = sfTest::beginRaceStart(cars, players);
+        starter = static_cast<gaRaceStarterAI*>(starterEgg->behaviour(0));
         return starterEgg;
     }
 
