@@ -18,6 +18,7 @@
 #include "engine/data/enFile.h"
 #include "engine/data/enFileRequestQueue.h"
 #include "engine/data/enSceneFileCache.h"
+#include "engine/model/enGrid2D.h"
 #include "engine/render/enParticleRenderer.h"
 #include "engine/sound/wsDsDevice.h"
 #include "engine/sound/wsMoviePlayer.h"
@@ -76,6 +77,7 @@ bool wsApp::init() {
         enBroker::instance().setBool(kGameQuit, true);
         return false;
     }
+    enGrid2D::makeGlobal();
     if (noSound) enBroker::instance().setBool(kNoSound, true);
     if (nice) wsPlatform::current().setThreadPriority(WS_PRIORITY_IDLE);
 
@@ -89,6 +91,7 @@ bool wsApp::init() {
     m_outputWindow.window().centreOnDesktop();
 
     auto fail = [this] {
+        enGrid2D::freeGlobal();
         m_outputWindow.close();
         setTextSink(nullptr);
         m_mainWindow.close();
@@ -258,4 +261,5 @@ void wsApp::shutdown() {
     closeEditors();
     enGame::instance().shutdown();
     m_mainWindow.close();
+    enGrid2D::freeGlobal();
 }

@@ -104,7 +104,11 @@ const char* mediaFfmpegMovieGraph::openStreams(const char* path) {
                 av_channel_layout_default(&in, std::max(1, m_audio->ch_layout.nb_channels));
             else
                 av_channel_layout_copy(&in, &m_audio->ch_layout);
+            // Mono sound is resampled as mono and doubled, so that it plays at its own level on both sides
+            // (the resampler's own upmix would lower it by 3 dB).
+            m_monoSource = in.nb_channels == 1;
             AVChannelLayout out = AV_CHANNEL_LAYOUT_STEREO;
+            if (m_monoSource) out = AV_CHANNEL_LAYOUT_MONO;
             const bool ok = swr_alloc_set_opts2(&m_resampler, &out, AV_SAMPLE_FMT_S16, int(kRate), &in, m_audio->sample_fmt,
                                                 m_audio->sample_rate, 0, nullptr) >= 0 &&
                             swr_init(m_resampler) >= 0;
@@ -385,9 +389,13 @@ bool mediaFfmpegMovieGraph::receiveAudio() {
             const size_t at = m_pendingAudio.size();
             m_pendingAudio.resize(at + size_t(room) * 2);
             uint8_t* out = reinterpret_cast<uint8_t*>(m_pendingAudio.data() + at);
-            const int got = swr_convert(m_resampler, &out, room, in ? const_cast<const uint8_t**>(in->extended_data) : nullptr,
-                                        in ? in->nb_samples : 0);
-            m_pendingAudio.resize(at + size_t(std::max(got, 0)) * 2);
+            const int got = std::max(0, swr_convert(m_resampler, &out, room, in ? const_cast<const uint8_t**>(in->extended_data) : nullptr,
+                                                    in ? in->nb_samples : 0));
+            if (m_monoSource) {  // the mono samples fill the first half: spread them out from the back
+                int16_t* p = m_pendingAudio.data() + at;
+                for (int i = got - 1; i >= 0; --i) p[i * 2] = p[i * 2 + 1] = p[i];
+            }
+            m_pendingAudio.resize(at + size_t(got) * 2);
         }
         if (!end) av_frame_unref(m_decoded);
         if (end) {

@@ -85,6 +85,7 @@ private:
     AVFrame* m_decoded = nullptr;
     int m_videoIndex = -1;
     int m_audioIndex = -1;
+    bool m_monoSource = false;
     int64_t m_videoStart = 0;    // first timestamp of the video stream, in its time base
     int64_t m_frameSamples = 0;  // one frame's duration in clock samples
     std::unique_ptr<sndStream> m_stream;
