@@ -85,5 +85,3 @@ public:
 /// thread of its own when the device plays in real time or there is none, and only in step() when the
 /// device renders on demand, so that tests get exact frames per tick.
 std::unique_ptr<mediaMovieGraph> mediaCreateMovieGraph(const std::shared_ptr<sndDevice>& device);
-/// Forces every later graph to decode only in step() (tests without a sound device); false restores.
-void mediaSetMovieStepping(bool stepped);

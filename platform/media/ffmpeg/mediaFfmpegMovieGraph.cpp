@@ -18,15 +18,11 @@ extern "C" {
 }
 
 namespace {
-std::atomic<bool> g_stepping{false};
-
 size_t rowPitch(int32_t width) { return (size_t(width) * 3 + 3) & ~size_t(3); }
 }  // namespace
 
-void mediaSetMovieStepping(bool stepped) { g_stepping = stepped; }
-
 std::unique_ptr<mediaMovieGraph> mediaCreateMovieGraph(const std::shared_ptr<sndDevice>& device) {
-    const bool stepped = g_stepping || (device && !device->realtime());
+    const bool stepped = device && !device->realtime();
     return std::make_unique<mediaFfmpegMovieGraph>(device, stepped);
 }
 

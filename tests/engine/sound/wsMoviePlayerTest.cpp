@@ -321,6 +321,28 @@ TEST(wsConvertMovieRows, TheA1R5G5B5FormulaOnThreePixels) {
     EXPECT_FALSE(wsConvertMovieRows(source, 12, 3, 1, argb, 12, GFX_FMT_R5G6B5)) << "another format is not written";
 }
 
+TEST(wsConvertMovieRows, WideRowsGiveEveryPixelTheFormulasValue) {
+    // 37 pixels: two blocks of sixteen and a tail of five; two rows at a padded pitch into a wider target.
+    const int32_t width = 37, height = 2;
+    const size_t pitch = 112, targetPitch = 160;
+    std::vector<uint8_t> source(pitch * height);
+    uint32_t seed = 7;
+    for (uint8_t& b : source) b = uint8_t((seed = seed * 1103515245u + 12345u) >> 24);
+    std::vector<uint8_t> argb(targetPitch * height, 0xEE), packed(targetPitch * height, 0xEE);
+    ASSERT_TRUE(wsConvertMovieRows(source.data(), pitch, width, height, argb.data(), int32_t(targetPitch), GFX_FMT_A8R8G8B8));
+    ASSERT_TRUE(wsConvertMovieRows(source.data(), pitch, width, height, packed.data(), int32_t(targetPitch), GFX_FMT_A1R5G5B5));
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x) {
+            const uint8_t* s = &source[size_t(y) * pitch + size_t(x) * 3];
+            const uint8_t* a = &argb[size_t(y) * targetPitch + size_t(x) * 4];
+            EXPECT_TRUE(a[0] == s[0] && a[1] == s[1] && a[2] == s[2] && a[3] == 255) << x << ", " << y;
+            const uint8_t* p = &packed[size_t(y) * targetPitch + size_t(x) * 2];
+            EXPECT_EQ(uint16_t(p[0] | p[1] << 8), uint16_t(0x8000 | (s[2] >> 3) << 10 | (s[1] >> 3) << 5 | (s[0] >> 3))) << x << ", " << y;
+        }
+    EXPECT_EQ(argb[width * 4], 0xEE) << "nothing written past the row";
+    EXPECT_EQ(packed[width * 2], 0xEE);
+}
+
 TEST_F(MoviePlayer, AMovie250PixelsWideFillsItsLastRowRight) {
     const mediaGenMovieSpec spec = sfTest::oddWidthMovie();
     ASSERT_TRUE(sfTest::writeMovie(rig.folder, "data/pc/video/odd.avi", spec));
