@@ -9,6 +9,7 @@
 #include "components/layerws1/wsdx9/wsdxdevice/wsDxDevice.h"
 #include "engine/core/enBroker.h"
 #include "engine/core/enEggManager.h"
+#include "engine/core/enEngineLock.h"
 #include "engine/core/enView.h"
 #include "engine/core/enGame.h"
 #include "engine/core/enGameHooks.h"
@@ -83,7 +84,10 @@ void wsDisplayWindow::render(float interpolation) {
     draw->setCamera(&first);
     draw->applyViewport();
     draw->endFrame();
-    if (!m_window.hasSystemWindow()) paceHeadlessFrame();
+    if (!m_window.hasSystemWindow()) {
+        enEngineUnlock waiting;  // the pacing sleep: packet handlers may run meanwhile
+        paceHeadlessFrame();
+    }
 }
 
 void wsDisplayWindow::paceHeadlessFrame() {

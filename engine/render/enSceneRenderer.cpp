@@ -9,6 +9,7 @@
 #include "engine/core/enBroker.h"
 #include "engine/core/enDebugDraw.h"
 #include "engine/core/enEgg.h"
+#include "engine/core/enEngineLock.h"
 #include "engine/render/enDebugDrawRenderer.h"
 #include "engine/render/enDecalMeshList.h"
 #include "engine/render/enModel.h"
@@ -163,7 +164,10 @@ void enSceneRenderer::endFrame() {
         s->bindings().setPixelShader(nullptr);
     }
     rs.device()->endScene();
-    rs.framework->present();
+    {
+        enEngineUnlock waiting;  // the present waits for the display; packet handlers may run meanwhile
+        rs.framework->present();
+    }
     if (rs.profiler) rs.profiler->frameEnd();
 }
 

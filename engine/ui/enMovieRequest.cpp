@@ -10,7 +10,7 @@ void resetMovieRequest() { enMovieRequest::instance().reset(); }
 enMovieRequest& enMovieRequest::instance() {
     static enMovieRequest* request = [] {
         auto* r = new enMovieRequest();
-        enSceneManager::instance().addResetHook(resetMovieRequest);
+        enSceneManager::instance().addResetHook(resetMovieRequest, enSceneManager::RESET_WITH_SOUND);
         return r;
     }();
     return *request;
