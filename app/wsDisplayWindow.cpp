@@ -34,12 +34,8 @@ bool wsDisplayWindow::start() {
         render.displayModes->selectSafeMode();
         if (!render.startDevice(m_window.handle())) return false;
     }
-    if (!wsMoviePlayer::instance().start()) {
-        render.stopDevice();
-        return false;
-    }
+    wsMoviePlayer::instance().release();
     if (!wsInputManager::instance().start(m_window.handle())) {
-        wsMoviePlayer::instance().shutdown();
         render.stopDevice();
         return false;
     }
@@ -108,7 +104,7 @@ void wsDisplayWindow::paceHeadlessFrame() {
 }
 
 void wsDisplayWindow::close() {
-    wsMoviePlayer::instance().shutdown();
+    wsMoviePlayer::instance().release();
     wsDsDevice::instance().shutdown();
     wsInputManager::instance().shutdown();
     enRenderSystem::destroy();

@@ -42,7 +42,7 @@ enSceneRenderer::enSceneRenderer(bool occlusionQueries)
       m_decals(std::make_unique<enDecalMeshList>()),
       m_tracks(std::make_unique<enTyreTrackRenderer>()),
       m_debug(std::make_unique<enDebugDrawRenderer>()),
-      m_movie(std::make_unique<enMovieFrameSource>()) {
+      m_movie(std::make_unique<enMoviePlayerFrames>()) {
     resetEnvironment();
 }
 
@@ -53,7 +53,7 @@ void enSceneRenderer::setShadowRegistry(enShadowRequestRegistry* r) { m_shadows.
 void enSceneRenderer::setDecals(enDecalMeshList* d) { m_decals.reset(d ? d : new enDecalMeshList()); }
 void enSceneRenderer::setTyreTracks(enTyreTrackRenderer* t) { m_tracks.reset(t ? t : new enTyreTrackRenderer()); }
 void enSceneRenderer::setDebugDrawer(enDebugDrawRenderer* d) { m_debug.reset(d ? d : new enDebugDrawRenderer()); }
-void enSceneRenderer::setMovieFrames(enMovieFrameSource* s) { m_movie.reset(s ? s : new enMovieFrameSource()); }
+void enSceneRenderer::setMovieFrames(enMovieFrameSource* s) { m_movie.reset(s ? s : new enMoviePlayerFrames()); }
 
 void enSceneRenderer::resetState() {
     enDeviceState* s = enRenderSystem::instance().deviceState;
