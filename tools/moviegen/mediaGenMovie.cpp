@@ -12,6 +12,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
+#include <libavutil/cpu.h>
 #include <libavutil/opt.h>
 #include <libswscale/swscale.h>
 }
@@ -90,6 +91,9 @@ double mediaGenToneAt(const mediaGenMovieSpec& spec, int64_t soundFrame) {
 
 bool mediaGenEncodeMovie(const mediaGenMovieSpec& spec, std::vector<uint8_t>& out) {
     out.clear();
+    // The encoders' SIMD paths round floats differently from their plain ones; the plain ones give
+    // the same bytes on every x86-64 machine.
+    av_force_cpu_flags(0);
     auto refuse = [](const char* what) {
         std::printf("mediaGenMovie: %s\n", what);
         return false;
