@@ -6,7 +6,7 @@
 #include "engine/render/enModelInstance.h"
 #include "engine/render/enShaderParams.h"
 #include "engine/render/enSpriteInstance.h"
-#include "engine/render/enTextureManager.h"
+#include "engine/render/enTextureLookup.h"
 
 namespace {
 enResourceServices* g_installed = nullptr;
@@ -23,7 +23,7 @@ enResourceServices& enResourceServices::instance() {
 void enResourceServices::install(enResourceServices* services) { g_installed = services; }
 
 enResourceServices::enResourceServices()
-    : m_noTextures(std::make_unique<enTextureManager>()),
+    : m_noTextures(std::make_unique<enTextureLookup>()),
       m_noModels(std::make_unique<enModelCache>()),
       m_noAnimationSets(std::make_unique<enAnimSetCache>()),
       m_noImageBanks(std::make_unique<enImageBankCache>()),
@@ -38,7 +38,7 @@ enModelInstance* enResourceServices::createModelInstance(bool newInstanceFlag) {
 enSpriteInstance* enResourceServices::createSpriteInstance(const en2d& part) { return new enSpriteInstance(part); }
 enModelDeformer* enResourceServices::createDeformer() { return new enModelDeformer(); }
 
-void enResourceServices::setTextures(enTextureManager* t) { m_textures = t ? t : m_noTextures.get(); }
+void enResourceServices::setTextures(enTextureLookup* t) { m_textures = t ? t : m_noTextures.get(); }
 void enResourceServices::setModels(enModelCache* m) { m_models = m ? m : m_noModels.get(); }
 void enResourceServices::setAnimationSets(enAnimSetCache* a) { m_animationSets = a ? a : m_noAnimationSets.get(); }
 void enResourceServices::setImageBanks(enImageBankCache* b) { m_imageBanks = b ? b : m_noImageBanks.get(); }

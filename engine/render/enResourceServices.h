@@ -14,7 +14,7 @@ class enImageBankCache;
 class enModelDeformer;
 class enModelInstance;
 class enSpriteInstance;
-class enTextureManager;
+class enTextureLookup;
 
 class enResourceServices {
 public:
@@ -32,14 +32,14 @@ public:
     virtual ~enResourceServices();
 
     /// Not owned; null puts the do-nothing object back.
-    void setTextures(enTextureManager* textures);
+    void setTextures(enTextureLookup* textures);
     void setModels(enModelCache* models);
     void setAnimationSets(enAnimSetCache* sets);
     void setImageBanks(enImageBankCache* banks);
     /// Makes `services` the holder instance() answers (not owned); null puts the default back.
     static void install(enResourceServices* services);
 
-    enTextureManager& textures() const { return *m_textures; }
+    enTextureLookup& textures() const { return *m_textures; }
     enModelCache& models() const { return *m_models; }
     enAnimSetCache& animationSets() const { return *m_animationSets; }
     enImageBankCache& imageBanks() const { return *m_imageBanks; }
@@ -48,11 +48,11 @@ protected:
     enResourceServices();
 
 private:
-    std::unique_ptr<enTextureManager> m_noTextures;
+    std::unique_ptr<enTextureLookup> m_noTextures;
     std::unique_ptr<enModelCache> m_noModels;
     std::unique_ptr<enAnimSetCache> m_noAnimationSets;
     std::unique_ptr<enImageBankCache> m_noImageBanks;
-    enTextureManager* m_textures;
+    enTextureLookup* m_textures;
     enModelCache* m_models;
     enAnimSetCache* m_animationSets;
     enImageBankCache* m_imageBanks;
