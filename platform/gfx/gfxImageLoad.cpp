@@ -113,8 +113,8 @@ void gfxResampleImage(const std::vector<uint32_t>& src, uint32_t w, uint32_t h, 
     }
     if (filter == GFX_FILTER_POINT) {
         for (uint32_t y = 0; y < nh; ++y) {
-            const uint32_t sy = uint32_t((uint64_t(2 * y + 1) * h) / (2ull * nh));
-            for (uint32_t x = 0; x < nw; ++x) out[size_t(y) * nw + x] = src[size_t(sy) * w + uint32_t((uint64_t(2 * x + 1) * w) / (2ull * nw))];
+            const uint32_t sy = uint32_t(uint64_t(y) * h / nh);
+            for (uint32_t x = 0; x < nw; ++x) out[size_t(y) * nw + x] = src[size_t(sy) * w + uint32_t(uint64_t(x) * w / nw)];
         }
         return;
     }

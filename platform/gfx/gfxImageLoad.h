@@ -24,8 +24,8 @@ struct gfxImageInfo {
 };
 
 /// A whole image in A8R8G8B8 words, resampled to a new size: NONE copies the overlap and leaves
-/// the rest transparent black; POINT takes the nearest pixel; the other filters average the area
-/// each new pixel covers (exact halving averages 2 x 2 with rounding).
+/// the rest transparent black; POINT takes the top-left pixel of the area each new pixel covers;
+/// the other filters average that area (exact halving averages 2 x 2 with rounding).
 void gfxResampleImage(const std::vector<uint32_t>& source, uint32_t width, uint32_t height, uint32_t filter,
                       uint32_t newWidth, uint32_t newHeight, std::vector<uint32_t>& out);
 
