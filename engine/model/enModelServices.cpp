@@ -6,7 +6,7 @@
 #include "engine/model/enImageBankCache.h"
 #include "engine/model/enModelCache.h"
 #include "engine/model/enResourceManager.h"
-#include "engine/render/enTextureManager.h"
+#include "engine/model/enTextureManager.h"
 
 enModelServices& enModelServices::instance() {
     static enModelServices s;

@@ -21,6 +21,7 @@
 #include "engine/render/enResourceServices.h"
 #include "engine/render/enShaderRegistry.h"
 #include "engine/render/enShadowRequestRegistry.h"
+#include "engine/render/enTextureLookup.h"
 #include "engine/render/enTextureScrollClock.h"
 #include "engine/render/enTransformStack.h"
 #include "engine/render/enTyreTrackRenderer.h"
@@ -270,6 +271,7 @@ void enSceneRenderer::listModelNamedObjects(en3d* part, std::vector<void*>& out)
 void enSceneRenderer::sceneLoaded() {
     enResourceServices& services = enResourceServices::instance();
     services.resetRenderStatistics();
+    services.textures().restartAnimationClock();
     resetTextureScrollClock();
     const enName scene = enSceneListeners::instance().loadedSceneName();
     const char* text = scene.text();
