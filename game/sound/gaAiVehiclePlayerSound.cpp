@@ -16,12 +16,12 @@
 #include "engine/sound/enAiSoundSource.h"
 #include "engine/sound/enSoundManager.h"
 #include "engine/sound/enSoundObjects.h"
+#include "game/race/gaFrontendData.h"
 #include "game/race/gaRaceData.h"
 #include "gaPhysicsManager/gaSurfaceTypeIds.h"
 #include "gaPhysicsManager/gaVehicleOutputData.h"
 
 namespace {
-const enName kFrontendMode("Frontend/Mode");
 constexpr int32_t kOwnViewMode = 11;  // every player has a view of their own
 constexpr float kEngineFactor = 0.78f;
 constexpr int32_t kQuietTicks = 15;    // the start of a race belongs to the countdown's sounds
@@ -80,7 +80,7 @@ void gaAiVehiclePlayerSound::start(enEgg* egg) {
     fadingVolume = gaCarSoundKeys::engineVolume() * kEngineFactor;
     fadeStep = fadingVolume / 90.0f;
     engineFactor = 0.9f;
-    ownView = enBroker::instance().getInt(kFrontendMode) == kOwnViewMode;
+    ownView = gaFrontendData::instance().getMode() == kOwnViewMode;
     viewIndex = ownView ? m_keys.car : 0;
     m_cameraRear = numbered("Camera%d/Rear", viewIndex);
 }
