@@ -3,7 +3,7 @@
 
 #include "engine/core/enPropertyList.h"
 #include "engine/core/enXmlNode.h"
-#include "gaPhysicsManager/gaVehicleKeys.h"
+#include "gaPhysicsManager/gaVehicleDescriptorKeys.h"
 #include "gaPhysicsManager/gaVehicleParams.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include "gaPhysicsManager/gaTyreLibrary.h"
 #include "gaPhysicsManager/gaVehicle.h"
 #include "gaPhysicsManager/gaVehicleDynamics.h"
-#include "gaPhysicsManager/gaVehicleKeys.h"
+#include "gaPhysicsManager/gaVehicleDescriptorKeys.h"
 #include "gaPhysicsManager/gaVehicleOutputData.h"
 #include "gaPhysicsManager/gaVehicleParticleAI.h"
 #include "game/race/gaRaceData.h"

@@ -31,10 +31,8 @@ gaSwitchableLODVehicle* gaPhysicsSwitchManager::live(int32_t i, enEgg** entity) 
     if (i < 0 || size_t(i) >= entities.size() || size_t(i) >= switchables.size()) return nullptr;
     enEgg* egg = entities[size_t(i)].get();
     gaSwitchableLODVehicle* s = switchables[size_t(i)];
+    // The behaviour lives in its car's behaviour array and dies with the car.
     if (!egg || egg->isDead() || !s) return nullptr;
-    bool carried = false;
-    for (int32_t slot = 0; slot < 4; ++slot) carried = carried || egg->behaviour(slot) == s;
-    if (!carried) return nullptr;
     if (entity) *entity = egg;
     return s;
 }

@@ -42,7 +42,7 @@ public:
     std::vector<Candidate> candidates;
 
 private:
-    /// The switchable i while its entity lives and still carries it, else null.
+    /// The switchable i while its entity lives, else null.
     gaSwitchableLODVehicle* live(int32_t i, enEgg** entity) const;
     /// The chassis bodies of the race cars that are still in the race.
     void referenceBodies(gaPhysicsManager* manager, std::vector<enRigidBody*>& out) const;

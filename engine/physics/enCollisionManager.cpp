@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/core/en3d.h"
 #include "engine/core/enEgg.h"
@@ -81,7 +82,11 @@ enCollisionSet* enCollisionManager::geometryOf(const enEgg* entity) {
 }
 
 enCollisionShapeHolder* enCollisionManager::holderOf(const enEgg* entity) {
-    return entity ? dynamic_cast<enCollisionShapeHolder*>(entity->extension()) : nullptr;
+    // The holder has no subclasses, so comparing the exact type answers as a cast would, and cheaper:
+    // the pair test asks this of both entities of every pair.
+    enEggObject* extension = entity ? entity->extension() : nullptr;
+    if (!extension || typeid(*extension) != typeid(enCollisionShapeHolder)) return nullptr;
+    return static_cast<enCollisionShapeHolder*>(extension);
 }
 
 enEntityCollision* enCollisionManager::ownCollision(enEgg* entity, const enCollisionSet& set) const {
@@ -267,31 +272,38 @@ void enCollisionManager::firstHit(enSegmentQuery& record, enEgg* entity) {
 void enCollisionManager::firstHits(std::vector<enSegmentQuery>& records, enEgg* entity) {
     enCollisionSet* set = geometryOf(entity);
     if (!set || records.empty()) return;
-    bool finite = true;
-    for (const enSegmentQuery& r : records) finite = finite && !isNonFinitePoint(r.first) && !isNonFinitePoint(r.last);
-    if (!finite) {
-        for (enSegmentQuery& r : records) r.clearHit();
-        return;
-    }
+    auto finite = [](const enSegmentQuery& r) { return !isNonFinitePoint(r.first) && !isNonFinitePoint(r.last); };
     if (set->nodeTree) {
-        // One walk to the subtree that covers every segment, then each segment from there.
+        // One walk to the subtree that covers every segment, then each segment from there. A record that
+        // is not finite gets no hit and no say in the subtree.
         float centre[3] = {0, 0, 0};
-        for (const enSegmentQuery& r : records)
+        size_t counted = 0;
+        for (const enSegmentQuery& r : records) {
+            if (!finite(r)) continue;
             for (int i = 0; i < 3; ++i) centre[i] += r.first[i] + r.last[i];
-        for (float& c : centre) c /= float(2 * records.size());
+            ++counted;
+        }
+        if (counted == 0) {
+            for (enSegmentQuery& r : records) r.clearHit();
+            return;
+        }
+        for (float& c : centre) c /= float(2 * counted);
         float largest = 0.0f;
-        for (const enSegmentQuery& r : records)
+        for (const enSegmentQuery& r : records) {
+            if (!finite(r)) continue;
             for (const float* p : {r.first, r.last}) {
                 const float dx = p[0] - centre[0], dy = p[1] - centre[1], dz = p[2] - centre[2];
                 largest = std::fmax(largest, dx * dx + dy * dy + dz * dz);
             }
+        }
         enBspTree& tree = *set->nodeTree;
         const enBspNode* near = tree.findNodeNear(centre, std::sqrt(largest));
         for (enSegmentQuery& r : records) {
             const enSegmentQuery segment = r;
-            if (!tree.firstHit(near, true, segment.first, segment.last, r)) r.clearHit();
+            if (!finite(segment) || !tree.firstHit(near, true, segment.first, segment.last, r)) r.clearHit();
         }
     } else if (set->indexTree) {
+        // The indexed tree passes over records that are not finite, which then copy back as misses.
         m_batch.resize(records.size());
         for (size_t i = 0; i < records.size(); ++i) {
             m_batch[i].set(records[i].first, records[i].last);

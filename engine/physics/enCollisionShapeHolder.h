@@ -7,7 +7,7 @@
 #include "engine/physics/enEntityCollision.h"
 #include "engine/physics/enEntityVolume.h"
 
-class enCollisionShapeHolder : public enEggObject {
+class enCollisionShapeHolder final : public enEggObject {
 public:
     enCollisionShapeHolder(std::unique_ptr<enEntityCollision> collision, std::unique_ptr<enEntityVolume> cylinder)
         : m_collision(std::move(collision)), m_cylinder(std::move(cylinder)) {}

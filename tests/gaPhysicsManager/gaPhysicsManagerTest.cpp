@@ -15,7 +15,7 @@
 #include "gaPhysicsManager/gaPhysicsManager.h"
 #include "gaPhysicsManager/gaPhysicsWorld.h"
 #include "gaPhysicsManager/gaVehicle.h"
-#include "gaPhysicsManager/gaVehicleKeys.h"
+#include "gaPhysicsManager/gaVehicleDescriptorKeys.h"
 #include "gaPhysicsManager/gaVehicleOutputData.h"
 #include "gaPhysicsManager/gaVehicleParams.h"
 #include "gaPhysicsManager/gaVehicleParticleAI.h"

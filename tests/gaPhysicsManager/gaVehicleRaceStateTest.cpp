@@ -13,7 +13,7 @@
 #include "gaPhysicsManager/gaDrivetrain.h"
 #include "gaPhysicsManager/gaProgressRaceXmlData.h"
 #include "gaPhysicsManager/gaVehicle.h"
-#include "gaPhysicsManager/gaVehicleKeys.h"
+#include "gaPhysicsManager/gaVehicleDescriptorKeys.h"
 #include "gaPhysicsManager/gaVehicleParams.h"
 #include "gaPhysicsManager/gaVehicleRaceState.h"
 #include "tests/support/gaVehicleScenario.h"

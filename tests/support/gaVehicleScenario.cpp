@@ -24,7 +24,7 @@
 #include "gaPhysicsManager/gaTyreDescriptorXml.h"
 #include "gaPhysicsManager/gaTyreLibrary.h"
 #include "gaPhysicsManager/gaVehicleDynamics.h"
-#include "gaPhysicsManager/gaVehicleKeys.h"
+#include "gaPhysicsManager/gaVehicleDescriptorKeys.h"
 #include "game/race/gaRaceData.h"
 #include "game/control/gaCarControls.h"
 #include "tests/support/collisionFixtures.h"

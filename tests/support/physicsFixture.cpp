@@ -12,7 +12,7 @@
 #include "gaPhysicsManager/gaPhysicsManager.h"
 #include "gaPhysicsManager/gaTyreLibrary.h"
 #include "gaPhysicsManager/gaVehicle.h"
-#include "gaPhysicsManager/gaVehicleKeys.h"
+#include "gaPhysicsManager/gaVehicleDescriptorKeys.h"
 #include "gaPhysicsManager/gaVehicleParams.h"
 #include "game/race/gaRaceData.h"
 #include "tests/support/gaVehicleScenario.h"

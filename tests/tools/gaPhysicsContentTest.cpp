@@ -16,7 +16,7 @@
 #include "engine/data/enSceneXml.h"
 #include "engine/data/enXmlTextReader.h"
 #include "gaPhysicsManager/gaVehicleDescriptorXml.h"
-#include "gaPhysicsManager/gaVehicleKeys.h"
+#include "gaPhysicsManager/gaVehicleDescriptorKeys.h"
 #include "gaPhysicsManager/gaVehicleParams.h"
 #include "tools/physicsgen/gaPhysicsContent.h"
 

@@ -162,19 +162,27 @@ TEST(enCollisionManager, CarAcrossTheRidgeGivesEdgeContactsOnly) {
 TEST(enCollisionManager, BodiesThatMeetCollideAndPart) {
     struct Row {
         const char* what;
-        bool carSecond;
-    } rows[] = {{"two crates", false}, {"a crate into a car body", true}};
+        bool carFirst, carSecond;
+        float secondSpeed;
+    } rows[] = {
+        {"two crates", false, false, -2.0f},
+        {"a crate into a car body", false, true, 0.0f},
+        {"two car bodies", true, true, -1.0f},
+    };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         CollisionYard yard;
-        enRigidBody& a = yard.addCrate("Crate0", {50.0f, 0.5f, 80.0f}, {4.0f, 0, 0});
-        enRigidBody& b = row.carSecond ? yard.addCarBody("Car1", {54.0f, yard.carHalf.y + 0.01f, 80.0f})
-                                       : yard.addCrate("Crate1", {53.0f, 0.5f, 80.0f}, {-2.0f, 0, 0});
-        const float reach = 0.5f + (row.carSecond ? yard.carHalf.x : 0.5f);
+        const float halfA = row.carFirst ? yard.carHalf.x : 0.5f, halfB = row.carSecond ? yard.carHalf.x : 0.5f;
+        const float xB = 50.0f + halfA + halfB + 2.0f;
+        enRigidBody& a = row.carFirst ? yard.addCarBody("Car0", {50.0f, yard.carHalf.y + 0.01f, 80.0f}, nullptr, {4.0f, 0, 0})
+                                      : yard.addCrate("Crate0", {50.0f, 0.5f, 80.0f}, {4.0f, 0, 0});
+        enRigidBody& b = row.carSecond
+                             ? yard.addCarBody("Car1", {xB, yard.carHalf.y + 0.01f, 80.0f}, nullptr, {row.secondSpeed, 0, 0})
+                             : yard.addCrate("Crate1", {xB, 0.5f, 80.0f}, {row.secondSpeed, 0, 0});
         bool met = false;
         runFrames(yard, 150, [&](const enContactList& list) { met = met || touched(list, &a, &b); });
         EXPECT_TRUE(met);
-        EXPECT_GE(b.position.x - a.position.x, reach - 0.02f) << "they still overlap";
+        EXPECT_GE(b.position.x - a.position.x, halfA + halfB - 0.02f) << "they still overlap";
         EXPECT_LT(a.velocity.length() + b.velocity.length(), 0.1f);
         EXPECT_TRUE(finiteState(a) && finiteState(b));
     }
@@ -221,32 +229,44 @@ TEST(enCollisionManager, WallStopsASlidingCrate) {
 
 TEST(enCollisionManager, FirstHitsOfWheelRaysFindTheGroundHeights) {
     CollisionYard yard;
+    yard.addWall("Wall");
     struct Row {
         const char* what;
+        const char* entity;
         float x, z, top;
         bool hit;
+        int broken;  // the ray whose first point is not a number, or -1
     } rows[] = {
-        {"four wheels on the hills", 300.0f, 150.0f, 6.0f, true},
-        {"four wheels across the ridge", CollisionYard::kRidgeX, 200.0f, 4.0f, true},
-        {"a batch high in empty space", 40.0f, 40.0f, 30.0f, false},
+        {"four wheels on the hills", "Ground", 300.0f, 150.0f, 6.0f, true, -1},
+        {"four wheels across the ridge", "Ground", CollisionYard::kRidgeX, 200.0f, 4.0f, true, -1},
+        {"a batch high in empty space", "Ground", 40.0f, 40.0f, 30.0f, false, -1},
+        {"one ray not a number, the others still hit", "Ground", 300.0f, 150.0f, 6.0f, true, 2},
+        {"every ray not a number", "Ground", 300.0f, 150.0f, NAN, false, -1},
+        {"down onto the wall's top", "Wall", 10.5f, 50.0f, 4.0f, true, -1},
+        {"the wall's batch, one ray not a number", "Wall", 10.5f, 50.0f, 4.0f, true, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
+        const bool wall = std::strcmp(row.entity, "Wall") == 0;
+        const float dx = wall ? 0.3f : 0.8f, dz = wall ? 5.0f : 1.4f;
         std::vector<enSegmentQuery> rays(4);
         for (int w = 0; w < 4; ++w) {
-            const float x = row.x + ((w & 1) ? 0.8f : -0.8f), z = row.z + ((w & 2) ? 1.4f : -1.4f);
-            const float a[3] = {x, row.top, z}, b[3] = {x, row.top - 8.0f, z};
+            const float x = row.x + ((w & 1) ? dx : -dx), z = row.z + ((w & 2) ? dz : -dz);
+            const float a[3] = {w == row.broken ? NAN : x, row.top, z}, b[3] = {x, row.top - 8.0f, z};
             rays[size_t(w)].set(a, b);
             rays[size_t(w)].hit = 1;  // stale fields a miss must clear
         }
-        query().firstHits(rays, yard.landscape);
-        for (const enSegmentQuery& r : rays) {
-            ASSERT_EQ(r.hit, row.hit ? 1 : 0);
-            if (!row.hit) {
+        query().firstHits(rays, yard.entity(row.entity));
+        for (int w = 0; w < 4; ++w) {
+            const enSegmentQuery& r = rays[size_t(w)];
+            const bool hit = row.hit && w != row.broken;
+            ASSERT_EQ(r.hit, hit ? 1 : 0) << "ray " << w;
+            if (!hit) {
                 EXPECT_EQ(r.faceId, -1);
                 continue;
             }
-            EXPECT_NEAR(r.hitPoint[1], yard.ground.heightAt(r.first[0], r.first[2]), 1e-4f);
+            const float height = wall ? yard.wallHigh.y : yard.ground.heightAt(r.first[0], r.first[2]);
+            EXPECT_NEAR(r.hitPoint[1], height, 1e-4f);
             EXPECT_GE(r.faceId, 0);
             EXPECT_GT(r.hitNormal[1], 0.5f);
         }
@@ -501,6 +521,7 @@ TEST(enCollisionManager, SegmentTesterKeepsTheNearestTreeHitOverEntities) {
         {"the crate's sphere only", {60, 5, 60}, {60, 2, 60}, false, {0, 0, 0}, -1},
         {"through the crate's sphere", {60, 5, 60}, {60, 0.2f, 60}, true, {0, 0, 0}, -1},
         {"nothing", {30, 5, 30}, {30, 4, 30}, false, {0, 0, 0}, -1},
+        {"a first point not a number", {NAN, 5, 30}, {30, -5, 30}, false, {0, 0, 0}, -1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
