@@ -19,11 +19,12 @@ struct gaPhysicsLayout {
     int32_t crates = 2;
 };
 
-/// The models the scene shows; until the track and car files exist, tests give these names collision sets.
+/// The models the scene shows: the sample track, car and wheel, and the demo crate. Until their model files
+/// carry collision, tests give these names collision sets of their own.
 namespace gaPhysicsModels {
-constexpr const char* kTrack = "course\\sample\\track";
-constexpr const char* kCar = "vehicles\\sample\\car";
-constexpr const char* kWheel = "vehicles\\sample\\wheel";
+constexpr const char* kTrack = "course\\sampletrack\\sampletrack";
+constexpr const char* kCar = "vehicles\\samplecar\\car";
+constexpr const char* kWheel = "vehicles\\samplecar\\wheel";
 constexpr const char* kCrate = "demo\\crate";
 }  // namespace gaPhysicsModels
 
