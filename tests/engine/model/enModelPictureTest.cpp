@@ -63,10 +63,6 @@ protected:
         s_factory = &makeGl;
         ModelFixture::SetUp();
         rs().displayModes->options().textureDepth = 32;
-        enEnvironment e;
-        e.distanceClass = 4;
-        e.farDistance = 1000.0f;
-        rs().sceneRenderer->setEnvironment(e);
         addModel("vehicles\\samplecar\\car", car(), "vehicles\\samplecar\\");
         addModel("course\\sampletrack\\patch", road(), "course\\sampletrack\\");
         // Looking straight down from 14 m: screen right is +x, screen up is -z.
@@ -219,7 +215,7 @@ TEST_F(enModelPictureTest, CarOnRoadWithPaintWindowAndCheckerboardAlsoAfterADevi
     ASSERT_TRUE(rs().setVideoMode());
     testing::internal::GetCapturedStdout();
     rs().displayModes->options().textureDepth = 32;
-    rs().sceneRenderer->setEnvironment(*rs().sceneRenderer->environment());
+    setFarView();
     const std::vector<uint32_t> rebuilt = picture("enModelPictureRebuilt.png");
     probe(rebuilt, 10);
     EXPECT_EQ(readsOf("vehicles\\samplecar\\car"), 1) << "kept across the rebuild";
