@@ -22,6 +22,7 @@ bool enTextureStreamReader::fail(const char* what, ...) {
     std::vsnprintf(text, sizeof text, what, args);
     va_end(args);
     std::printf("enTextureStreamReader: %s: %s\n", m_path, text);
+    m_reported = true;
     return false;
 }
 
@@ -167,6 +168,6 @@ std::unique_ptr<enTextureObject> enTextureStreamReader::readTextureStream(int32_
         base.resize(std::char_traits<char>::length(base.c_str()));  // a stray zero ends the name
         return std::make_unique<enAnimatedTexture>(base.c_str(), frames, divisor, offset);
     }
-    if (kind != fmt::kNoKind) fail("kind %d is not 1, 2 or 3", kind);  // kind 0: the header said why
+    if (!m_reported) fail("kind %d is not 1, 2 or 3", kind);  // a bad header has said why already
     return nullptr;
 }

@@ -30,4 +30,5 @@ private:
 
     enFile& m_file;
     const char* m_path;
+    bool m_reported = false;  // one line per file
 };

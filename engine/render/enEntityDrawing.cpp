@@ -213,6 +213,9 @@ void enSceneRenderer::drawMovieFrame(gfxBaseTexture* texture, float usedU, float
     s.bindings().setVertexShader(nullptr);
     s.bindings().setFVF(kQuadFvf);
     s.textures().set(0, texture);
+    // Clamped: where the frame fills the texture, filtering at its edges must not wrap to the other side.
+    s.samplers().set(0, GFX_SAMP_ADDRESSU, GFX_TADDRESS_CLAMP);
+    s.samplers().set(0, GFX_SAMP_ADDRESSV, GFX_TADDRESS_CLAMP);
     s.renderStates().set(GFX_RS_ZENABLE, GFX_ZB_FALSE);
     s.applyChanges();
     const QuadVertex quad[4] = {{0, 480, 0, 0xFFFFFFFF, 0, usedV}, {640, 480, 0, 0xFFFFFFFF, usedU, usedV}, {0, 0, 0, 0xFFFFFFFF, 0, 0},
