@@ -171,8 +171,8 @@ bool enTreeContactGenerator::generate(enEntityCollision& collision, enBspTree& t
     v2->updateWorld();
     if (!v2->worldIsFinite(kWho)) return false;
     // A fine hull that cannot reach the solid has no penetrating vertex or crossing edge, whatever the
-    // coarse hull meets: the answer is that of no candidate faces.
-    v1->updateWorld();
+    // coarse hull meets: the answer is that of no candidate faces. Its corners alone are enough to tell.
+    v1->updateWorldPoints();
     bool finite = false;
     const float margin = clearMargin(v1->vertices, finite);
     bool clear = finite && !v1->vertices.empty() && !hullMayReachSolid(start, v1->vertices, margin);
@@ -190,6 +190,7 @@ bool enTreeContactGenerator::generate(enEntityCollision& collision, enBspTree& t
         }
         return false;
     }
+    v1->updateWorld();
     if (!v1->worldIsFinite(kWho)) return false;
 
     for (const enHullFace* face : m_candidateFaces) {
