@@ -168,15 +168,18 @@ bool enTreeContactGenerator::generate(enEntityCollision& collision, enBspTree& t
     sphere->update();
     const enBspNode* node = tree.findNodeNearFrom(sphere->centre(), sphere->radius);
     const enBspNode* start = node ? node : &tree;
-    v2->updateWorld();
+    // The corners alone answer the finite test and the clear test; both hulls are refreshed only when the
+    // faces and edges come into play.
+    v2->updateWorldPoints();
     if (!v2->worldIsFinite(kWho)) return false;
     // A fine hull that cannot reach the solid has no penetrating vertex or crossing edge, whatever the
-    // coarse hull meets: the answer is that of no candidate faces. Its corners alone are enough to tell.
+    // coarse hull meets: the answer is that of no candidate faces.
     v1->updateWorldPoints();
     bool finite = false;
     const float margin = clearMargin(v1->vertices, finite);
     bool clear = finite && !v1->vertices.empty() && !hullMayReachSolid(start, v1->vertices, margin);
     for (const enHullEdge* e : v1->edges) clear &= isCorner(v1->vertices, e->a) && isCorner(v1->vertices, e->b);
+    if (!clear) v2->updateWorld();
     for (const enHullEdge* e : v2->edges) {
         if (clear) break;
         if (!tree.segmentCrosses(node, false, e->a->position, e->b->position)) continue;
