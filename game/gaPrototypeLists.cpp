@@ -9,7 +9,9 @@
 #include "game/race/gaBootAICar.h"
 #include "game/race/gaBootLandscapeAI.h"
 #include "game/race/gaRaceStartCountdownAI.h"
+#include "game/race/gaRaceCentreLineAI.h"
 #include "game/race/gaRaceStarterAI.h"
+#include "game/race/gaVehicleResetManager.h"
 #include "game/sound/gaAiRaceMusicPlayer.h"
 #include "game/sound/gaAiRandomSound.h"
 #include "game/ui/gaFrontendCarXmlData.h"
@@ -34,11 +36,13 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {75, "AISimulateeTransform", make<enAI, AISimulateeTransform>},
     {77, "gaRaceStarterAI", make<enAI, gaRaceStarterAI>},
     {81, "gaRaceStartCountdownAI", make<enAI, gaRaceStartCountdownAI>},
+    {82, "gaRaceCentreLineAI", make<enAI, gaRaceCentreLineAI>},
     {122, "gaBootAICar", make<enAI, gaBootAICar>},
     {123, "gaBootLandscapeAI", make<enAI, gaBootLandscapeAI>},
     {124, "gaVehicleSimple", make<enAI, gaVehicleSimple>},
     {131, "enAiSoundSource", make<enAI, enAiSoundSource>},
     {132, "enAiSoundSource2d", make<enAI, enAiSoundSource2d>},
+    {133, "gaVehicleResetManager", make<enAI, gaVehicleResetManager>},
     {143, "gaParticleAI", make<enAI, gaParticleAI>},
     {146, "gaCameraDirectorAI", make<enAI, gaCameraDirectorAI>},
 };
