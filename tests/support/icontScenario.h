@@ -55,4 +55,19 @@ inline gaIContAIManager* startManager(float skill = 0.0f) {
     return m;
 }
 
+/// The race rules' stadium turned to run along z on the physics track's ground (z 0..900, x 0..100); its
+/// 400 m closing straight has no markers, as on the rules' own circuit. Stored as "CentreLine" and "RaceLine".
+inline CircuitPath icontStadium() {
+    std::vector<enVector3> points = makeStadium(400.0f, 50.0f, 10.0f).points();
+    for (enVector3& q : points) q = enVector3{q.z, 0.0f, q.x + 450.0f};
+    setMarkers("CentreLine", points);
+    setMarkers("RaceLine", points);
+    return CircuitPath(points);
+}
+
+/// Car i's start on the circuit: in pairs 8 m apart behind the line, 2 m either side of it.
+inline void icontGridSlot(const CircuitPath& path, int32_t i, enVector3& position, enVector3& forward) {
+    path.sample(-12.0f - 8.0f * float(i / 2) - 4.0f * float(i % 2), i % 2 ? 2.0f : -2.0f, position, forward);
+}
+
 }  // namespace sfTest

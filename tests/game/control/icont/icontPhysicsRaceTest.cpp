@@ -28,8 +28,8 @@ struct RaceResult {
     float distance[kCars] = {};
     int32_t laps[kCars] = {};
     bool finished[kCars] = {};
-    bool latched[kCars] = {};
-    float speed[kCars] = {};
+    bool latchedAtFinish[kCars] = {};
+    float finalSpeed[kCars] = {};
     bool finite = true;
     uint64_t hash = 1469598103934665603ull;
 };
@@ -44,20 +44,14 @@ RaceResult runRace(int32_t ticks) {
     RaceResult result;
     PhysicsScene scene(gaPhysicsLayout{kCars, 0, 0});
     sampleTuning();
-    // The race rules' stadium turned to run along z on the track's ground; its 400 m closing straight has
-    // no markers, as on the rules' own circuit, so the line's marker search wraps at the end of the list.
-    std::vector<enVector3> points = makeStadium(400.0f, 50.0f, 10.0f).points();
-    for (enVector3& q : points) q = enVector3{q.z, 0.0f, q.x + 450.0f};
-    const CircuitPath path(points);
-    setMarkers("CentreLine", points);
-    setMarkers("RaceLine", points);
+    const CircuitPath path = icontStadium();
     gaRaceData& race = gaRaceData::instance();
     race.setNumCars(kCars);
     race.setNumLaps(2);
     for (int32_t i = 0; i < kCars; ++i) {
         race.setCarPlayerType(i, 2);
         enVector3 p, f;
-        path.sample(-12.0f - 8.0f * float(i), i % 2 ? 2.0f : -2.0f, p, f);
+        icontGridSlot(path, i, p, f);
         enMatrix44 m = enMatrix44::identity();
         const float rows[4][3] = {{f.z, 0, -f.x}, {0, 1, 0}, {f.x, f.y, f.z}, {p.x, 0.8f, p.z}};
         for (int r = 0; r < 4; ++r)
@@ -74,6 +68,14 @@ RaceResult runRace(int32_t ticks) {
     for (int32_t t = 0; t < ticks; ++t) {
         scene.tick();
         for (int32_t i = 0; i < kCars; ++i) {
+            const gaIContDriver& d = *manager->drivers()[size_t(i)];
+            if (!result.finished[i] && carBool("Race/Car%d/Finished", i)) {
+                result.finished[i] = true;
+                result.latchedAtFinish[i] = d.reverseLatch;
+            }
+            result.finalSpeed[i] = d.speed;
+        }
+        for (int32_t i = 0; i < kCars; ++i) {
             const gaCarControls* c = ControllerCarBrokerAccess::find(i);
             if (!c) continue;
             const float v[3] = {c->throttleValue, float(c->steering), float(c->brake)};
@@ -86,9 +88,6 @@ RaceResult runRace(int32_t ticks) {
     for (int32_t i = 0; i < kCars; ++i) {
         result.distance[i] = gaIContDriver::raceDistance(i);
         result.laps[i] = carInt("Race/Car%d/CurrentLap", i);
-        result.finished[i] = carBool("Race/Car%d/Finished", i);
-        result.latched[i] = manager->drivers()[size_t(i)]->reverseLatch;
-        result.speed[i] = manager->drivers()[size_t(i)]->speed;
     }
     result.finite = result.finite && std::isfinite(gaRaceCentreLineAI::progressTable()->cars[0].distance);
     return result;
@@ -103,8 +102,8 @@ TEST(icontPhysicsRace, ComputerCarsLapTwiceFinishAndTwoRunsMatch) {
     for (int32_t i = 0; i < kCars; ++i) {
         EXPECT_GE(a.laps[i], 2) << "car " << i;
         EXPECT_TRUE(a.finished[i]) << "car " << i;
-        EXPECT_FALSE(a.latched[i]) << "car " << i << ": every reverse latch is released again";
-        EXPECT_LE(a.speed[i], 41.0f) << "car " << i << ": finished computer cars slow to 40 m/s";
+        EXPECT_FALSE(a.latchedAtFinish[i]) << "car " << i << ": a reverse latch of the race is released again";
+        EXPECT_LE(a.finalSpeed[i], 41.0f) << "car " << i << ": finished computer cars run out at 40 m/s at most";
         EXPECT_EQ(a.distance[i], b.distance[i]) << i;
     }
     EXPECT_EQ(a.hash, b.hash);
