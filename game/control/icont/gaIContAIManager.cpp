@@ -122,7 +122,8 @@ void gaIContAIManager::update(enEgg* egg) {
     if (gaNetworkSession::instance().active || !pedal) return;
     enBroker& broker = enBroker::instance();
     gaRaceData& race = gaRaceData::instance();
-    if (!broker.getBool(enName("Replay/ReallyStartReplay")) && race.getStartType() != kRollingStart) return;
+    static const enName reallyStart("Replay/ReallyStartReplay");
+    if (!broker.getBool(reallyStart) && race.getStartType() != kRollingStart) return;
 
     gaIContTrafficGrid::instance().update();
     if (gaRaceCentreLineAI* centre = gaRaceCentreLineAI::current()) centre->clearTrafficList();
@@ -160,7 +161,7 @@ void gaIContAIManager::autoDrive(gaIContDriver& driver) {
         if (driver.vehicle) driver.vehicle->playerDriven = 0;
         if (a != last)
             if (gaCarProgress* p = driver.progressRecord()) p->resetCountdown = kResetTicks;
-    } else if (broker.getBool(enName("Race/PlaybackReplay"))) {
+    } else if (static const enName playback("Race/PlaybackReplay"); broker.getBool(playback)) {
         race.setCarDeviceMap(i, 0);
         if (driver.vehicle) driver.vehicle->playerDriven = 1;
     } else {

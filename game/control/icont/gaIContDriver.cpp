@@ -141,6 +141,13 @@ bool gaIContDriver::init(gaIContAIManager* owner, int32_t carIndex, int32_t huma
     dragOutDistance = tuningKey("ICont/Difficulty/DragOutDistance");
     difficultySum = finiteOr(gaFrontendData::instance().getDifficultyFactor(), 0.0f) + finiteOr(race.getDifficulty(), 0.0f);
 
+    // The race's name does not change during the race: its track factor is looked up once.
+    enString raceName;
+    race.getRaceName(raceName);
+    const gaFrontendTables& tables = gaFrontendTables::instance();
+    const int32_t row = tables.trackIndexByKey(raceName.c_str());
+    trackFactor = row >= 0 && tables.trackSpeedFactor(row) > 0.0f ? tables.trackSpeedFactor(row) : 1.0f;
+
     dragOut = sideslip = speed = catchUp = speedCap = progress = 0.0f;
     initialised = true;
     return true;
@@ -148,7 +155,7 @@ bool gaIContDriver::init(gaIContAIManager* owner, int32_t carIndex, int32_t huma
 
 void gaIContDriver::refreshRecords() {
     enBroker& broker = enBroker::instance();
-    const enName outType(gaVehicleOutputData::kClassName);
+    static const enName outType(gaVehicleOutputData::kClassName);
     const enXmlData* out = broker.getObject(carName, outType);
     m_output = out && out->typeName == outType ? static_cast<const gaVehicleOutputData*>(out) : &sharedDefaultOutput();
     m_params = &gaIContDriverParams::find(paramsKey);
@@ -267,7 +274,8 @@ enVector3 gaIContDriver::probePoint() {
 }
 
 bool gaIContDriver::rayHitsLandscape(const enVector3& start, const enVector3& end) const {
-    enEgg* landscape = enEggManager::instance().findByName(enName("landscape"));
+    static const enName landscapeName("landscape");
+    enEgg* landscape = enEggManager::instance().findByName(landscapeName);
     if (!landscape || landscape->collisionMask == 0) return false;
     enEntitySegmentTester* tester = enCollisionQuery::instance().segmentTester;
     tester->begin();
@@ -299,7 +307,8 @@ void gaIContDriver::step() {
     const bool police = playerType == kPolice;
     const gaPoliceCarRecord* policeRecord = police ? gaPoliceManager::record(car) : nullptr;
     const bool ignoresBlocks = police && policeRecord && policeRecord->useBlocks == 0;
-    const bool attract = broker.getBool(enName("Race/AttractMode"));
+    static const enName attractKey("Race/AttractMode");
+    const bool attract = broker.getBool(attractKey);
     float throttle = 0.0f, brake = 0.0f;
 
     if (raceState != 0 && raceState != 1 && !finished) {
@@ -326,12 +335,6 @@ void gaIContDriver::step() {
             const gaCarProgress* p = progressRecord();
             const gaTrackPathPoint* pt =
                 gaTrackPathModel::exists() ? gaTrackPathModel::instance().point(p ? p->lastMarker : 0) : nullptr;
-            float trackFactor = 1.0f;
-            enString raceName;
-            gaRaceData::instance().getRaceName(raceName);
-            const gaFrontendTables& tables = gaFrontendTables::instance();
-            const int32_t row = tables.trackIndexByKey(raceName.c_str());
-            if (row >= 0 && tables.trackSpeedFactor(row) > 0.0f) trackFactor = tables.trackSpeedFactor(row);
             target = std::clamp(target, 0.0f, speedCap) * (pt ? pt->speed : 1.0f) * trackFactor;
         }
         if (finished) {
@@ -378,8 +381,9 @@ void gaIContDriver::step() {
 
 void gaIContDriver::writeControls(float throttle, float brake, float handbrake, float steering) {
     probeSteering = steering;
-    enXmlData* held = enBroker::instance().getObject(controlsKey, enName("ControllerCarBrokerAccess"));
-    if (!held || held->typeName != enName("ControllerCarBrokerAccess")) return;
+    static const enName accessType("ControllerCarBrokerAccess");
+    enXmlData* held = enBroker::instance().getObject(controlsKey, accessType);
+    if (!held || held->typeName != accessType) return;
     gaCarControls* controls = static_cast<ControllerCarBrokerAccess*>(held)->record();
     if (!controls) return;
     controls->setThrottle(throttle);

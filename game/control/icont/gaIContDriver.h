@@ -78,6 +78,7 @@ public:
     gaDrivetrain* drivetrain = nullptr;
     float baseTorque = 0.0f;
     float carLength = 5.0f;
+    float trackFactor = 1.0f;  // the race's track speed factor, 1 when the race is not in the table
 
     float corneringFactor = 0.0f, brakingDeceleration = 0.0f, difficultyCornering = 0.0f, difficultyBraking = 0.0f,
           dragOutDistance = 0.0f, difficultySum = 0.0f;

@@ -107,8 +107,9 @@ enName gaIContDriverParams::slotKey(int slot) {
 
 const gaIContDriverParams& gaIContDriverParams::find(enName key) {
     static const gaIContDriverParams shared;
-    enXmlData* d = enBroker::instance().getObject(key, enName(kClassName));
+    static const enName type(kClassName);
+    enXmlData* d = enBroker::instance().getObject(key, type);
     // A record of another class counts as missing.
-    if (!d || d->typeName != enName(kClassName)) return shared;
+    if (!d || d->typeName != type) return shared;
     return *static_cast<const gaIContDriverParams*>(d);
 }

@@ -18,8 +18,9 @@ constexpr int32_t kMaxPoints = 50;
 void gaIContPathBuilder::build(gaIContDriver& driver) const {
     driver.path.clear();
     enMarkerListRegistry& reg = enMarkerListRegistry::instance();
-    const enMarkerList* centre = reg.find(enName("CentreLine"));
-    const enMarkerList* normals = reg.find(enName("CentreLineNormals"));
+    static const enName centreName("CentreLine"), normalsName("CentreLineNormals");
+    const enMarkerList* centre = reg.find(centreName);
+    const enMarkerList* normals = reg.find(normalsName);
     if (!centre || centre->size() == 0 || !normals || normals->size() < centre->size()) return;
     const int32_t n = int32_t(centre->size());
     const float lat = gaIContTrafficGrid::exists() ? gaIContTrafficGrid::instance().smoothedOffset(driver.car) : 0.0f;

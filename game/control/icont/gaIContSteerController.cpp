@@ -52,9 +52,10 @@ void gaIContSteerController::targetDirection(gaIContDriver& driver, enVector3& o
     out = icontNormalise(A * (1.0f - w) + B * w);
 
     // Make room for a local human closing in from behind.
-    enEgg* egg = enEggManager::instance().findByName(enName("IContManager"));
+    static const enName managerEntity("IContManager"), managerClass(gaIContAIManager::kClassName);
+    enEgg* egg = enEggManager::instance().findByName(managerEntity);
     enAI* ai = egg ? egg->behaviour(0) : nullptr;
-    if (!ai || ai->className != enName(gaIContAIManager::kClassName)) return;
+    if (!ai || ai->className != managerClass) return;
     const gaIContDriver* human = static_cast<gaIContAIManager*>(ai)->findFirstHumanDriver();
     if (!human || human == &driver) return;
     const float k = gaFrontendData::instance().getDifficultyFactor();

@@ -110,8 +110,9 @@ void gaIContTrafficGrid::update() {
     }
     enBroker& broker = enBroker::instance();
     for (int32_t i = 0; i < m_records; ++i) {
-        const auto* out = static_cast<gaVehicleOutputData*>(broker.getObject(m_key[i], enName(gaVehicleOutputData::kClassName)));
-        const bool typed = out && out->typeName == enName(gaVehicleOutputData::kClassName);
+        static const enName outType(gaVehicleOutputData::kClassName);
+        const auto* out = static_cast<gaVehicleOutputData*>(broker.getObject(m_key[i], outType));
+        const bool typed = out && out->typeName == outType;
         const float s = typed ? std::sqrt(out->block.velocity.x * out->block.velocity.x +
                                           out->block.velocity.y * out->block.velocity.y +
                                           out->block.velocity.z * out->block.velocity.z)
