@@ -1,0 +1,136 @@
+// The computer driver's step on cars in memory: revving on the grid, the finish, police states, a driver
+// whose car has no entity, and controls that are gone.
+#include <gtest/gtest.h>
+
+#include "engine/core/enBroker.h"
+#include "engine/core/enEgg.h"
+#include "engine/core/enEggManager.h"
+#include "game/control/icont/gaIContAIManager.h"
+#include "game/control/icont/gaIContDriver.h"
+#include "game/race/gaRaceCentreLineAI.h"
+#include "game/race/gaRaceData.h"
+#include "game/world/gaPoliceManager.h"
+#include "gaPhysicsManager/gaVehicleOutputData.h"
+#include "tests/support/icontScenario.h"
+
+using namespace sfTest;
+
+namespace {
+class DriverStepTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetDrivers();
+        sampleTuning();
+        setMarkers("CentreLine", straightPoints(0, 201, 10));
+        setMarkers("RaceLine", straightPoints(0, 201, 10));
+    }
+    void TearDown() override {
+        cars.clear();
+        resetDrivers();
+    }
+    void start(const std::vector<int32_t>& types) {
+        cars = makeMemoryCars(int32_t(types.size()), types);
+        for (size_t i = 0; i < cars.size(); ++i) cars[i]->place({float(i) * 4.0f - 6.0f, 0, 300}, {0, 0, 1}, 0.0f);
+        enEgg* line = new enEgg();
+        line->tickPriority = 1;
+        line->setBehaviour(0, new gaRaceCentreLineAI());
+        manager = startManager();
+        releaseCars(int32_t(types.size()));
+        worldTicks(1);
+    }
+    void tick() { worldTicks(1); }
+    gaIContDriver& driver(int32_t i) { return *manager->drivers()[size_t(i)]; }
+    std::vector<std::unique_ptr<MemoryCar>> cars;
+    gaIContAIManager* manager = nullptr;
+};
+
+TEST_F(DriverStepTest, CarsHeldOnTheGridRevWithTheSharedOscillator) {
+    start({2, 2, 2});
+    for (int32_t i = 0; i < 3; ++i) gaRaceData::instance().setCarRaceState(i, 2);
+    tick();
+    for (int32_t i = 0; i < 3; ++i) {
+        // Each step advanced the oscillator once before its own throttle.
+        EXPECT_EQ(driver(i).lastBrake, 0.0f) << i;
+        EXPECT_GT(driver(i).lastThrottle, 0.1f * float(i) + 0.09f) << i;
+    }
+    EXPECT_NEAR(driver(2).lastThrottle, driver(2).revThrottle(), 1e-6f);
+}
+
+TEST_F(DriverStepTest, AfterTheFinishComputerCarsRunOutAndAHumanCarStops) {
+    start({1, 2});
+    setCarInt("Race/Car%d/AutoDriveMode", 0, 1);
+    for (int32_t i = 0; i < 2; ++i) {
+        setCarBool("Race/Car%d/Finished", i, true);
+        cars[size_t(i)]->place({float(i) * 4.0f - 6.0f, 0, 300}, {0, 0, 1}, i == 0 ? 20.0f : 45.0f);
+    }
+    tick();
+    EXPECT_EQ(driver(0).lastThrottle, 0.0f) << "the human's car: target 0";
+    EXPECT_GT(driver(0).lastBrake, 0.0f);
+    EXPECT_EQ(driver(1).lastThrottle, 0.0f) << "45 m/s is past the 40 of a finished car";
+    EXPECT_NEAR(driver(1).lastBrake, 5.0f * (45.0f - 42.4f) / 45.0f, 1e-3f);
+}
+
+TEST_F(DriverStepTest, PoliceCarsDriveOnlyWithAnActiveRecord) {
+    std::vector<gaPoliceCarRecord> table(2);
+    struct Case {
+        const char* what;
+        bool table;
+        int32_t state;
+        float speed;
+        bool driven;
+        float throttle;
+    } cases[] = {
+        {"no police table: not driven", false, 0, 10.0f, false, 0.0f},
+        {"state 0: not driven", true, 0, 10.0f, false, 0.0f},
+        {"state 3 under 12.5 m/s: throttle", true, 3, 10.0f, true, 1.0f},
+        {"state 3 above 12.5 m/s: no throttle", true, 3, 14.0f, true, 0.0f},
+        {"state 1: target 0", true, 1, 10.0f, true, 0.0f},
+    };
+    for (const Case& c : cases) {
+        cars.clear();
+        resetDrivers();
+        sampleTuning();
+        setMarkers("CentreLine", straightPoints(0, 201, 10));
+        setMarkers("RaceLine", straightPoints(0, 201, 10));
+        table[1].state = c.state;
+        if (c.table) gaPoliceManager::installTable(&table);
+        start({2, 6});
+        cars[1]->place({2, 0, 300}, {0, 0, 1}, c.speed);
+        driver(1).lastThrottle = -1.0f;
+        tick();
+        EXPECT_EQ(driver(1).lastThrottle != -1.0f, c.driven) << c.what;
+        if (c.driven) {
+            EXPECT_EQ(driver(1).lastThrottle, c.throttle) << c.what;
+        }
+    }
+}
+
+TEST_F(DriverStepTest, DriverWithoutCarEntityNeverSteps) {
+    cars = makeMemoryCars(2, {2, 2});
+    gaRaceData::instance().setNumCars(3);
+    gaRaceData::instance().setCarPlayerType(2, 2);
+    enEgg* line = new enEgg();
+    line->setBehaviour(0, new gaRaceCentreLineAI());
+    manager = startManager();
+    ASSERT_EQ(manager->drivers().size(), 3u);
+    EXPECT_FALSE(driver(2).initialised);
+    EXPECT_EQ(driver(2).vehicle, nullptr);
+    releaseCars(3);
+    worldTicks(3);
+    EXPECT_EQ(driver(2).lastThrottle, 0.0f);
+    EXPECT_TRUE(driver(1).initialised);
+}
+
+TEST_F(DriverStepTest, ControlsThatAreGoneAreNotWrittenOrRemembered) {
+    start({2, 2});
+    cars[1]->controls.reset();
+    const float throttle = driver(1).lastThrottle, steering = driver(1).lastSteering;
+    driver(1).writeControls(0.25f, 0.5f, 0.0f, 0.3f);
+    EXPECT_EQ(driver(1).lastThrottle, throttle);
+    EXPECT_EQ(driver(1).lastSteering, steering);
+    EXPECT_EQ(driver(1).probeSteering, 0.3f) << "the probe's steering is kept either way";
+    driver(0).writeControls(0.25f, 0.5f, 0.0f, 0.3f);
+    EXPECT_EQ(driver(0).lastThrottle, 0.25f);
+    EXPECT_GT(cars[0]->controls->throttle, 0);
+}
+}  // namespace
