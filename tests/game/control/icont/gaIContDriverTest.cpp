@@ -2,11 +2,14 @@
 // whose car has no entity, and controls that are gone.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/enBroker.h"
 #include "engine/core/enEgg.h"
 #include "engine/core/enEggManager.h"
 #include "game/control/icont/gaIContAIManager.h"
 #include "game/control/icont/gaIContDriver.h"
+#include "game/control/icont/gaIContGeometry.h"
 #include "game/race/gaRaceCentreLineAI.h"
 #include "game/race/gaRaceData.h"
 #include "game/world/gaPoliceManager.h"
@@ -119,6 +122,71 @@ TEST_F(DriverStepTest, DriverWithoutCarEntityNeverSteps) {
     worldTicks(3);
     EXPECT_EQ(driver(2).lastThrottle, 0.0f);
     EXPECT_TRUE(driver(1).initialised);
+}
+
+TEST_F(DriverStepTest, CarBehindCarZeroInItsBoxLiftsOrBrakesByTheLeaderSpeed) {
+    struct Case {
+        const char* what;
+        float speed;
+        float throttle, brake;
+    } cases[] = {
+        {"0.97 x 15 under the leader's 20: throttle off", 15.0f, 0.0f, -1.0f},
+        {"0.97 x 25 over the leader's 20: full brake", 25.0f, -1.0f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        cars.clear();
+        resetDrivers();
+        sampleTuning();
+        setMarkers("CentreLine", straightPoints(0, 201, 10));
+        setMarkers("RaceLine", straightPoints(0, 201, 10));
+        start({2, 2});
+        cars[0]->place({1, 0, 304}, {0, 0, 1}, 20.0f);
+        cars[1]->place({0, 0, 300}, {0, 0, 1}, c.speed);
+        worldTicks(16);  // the sampler acts on every 15th tick: the leader's speed is then car 0's 20
+        ASSERT_EQ(manager->leaderSpeed, 20.0f);
+        if (c.throttle >= 0.0f) {
+            EXPECT_EQ(driver(1).lastThrottle, c.throttle) << c.what;
+        }
+        if (c.brake >= 0.0f) {
+            EXPECT_EQ(driver(1).lastBrake, c.brake) << c.what;
+        }
+    }
+}
+
+TEST_F(DriverStepTest, ComputerCarMakesRoomForAHumanClosingFromBehind) {
+    const float kPi = 3.14159265f;
+    struct Case {
+        const char* what;
+        float reach, clock;
+        bool turns;
+    } cases[] = {
+        {"8 m, 30 degrees off behind, clock past 5 s", 8.0f, 6.0f, true},
+        {"10 m is beyond the 9 m reach", 10.0f, 6.0f, false},
+        {"clock not yet past 5 s", 8.0f, 4.0f, false},
+    };
+    for (const Case& c : cases) {
+        cars.clear();
+        resetDrivers();
+        sampleTuning();
+        setMarkers("CentreLine", straightPoints(0, 201, 10));
+        setMarkers("RaceLine", straightPoints(0, 201, 10));
+        start({1, 2});
+        const enVector3 F{0, 0, 302.5f};  // car 1's front point
+        const enVector3 H = F + enVector3{std::sin(kPi / 6.0f), 0, -std::cos(kPi / 6.0f)} * c.reach;
+        cars[0]->place(H - enVector3{0, 0, 2.5f}, {0, 0, 1}, 10.0f);
+        cars[1]->place({0, 0, 300}, {0, 0, 1}, 10.0f);
+        setCarFloat("Race/Car%d/Time", 0, c.clock);
+        gaIContDriver& d = driver(1);
+        d.refreshRecords();
+        driver(0).refreshRecords();
+        d.speed = 10.0f;
+        d.path = straightPoints(0, 25, 15);
+        enVector3 dir;
+        manager->steerController->targetDirection(d, dir);
+        const enVector3 R = icontNormalise(cars[1]->output->block.transform.row(0));
+        const bool turned = std::fabs(dir.x - R.x) < 1e-6f && std::fabs(dir.z - R.z) < 1e-6f;
+        EXPECT_EQ(turned, c.turns) << c.what;
+    }
 }
 
 TEST_F(DriverStepTest, ControlsThatAreGoneAreNotWrittenOrRemembered) {
