@@ -1,0 +1,25 @@
+// mdlGenContent: the list of generated models with their names and files, and the files' bytes.
+#include "tools/modelgen/mdlGenContent.h"
+
+#include "tools/modelgen/mdlFileWriter.h"
+
+const char* const kMdlGenTrackDir = "sampletrack";
+const char* const kMdlGenTrackModel = "sampletrack";
+const char* const kMdlGenCarName = "buggy";
+
+std::vector<mdlGenModel> mdlGenModels() {
+    std::vector<mdlGenModel> out;
+    out.push_back({"Course\\sampletrack\\sampletrack", "all/graphics/course/sampletrack/sampletrack.dx", mdlGenTrack()});
+    out.push_back({"vehicles\\buggy\\car", "all/graphics/vehicles/buggy/car.dx", mdlGenCar()});
+    out.push_back({"vehicles\\buggy\\wheel", "all/graphics/vehicles/buggy/wheel.dx", mdlGenWheel()});
+    out.push_back({"demo\\crate", "all/graphics/demo/crate.dx", mdlGenCrate()});
+    return out;
+}
+
+std::vector<mdlGenFile> mdlGenMakeContent() {
+    std::vector<mdlGenFile> out;
+    for (const mdlGenModel& m : mdlGenModels()) out.push_back({m.path, mdlWriteModelFile(m.model)});
+    const std::string scene = mdlGenSceneText();
+    out.push_back({"pc/scenes/sampletrack.xml", std::vector<uint8_t>(scene.begin(), scene.end())});
+    return out;
+}
