@@ -3,6 +3,7 @@
 #include "engine/model/enModelFileReader.h"
 
 #include <bit>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -244,7 +245,7 @@ bool enModelFileReader::readNode(enNode* parent, int32_t depth) {
             if (!in.countedString(text)) return in.failTruncated(kWho);
             if (!text.empty()) {
                 auto n = std::make_unique<enBatchNode>();
-                n->batchKey = enName(text.c_str());
+                n->key = enName(text.c_str());
                 node = std::move(n);
             }
             break;

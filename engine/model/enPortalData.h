@@ -1,6 +1,7 @@
 // A model's portal cells: zone sets of zones in the horizontal x-z plane, each zone an outline of
 // edges with the zone across each edge, the zones always drawn with it and a flag byte.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -27,6 +27,8 @@ struct enBankImage {
 class enImageBank {
 public:
     virtual ~enImageBank() = default;
+    /// Fills the glyph map from the loaded images; called once by the cache after a load.
+    virtual void buildGlyphTable() {}
     /// The image a glyph id maps to, or null (an unmapped id, or an index past the images).
     const enBankImage* imageFor(uint16_t glyph) const;
 

@@ -1,5 +1,5 @@
-// The textures by resource name. The renderer only looks them up; the textures issue registers,
-// loads and releases them.
+// The textures by resource name. The renderer only looks them up; the texture manager of the
+// resource manager registers, loads and releases them.
 #pragma once
 #include "engine/core/enResourceRef.h"
 
@@ -12,4 +12,12 @@ public:
     /// empty or unregistered; null when the registered object is no texture or there is no fallback.
     virtual enTexture* getTexture(int32_t resourceName) { return (void)resourceName, nullptr; }
     enTexture* getTexture(const enResourceRef& ref) { return getTexture(ref.id()); }
+
+    // The resource manager's whole-manager operations.
+    /// Destroys the loaded textures; made ones lose their device objects and images and stay.
+    virtual void clear() {}
+    /// Every texture and the fallback release their device objects, made again on their next use.
+    virtual void releaseDeviceObjects() {}
+    /// As clear, for the textures first asked for in the group; "$" names survive.
+    virtual void releaseGroup(enName group) { (void)group; }
 };

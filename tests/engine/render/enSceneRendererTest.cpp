@@ -4,7 +4,6 @@
 #include "engine/core/en3d.h"
 #include "engine/core/enEgg.h"
 #include "engine/core/enView.h"
-#include "engine/render/enModel.h"
 #include "engine/render/enOffscreenPasses.h"
 #include "engine/render/enRenderQueue.h"
 #include "engine/render/enShaderRegistry.h"
@@ -260,7 +259,7 @@ TEST_F(enSceneRendererTest, MaterialStatesOfBoxesDrawnThroughTheQueue) {
 TEST_F(enSceneRendererTest, TheAdvertSurfaceIsTheFirstAdsBatchCheckedAgainstTheModel) {
     struct Case {
         const char* what;
-        std::vector<enModelBatch> batches;
+        std::vector<sfTest::BatchModel::Batch> batches;
         bool found;
     };
     const Case cases[] = {
@@ -271,7 +270,7 @@ TEST_F(enSceneRendererTest, TheAdvertSurfaceIsTheFirstAdsBatchCheckedAgainstTheM
         {"an empty range", {{enName("shader/ads"), 3, 0}}, false},
     };
     for (const Case& c : cases) {
-        auto* model = new enModel();
+        auto* model = new sfTest::BatchModel();
         model->positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {2, 3, 4}, {2, 5, 4}, {6, 3, 4}};
         model->normals = {{1, 0, 0}, {1, 0, 0}, {1, 0, 0}, {0, 0, -1}, {0, 0, -1}, {0, 0, -1}};
         model->indices = {0, 1, 2, 3, 4, 5, 7, 0, 1};
