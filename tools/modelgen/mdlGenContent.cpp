@@ -5,13 +5,13 @@
 
 const char* const kMdlGenTrackDir = "sampletrack";
 const char* const kMdlGenTrackModel = "sampletrack";
-const char* const kMdlGenCarName = "buggy";
+const char* const kMdlGenCarName = "samplecar";
 
 std::vector<mdlGenModel> mdlGenModels() {
     std::vector<mdlGenModel> out;
     out.push_back({"Course\\sampletrack\\sampletrack", "all/graphics/course/sampletrack/sampletrack.dx", mdlGenTrack()});
-    out.push_back({"vehicles\\buggy\\car", "all/graphics/vehicles/buggy/car.dx", mdlGenCar()});
-    out.push_back({"vehicles\\buggy\\wheel", "all/graphics/vehicles/buggy/wheel.dx", mdlGenWheel()});
+    out.push_back({"vehicles\\samplecar\\car", "all/graphics/vehicles/samplecar/car.dx", mdlGenCar()});
+    out.push_back({"vehicles\\samplecar\\wheel", "all/graphics/vehicles/samplecar/wheel.dx", mdlGenWheel()});
     out.push_back({"demo\\crate", "all/graphics/demo/crate.dx", mdlGenCrate()});
     return out;
 }

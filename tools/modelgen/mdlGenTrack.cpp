@@ -39,9 +39,13 @@ const char* const kMaterialNames[kSurfaceCount] = {
     "tarmac$surfacetype(tarmac)", "grass$surfacetype(grass)", "ground$surfacetype(harddirt)", "ground$surfacetype(gravel)",
     "ground$surfacetype(sands)",  "ground$surfacetype(rock)", "water$surfacetype(water)",
 };
+// The ground's meshes per surface; under the road the ground is dirt.
+const char* const kGroundMaterial[kSurfaceCount] = {"ground", "grass", "ground", "ground", "ground", "ground", "ground"};
+const char* const kGroundTexture[kSurfaceCount] = {"dirt", "grass", "dirt", "gravel", "sand", "rock", "sand"};
+// Vertex colours multiply the textures: the light, and a tint per surface.
 const float kSurfaceColour[kSurfaceCount][3] = {
-    {0.32f, 0.32f, 0.34f}, {0.42f, 0.62f, 0.28f}, {0.55f, 0.42f, 0.28f}, {0.62f, 0.60f, 0.55f},
-    {0.90f, 0.82f, 0.58f}, {0.52f, 0.50f, 0.48f}, {0.30f, 0.45f, 0.55f},
+    {0.85f, 0.85f, 0.85f}, {0.85f, 0.95f, 0.80f}, {0.90f, 0.85f, 0.80f}, {0.95f, 0.95f, 0.95f},
+    {1.00f, 0.97f, 0.90f}, {0.90f, 0.90f, 0.90f}, {0.80f, 0.85f, 0.90f},
 };
 
 const mdlVec kSunTravel = normalised({-0.4f, -0.8f, -0.3f});
@@ -301,36 +305,55 @@ uint32_t surfaceColour(Surface s, float shade, float variation) {
     return mdlColour(c[0] * shade * v, c[1] * shade * v, c[2] * shade * v);
 }
 
-// One quarter of the ground as a mesh: quads ix0..ix1 x iz0..iz1, and its landscape triangles.
-Desc::Node groundQuarter(Desc& model, const Ground& g, Landscape& land, int32_t ix0, int32_t ix1, int32_t iz0, int32_t iz1) {
-    mdlMeshBuilder mesh(model, "grass", {"grass"});
-    const int32_t cols = ix1 - ix0 + 1;
-    for (int32_t iz = iz0; iz <= iz1 + 1; ++iz)
-        for (int32_t ix = ix0; ix <= ix1 + 1; ++ix) {
-            const mdlVec p = g.point(ix, iz);
-            const size_t k = size_t(iz * (kGroundQuadsX + 1) + ix);
-            const float variation = mdlNoise(p.x, p.z, 6.0f, 21u);
-            mesh.vertex(p, g.normal[k], surfaceColour(g.surface[k], light(g.normal[k]), variation), p.x / 8.0f, p.z / 8.0f);
-        }
+// One quarter of the ground, quads ix0..ix1 x iz0..iz1: a mesh per surface with that surface's
+// texture, and the landscape triangles.
+std::vector<Desc::Node> groundQuarter(Desc& model, const Ground& g, Landscape& land, int32_t ix0, int32_t ix1, int32_t iz0, int32_t iz1) {
+    auto surfaceOf = [&](int32_t jx, int32_t jz) { return g.surface[size_t(jz * (kGroundQuadsX + 1) + jx)]; };
+    // A triangle takes the surface most of its corners have (the first corner's on a tie).
+    auto pick = [&](Surface s0, Surface s1, Surface s2) { return s1 == s2 ? s1 : s0; };
+    struct Corner {
+        int32_t ix, iz;
+    };
+    std::vector<std::array<Corner, 3>> bySurface[kSurfaceCount];
     for (int32_t iz = iz0; iz <= iz1; ++iz)
         for (int32_t ix = ix0; ix <= ix1; ++ix) {
-            const int32_t a = (iz - iz0) * (cols + 1) + (ix - ix0);
-            const int32_t b = a + cols + 1;  // one row further in z
-            // Corners a (x, z), b (x, z + 8), b + 1, a + 1: clockwise seen from above.
-            mesh.quad(a, b, b + 1, a + 1);
-            const mdlVec pa = g.point(ix, iz), pb = g.point(ix, iz + 1), pc = g.point(ix + 1, iz + 1), pd = g.point(ix + 1, iz);
-            auto surfaceOf = [&](int32_t jx, int32_t jz) { return g.surface[size_t(jz * (kGroundQuadsX + 1) + jx)]; };
-            // A triangle takes the surface most of its corners have (the first corner's on a tie).
-            auto pick = [&](Surface s0, Surface s1, Surface s2) { return s1 == s2 ? s1 : s0; };
-            land.add(pa, pb, pc, pick(surfaceOf(ix, iz), surfaceOf(ix, iz + 1), surfaceOf(ix + 1, iz + 1)));
-            land.add(pa, pc, pd, pick(surfaceOf(ix, iz), surfaceOf(ix + 1, iz + 1), surfaceOf(ix + 1, iz)));
+            // Corners (x, z), (x, z + 8), (x + 8, z + 8), (x + 8, z): clockwise seen from above.
+            const Corner a{ix, iz}, b{ix, iz + 1}, c{ix + 1, iz + 1}, d{ix + 1, iz};
+            const Surface first = pick(surfaceOf(ix, iz), surfaceOf(ix, iz + 1), surfaceOf(ix + 1, iz + 1));
+            const Surface second = pick(surfaceOf(ix, iz), surfaceOf(ix + 1, iz + 1), surfaceOf(ix + 1, iz));
+            land.add(g.point(a.ix, a.iz), g.point(b.ix, b.iz), g.point(c.ix, c.iz), first);
+            land.add(g.point(a.ix, a.iz), g.point(c.ix, c.iz), g.point(d.ix, d.iz), second);
+            bySurface[first].push_back({a, b, c});
+            bySurface[second].push_back({a, c, d});
         }
-    return mesh.finish();
+    std::vector<Desc::Node> meshes;
+    for (int s = 0; s < kSurfaceCount; ++s) {
+        if (bySurface[s].empty()) continue;
+        mdlMeshBuilder mesh(model, kGroundMaterial[s], {kGroundTexture[s]});
+        std::vector<int32_t> index(size_t((ix1 - ix0 + 2) * (iz1 - iz0 + 2)), -1);
+        for (const auto& t : bySurface[s]) {
+            int32_t v[3];
+            for (int k = 0; k < 3; ++k) {
+                const Corner& c = t[size_t(k)];
+                int32_t& slot = index[size_t((c.iz - iz0) * (ix1 - ix0 + 2) + (c.ix - ix0))];
+                if (slot < 0) {
+                    const mdlVec p = g.point(c.ix, c.iz);
+                    const size_t at = size_t(c.iz * (kGroundQuadsX + 1) + c.ix);
+                    const float variation = mdlNoise(p.x, p.z, 6.0f, 21u);
+                    slot = mesh.vertex(p, g.normal[at], surfaceColour(Surface(s), light(g.normal[at]), variation), p.x / 8.0f, p.z / 8.0f);
+                }
+                v[k] = slot;
+            }
+            mesh.triangle(v[0], v[1], v[2]);
+        }
+        meshes.push_back(mesh.finish());
+    }
+    return meshes;
 }
 
 // One stretch of road, samples first..last inclusive, 12 m wide with a centre vertex.
 Desc::Node roadStretch(Desc& model, const std::vector<RoadSample>& road, Landscape& land, int32_t first, int32_t last) {
-    mdlMeshBuilder mesh(model, "tarmac", {"road"});
+    mdlMeshBuilder mesh(model, "tarmac", {"tarmac"});
     const int32_t n = int32_t(road.size());
     for (int32_t i = first; i <= last; ++i) {
         const RoadSample& s = road[size_t(i % n)];
@@ -340,7 +363,7 @@ Desc::Node roadStretch(Desc& model, const std::vector<RoadSample>& road, Landsca
         for (int k = 0; k < 3; ++k) {
             const float side = float(k - 1) * kRoadHalfWidth;  // -6 right, 0, +6 left
             const mdlVec p = centre + left * side;
-            mesh.vertex(p, {0, 1, 0}, surfaceColour(kTarmac, light({0, 1, 0}), 0.5f), float(k) * 0.5f, along / 12.0f);
+            mesh.vertex(p, {0, 1, 0}, mdlColour(0.9f, 0.9f, 0.92f), float(k) * 0.5f, along / 12.0f);
         }
     }
     for (int32_t i = 0; i < last - first; ++i)
@@ -411,8 +434,8 @@ Desc::Node ramp(Desc& model, const std::vector<RoadSample>& road, Landscape& lan
         base + fwd * length - left * halfWidth,            // 4 back right, on the road
         base + fwd * length + left * halfWidth,            // 5 back left
     };
-    mdlMeshBuilder mesh(model, "ground", {"ramp"});
-    const uint32_t colour = mdlColour(0.75f, 0.62f, 0.42f);
+    mdlMeshBuilder mesh(model, "ground", {"dirt"});
+    const uint32_t colour = mdlColour(0.9f, 0.85f, 0.8f);
     auto face = [&](std::array<int, 4> k, float u1, float v1, bool collide) {
         const mdlVec n = normalised(cross(c[k[1]] - c[k[0]], c[k[2]] - c[k[0]]));
         const uint32_t shaded = mdlShade(colour, light(n));
@@ -440,7 +463,7 @@ Desc::Node ramp(Desc& model, const std::vector<RoadSample>& road, Landscape& lan
 
 // Trees as two crossed upright cards, each drawn from both sides, placed away from the road.
 Desc::Node trees(Desc& model, const std::vector<RoadSample>& road, const Ground& g, float x0, float x1, float z0, float z1, uint32_t seed) {
-    mdlMeshBuilder mesh(model, "treecutout", {"tree"});
+    mdlMeshBuilder mesh(model, "grass", {"grass"});
     mdlRandom random(seed);
     int placed = 0;
     for (int attempt = 0; attempt < 400 && placed < 70; ++attempt) {
@@ -456,7 +479,7 @@ Desc::Node trees(Desc& model, const std::vector<RoadSample>& road, const Ground&
         const double angle = 3.141592653589793 * double(turn);
         const mdlVec a{float(std::cos(angle)) * half, 0, float(std::sin(angle)) * half};
         const mdlVec b{-a.z, 0, a.x};
-        const uint32_t colour = mdlColour(0.85f + 0.15f * random.next(), 0.9f + 0.1f * random.next(), 0.85f);
+        const uint32_t colour = mdlColour(0.25f + 0.1f * random.next(), 0.45f + 0.15f * random.next(), 0.2f);
         for (const mdlVec& across : {a, b}) {
             const mdlVec foot{x, y, z}, up{0, height, 0};
             const mdlVec n = normalised(cross(across, up));
@@ -476,7 +499,7 @@ Desc::Node trees(Desc& model, const std::vector<RoadSample>& road, const Ground&
 // Two posts and a banner over the start line.
 Desc::Node gantry(Desc& model, const std::vector<RoadSample>& road) {
     const RoadSample& s = road[size_t(25)];  // 100 m into the straight
-    mdlMeshBuilder mesh(model, "default", {"banner"});
+    mdlMeshBuilder mesh(model, "default", {"kerb"});
     const uint32_t colour = mdlColour(0.9f, 0.9f, 0.9f);
     for (float side : {-kRoadHalfWidth - 1.5f, kRoadHalfWidth + 1.5f}) mesh.box({s.x, 3.5f, s.z + side}, {0.3f, 3.5f, 0.3f}, colour);
     mesh.box({s.x, 6.5f, s.z}, {0.4f, 0.7f, kRoadHalfWidth + 1.8f}, colour);
@@ -530,7 +553,7 @@ enModelDescription mdlGenTrack() {
     for (int zq = 0; zq < 2; ++zq)
         for (int xq = 0; xq < 2; ++xq) {
             std::vector<Desc::Node> quarter;
-            quarter.push_back(groundQuarter(model, ground, land, qx[xq][0], qx[xq][1], qz[zq][0], qz[zq][1]));
+            for (Desc::Node& m : groundQuarter(model, ground, land, qx[xq][0], qx[xq][1], qz[zq][0], qz[zq][1])) quarter.push_back(std::move(m));
             const float x0 = kGroundX0 + float(qx[xq][0]) * kGroundStep, x1 = kGroundX0 + float(qx[xq][1] + 1) * kGroundStep;
             const float z0 = kGroundZ0 + float(qz[zq][0]) * kGroundStep, z1 = kGroundZ0 + float(qz[zq][1] + 1) * kGroundStep;
             quarter.push_back(trees(model, road, ground, x0, x1, z0, z1, 100u + uint32_t(zq * 2 + xq)));

@@ -50,7 +50,7 @@ enModelDescription mdlGenCar() {
     paint.box({0, 0.20f, 1.55f}, {0.95f, 0.05f, 0.65f}, white);         // the bonnet
     const Desc::Node paintNode = paint.finish();
 
-    mdlMeshBuilder glass(model, "carglass", {"glass"});
+    mdlMeshBuilder glass(model, "carglass", {"window"});
     glass.box({0, 0.43f, -0.15f}, {0.82f, 0.26f, 1.0f}, mdlColour(0.55f, 0.65f, 0.75f, 0.45f));
     const Desc::Node glassNode = glass.finish();
 
@@ -59,7 +59,7 @@ enModelDescription mdlGenCar() {
     trim.box({0, -0.55f, -2.22f}, {1.02f, 0.12f, 0.08f}, mdlColour(0.15f, 0.15f, 0.15f));
     const Desc::Node trimNode = trim.finish();
 
-    mdlMeshBuilder lamps(model, "carlights", {"lights"});
+    mdlMeshBuilder lamps(model, "carlights", {"window"});
     for (float x : {-0.7f, 0.7f}) {
         lamps.box({x, -0.15f, 2.26f}, {0.18f, 0.08f, 0.02f}, mdlColour(1.0f, 1.0f, 0.9f));
         lamps.box({x, -0.15f, -2.26f}, {0.18f, 0.06f, 0.02f}, mdlColour(0.9f, 0.1f, 0.1f));
@@ -109,7 +109,7 @@ enModelDescription mdlGenWheel() {
     }
     const Desc::Node tyreNode = tyre.finish();
 
-    mdlMeshBuilder hub(model, "carflat", {"rim"});
+    mdlMeshBuilder hub(model, "carflat", {"paint"});
     const uint32_t silver = mdlColour(0.8f, 0.8f, 0.82f);
     for (int side = 0; side < 2; ++side) {
         const float x = side == 0 ? -halfWidth + 0.02f : halfWidth - 0.02f;
