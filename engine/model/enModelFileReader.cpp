@@ -524,11 +524,14 @@ void enModelFileReader::colourWater(enModel& model) {
         enMeshNode* mesh = n->asMeshNode();
         const char* material = mesh ? mesh->materialName.text() : nullptr;
         if (!material || !std::strstr(material, "water") || !hasColours) continue;
+        // A vertex that several triangles share gets the same colour each time: it is coloured once.
+        std::vector<bool> done(size_t(vertices), false);
         for (int32_t k = 0; k < mesh->indexCount; ++k) {
             const size_t at = size_t(mesh->firstIndex) + size_t(k);
             if (at >= g->indices.size()) break;
             const int32_t v = mesh->firstVertex + int32_t(g->indices[at]);
-            if (v < 0 || v >= vertices) continue;
+            if (v < 0 || v >= vertices || done[size_t(v)]) continue;
+            done[size_t(v)] = true;
             const float* p = &g->positions[size_t(v) * 3];
             const float origin[3] = {p[0], p[1] + 100.0f, p[2]};
             const float down[3] = {0.0f, -1.0f, 0.0f};

@@ -33,9 +33,18 @@ TEST(mdlGenContent, TheTracksRoadIsAClosedCircuitOfAboutTwoAndAHalfKilometres) {
     double length = 0.0;
     float first[3] = {0, 0, 0}, last[3] = {0, 0, 0};
     bool any = false;
-    for (const auto& group : track.root.children) {
-        if (group.children.size() != 1 || group.children[0].mesh.material != "tarmac") continue;
-        const auto& mesh = group.children[0].mesh;
+    // The road's stretches, in driving order, are the tree's tarmac meshes in pre-order.
+    std::vector<const enModelDescription::Mesh*> road;
+    std::vector<const enModelDescription::Node*> stack{&track.root};
+    while (!stack.empty()) {
+        const enModelDescription::Node* n = stack.back();
+        stack.pop_back();
+        if (n->type == EN_NODE_MESH && n->mesh.material == "tarmac") road.push_back(&n->mesh);
+        for (size_t i = n->children.size(); i-- > 0;) stack.push_back(&n->children[i]);
+    }
+    EXPECT_EQ(road.size(), 4u);
+    for (const enModelDescription::Mesh* stretch : road) {
+        const auto& mesh = *stretch;
         for (int32_t v = mesh.firstVertex + 1; v <= mesh.lastVertex; v += 3) {
             const float* p = &track.positions[size_t(v) * 3];
             if (p[0] > -390.0f && p[0] < 390.0f && std::fabs(p[2] + 220.0f) < 1.0f) {

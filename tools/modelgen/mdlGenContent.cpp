@@ -13,6 +13,11 @@ std::vector<mdlGenModel> mdlGenModels() {
     out.push_back({"vehicles\\samplecar\\car", "all/graphics/vehicles/samplecar/car.dx", mdlGenCar()});
     out.push_back({"vehicles\\samplecar\\wheel", "all/graphics/vehicles/samplecar/wheel.dx", mdlGenWheel()});
     out.push_back({"demo\\crate", "all/graphics/demo/crate.dx", mdlGenCrate()});
+    out.push_back({"demo\\drum", "all/graphics/demo/drum.dx", mdlGenDrum()});
+    out.push_back({"Course\\sampletrack\\flag", "all/graphics/course/sampletrack/flag.dx", mdlGenFlag()});
+    out.push_back({"Course\\sampletrack\\flagwave", "all/graphics/course/sampletrack/flagwave.dx", mdlGenFlagWave()});
+    out.push_back({"Course\\sampletrack\\wall", "all/graphics/course/sampletrack/wall.dx", mdlGenWall()});
+    out.push_back({"Course\\sampletrack\\kerb", "all/graphics/course/sampletrack/kerb.dx", mdlGenKerb()});
     return out;
 }
 

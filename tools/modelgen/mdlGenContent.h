@@ -38,4 +38,7 @@ enModelDescription mdlGenWheel();
 enModelDescription mdlGenCrate();
 enModelDescription mdlGenDrum();
 enModelDescription mdlGenFlag();
+enModelDescription mdlGenFlagWave();
+enModelDescription mdlGenWall();
+enModelDescription mdlGenKerb();
 std::string mdlGenSceneText();

@@ -2,6 +2,7 @@
 // on the start straight, and a debug camera behind them.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "tools/modelgen/mdlGenContent.h"
 
@@ -73,6 +74,20 @@ std::string mdlGenSceneText() {
         for (int k = 0; k < 3; ++k) m[12 + k] = car[12 + k] + across[w] * car[k] - 0.45f * car[4 + k] + along[w] * car[8 + k];
         s += egg("Car0/Wheel" + std::to_string(w), vehicle + "wheel", false, 2, m, "");
     }
+    // Track-side props behind the start: a wall and a kerb along the straight (their long axes turned
+    // onto x), the flag by the gantry, a crate and a drum.
+    const float alongX[16] = {0, 0, -1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1};
+    auto placed = [&](const float* rotation, float x, float y, float z) {
+        std::vector<float> m(rotation, rotation + 16);
+        m[12] = x, m[13] = y, m[14] = z;
+        return m;
+    };
+    const std::string course = std::string("Course\\") + kMdlGenTrackDir + "\\";
+    s += egg("Wall0", course + "wall", true, 0, placed(alongX, -240.0f, 0.0f, -232.0f).data(), "");
+    s += egg("Kerb0", course + "kerb", true, 0, placed(alongX, -200.0f, 0.0f, -226.5f).data(), "");
+    s += egg("Flag0", course + "flag", false, 0, placed(identity, -300.0f, 0.0f, -229.5f).data(), "");
+    s += egg("Crate0", "demo\\crate", true, 3, placed(identity, -262.0f, 0.5f, -236.0f).data(), "");
+    s += egg("Drum0", "demo\\drum", true, 3, placed(identity, -258.0f, 0.3f, -236.0f).data(), "");
     s += "    </List>\n  </EggLists_Version4>\n</Scene>\n";
     return s;
 }

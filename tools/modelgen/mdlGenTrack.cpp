@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 
+#include "tools/modelgen/mdlGenCollision.h"
 #include "tools/modelgen/mdlGenContent.h"
 #include "tools/modelgen/mdlGenMesh.h"
 
@@ -220,7 +222,7 @@ struct Landscape {
     Desc::Landscape grid;
     int32_t materialIndex[kSurfaceCount];
 
-    void add(mdlVec a, mdlVec b, mdlVec c, Surface surface, bool flag = false) {
+    int32_t add(mdlVec a, mdlVec b, mdlVec c, Surface surface, bool flag = false) {
         Desc::LandTriangle t;
         const mdlVec corners[3] = {a, b, c};
         for (int i = 0; i < 3; ++i) {
@@ -235,6 +237,7 @@ struct Landscape {
         t.d = -dot(n, a);
         t.word = uint32_t(materialIndex[surface]) | (flag ? 0x8000u : 0u);
         grid.triangles.push_back(t);
+        return int32_t(grid.triangles.size() - 1);
     }
 
     // Every triangle is listed in each cell its x/z bounding box touches.
@@ -307,7 +310,8 @@ uint32_t surfaceColour(Surface s, float shade, float variation) {
 
 // One quarter of the ground, quads ix0..ix1 x iz0..iz1: a mesh per surface with that surface's
 // texture, and the landscape triangles.
-std::vector<Desc::Node> groundQuarter(Desc& model, const Ground& g, Landscape& land, int32_t ix0, int32_t ix1, int32_t iz0, int32_t iz1) {
+std::vector<Desc::Node> groundQuarter(Desc& model, const Ground& g, Landscape& land, std::vector<int32_t>& triangleOfQuad,
+                                      int32_t ix0, int32_t ix1, int32_t iz0, int32_t iz1) {
     auto surfaceOf = [&](int32_t jx, int32_t jz) { return g.surface[size_t(jz * (kGroundQuadsX + 1) + jx)]; };
     // A triangle takes the surface most of its corners have (the first corner's on a tie).
     auto pick = [&](Surface s0, Surface s1, Surface s2) { return s1 == s2 ? s1 : s0; };
@@ -321,8 +325,9 @@ std::vector<Desc::Node> groundQuarter(Desc& model, const Ground& g, Landscape& l
             const Corner a{ix, iz}, b{ix, iz + 1}, c{ix + 1, iz + 1}, d{ix + 1, iz};
             const Surface first = pick(surfaceOf(ix, iz), surfaceOf(ix, iz + 1), surfaceOf(ix + 1, iz + 1));
             const Surface second = pick(surfaceOf(ix, iz), surfaceOf(ix + 1, iz + 1), surfaceOf(ix + 1, iz));
-            land.add(g.point(a.ix, a.iz), g.point(b.ix, b.iz), g.point(c.ix, c.iz), first);
-            land.add(g.point(a.ix, a.iz), g.point(c.ix, c.iz), g.point(d.ix, d.iz), second);
+            const size_t quad = size_t(2 * (iz * kGroundQuadsX + ix));
+            triangleOfQuad[quad] = land.add(g.point(a.ix, a.iz), g.point(b.ix, b.iz), g.point(c.ix, c.iz), first);
+            triangleOfQuad[quad + 1] = land.add(g.point(a.ix, a.iz), g.point(c.ix, c.iz), g.point(d.ix, d.iz), second);
             bySurface[first].push_back({a, b, c});
             bySurface[second].push_back({a, c, d});
         }
@@ -506,6 +511,117 @@ Desc::Node gantry(Desc& model, const std::vector<RoadSample>& road) {
     return mesh.finish();
 }
 
+// Two banner cards across the road just before and after the gantry's beam; the plane-order node
+// between them draws the far one first.
+Desc::Node banners(Desc& model, const std::vector<RoadSample>& road) {
+    const RoadSample& s = road[size_t(25)];
+    Desc::Node order;
+    order.type = EN_NODE_PLANE_ORDER;
+    order.plane[0] = 1.0f;
+    order.plane[3] = -s.x;
+    for (float dx : {-0.6f, 0.6f}) {
+        mdlMeshBuilder mesh(model, "fencealpha", {"kerb"});
+        const mdlVec n{dx < 0.0f ? -1.0f : 1.0f, 0, 0};
+        const uint32_t colour = mdlColour(1.0f, 1.0f, 1.0f, 0.8f);
+        const float x = s.x + dx, z0 = s.z - kRoadHalfWidth - 1.0f, z1 = s.z + kRoadHalfWidth + 1.0f;
+        const int32_t a = mesh.vertex({x, 5.9f, z0}, n, colour, 0, 1), b = mesh.vertex({x, 7.1f, z0}, n, colour, 0, 0);
+        const int32_t c = mesh.vertex({x, 7.1f, z1}, n, colour, 4, 0), d = mesh.vertex({x, 5.9f, z1}, n, colour, 4, 1);
+        if (dx < 0.0f) mesh.quad(a, b, c, d);
+        else mesh.quad(a, d, c, b);
+        order.children.push_back(mesh.finish());
+    }
+    return order;
+}
+
+// The tunnel over the start straight's far end: three zones of 50 m along the road and the rest of
+// the world as a fourth zone that draws them all; from inside, the walk draws what its portals show.
+constexpr float kTunnelX0 = 100.0f, kTunnelZoneLength = 50.0f, kTunnelHalfWidth = 8.0f;
+
+void tunnelZones(Desc& model) {
+    model.hasPortalCells = true;
+    model.zoneSets.assign(1, {});
+    auto& set = model.zoneSets[0];
+    auto zone = [](float x0, float x1, float z0, float z1, int32_t west, int32_t east, std::vector<int32_t> drawn) {
+        // Corners (x0, z0), (x1, z0), (x1, z1), (x0, z1): the edges wind so that a point inside sees
+        // each one on its right. Edge 1 is the east side, edge 3 the west.
+        Desc::PortalZone z;
+        const float c[4][2] = {{x0, z0}, {x1, z0}, {x1, z1}, {x0, z1}};
+        const int32_t across[4] = {-1, east, -1, west};
+        for (int k = 0; k < 4; ++k) {
+            Desc::PortalEdge e;
+            e.first[0] = c[k][0];
+            e.first[2] = c[k][1];
+            e.second[0] = c[(k + 1) % 4][0];
+            e.second[2] = c[(k + 1) % 4][1];
+            e.neighbour = across[k];
+            z.edges.push_back(e);
+        }
+        z.drawnWith = std::move(drawn);
+        return z;
+    };
+    const float z0 = -220.0f - kTunnelHalfWidth, z1 = -220.0f + kTunnelHalfWidth;
+    for (int32_t i = 0; i < 3; ++i) {
+        const float x0 = kTunnelX0 + float(i) * kTunnelZoneLength;
+        set.push_back(zone(x0, x0 + kTunnelZoneLength, z0, z1, i == 0 ? 3 : i - 1, i == 2 ? 3 : i + 1, {i}));
+    }
+    // The outside: the whole ground; its edges are walls, and it draws every zone.
+    Desc::PortalZone outside = zone(kGroundX0, -kGroundX0, kGroundZ0, kGroundZ0 + 600.0f, -1, -1, {0, 1, 2, 3});
+    set.push_back(outside);
+}
+
+Desc::Node tunnel(Desc& model) {
+    Desc::Node portal;
+    portal.type = EN_NODE_PORTAL;
+    portal.portalMode = 0;
+    portal.zoneSet = 0;
+    for (int32_t i = 0; i < 3; ++i) {
+        const float x = kTunnelX0 + (float(i) + 0.5f) * kTunnelZoneLength;
+        mdlMeshBuilder mesh(model, "ground", {"rock"});
+        const uint32_t colour = mdlColour(0.75f, 0.72f, 0.7f);
+        for (float side : {-1.0f, 1.0f}) mesh.box({x, 3.0f, -220.0f + side * (kTunnelHalfWidth - 0.5f)}, {kTunnelZoneLength * 0.5f, 3.0f, 0.5f}, colour, 4.0f);
+        mesh.box({x, 6.4f, -220.0f}, {kTunnelZoneLength * 0.5f, 0.4f, kTunnelHalfWidth}, colour, 4.0f);
+        portal.children.push_back(mdlGroup({mesh.finish()}));
+    }
+    portal.children.push_back(mdlGroup({}));  // the outside zone draws nothing of its own
+    return portal;
+}
+
+// A cull sphere around everything its children draw.
+Desc::Node cullSphere(const Desc& model, std::vector<Desc::Node> children) {
+    Desc::Node n;
+    n.type = EN_NODE_CULL_SPHERE;
+    float lo[3] = {1e30f, 1e30f, 1e30f}, hi[3] = {-1e30f, -1e30f, -1e30f};
+    std::vector<const Desc::Node*> stack;
+    for (const Desc::Node& c : children) stack.push_back(&c);
+    while (!stack.empty()) {
+        const Desc::Node* c = stack.back();
+        stack.pop_back();
+        for (const Desc::Node& k : c->children) stack.push_back(&k);
+        if (c->type != EN_NODE_MESH) continue;
+        for (int32_t v = c->mesh.firstVertex; v <= c->mesh.lastVertex; ++v)
+            for (int k = 0; k < 3; ++k) {
+                lo[k] = std::min(lo[k], model.positions[size_t(v) * 3 + size_t(k)]);
+                hi[k] = std::max(hi[k], model.positions[size_t(v) * 3 + size_t(k)]);
+            }
+    }
+    float r2 = 0.0f;
+    for (int k = 0; k < 3; ++k) {
+        n.sphere[k] = (lo[k] + hi[k]) * 0.5f;
+        r2 += (hi[k] - lo[k]) * (hi[k] - lo[k]) * 0.25f;
+    }
+    n.sphere[3] = std::sqrt(r2);
+    n.children = std::move(children);
+    return n;
+}
+
+Desc::Node switchCase(int32_t value, std::vector<Desc::Node> children) {
+    Desc::Node n;
+    n.type = EN_NODE_SWITCH_CASE;
+    n.caseValue = value;
+    n.children = std::move(children);
+    return n;
+}
+
 Desc::Node solarLight() {
     Desc::Node n;
     n.type = EN_NODE_LIGHT;
@@ -547,25 +663,64 @@ enModelDescription mdlGenTrack() {
         land.grid.materials.push_back(kMaterialNames[s]);
     }
 
-    std::vector<Desc::Node> top;
+    // Case 1 of "rootswitch" is the scene; case 2 holds the shadow casters, which take the shadow
+    // material when the file is read.
+    std::vector<Desc::Node> scene;
+    std::vector<int32_t> triangleOfQuad(size_t(2 * kGroundQuadsX * kGroundQuadsZ), -1);
     const int32_t midX = kGroundQuadsX / 2, midZ = kGroundQuadsZ / 2;
     const int32_t qx[2][2] = {{0, midX - 1}, {midX, kGroundQuadsX - 1}}, qz[2][2] = {{0, midZ - 1}, {midZ, kGroundQuadsZ - 1}};
+    std::vector<Desc::Node> treeMeshes;
     for (int zq = 0; zq < 2; ++zq)
         for (int xq = 0; xq < 2; ++xq) {
-            std::vector<Desc::Node> quarter;
-            for (Desc::Node& m : groundQuarter(model, ground, land, qx[xq][0], qx[xq][1], qz[zq][0], qz[zq][1])) quarter.push_back(std::move(m));
+            std::vector<Desc::Node> quarter = groundQuarter(model, ground, land, triangleOfQuad, qx[xq][0], qx[xq][1], qz[zq][0], qz[zq][1]);
             const float x0 = kGroundX0 + float(qx[xq][0]) * kGroundStep, x1 = kGroundX0 + float(qx[xq][1] + 1) * kGroundStep;
             const float z0 = kGroundZ0 + float(qz[zq][0]) * kGroundStep, z1 = kGroundZ0 + float(qz[zq][1] + 1) * kGroundStep;
-            quarter.push_back(trees(model, road, ground, x0, x1, z0, z1, 100u + uint32_t(zq * 2 + xq)));
-            top.push_back(mdlGroup(std::move(quarter)));
+            Desc::Node batch;
+            batch.type = EN_NODE_BATCH;
+            batch.name = "trees";
+            batch.children.push_back(trees(model, road, ground, x0, x1, z0, z1, 100u + uint32_t(zq * 2 + xq)));
+            treeMeshes.push_back(batch.children.back());
+            quarter.push_back(batch);
+            scene.push_back(cullSphere(model, std::move(quarter)));
         }
     const int32_t n = int32_t(road.size());
-    for (int q = 0; q < 4; ++q) top.push_back(mdlGroup({roadStretch(model, road, land, n * q / 4, n * (q + 1) / 4)}));
-    top.push_back(pondSurface(model, land));
-    top.push_back(ramp(model, road, land));
-    top.push_back(gantry(model, road));
-    top.push_back(solarLight());
-    model.root = mdlGroup(std::move(top));
+    for (int q = 0; q < 4; ++q) scene.push_back(cullSphere(model, {roadStretch(model, road, land, n * q / 4, n * (q + 1) / 4)}));
+    scene.push_back(ramp(model, road, land));
+    const Desc::Node gantryMesh = gantry(model, road);
+    scene.push_back(gantryMesh);
+    scene.push_back(tunnel(model));
+    std::vector<Desc::Node> shadowCasters = {gantryMesh};
+    for (const Desc::Node& t : treeMeshes) shadowCasters.push_back(t);
+
+    Desc::Node rootSwitch;
+    rootSwitch.type = EN_NODE_SWITCH;
+    rootSwitch.name = "rootswitch";
+    rootSwitch.switchDefault = 1;
+    rootSwitch.children = {switchCase(1, std::move(scene)), switchCase(2, std::move(shadowCasters))};
+
+    // The translucent parts sort as one: the pond's surface and the banners.
+    Desc::Node sortGroup;
+    sortGroup.type = EN_NODE_SORT_GROUP;
+    sortGroup.children = {pondSurface(model, land), banners(model, road)};
+    const Desc::Node sphere = cullSphere(model, sortGroup.children);
+    std::copy(sphere.sphere, sphere.sphere + 4, sortGroup.sphere);
+
+    model.root = mdlGroup({rootSwitch, sortGroup, solarLight()});
+    tunnelZones(model);
+
+    // The start grid: six slots two abreast behind the line.
+    for (int car = 0; car < 6; ++car) {
+        Desc::NamedMatrix m;
+        m.name = "startgrid" + std::to_string(car);
+        mdlGenStartTransform(car, m.matrix);
+        model.namedMatrices.push_back(m);
+    }
+
+    std::vector<mdlVec> corners;
+    for (int32_t iz = 0; iz <= kGroundQuadsZ; ++iz)
+        for (int32_t ix = 0; ix <= kGroundQuadsX; ++ix) corners.push_back(ground.point(ix, iz));
+    model.hasPlaneTree = true;
+    model.planeTree = mdlGroundPlaneTree(kGroundQuadsX, kGroundQuadsZ, corners, triangleOfQuad);
 
     float lo = 1e30f, hi = -1e30f;
     for (const Desc::LandTriangle& t : land.grid.triangles)

@@ -7,6 +7,7 @@
 
 #include "engine/model/enModelFileFormat.h"
 #include "engine/model/enUnitDirections.h"
+#include "tools/modelgen/mdlGenCollision.h"
 #include "tools/modelgen/mdlGenContent.h"
 #include "tools/modelgen/mdlGenMesh.h"
 
@@ -66,8 +67,37 @@ enModelDescription mdlGenCar() {
     }
     const Desc::Node lampNode = lamps.finish();
 
-    model.root = mdlGroup({paintNode, glassNode, trimNode, lampNode});
+    // "LOD": case 1 in full, case 2 the shell and glass only, case 3 the shell as the shadow caster
+    // (it takes the shadow material when read).
+    Desc::Node lod;
+    lod.type = EN_NODE_SWITCH;
+    lod.name = "LOD";
+    lod.switchDefault = 1;
+    auto lodCase = [](int32_t value, std::vector<Desc::Node> children) {
+        Desc::Node c;
+        c.type = EN_NODE_SWITCH_CASE;
+        c.caseValue = value;
+        c.children = std::move(children);
+        return c;
+    };
+    lod.children = {lodCase(1, {paintNode, glassNode, trimNode, lampNode}), lodCase(2, {paintNode, glassNode}), lodCase(3, {paintNode})};
+    model.root = mdlGroup({lod});
     snapNormals(model);
+
+    // Collision: the first hull follows the body in 12 corners (floor, belt line, roof); the second
+    // is a box a little around it.
+    std::vector<mdlVec> p;
+    for (float y : {-0.75f, 0.15f})
+        for (float z : {-2.25f, 2.25f})
+            for (float x : {-1.0f, 1.0f}) p.push_back({x, y, z});
+    for (float z : {-1.2f, 0.9f})
+        for (float x : {-0.86f, 0.86f}) p.push_back({x, 0.75f, z});
+    // Corner indices: floor 0-3 and belt 4-7 as (x-, z-), (x+, z-), (x-, z+), (x+, z+); roof 8-11 likewise.
+    const Desc::Hull first = mdlHull(p, {{0, 1, 3, 2}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3},
+                                         {4, 8, 9, 5}, {6, 7, 11, 10}, {4, 6, 10, 8}, {5, 9, 11, 7}, {8, 10, 11, 9}});
+    const Desc::Hull second = mdlBoxHull({0, 0, 0}, {1.05f, 0.8f, 2.3f});
+    model.hasEntityCollision = true;
+    model.entityCollision = mdlEntityCollision(first, second);
     mdlSetBounds(model);
     return model;
 }

@@ -695,22 +695,34 @@ TEST(enModelFileReader, BadInputIsRefusedWithOneLine) {
 }
 
 TEST(enModelFileReader, EveryCutOfAFileFailsCleanlyOrEndsAtAChunk) {
-    // The car: compressed normals, several meshes; the crate. Each cut either ends at a chunk (a model)
-    // or fails with a line; the sanitizer build sees every read.
+    // The crate with its hulls, bounds and a cylinder volume: a cut gives a model exactly where a
+    // chunk ends (with up to three bytes of the next id); anywhere else it fails with a line. The
+    // sanitizer build sees every read.
     Desc d = mdlGenCrate();
-    d.hasBounds = true;
     d.hasEntityVolume = true;
-    const std::vector<uint8_t> whole = mdlWriteModelFile(d);
-    size_t models = 0;
-    for (size_t cut = 8; cut < whole.size(); ++cut) {
-        const std::vector<uint8_t> part(whole.begin(), whole.begin() + ptrdiff_t(cut));
+    mdlBytes whole;
+    whole.i32(F::kMagic);
+    whole.i32(F::kVersion);
+    std::vector<size_t> ends = {whole.bytes.size()};
+    size_t beforeExtraCount = 0;
+    for (const mdlChunkWriter& w : mdlChunkWriters()) {
+        if (!w.present(d)) continue;
+        whole.i32(w.id);
+        w.write(whole, d);
+        // Cut just before its extra count, the geometry is the file's last chunk: that may end there.
+        if (w.id == F::kChunkGeometry) beforeExtraCount = whole.bytes.size() - 4;
+        ends.push_back(whole.bytes.size());
+    }
+    ASSERT_EQ(whole.bytes, mdlWriteModelFile(d));
+    for (size_t cut = 8; cut < whole.bytes.size(); ++cut) {
+        bool expected = cut == beforeExtraCount;
+        for (size_t e : ends) expected |= cut >= e && cut < e + 4;
+        const std::vector<uint8_t> part(whole.bytes.begin(), whole.bytes.begin() + ptrdiff_t(cut));
         std::string printed;
         std::unique_ptr<enModel> m = readPrinting(part, printed);
-        if (m) ++models;
-        else { EXPECT_NE(printed.find(std::string(kPath) + ": chunk "), std::string::npos) << cut << ": " << printed; }
+        EXPECT_EQ(m != nullptr, expected) << "cut at " << cut << ": " << printed;
+        if (!m) {
+            EXPECT_NE(printed.find(std::string(kPath) + ": chunk "), std::string::npos) << cut << ": " << printed;
+        }
     }
-    // The header alone (and up to three bytes of a next id), the geometry without its extra count,
-    // and the ends of the geometry and bounds chunks.
-    EXPECT_GE(models, 4u);
-    EXPECT_LE(models, 16u);
 }
