@@ -17,13 +17,16 @@
 #include "engine/core/enTextSink.h"
 #include "engine/data/enFile.h"
 #include "engine/data/enFileRequestQueue.h"
+#include "engine/data/enPathManager.h"
 #include "engine/data/enSceneFileCache.h"
+#include "engine/model/enGrid2D.h"
 #include "engine/render/enParticleRenderer.h"
 #include "engine/sound/wsDsDevice.h"
 #include "engine/sound/wsMoviePlayer.h"
 #include "engine/ui/gaLocal.h"
 #include "game/control/wsInputManager.h"
 #include "game/network/wsNetStartup.h"
+#include "platform/fs/fsFileSystem.h"
 
 namespace {
 const enName kGameQuit("Game/Quit");
@@ -41,6 +44,14 @@ bool containsAny(const char* entry, std::initializer_list<const char*> options) 
     return false;
 }
 int32_t engineTicks() { return enFrameCounters::instance().engineCounter().ticks; }
+
+// A data folder to run from (the one the path manager chose) or a usable data archive.
+bool hasData() {
+    enPathManager& paths = enPathManager::instance();
+    if (fsIsFolder(paths.dataPath()) || fsIsFolder(paths.sceneDataPath())) return true;
+    enFile probe;  // opens the archive when one is there and usable
+    return enFile::archive() != nullptr;
+}
 }  // namespace
 
 wsApp& wsApp::instance() {
@@ -76,6 +87,13 @@ bool wsApp::init() {
         enBroker::instance().setBool(kGameQuit, true);
         return false;
     }
+    if (!hasData()) {
+        // Nothing would load: end with a failure scripts can see, instead of an empty window.
+        std::printf("wsApp: no data folder %s and no data archive data.sma; nothing to run\n",
+                    enPathManager::instance().dataPath());
+        return false;
+    }
+    enGrid2D::makeGlobal();
     if (noSound) enBroker::instance().setBool(kNoSound, true);
     if (nice) wsPlatform::current().setThreadPriority(WS_PRIORITY_IDLE);
 
@@ -89,6 +107,7 @@ bool wsApp::init() {
     m_outputWindow.window().centreOnDesktop();
 
     auto fail = [this] {
+        enGrid2D::freeGlobal();
         m_outputWindow.close();
         setTextSink(nullptr);
         m_mainWindow.close();
@@ -110,7 +129,6 @@ bool wsApp::init() {
 }
 
 void wsApp::runTick(int32_t& framesNotDrawn) {
-    enEngineLock lock;  // packet handlers of the network thread wait for the tick
     if (engineTicks() == 0) {
         m_smoother.reset();
         m_timer.restart();
@@ -135,8 +153,21 @@ void wsApp::run() {
     int framesDrawn = 0;
     int32_t framesNotDrawn = 0;
     auto simulated = [] { return float(engineTicks()) * kTickSeconds; };
+    // Where a lowered priority cannot be raised again (an unprivileged Linux process cannot lower its
+    // nice value), lowering it for one frame would leave the thread slowed for the rest of the run.
+    const bool mayLowerPriority = platform.canRestoreThreadPriority();
+    if (!mayLowerPriority) {
+        static bool told = false;
+        if (!told) std::printf("wsApp: the thread priority cannot be set back to normal here; frames drawn between ticks keep it\n");
+        told = true;
+    }
 
-    while (!broker.getBool(kGameQuit)) {
+    for (;;) {
+        // The whole pass holds the engine lock: the main thread reads and writes the broker and interns
+        // names all through it, and the network thread's handlers may grow both. Only the sleep and the
+        // wait for the present let it go.
+        enEngineLock lock;
+        if (broker.getBool(kGameQuit)) break;
         bool handled = false;
         if (!wsMessagePump::pumpOne(handled)) break;
         if (handled) continue;  // a message pass neither ticks nor draws
@@ -156,7 +187,7 @@ void wsApp::run() {
         float factor = float(a < 0.0 ? 0.0 : (a > 1.0 ? 1.0 : a));
 
         bool lowered = false;
-        if (framesDrawn >= 2) {
+        if (framesDrawn >= 2 && mayLowerPriority) {
             platform.setThreadPriority(WS_PRIORITY_BELOW_NORMAL);
             lowered = true;
         }
@@ -167,6 +198,7 @@ void wsApp::run() {
             m_displayWindow.render(factor);
             ++framesDrawn;
         } else {
+            enEngineUnlock sleeping;
             platform.sleepMs(1);
         }
         if (lowered) platform.setThreadPriority(WS_PRIORITY_NORMAL);
@@ -184,14 +216,13 @@ void wsApp::run() {
 void wsApp::layout() {
     if (enBroker::instance().getBool(kFullscreen)) return;
     wsWindow& display = m_displayWindow.window();
+    wsWindow& output = m_outputWindow.window();
     if (m_bipedLayout) {
         int x = 0, y = 0;
         if (m_mainWindow.hasSystemWindow()) {
             m_mainWindow.setClientSize(1024, 740);
             m_mainWindow.centreOnDesktop();
-            wsRect r = m_mainWindow.outerRect();
-            x = r.left;
-            y = r.top;
+            m_mainWindow.clientOrigin(x, y);
         }
         int h = 480;
         if (display.hasSystemWindow()) {
@@ -201,22 +232,20 @@ void wsApp::layout() {
             if (m_mainWindow.hasSystemWindow()) display.move(x - d.width + 1022, y);
             else display.centreOnDesktop();
         }
-        wsWindow& output = m_outputWindow.window();
         if (output.hasSystemWindow()) {
             output.move(x, y + h);
-            output.setClientSize(1024, 740 - h);
+            output.setOuterSize(1024, 740 - h);
         }
         return;
     }
     wsRect d = m_displayWindow.outerRect();
     if (m_mainWindow.hasSystemWindow()) {
         m_mainWindow.setClientSize(d.width + 64, d.height + 128);
-        m_mainWindow.move(d.left - 32, d.top);
+        m_mainWindow.moveClientTo(d.left - 32, d.top);
     }
-    wsWindow& output = m_outputWindow.window();
     if (output.hasSystemWindow()) {
         output.move(d.left - 32, d.top + d.height);
-        output.setClientSize(d.width + 64, 128);
+        output.setOuterSize(d.width + 64, 128);
     }
 }
 
@@ -258,4 +287,5 @@ void wsApp::shutdown() {
     closeEditors();
     enGame::instance().shutdown();
     m_mainWindow.close();
+    enGrid2D::freeGlobal();
 }

@@ -26,6 +26,10 @@ public:
     void handleMessage(wsWindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) override;
 
     wsDisplayWindow& displayWindow() { return m_displayWindow; }
+    wsWindow& mainWindow() { return m_mainWindow; }
+    wsOutputWindow& outputWindow() { return m_outputWindow; }
+    /// The biped-editor layout flag that init sets from the command line.
+    void setBipedLayout(bool on) { m_bipedLayout = on; }
     wsFrameSmoother& smoother() { return m_smoother; }
     wsTimer& timer() { return m_timer; }
     bool builderMode() const { return m_builderMode; }

@@ -9,6 +9,7 @@
 #include "components/layerws1/wsdx9/wsdxdevice/wsDxDevice.h"
 #include "engine/core/enBroker.h"
 #include "engine/core/enEggManager.h"
+#include "engine/core/enEngineLock.h"
 #include "engine/core/enView.h"
 #include "engine/core/enGame.h"
 #include "engine/core/enGameHooks.h"
@@ -35,12 +36,8 @@ bool wsDisplayWindow::start() {
         render.displayModes->selectSafeMode();
         if (!render.startDevice(m_window.handle())) return false;
     }
-    if (!wsMoviePlayer::instance().start()) {
-        render.stopDevice();
-        return false;
-    }
+    wsMoviePlayer::instance().release();
     if (!wsInputManager::instance().start(m_window.handle())) {
-        wsMoviePlayer::instance().shutdown();
         render.stopDevice();
         return false;
     }
@@ -89,7 +86,10 @@ void wsDisplayWindow::render(float interpolation) {
     draw->setCamera(&first);
     draw->applyViewport();
     draw->endFrame();
-    if (!m_window.hasSystemWindow()) paceHeadlessFrame();
+    if (!m_window.hasSystemWindow()) {
+        enEngineUnlock waiting;  // the pacing sleep: packet handlers may run meanwhile
+        paceHeadlessFrame();
+    }
 }
 
 void wsDisplayWindow::paceHeadlessFrame() {
@@ -106,7 +106,7 @@ void wsDisplayWindow::paceHeadlessFrame() {
 }
 
 void wsDisplayWindow::close() {
-    wsMoviePlayer::instance().shutdown();
+    wsMoviePlayer::instance().release();
     wsDsDevice::instance().shutdown();
     wsInputManager::instance().shutdown();
     enRenderSystem::destroy();

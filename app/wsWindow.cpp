@@ -20,8 +20,25 @@ void wsWindow::setClientSize(int width, int height) {
     if (hasSystemWindow()) wsPlatform::current().setClientSize(m_handle, width, height);
 }
 
+void wsWindow::setOuterSize(int width, int height) {
+    if (hasSystemWindow()) wsPlatform::current().setOuterSize(m_handle, width, height);
+}
+
 void wsWindow::move(int x, int y) {
     if (hasSystemWindow()) wsPlatform::current().moveWindow(m_handle, x, y);
+}
+
+void wsWindow::clientOrigin(int& x, int& y) const {
+    x = y = 0;
+    if (hasSystemWindow()) wsPlatform::current().clientOrigin(m_handle, x, y);
+}
+
+void wsWindow::moveClientTo(int x, int y) {
+    if (!hasSystemWindow()) return;
+    const wsRect outer = outerRect();
+    int cx = 0, cy = 0;
+    clientOrigin(cx, cy);
+    move(x - (cx - outer.left), y - (cy - outer.top));  // the frame stays where it is around the client area
 }
 
 void wsWindow::centreOnDesktop() {

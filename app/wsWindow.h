@@ -14,7 +14,14 @@ public:
     wsRect outerRect() const { return wsPlatform::current().windowRect(m_handle); }
     void setCaption(const char* text);
     void setClientSize(int width, int height);
+    /// The outer size, frame included.
+    void setOuterSize(int width, int height);
+    /// Moves the outer rectangle's top-left corner to x, y.
     void move(int x, int y);
+    /// Screen position of the client area's top-left corner (0, 0 without a system window).
+    void clientOrigin(int& x, int& y) const;
+    /// Moves the window so that its client area begins at x, y.
+    void moveClientTo(int x, int y);
     void centreOnDesktop();
     void show();
 

@@ -20,12 +20,14 @@ static void BM_SceneLoad2000Eggs(benchmark::State& state) {
     enAIRegistry::instance().add(new aiTestCamera());
     enAIRegistry::instance().add(new AISimulateeTransform());
     const std::string text = sfTest::bigSceneXml(int(state.range(0)));
+    int32_t hatched = 0;
     for (auto _ : state) {
         std::unique_ptr<enXmlNode> tree(enXmlTextReader().parse(text.data(), text.size()));
         enSceneXml::apply(tree.get());
         tree.reset();
         enEggListRegistry::instance().hatchAll();
-        benchmark::DoNotOptimize(enEggManager::instance().count());
+        hatched = enEggManager::instance().count();
+        benchmark::DoNotOptimize(hatched);
         state.PauseTiming();
         enEggManager::instance().clear();
         enEggListRegistry::instance().clear();
@@ -33,5 +35,6 @@ static void BM_SceneLoad2000Eggs(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["bytes"] = double(text.size());
+    state.counters["eggs"] = double(hatched);  // a load that stopped early would look fast
 }
 BENCHMARK(BM_SceneLoad2000Eggs)->Arg(2000)->Unit(benchmark::kMillisecond);

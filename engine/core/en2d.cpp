@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "engine/core/enEgg.h"
 #include "engine/core/enGraphicsHooks.h"
 
 en2d::en2d() : transform(enMatrix44::identity()) {
@@ -26,7 +27,7 @@ void en2d::reset() {
     justify = 0;
     worldParams[0] = worldParams[1] = 0;
     flags2d = 0x85;
-    interpolator = nullptr;
+    m_interpolatorOwner.reset();
     visiblePixels = 0;
     m_drawObject.reset();
     ++contentRevision;
@@ -139,6 +140,11 @@ void en2d::setColour(float r, float g, float b, float a) {
     colour[2] = b;
     colour[3] = a;
     ++settingsRevision;
+}
+
+enInterpolator* en2d::interpolator() const {
+    const enEgg* owner = m_interpolatorOwner.get();
+    return owner && owner->part3d() ? owner->part3d()->interpolator() : nullptr;
 }
 
 enImageBank* en2d::getImageObject() { return enGraphicsHooks::instance().draw->imageObject(this, 0); }

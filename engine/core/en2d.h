@@ -4,10 +4,12 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/enEggHandle.h"
 #include "engine/core/enMatrix44.h"
 #include "engine/core/enPartObjects.h"
 #include "engine/core/enResourceRef.h"
 
+class enEgg;
 class enImageBank;
 
 enum en2dFlags : uint8_t {
@@ -67,6 +69,12 @@ public:
     enEggObject* drawObject() const { return m_drawObject.get(); }
     enImageBank* getImageObject();
 
+    /// The entity whose 3D part's interpolator gives the drawn matrix while the interpolated flag is
+    /// set. It is held by handle and looked up at each draw, so an owner deleted since reads as none.
+    void setInterpolatorOwner(const enEgg* owner) { m_interpolatorOwner = enEggHandle(owner); }
+    /// The owner's interpolator now; null when none is set or the owner has been deleted.
+    enInterpolator* interpolator() const;
+
     const std::vector<en2dEntry>& records() const { return m_records; }
     en2dEntry& current() { return m_records.back(); }
 
@@ -77,7 +85,6 @@ public:
     float discCentre[2] = {0, 0};
     enResourceRef discTexture;
     enMatrix44 transform;
-    enInterpolator* interpolator = nullptr;  // not owned
     int32_t drawMode = 1;                    // 0 in the 3D scene, 1 screen space, 2 global overlay
     int32_t justify = 0;
     int32_t worldParams[2] = {0, 0};
@@ -92,4 +99,5 @@ private:
 
     std::vector<en2dEntry> m_records;
     std::unique_ptr<enEggObject> m_drawObject;
+    enEggHandle m_interpolatorOwner;
 };

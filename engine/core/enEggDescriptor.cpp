@@ -1,6 +1,8 @@
 // enEggDescriptor: defaults, deep copies, the entity built from one; enEggListRegistry: slots by list name id.
 #include "engine/core/enEggDescriptor.h"
 
+#include <cstdio>
+
 #include "engine/core/en2d.h"
 #include "engine/core/en3d.h"
 #include "engine/core/enAI.h"
@@ -95,7 +97,13 @@ enEgg* createEggFromDescriptor(const enEggDescriptor& d) {
     if (d.use2d) {
         en2d* part2d = new en2d();
         part2d->setModel(d.model2d);
-        part2d->appendIndex(uint16_t(d.imageBankIndex));
+        // Indices are 16 bits: a value outside would be cut into another image (-1 into 65535).
+        if (d.imageBankIndex >= 0 && d.imageBankIndex <= 0xFFFF) {
+            part2d->appendIndex(uint16_t(d.imageBankIndex));
+        } else {
+            std::printf("enEggDescriptor: EGG %s has the image bank index %d, outside 0 to 65535; its 2D part shows no image\n",
+                        d.name.text() ? d.name.text() : "", int(d.imageBankIndex));
+        }
         part2d->transform = d.transform2d;
         part2d->flags2d = uint8_t((part2d->flags2d & ~0x07) | partBits(d.flags2d));
         if (!(d.flags2d & EN_EGGD_DRAW2D)) part2d->drawMode = 0;

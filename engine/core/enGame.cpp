@@ -76,12 +76,9 @@ void enGame::stepEnd() {
 
 enName enGame::makeConfigPath(enName profile) {
     lastFileName = profile;
-    enString path(g_files->sceneDataPath());
-    path.append(g_files->platformFolder());
-    path.append("config\\");
-    path.append(profile.text() ? profile.text() : "");
-    path.append(".xml");
-    path.replaceChar('\\', '/');
+    // The group name comes from data ("XF" values name further profiles): the path is built safely.
+    enString path;
+    if (!g_files->configSavePath(profile.text() ? profile.text() : "", path)) path.assign("");
     return enName::fromString(path);
 }
 

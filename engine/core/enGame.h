@@ -14,9 +14,9 @@ class enString;
 class enGameFiles {
 public:
     virtual ~enGameFiles() = default;
-    /// The data folder scenes and settings are saved below, with its trailing "\".
-    virtual const char* sceneDataPath() { return ""; }
-    virtual const char* platformFolder() { return "pc\\"; }
+    /// The path a settings profile of that name is saved to, made safe: a name with folder parts
+    /// ("..", drives, leading separators) still lands in the configuration folder. False when none.
+    virtual bool configSavePath(const char* name, enString& out) { return (void)name, (void)out, false; }
     /// The path of an existing configuration file of that name and extension; false when none.
     virtual bool resolveConfig(const char* name, const char* extension, enString& out) {
         return (void)name, (void)extension, (void)out, false;

@@ -1,6 +1,8 @@
 // enPropertyCodec: the text forms of every property type ("%.5f" floats, "%.2f" vectors and rows).
 #include "engine/core/enPropertyCodec.h"
 
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 
 #include "engine/core/enString.h"
@@ -16,6 +18,25 @@ int baseAttributeCount(int32_t type) {
         case EN_BT_STRINGLIST: return 2;
         default: return 3;
     }
+}
+
+// The longest "%.2f" of a float is that of -FLT_MAX: a sign, 39 digits, the point and two decimals.
+constexpr size_t kFloatText = 48;
+
+// printf's "%.*f" of the value as a double (to_chars with a precision gives the same digits).
+char* printFixed(char* at, char* end, float value, int decimals) {
+    return std::to_chars(at, end, double(value), std::chars_format::fixed, decimals).ptr;
+}
+
+// n values at two decimals, one blank between, terminated; `text` holds n * kFloatText bytes.
+void printRow(char* text, const float* v, int n) {
+    char* at = text;
+    char* end = text + size_t(n) * kFloatText - 1;
+    for (int i = 0; i < n; ++i) {
+        if (i) *at++ = ' ';
+        at = printFixed(at, end, v[i], 2);
+    }
+    *at = '\0';
 }
 }  // namespace
 
@@ -67,8 +88,8 @@ enXmlNode* enPropertyCodec::makeBool(enName name, bool value) const {
 }
 
 enXmlNode* enPropertyCodec::makeFloat(enName name, float value) const {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.5f", double(value));
+    char text[kFloatText + 8];
+    *printFixed(text, text + sizeof text - 1, value, 5) = '\0';
     enXmlNode* e = makeElement(name, ids().FL);
     e->addAttribute(ids().V, text);
     return e;
@@ -76,7 +97,7 @@ enXmlNode* enPropertyCodec::makeFloat(enName name, float value) const {
 
 enXmlNode* enPropertyCodec::makeInt(enName name, int32_t value) const {
     char text[16];
-    std::snprintf(text, sizeof text, "%d", value);
+    *std::to_chars(text, text + sizeof text - 1, value).ptr = '\0';
     enXmlNode* e = makeElement(name, ids().I);
     e->addAttribute(ids().V, text);
     return e;
@@ -97,9 +118,8 @@ enXmlNode* enPropertyCodec::makeFileName(enName name, enName value) const {
 enXmlNode* enPropertyCodec::makeMatrix(enName name, const float* m) const {
     enXmlNode* e = makeElement(name, ids().M);
     for (int r = 0; r < 4; ++r) {
-        char text[160];
-        std::snprintf(text, sizeof text, "%.2f %.2f %.2f %.2f", double(m[4 * r]), double(m[4 * r + 1]),
-                      double(m[4 * r + 2]), double(m[4 * r + 3]));
+        char text[4 * kFloatText];
+        printRow(text, m + 4 * r, 4);
         e->addAttribute(ids().R[r], text);
     }
     return e;
@@ -137,14 +157,8 @@ enXmlNode* enPropertyCodec::makeObject(enName name, const enXmlData* record) con
 
 namespace {
 enXmlNode* makeFloats(const enPropertyCodec& codec, enName name, enName tag, const float* v, int n) {
-    char text[200];
-    switch (n) {
-        case 2: std::snprintf(text, sizeof text, "%.2f %.2f", double(v[0]), double(v[1])); break;
-        case 3: std::snprintf(text, sizeof text, "%0.2f %0.2f %0.2f", double(v[0]), double(v[1]), double(v[2])); break;
-        default:
-            std::snprintf(text, sizeof text, "%.2f %.2f %.2f %.2f", double(v[0]), double(v[1]), double(v[2]), double(v[3]));
-            break;
-    }
+    char text[4 * kFloatText];
+    printRow(text, v, n);
     enXmlNode* e = codec.makeElement(name, tag);
     e->addAttribute(enPropertyCodec::ids().V, text);
     return e;
@@ -187,111 +201,230 @@ namespace {
 // The property's name and value text, for the single-value types.
 const char* valueText(const enXmlNode* e) { return e->attributes[2].text.c_str(); }
 enName propertyName(const enXmlNode* e) { return enName(e->attributes[0].text.c_str()); }
+
+// Numbers are read as scanf's "%f" and "%d" read them. The plain decimal forms written by this
+// system take the quick path; any other form (a plus sign, hexadecimal, "inf", a cut exponent, a
+// value out of range) goes to scanf itself, so exactly the same texts are accepted as before.
+bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }  // isspace in the C locale
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// The written forms ("%.2f", "%.5f") of values of moderate size: their digits make an integer of at
+// most 2^24 and at most ten decimals, so the integer and the power of ten are both exact floats and
+// one division rounds as correctly as any reader (the fast path of decimal conversion).
+bool shortDecimal(const char* start, const char* end, float& out) {
+    static const float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+    const char* s = start;
+    const bool negative = *s == '-';
+    if (negative) ++s;
+    uint32_t digits = 0;
+    int decimals = -1;
+    for (; s < end; ++s) {
+        if (*s == '.') {
+            decimals = 0;
+            continue;
+        }
+        if (*s < '0' || *s > '9') return false;  // an exponent: the general reader
+        digits = digits * 10 + uint32_t(*s - '0');
+        if (digits > (1u << 24)) return false;
+        if (decimals >= 0 && ++decimals > 10) return false;
+    }
+    const float value = float(digits) / kPowers[decimals < 0 ? 0 : decimals];
+    out = negative ? -value : value;
+    return true;
+}
+
+// One number of the form -? digits? (. digits?)? (e [+-]? digits)? with at least one mantissa digit,
+// after blanks; moves p past it. False for anything else, leaving the decision to scanf.
+bool plainFloat(const char*& p, float& out) {
+    const char* s = p;
+    while (isBlank(*s)) ++s;
+    const char* start = s;
+    if (*s == '-') ++s;
+    bool digits = false;
+    while (isDigit(*s)) ++s, digits = true;
+    if (*s == '.') {
+        ++s;
+        while (isDigit(*s)) ++s, digits = true;
+    }
+    if (!digits) return false;
+    if (*s == 'e' || *s == 'E') {
+        const char* e = s + 1;
+        if (*e == '+' || *e == '-') ++e;
+        if (!isDigit(*e)) return false;  // scanf takes a cut exponent in its own way
+        while (isDigit(*e)) ++e;
+        s = e;
+    }
+    if (isLetter(*s)) return false;  // "0x1p3", "5f": forms scanf reads differently
+    if (shortDecimal(start, s, out)) {
+        p = s;
+        return true;
+    }
+    const std::from_chars_result r = std::from_chars(start, s, out);
+    if (r.ec != std::errc() || r.ptr != s) return false;  // out of range: scanf's infinity or zero
+    p = s;
+    return true;
+}
+
+bool scanFloatsSlowly(const char* text, float* v, int n) {
+    int got = 0;
+    switch (n) {
+        case 1: got = std::sscanf(text, "%f", &v[0]); break;
+        case 2: got = std::sscanf(text, "%f %f", &v[0], &v[1]); break;
+        case 3: got = std::sscanf(text, "%f %f %f", &v[0], &v[1], &v[2]); break;
+        default: got = std::sscanf(text, "%f %f %f %f", &v[0], &v[1], &v[2], &v[3]); break;
+    }
+    return got == n;
+}
+
+// n (1 to 4) floats separated by blanks, as "%f %f ..." reads them; text after them is ignored.
+bool scanFloats(const char* text, float* out, int n) {
+    float v[4];
+    const char* p = text;
+    int got = 0;
+    while (got < n && plainFloat(p, v[got])) ++got;
+    if (got < n && !scanFloatsSlowly(text, v, n)) return false;
+    for (int i = 0; i < n; ++i) out[i] = v[i];
+    return true;
+}
+
+// "%d": blanks, an optional minus and up to nine digits take the quick path (no overflow possible).
+bool scanInt(const char* text, int32_t& out) {
+    const char* s = text;
+    while (isBlank(*s)) ++s;
+    const bool negative = *s == '-';
+    if (negative) ++s;
+    int32_t value = 0;
+    int digits = 0;
+    while (isDigit(*s) && digits < 9) value = value * 10 + (*s++ - '0'), ++digits;
+    if (digits > 0 && !isDigit(*s)) {
+        out = negative ? -value : value;
+        return true;
+    }
+    int v;
+    if (std::sscanf(text, "%d", &v) != 1) return false;
+    out = v;
+    return true;
+}
 }  // namespace
 
-bool enPropertyCodec::parseBool(const enXmlNode* e, enName& name, bool& out) {
+bool enPropertyCodec::parseBool(const enXmlNode* e, bool& out) {
     if (!isProperty(e, EN_BT_BOOL)) return false;
-    name = propertyName(e);
     out = e->attributes[2].text.equalsNoCase("T");
     readSaveFlags(e, 3);
     return true;
 }
 
-bool enPropertyCodec::parseFloat(const enXmlNode* e, enName& name, float& out) {
-    if (!isProperty(e, EN_BT_FLOAT)) return false;
+bool enPropertyCodec::parseFloat(const enXmlNode* e, float& out) {
     float v;
-    if (std::sscanf(valueText(e), "%f", &v) != 1) return false;
-    name = propertyName(e);
+    if (!isProperty(e, EN_BT_FLOAT) || !scanFloats(valueText(e), &v, 1)) return false;
     out = v;
     readSaveFlags(e, 3);
     return true;
 }
 
-bool enPropertyCodec::parseInt(const enXmlNode* e, enName& name, int32_t& out) {
-    if (!isProperty(e, EN_BT_INT)) return false;
-    int v;
-    if (std::sscanf(valueText(e), "%d", &v) != 1) return false;
-    name = propertyName(e);
+bool enPropertyCodec::parseInt(const enXmlNode* e, int32_t& out) {
+    int32_t v;
+    if (!isProperty(e, EN_BT_INT) || !scanInt(valueText(e), v)) return false;
     out = v;
     readSaveFlags(e, 3);
     return true;
 }
 
-bool enPropertyCodec::parseName(const enXmlNode* e, enName& name, enName& out) {
+bool enPropertyCodec::parseName(const enXmlNode* e, enName& out) {
     if (!isProperty(e, EN_BT_NAME)) return false;
-    name = propertyName(e);
     out = enName(valueText(e));
     readSaveFlags(e, 3);
     return true;
 }
 
-bool enPropertyCodec::parseFileName(const enXmlNode* e, enName& name, enName& out) {
+bool enPropertyCodec::parseFileName(const enXmlNode* e, enName& out) {
     if (!isProperty(e, EN_BT_FILENAME)) return false;
-    name = propertyName(e);
     out = enName(valueText(e));
     readSaveFlags(e, 3);
     return true;
 }
 
-bool enPropertyCodec::parseString(const enXmlNode* e, enName& name, enString& out) {
+bool enPropertyCodec::parseString(const enXmlNode* e, enString& out) {
     if (!isProperty(e, EN_BT_STRING)) return false;
-    name = propertyName(e);
     out.assign(valueText(e));
     readSaveFlags(e, 3);
     return true;
 }
 
-namespace {
-bool scanFloats(const char* text, float* out, int n) {
-    float v[4];
-    int got = 0;
-    switch (n) {
-        case 2: got = std::sscanf(text, "%f %f", &v[0], &v[1]); break;
-        case 3: got = std::sscanf(text, "%f %f %f", &v[0], &v[1], &v[2]); break;
-        default: got = std::sscanf(text, "%f %f %f %f", &v[0], &v[1], &v[2], &v[3]); break;
-    }
-    if (got != n) return false;
-    for (int i = 0; i < n; ++i) out[i] = v[i];
-    return true;
-}
-}  // namespace
-
-bool enPropertyCodec::parseVec2(const enXmlNode* e, enName& name, float* out) {
+bool enPropertyCodec::parseVec2(const enXmlNode* e, float* out) {
     float v[2];
     if (!isProperty(e, EN_BT_VEC2) || !scanFloats(valueText(e), v, 2)) return false;
-    name = propertyName(e);
     out[0] = v[0], out[1] = v[1];
     readSaveFlags(e, 3);
     return true;
 }
 
-bool enPropertyCodec::parseVec3(const enXmlNode* e, enName& name, float* out) {
+bool enPropertyCodec::parseVec3(const enXmlNode* e, float* out) {
     float v[3];
     if (!isProperty(e, EN_BT_VEC3) || !scanFloats(valueText(e), v, 3)) return false;
-    name = propertyName(e);
     out[0] = v[0], out[1] = v[1], out[2] = v[2];
     readSaveFlags(e, 3);
     return true;
 }
 
-bool enPropertyCodec::parseVec4(const enXmlNode* e, enName& name, float* out) {
+bool enPropertyCodec::parseVec4(const enXmlNode* e, float* out) {
     float v[4];
     if (!isProperty(e, EN_BT_VEC4) || !scanFloats(valueText(e), v, 4)) return false;
-    name = propertyName(e);
     for (int i = 0; i < 4; ++i) out[i] = v[i];
     readSaveFlags(e, 3);
     return true;
 }
 
-bool enPropertyCodec::parseMatrix(const enXmlNode* e, enName& name, float* out16) {
+bool enPropertyCodec::parseMatrix(const enXmlNode* e, float* out16) {
     if (!isProperty(e, EN_BT_MATRIX)) return false;
     float m[16];
     for (int r = 0; r < 4; ++r)
         if (!scanFloats(e->attributes[2 + r].text.c_str(), m + 4 * r, 4)) return false;
-    name = propertyName(e);
     for (int i = 0; i < 16; ++i) out16[i] = m[i];
     readSaveFlags(e, 6);
     return true;
+}
+
+// The forms that also answer the property's name.
+namespace {
+template <typename Parse>
+bool withName(const enXmlNode* e, enName& name, Parse parse) {
+    if (!parse()) return false;
+    name = propertyName(e);
+    return true;
+}
+}  // namespace
+
+bool enPropertyCodec::parseBool(const enXmlNode* e, enName& name, bool& out) {
+    return withName(e, name, [&] { return parseBool(e, out); });
+}
+bool enPropertyCodec::parseFloat(const enXmlNode* e, enName& name, float& out) {
+    return withName(e, name, [&] { return parseFloat(e, out); });
+}
+bool enPropertyCodec::parseInt(const enXmlNode* e, enName& name, int32_t& out) {
+    return withName(e, name, [&] { return parseInt(e, out); });
+}
+bool enPropertyCodec::parseName(const enXmlNode* e, enName& name, enName& out) {
+    return withName(e, name, [&] { return parseName(e, out); });
+}
+bool enPropertyCodec::parseFileName(const enXmlNode* e, enName& name, enName& out) {
+    return withName(e, name, [&] { return parseFileName(e, out); });
+}
+bool enPropertyCodec::parseString(const enXmlNode* e, enName& name, enString& out) {
+    return withName(e, name, [&] { return parseString(e, out); });
+}
+bool enPropertyCodec::parseVec2(const enXmlNode* e, enName& name, float* out) {
+    return withName(e, name, [&] { return parseVec2(e, out); });
+}
+bool enPropertyCodec::parseVec3(const enXmlNode* e, enName& name, float* out) {
+    return withName(e, name, [&] { return parseVec3(e, out); });
+}
+bool enPropertyCodec::parseVec4(const enXmlNode* e, enName& name, float* out) {
+    return withName(e, name, [&] { return parseVec4(e, out); });
+}
+bool enPropertyCodec::parseMatrix(const enXmlNode* e, enName& name, float* out16) {
+    return withName(e, name, [&] { return parseMatrix(e, out16); });
 }
 
 enStringList* enPropertyCodec::parseStringList(const enXmlNode* e, enName& name) {

@@ -47,6 +47,17 @@ public:
     bool parseVec3(const enXmlNode* e, enName& name, float* out);
     bool parseVec4(const enXmlNode* e, enName& name, float* out);
     bool parseMatrix(const enXmlNode* e, enName& name, float* out16);
+    // The same without the name, for a caller that has matched the name already.
+    bool parseBool(const enXmlNode* e, bool& out);
+    bool parseFloat(const enXmlNode* e, float& out);
+    bool parseInt(const enXmlNode* e, int32_t& out);
+    bool parseName(const enXmlNode* e, enName& out);
+    bool parseFileName(const enXmlNode* e, enName& out);
+    bool parseString(const enXmlNode* e, enString& out);
+    bool parseVec2(const enXmlNode* e, float* out);
+    bool parseVec3(const enXmlNode* e, float* out);
+    bool parseVec4(const enXmlNode* e, float* out);
+    bool parseMatrix(const enXmlNode* e, float* out16);
     /// A new vector owned by the caller, or null on failure.
     enStringList* parseStringList(const enXmlNode* e, enName& name);
     /// A new record owned by the caller, or null when the element or its class is unknown.

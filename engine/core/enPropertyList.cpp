@@ -20,11 +20,14 @@ void enPropertyList::bind(enXmlNode* element) {
 }
 
 template <typename Parse>
-bool enPropertyList::search(enName name, Parse parse) {
+bool enPropertyList::search(const char* name, Parse parse) {
     if (!m_element) return false;
+    // Two texts are one name exactly when they match without regard to ASCII case (a null text is
+    // "Null"), so the element's name is compared as text: nothing is interned for a read.
+    const char* wanted = name ? name : "Null";
     auto tryElement = [&](enXmlNode* e) {
-        enName found;
-        if (!parse(e, found) || found != name) return false;
+        const enXmlNode::Attribute* first = e->attribute(0);
+        if (!first || !enTextEqualsNoCase(first->text.c_str(), wanted) || !parse(e)) return false;
         m_cursor = e;
         return true;
     };
@@ -40,7 +43,7 @@ bool enPropertyList::search(enName name, Parse parse) {
 bool enPropertyList::readBool(const char* name, bool& out) {
     bool value = false;
     enPropertyCodec codec;
-    bool hit = search(enName(name), [&](enXmlNode* e, enName& n) { return codec.parseBool(e, n, value); });
+    bool hit = search(name, [&](enXmlNode* e) { return codec.parseBool(e, value); });
     if (hit) out = value;
     else if (g_zeroOnMiss) out = false;
     return hit;
@@ -49,7 +52,7 @@ bool enPropertyList::readBool(const char* name, bool& out) {
 bool enPropertyList::readFloat(const char* name, float& out) {
     float value = 0.0f;
     enPropertyCodec codec;
-    bool hit = search(enName(name), [&](enXmlNode* e, enName& n) { return codec.parseFloat(e, n, value); });
+    bool hit = search(name, [&](enXmlNode* e) { return codec.parseFloat(e, value); });
     if (hit) out = value;
     else if (g_zeroOnMiss) out = 0.0f;
     return hit;
@@ -58,7 +61,7 @@ bool enPropertyList::readFloat(const char* name, float& out) {
 bool enPropertyList::readInt(const char* name, int32_t& out) {
     int32_t value = 0;
     enPropertyCodec codec;
-    bool hit = search(enName(name), [&](enXmlNode* e, enName& n) { return codec.parseInt(e, n, value); });
+    bool hit = search(name, [&](enXmlNode* e) { return codec.parseInt(e, value); });
     if (hit) out = value;
     else if (g_zeroOnMiss) out = 0;
     return hit;
@@ -67,7 +70,7 @@ bool enPropertyList::readInt(const char* name, int32_t& out) {
 bool enPropertyList::readName(const char* name, enName& out) {
     enName value;
     enPropertyCodec codec;
-    bool hit = search(enName(name), [&](enXmlNode* e, enName& n) { return codec.parseName(e, n, value); });
+    bool hit = search(name, [&](enXmlNode* e) { return codec.parseName(e, value); });
     if (hit) out = value;
     else if (g_zeroOnMiss) out = enName();
     return hit;
@@ -76,7 +79,7 @@ bool enPropertyList::readName(const char* name, enName& out) {
 bool enPropertyList::readFileName(const char* name, enName& out) {
     enName value;
     enPropertyCodec codec;
-    bool hit = search(enName(name), [&](enXmlNode* e, enName& n) { return codec.parseFileName(e, n, value); });
+    bool hit = search(name, [&](enXmlNode* e) { return codec.parseFileName(e, value); });
     if (hit) out = value;
     else if (g_zeroOnMiss) out = enName();
     return hit;
@@ -85,7 +88,7 @@ bool enPropertyList::readFileName(const char* name, enName& out) {
 bool enPropertyList::readString(const char* name, enString& out) {
     enString value;
     enPropertyCodec codec;
-    bool hit = search(enName(name), [&](enXmlNode* e, enName& n) { return codec.parseString(e, n, value); });
+    bool hit = search(name, [&](enXmlNode* e) { return codec.parseString(e, value); });
     if (hit) out = std::move(value);
     else if (g_zeroOnMiss) out.assign(nullptr);
     return hit;
@@ -110,28 +113,28 @@ bool finishFloats(bool hit, const float* value, float* out, int n) {
 bool enPropertyList::readVec2(const char* name, float* out) {
     float value[2];
     enPropertyCodec codec;
-    return finishFloats(search(enName(name), [&](enXmlNode* e, enName& n) { return codec.parseVec2(e, n, value); }),
+    return finishFloats(search(name, [&](enXmlNode* e) { return codec.parseVec2(e, value); }),
                         value, out, 2);
 }
 
 bool enPropertyList::readVec3(const char* name, float* out) {
     float value[3];
     enPropertyCodec codec;
-    return finishFloats(search(enName(name), [&](enXmlNode* e, enName& n) { return codec.parseVec3(e, n, value); }),
+    return finishFloats(search(name, [&](enXmlNode* e) { return codec.parseVec3(e, value); }),
                         value, out, 3);
 }
 
 bool enPropertyList::readVec4(const char* name, float* out) {
     float value[4];
     enPropertyCodec codec;
-    return finishFloats(search(enName(name), [&](enXmlNode* e, enName& n) { return codec.parseVec4(e, n, value); }),
+    return finishFloats(search(name, [&](enXmlNode* e) { return codec.parseVec4(e, value); }),
                         value, out, 4);
 }
 
 bool enPropertyList::readMatrix(const char* name, float* out16) {
     float value[16];
     enPropertyCodec codec;
-    bool hit = search(enName(name), [&](enXmlNode* e, enName& n) { return codec.parseMatrix(e, n, value); });
+    bool hit = search(name, [&](enXmlNode* e) { return codec.parseMatrix(e, value); });
     if (hit) {
         std::memcpy(out16, value, sizeof value);
     } else if (g_zeroOnMiss) {

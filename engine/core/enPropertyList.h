@@ -52,7 +52,7 @@ public:
     static void setZeroOnMiss(bool on);
 
 private:
-    template <typename Parse> bool search(enName name, Parse parse);
+    template <typename Parse> bool search(const char* name, Parse parse);
     void append(enXmlNode* element);
 
     enXmlNode* m_element = nullptr;

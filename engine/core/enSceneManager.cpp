@@ -37,7 +37,7 @@ void enSceneJob::dataArrived() {
     setData(nullptr);
     bool applied = false;
     if (tree) {
-        applied = enSceneXml::apply(tree.get());
+        applied = enSceneXml::apply(tree.get(), textOf(fileName()));
         tree.reset();
         if (hatch) enEggListRegistry::instance().hatchAll();  // also after a fault: what was read hatches
     }
@@ -107,26 +107,28 @@ void enSceneManager::reset() {
     enGraphicsInterface* draw = enGraphicsHooks::instance().draw;
     draw->resetEnvironment();
     enCollisionQuery::instance().segmentTester->begin();
-    enCollisionQuery::instance().sceneQuery->reset();
+    enCollisionQuery::instance().sceneQuery->clear();
     enMarkerListRegistry::instance().clear();
     enViewSet::instance().resetAll();
     enEggListRegistry::instance().clear();
     enEggManager::instance().clear();
     enSoundManager::instance().reset();
     enMusicRequest::instance().reset();
+    for (void (*hook)() : m_resetHooks[RESET_WITH_SOUND]) hook();
     enFrameCounters::instance().sceneCounter().restart();
-    for (void (*hook)() : m_resetHooks) hook();
+    for (void (*hook)() : m_resetHooks[RESET_AFTER_COUNTER]) hook();
     draw->resetEnvironment();
     enBroker::instance().clearScope(1);
     preloadScenes.clear();
     framesNotDrawn = 3;  // at least three ticks after a reset are not drawn
 }
 
-void enSceneManager::addResetHook(void (*hook)()) {
-    if (!hook) return;
-    for (void (*h)() : m_resetHooks)
+void enSceneManager::addResetHook(void (*hook)(), ResetStep step) {
+    if (!hook || step < 0 || step >= RESET_STEP_COUNT) return;
+    std::vector<void (*)()>& hooks = m_resetHooks[step];
+    for (void (*h)() : hooks)
         if (h == hook) return;
-    m_resetHooks.push_back(hook);
+    hooks.push_back(hook);
 }
 
 void enSceneManager::stepBegin() {

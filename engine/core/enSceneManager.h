@@ -33,9 +33,15 @@ public:
     void saveScene(enName name, bool reloadAfter);
     /// The scene reset: every engine manager that holds scene state starts again.
     void reset();
+    /// Where in the reset a subsystem's own step runs.
+    enum ResetStep : int {
+        RESET_WITH_SOUND,     // after the sound manager and the music request (the movie request)
+        RESET_AFTER_COUNTER,  // after the scene frame counter restarts (surface probe cache, crowd records)
+        RESET_STEP_COUNT
+    };
     /// A step of the reset that a subsystem above the core installs (the core names none of them);
-    /// hooks run in the order added, after the frame counters restart. Adding one twice keeps one.
-    void addResetHook(void (*hook)());
+    /// hooks of a step run in the order added. Adding one twice keeps one.
+    void addResetHook(void (*hook)(), ResetStep step = RESET_AFTER_COUNTER);
     void loadFinished(bool success) { currentScene = success ? requestedScene : enName("Default"); }
     /// Records the name as requested; answers the existing scene file's full path.
     enName findSceneFile(enName name);
@@ -57,7 +63,7 @@ public:
     std::vector<enName> preloadScenes;
 
 private:
-    std::vector<void (*)()> m_resetHooks;
+    std::vector<void (*)()> m_resetHooks[RESET_STEP_COUNT];
 };
 
 /// One-shot jobs run at the start of the next tick.

@@ -27,6 +27,10 @@ enString::enString(const char* text) {
     if (text) m_text = copyText(text, std::strlen(text));
 }
 
+enString::enString(const char* text, size_t length) {
+    if (text) m_text = copyText(text, length);
+}
+
 enString::enString(const enString& other) : enString(other.m_text) {}
 
 enString::enString(enString&& other) noexcept : m_text(other.m_text), m_owns(true) { other.m_text = nullptr; }

@@ -1,12 +1,15 @@
 // The engine's owned byte string: one exact-size heap buffer, or no text at all.
 #pragma once
 #include <cstdarg>
+#include <cstddef>
 #include <vector>
 
 class enString {
 public:
     enString() = default;  // no text
     enString(const char* text);  // copy; null gives no text
+    /// A copy of the first `length` bytes, which hold no zero (a reader that counted them already).
+    enString(const char* text, size_t length);
     enString(const enString& other);
     enString(enString&& other) noexcept;
     enString& operator=(const enString& other);

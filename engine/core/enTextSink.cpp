@@ -15,20 +15,8 @@ void setTextSink(enTextSink* sink) { g_sink = sink; }
 enTextSink* textSink() { return g_sink; }
 enTextSinkState& textSinkState() { return g_state; }
 
-void textSinkPrintfV(const char* format, va_list args) {
-    if (!g_sink) return;
-    std::vector<char> buffer(4096);
-    for (;;) {
-        va_list copy;
-        va_copy(copy, args);
-        int n = std::vsnprintf(buffer.data(), buffer.size(), format, copy);
-        va_end(copy);
-        if (n < 0) return;
-        if (size_t(n) < buffer.size()) break;
-        buffer.resize(buffer.size() * 2);  // doubled until the text fits
-    }
-    const char* text = buffer.data();
-    if (!*text) return;
+void textSinkWrite(const char* text) {
+    if (!g_sink || !text || !*text) return;
     std::string indent;
     while (*text) {
         if (g_state.atLineStart) {
@@ -49,9 +37,34 @@ void textSinkPrintfV(const char* format, va_list args) {
     }
 }
 
+void textSinkPrintfV(const char* format, va_list args) {
+    if (!g_sink) return;
+    std::vector<char> buffer(4096);
+    for (;;) {
+        va_list copy;
+        va_copy(copy, args);
+        int n = std::vsnprintf(buffer.data(), buffer.size(), format, copy);
+        va_end(copy);
+        if (n < 0) return;
+        if (size_t(n) < buffer.size()) break;
+        buffer.resize(buffer.size() * 2);  // doubled until the text fits
+    }
+    textSinkWrite(buffer.data());
+}
+
 void textSinkPrintf(const char* format, ...) {
     va_list args;
     va_start(args, format);
     textSinkPrintfV(format, args);
     va_end(args);
+}
+
+void textSinkWriteRaw(const char* text) {
+    if (!g_sink || !text || !*text) return;
+    if (g_state.atLineStart) {
+        const std::string indent(size_t(g_state.indent > 0 ? g_state.indent : 0) * 2, ' ');
+        if (!indent.empty()) g_sink->writeText(indent.c_str());
+        g_state.atLineStart = false;
+    }
+    g_sink->writeText(text);
 }

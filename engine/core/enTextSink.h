@@ -24,3 +24,8 @@ enTextSinkState& textSinkState();
 /// Formats (any length) and writes in pieces at each line feed, indenting every new line.
 void textSinkPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void textSinkPrintfV(const char* format, va_list args);
+/// The same for a text that needs no formatting.
+void textSinkWrite(const char* text);
+/// Writes the text as it is, without the line handling: its line feeds are neither turned into the
+/// mode's line end nor followed by an indent (an attribute value keeps its bytes).
+void textSinkWriteRaw(const char* text);

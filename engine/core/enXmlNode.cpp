@@ -18,3 +18,17 @@ enXmlNode* enXmlNode::clone() const {
     for (const enXmlNode* c = firstChildNode(); c; c = c->nextSiblingNode()) copy->appendChild(c->clone());
     return copy;
 }
+
+std::string enXmlNode::tagText() const {
+    std::string text = "<";
+    text += name.text() ? name.text() : "";
+    if (!attributes.empty()) {
+        text += ' ';
+        text += attributes[0].name.text() ? attributes[0].name.text() : "";
+        text += "=\"";
+        text += attributes[0].text.c_str();
+        text += '"';
+    }
+    text += '>';
+    return text;
+}

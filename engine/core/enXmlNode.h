@@ -1,6 +1,7 @@
 // One element of the in-memory XML tree: a name id, attributes in document order, children.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/enName.h"
@@ -40,6 +41,8 @@ public:
     }
     /// A deep copy: name, kind, attributes and every child in order. The caller owns it.
     enXmlNode* clone() const;
+    /// The element as a message names it: its name and first attribute, as in <Egg Name="Car1">.
+    std::string tagText() const;
 
     std::vector<Attribute> attributes;
     enName name;

@@ -1,6 +1,7 @@
 // enArchive: end-record search, central entries, local-header checks and raw inflate of members.
 #include "engine/data/enArchive.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -22,6 +23,11 @@ public:
     virtual uint64_t size() const = 0;
     /// True only when all n bytes at offset were read.
     virtual bool readAt(uint64_t offset, void* buffer, size_t n) = 0;
+    /// The n bytes at offset where they already lie in memory, or null (they must be read).
+    virtual const unsigned char* view(uint64_t offset, size_t n) const {
+        (void)offset, (void)n;
+        return nullptr;
+    }
 };
 
 namespace {
@@ -68,6 +74,10 @@ public:
         if (n) std::memcpy(buffer, m_data + offset, n);
         return true;
     }
+    const unsigned char* view(uint64_t offset, size_t n) const override {
+        if (offset > m_size || n > m_size - offset) return nullptr;
+        return m_data + offset;
+    }
 
 private:
     const unsigned char* m_data;
@@ -93,7 +103,7 @@ enArchive::DosTime decodeDosDate(uint32_t d) {
 }  // namespace
 
 struct enArchive::Member {
-    std::unique_ptr<unsigned char[]> buffer;  // not zeroed: every byte used is read first
+    std::unique_ptr<unsigned char[]> buffer;  // made at the first piece read; never zeroed: every byte used is read first
     uint32_t bufferSize = 0;
     uint32_t bufferPos = 0, bufferLen = 0;  // stored members read from the buffer directly
     z_stream stream{};
@@ -105,6 +115,7 @@ struct enArchive::Member {
     uint32_t crc = 0;
     uint32_t expectedCrc = 0;
     uint16_t method = 0;
+    bool begun = false;  // some bytes were read in pieces: the rest must come the same way
 
     ~Member() {
         if (inflating) inflateEnd(&stream);
@@ -115,14 +126,17 @@ enArchive::enArchive(std::unique_ptr<enArchiveSource> source) : m_source(std::mo
     m_fileSize = m_source->size();
 }
 
-enArchive::~enArchive() { close(); }
+enArchive::~enArchive() {
+    close();
+    if (m_inflater) libdeflate_free_decompressor(m_inflater);
+}
 
-enArchive* enArchive::open(const char* path, bool writable) {
+enArchive* enArchive::open(const char* path, bool writable, bool quiet) {
     auto source = std::make_unique<FileSource>();
     if (!source->open(path, writable)) return nullptr;  // a missing archive is no error
     auto* archive = new enArchive(std::move(source));
-    if (!archive->readEndRecord()) {
-        std::printf("enArchive: %s is not a usable archive\n", path);
+    if (!archive->readEndRecord(quiet)) {
+        if (!quiet) std::printf("enArchive: %s is not a usable archive\n", path);
         delete archive;
         return nullptr;
     }
@@ -133,7 +147,7 @@ enArchive* enArchive::open(const char* path, bool writable) {
 enArchive* enArchive::openMemory(const void* data, size_t size) {
     if (!data && size) return nullptr;
     auto* archive = new enArchive(std::make_unique<MemorySource>(data, size));
-    if (!archive->readEndRecord()) {
+    if (!archive->readEndRecord(false)) {
         std::printf("enArchive: the archive in memory is not usable\n");
         delete archive;
         return nullptr;
@@ -148,7 +162,7 @@ void enArchive::close() {
     m_entryValid = false;
 }
 
-bool enArchive::readEndRecord() {
+bool enArchive::readEndRecord(bool quiet) {
     if (m_fileSize < kEndRecordSize) return false;
     // Backwards in overlapping blocks, each scanned from its end, so the last record wins.
     const uint64_t maxBack = std::min<uint64_t>(kMaxEndSearch, m_fileSize);
@@ -171,7 +185,7 @@ bool enArchive::readEndRecord() {
     if (found == 0) return false;  // also a record at offset 0: nothing could precede it
     unsigned char rec[kEndRecordSize];
     if (!m_source->readAt(found, rec, sizeof rec)) {
-        std::printf("enArchive: end record runs past the end of the archive\n");
+        if (!quiet) std::printf("enArchive: end record runs past the end of the archive\n");
         return false;
     }
     const uint16_t thisDisk = get16(rec + 4), centralDisk = get16(rec + 6);
@@ -179,15 +193,15 @@ bool enArchive::readEndRecord() {
     m_centralSize = get32(rec + 12);
     m_centralOffset = get32(rec + 16);
     if (thisDisk != 0 || centralDisk != 0 || entriesHere != entriesTotal) {
-        std::printf("enArchive: spanned archives are not supported\n");
+        if (!quiet) std::printf("enArchive: spanned archives are not supported\n");
         return false;
     }
     if (found < uint64_t(m_centralOffset) + m_centralSize) {
-        std::printf("enArchive: central directory runs past its end record\n");
+        if (!quiet) std::printf("enArchive: central directory runs past its end record\n");
         return false;
     }
     if (uint64_t(entriesTotal) * kCentralEntrySize > m_centralSize) {
-        std::printf("enArchive: %u entries cannot fit a central directory of %u bytes\n", unsigned(entriesTotal),
+        if (!quiet) std::printf("enArchive: %u entries cannot fit a central directory of %u bytes\n", unsigned(entriesTotal),
                     unsigned(m_centralSize));
         return false;
     }
@@ -349,13 +363,12 @@ int enArchive::openMember() {
     }
     auto member = std::make_unique<Member>();
     member->bufferSize = std::max<uint32_t>(1, std::min(kReadBufferSize, e.compressedSize));
-    member->buffer.reset(new unsigned char[member->bufferSize]);
     member->dataPosition = dataStart;
     member->compressedLeft = e.compressedSize;
     member->uncompressedLeft = e.uncompressedSize;
     member->uncompressedSize = e.uncompressedSize;
     member->expectedCrc = e.crc;
-    member->crc = crc32(0L, Z_NULL, 0);
+    member->crc = uint32_t(libdeflate_crc32(0, nullptr, 0));
     member->method = method;
     if (method == 8) {
         if (inflateInit2(&member->stream, -MAX_WBITS) != Z_OK) return NO_MEMORY;
@@ -365,13 +378,48 @@ int enArchive::openMember() {
     return OK;
 }
 
+int enArchive::readWhole(unsigned char* out) {
+    Member& m = *m_member;
+    const uint32_t size = m.uncompressedLeft;
+    if (m.method == 0) {
+        if (!m_source->readAt(m.dataPosition, out, size)) return IO_ERROR;
+    } else {
+        const unsigned char* in = m_source->view(m.dataPosition, m.compressedLeft);
+        std::unique_ptr<unsigned char[]> copy;
+        if (!in) {
+            copy.reset(new unsigned char[std::max<uint32_t>(1, m.compressedLeft)]);
+            if (!m_source->readAt(m.dataPosition, copy.get(), m.compressedLeft)) return IO_ERROR;
+            in = copy.get();
+        }
+        if (!m_inflater) m_inflater = libdeflate_alloc_decompressor();
+        if (!m_inflater) return kNotWhole;
+        // Success means exactly `size` bytes of a complete stream; anything else (too short, too
+        // long, damaged) is left to the streaming inflate, whose answer stands as it always did.
+        if (libdeflate_deflate_decompress(m_inflater, in, m.compressedLeft, out, size, nullptr) != LIBDEFLATE_SUCCESS)
+            return kNotWhole;
+    }
+    m.dataPosition += m.compressedLeft;
+    m.compressedLeft = 0;
+    m.uncompressedLeft = 0;
+    m.crc = uint32_t(libdeflate_crc32(m.crc, out, size));
+    if (m.crc != m.expectedCrc) return CRC_ERROR;
+    return int(size);
+}
+
 int enArchive::readMember(void* buffer, uint32_t count) {
     if (!m_source || !m_member) return NO_HANDLE;
     if (count == 0 || m_member->uncompressedLeft == 0) return 0;
     if (!buffer) return NO_HANDLE;
     Member& m = *m_member;
-    const uint32_t want = std::min<uint32_t>({count, m.uncompressedLeft, uint32_t(INT_MAX)});
     unsigned char* out = static_cast<unsigned char*>(buffer);
+    // The file loads and the scene cache ask for whole members: one pass, no window, no pieces.
+    if (!m.begun && count >= m.uncompressedLeft && m.uncompressedLeft <= uint32_t(INT_MAX)) {
+        const int whole = readWhole(out);
+        if (whole != kNotWhole) return whole;
+    }
+    m.begun = true;
+    if (!m.buffer) m.buffer.reset(new unsigned char[m.bufferSize]);
+    const uint32_t want = std::min<uint32_t>({count, m.uncompressedLeft, uint32_t(INT_MAX)});
     uint32_t done = 0;
     auto refill = [&]() -> bool {
         const uint32_t n = std::min(m.bufferSize, m.compressedLeft);
@@ -412,7 +460,7 @@ int enArchive::readMember(void* buffer, uint32_t count) {
         if (r != Z_OK && r != Z_BUF_ERROR) return IO_ERROR;
         if (inBefore == s.avail_in && outBefore == s.avail_out) return IO_ERROR;  // no progress: damaged stream
     }
-    m.crc = uint32_t(crc32(m.crc, out, done));
+    m.crc = uint32_t(libdeflate_crc32(m.crc, out, done));
     m.uncompressedLeft -= done;
     if (m.uncompressedLeft == 0 && m.crc != m.expectedCrc) return CRC_ERROR;
     return int(done);

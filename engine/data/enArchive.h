@@ -5,6 +5,7 @@
 #include <memory>
 
 class enArchiveSource;
+struct libdeflate_decompressor;
 
 class enArchive {
 public:
@@ -33,9 +34,9 @@ public:
         bool altered = false;
     };
 
-    /// Opens the archive file and goes to its first entry; null (with a message) when it is
-    /// missing or its end record is unusable. The system opens it read-only.
-    static enArchive* open(const char* path, bool writable = false);
+    /// Opens the archive file and goes to its first entry; null when it is missing or its end record is
+    /// unusable, which is reported unless `quiet`. The system opens it read-only.
+    static enArchive* open(const char* path, bool writable = false, bool quiet = false);
     /// The same over bytes in memory, which must outlive the archive (tests, benchmarks).
     static enArchive* openMemory(const void* data, size_t size);
     ~enArchive();
@@ -58,7 +59,8 @@ public:
 
     int openMember();
     /// Up to count uncompressed bytes: the number delivered, 0 at the end, negative on error.
-    /// Delivering the last byte of a member whose CRC-32 differs answers CRC_ERROR.
+    /// Delivering the last byte of a member whose CRC-32 differs answers CRC_ERROR. A first read that
+    /// asks for the whole member inflates it in one pass; the results are those of a read in pieces.
     int readMember(void* buffer, uint32_t count);
     /// The uncompressed position in the open member, or -1.
     int64_t memberPosition() const;
@@ -73,8 +75,12 @@ public:
 private:
     struct Member;
     explicit enArchive(std::unique_ptr<enArchiveSource> source);
-    bool readEndRecord();
+    bool readEndRecord(bool quiet);
     int readCurrentEntry();
+    /// The whole open member into out in one pass; kNotWhole when only the streaming path can tell
+    /// what a damaged member answers.
+    int readWhole(unsigned char* out);
+    static constexpr int kNotWhole = -1000;
 
     std::unique_ptr<enArchiveSource> m_source;
     uint64_t m_fileSize = 0;
@@ -87,4 +93,5 @@ private:
     EntryInfo m_entry;
     bool m_entryValid = false;
     std::unique_ptr<Member> m_member;
+    libdeflate_decompressor* m_inflater = nullptr;  // made at the first whole read
 };

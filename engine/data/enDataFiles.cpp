@@ -11,9 +11,10 @@ enDataFiles& enDataFiles::instance() {
     return *files;
 }
 
-const char* enDataFiles::sceneDataPath() { return enPathManager::instance().sceneDataPath(); }
-
-const char* enDataFiles::platformFolder() { return enPathManager::instance().platform(); }
+bool enDataFiles::configSavePath(const char* name, enString& out) {
+    out = enPathManager::instance().configSavePath(name);
+    return true;
+}
 
 bool enDataFiles::resolveConfig(const char* name, const char* extension, enString& out) {
     out = enPathManager::instance().resolveConfig(name, extension);

@@ -7,8 +7,8 @@ class enDataFiles : public enGameFiles {
 public:
     static enDataFiles& instance();
 
-    const char* sceneDataPath() override;
-    const char* platformFolder() override;
+    /// The path manager's save path (enPathManager::configSavePath).
+    bool configSavePath(const char* name, enString& out) override;
     /// The path manager's configuration path; resolution never fails, the open reports a missing file.
     bool resolveConfig(const char* name, const char* extension, enString& out) override;
     void submitProfileLoad(enName profile, enName path, bool replace, bool binary) override;

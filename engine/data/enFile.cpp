@@ -21,6 +21,10 @@ struct ArchiveState {
     bool enabled = true;
     enArchive* archive = nullptr;
     enArchiveIndex* index = nullptr;
+    // The archive file last found unusable, by size and time: told once, not by every file object.
+    bool damageTold = false;
+    int64_t damagedSize = 0;
+    int64_t damagedTime = 0;
 };
 
 ArchiveState& state() {
@@ -55,8 +59,20 @@ bool memberName(const char* name, std::string& member) {
 enFile::enFile() {
     ArchiveState& s = state();
     if (s.enabled && !s.archive) {
-        s.archive = enArchive::open("data.sma", false);
-        if (s.archive) s.index = new enArchiveIndex(s.archive, 0);
+        // Every file object tries again (the archive may be put right while the game runs), but an
+        // unusable one is reported once until the file changes.
+        int64_t size = 0, time = 0;
+        const bool present = fsFileStamp("data.sma", size, time);
+        const bool told = present && s.damageTold && size == s.damagedSize && time == s.damagedTime;
+        s.archive = enArchive::open("data.sma", false, told);
+        if (s.archive) {
+            s.index = new enArchiveIndex(s.archive, 0);
+            s.damageTold = false;
+        } else if (present) {
+            s.damageTold = true;
+            s.damagedSize = size;
+            s.damagedTime = time;
+        }
     }
 }
 
@@ -227,6 +243,7 @@ bool enFile::archiveDisabled() { return !state().enabled; }
 void enFile::resetArchive() {
     closeArchive();
     state().enabled = true;
+    state().damageTold = false;
 }
 
 enArchive* enFile::archive() { return state().archive; }

@@ -1,6 +1,7 @@
 // enFileRequestQueue: four ring lists of requests; loads from the cache, disk or archive; safe saves.
 #include "engine/data/enFileRequestQueue.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -126,6 +127,11 @@ void enFileRequestQueue::loadPass() {
 
 bool enFileRequestQueue::safeSave(const char* name, const void* bytes, size_t length) {
     if (!name || !*name || length > UINT32_MAX || (length && !bytes)) return false;
+    // Writing in place would fail on a file nobody may write; the rename would replace it regardless.
+    if (fsIsFile(name) && fsIsReadOnly(name)) {
+        std::printf("enFileRequestQueue: %s is read-only; it is not replaced\n", name);
+        return false;
+    }
     const std::string temporary = std::string(name) + ".tmp";
     {
         enFile file;

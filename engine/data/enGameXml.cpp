@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "engine/core/enBroker.h"
 #include "engine/core/enGame.h"
@@ -39,7 +40,11 @@ bool enGameXml::makeGame(const enXmlNode* tree, enName profile, bool replace) {
             if (replace) enBroker::instance().replaceFrom(*values);
             else enBroker::instance().mergeFrom(*values);
         } else if (c->name == kParticleRecords) {
-            enParticleRecordsXml::read(c);  // a broken record keeps those before it; the profile still loads
+            // A broken record keeps those before it and the profile still loads; it is named once.
+            const enXmlNode* stoppedAt = nullptr;
+            if (!enParticleRecordsXml::read(c, &stoppedAt))
+                std::printf("enGameXml::makeGame: the particle records stop at %s file:'%s'; those before it are kept\n",
+                            (stoppedAt ? stoppedAt->tagText() : std::string("<ParticleRecords>")).c_str(), textOf(profile));
         } else {
             std::printf("Error: enGameXml::makeGame: unknown child type:'%s' file:'%s'\n", textOf(c->name),
                         textOf(profile));

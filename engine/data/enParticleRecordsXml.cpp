@@ -103,10 +103,16 @@ enName nameOf(const enString* text) {
 }
 }  // namespace
 
-bool enParticleRecordsXml::read(const enXmlNode* element) {
-    if (!element || element->name != kParticleRecords) return false;
-    for (const enXmlNode* c = element->firstChildNode(); c; c = c->nextSiblingNode())
-        if (!readRecord(c)) return false;
+bool enParticleRecordsXml::read(const enXmlNode* element, const enXmlNode** stoppedAt) {
+    if (!element || element->name != kParticleRecords) {
+        if (stoppedAt) *stoppedAt = element;
+        return false;
+    }
+    for (const enXmlNode* c = element->firstChildNode(); c; c = c->nextSiblingNode()) {
+        if (readRecord(c)) continue;
+        if (stoppedAt) *stoppedAt = c;
+        return false;
+    }
     return true;
 }
 

@@ -8,8 +8,8 @@ struct enParticleRecord;
 class enParticleRecordsXml {
 public:
     /// Reads every "ParticleRecord" child into the table; the first record that fails ends the reading with
-    /// false (records read before it stay). Prints nothing.
-    static bool read(const enXmlNode* element);
+    /// false (records read before it stay) and, when `stoppedAt` is given, is put there. Prints nothing.
+    static bool read(const enXmlNode* element, const enXmlNode** stoppedAt = nullptr);
     /// One record, added to the table or overwriting the record of the same name.
     static bool readRecord(const enXmlNode* element);
     /// Stores one property in the temporary broker; false when it has none of the accepted forms.

@@ -34,14 +34,19 @@ void setBit(uint8_t& flags, uint8_t bit, bool on) { flags = on ? uint8_t(flags |
 const char* textOr(const char* text, const char* fallback) { return text ? text : fallback; }
 }  // namespace
 
-bool enSceneXml::apply(const enXmlNode* tree) {
+bool enSceneXml::apply(const enXmlNode* tree, const char* fileName) {
     const Names& k = names();
     if (!tree || tree->name != k.scene) return false;
     for (const enXmlNode* c = tree->firstChildNode(); c; c = c->nextSiblingNode()) {
-        // What the readers answer does not matter: a broken list keeps what was read before the fault.
-        if (c->name == k.eggLists) enEggListXml::read(c);
-        else if (c->name == k.markerLists) enMarkerListXml::read(c);
+        // A broken list keeps what was read before the fault, and the load goes on; it is named once.
+        const enXmlNode* stoppedAt = nullptr;
+        bool whole = true;
+        if (c->name == k.eggLists) whole = enEggListXml::read(c, &stoppedAt);
+        else if (c->name == k.markerLists) whole = enMarkerListXml::read(c, &stoppedAt);
         else return false;
+        if (!whole)
+            std::printf("enSceneXml: %s stops at %s; what comes before it is loaded\n", textOr(fileName, "the scene"),
+                        (stoppedAt ? stoppedAt : c)->tagText().c_str());
     }
     return true;
 }
@@ -53,21 +58,28 @@ enXmlNode* enSceneXml::makeTree() {
     return root;
 }
 
-bool enEggListXml::read(const enXmlNode* element) {
-    if (!element || element->name != names().eggLists) return false;
+namespace {
+bool stopAt(const enXmlNode* e, const enXmlNode** stoppedAt) {
+    if (stoppedAt) *stoppedAt = e;
+    return false;
+}
+}  // namespace
+
+bool enEggListXml::read(const enXmlNode* element, const enXmlNode** stoppedAt) {
+    if (!element || element->name != names().eggLists) return stopAt(element, stoppedAt);
     for (const enXmlNode* c = element->firstChildNode(); c; c = c->nextSiblingNode())
-        if (!readList(c)) return false;
+        if (!readList(c, stoppedAt)) return false;
     return true;
 }
 
-bool enEggListXml::readList(const enXmlNode* element) {
-    if (!element || element->name != names().list) return false;
+bool enEggListXml::readList(const enXmlNode* element, const enXmlNode** stoppedAt) {
+    if (!element || element->name != names().list) return stopAt(element, stoppedAt);
     const char* listName = firstNameAttribute(element);
-    if (!listName) return false;
+    if (!listName) return stopAt(element, stoppedAt);
     enEggDescriptorList* list = enEggListRegistry::instance().createList(enName(listName));
-    if (!list) return false;
+    if (!list) return stopAt(element, stoppedAt);
     for (const enXmlNode* c = element->firstChildNode(); c; c = c->nextSiblingNode())
-        if (!readEgg(c, *list)) return false;
+        if (!readEgg(c, *list)) return stopAt(c, stoppedAt);
     return true;
 }
 
@@ -215,21 +227,21 @@ enXmlNode* enEggListXml::writeBehaviour(const enEggBehaviourEntry& entry, int sl
     return e;
 }
 
-bool enMarkerListXml::read(const enXmlNode* element) {
-    if (!element || element->name != names().markerLists) return false;
+bool enMarkerListXml::read(const enXmlNode* element, const enXmlNode** stoppedAt) {
+    if (!element || element->name != names().markerLists) return stopAt(element, stoppedAt);
     for (const enXmlNode* c = element->firstChildNode(); c; c = c->nextSiblingNode())
-        if (!readList(c)) return false;
+        if (!readList(c, stoppedAt)) return false;
     return true;
 }
 
-bool enMarkerListXml::readList(const enXmlNode* element) {
-    if (!element || element->name != names().list) return false;
+bool enMarkerListXml::readList(const enXmlNode* element, const enXmlNode** stoppedAt) {
+    if (!element || element->name != names().list) return stopAt(element, stoppedAt);
     const char* listName = firstNameAttribute(element);
-    if (!listName) return false;
+    if (!listName) return stopAt(element, stoppedAt);
     enMarkerList* list = enMarkerListRegistry::instance().create(enName(listName));
-    if (!list) return false;
+    if (!list) return stopAt(element, stoppedAt);
     for (const enXmlNode* c = element->firstChildNode(); c; c = c->nextSiblingNode())
-        if (!readMarker(c, *list)) return false;
+        if (!readMarker(c, *list)) return stopAt(c, stoppedAt);
     return true;
 }
 

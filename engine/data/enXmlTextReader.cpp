@@ -1,6 +1,7 @@
 // enXmlTextReader: one pass over the buffer; names are interned, values copied.
 #include "engine/data/enXmlTextReader.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "engine/core/enName.h"
@@ -41,14 +42,24 @@ bool enXmlTextReader::readName(int& nameId) {
     const char* p = m_cursor.position;
     if (p >= m_cursor.end || !isNameStart(*p)) return false;
     int n = 0;
+    uint32_t hash = 0;
     while (p < m_cursor.end && isNameChar(*p)) {
         if (n == kMaxNameLength) return false;
+        hash = hash * 31u + uint8_t(*p);
         m_scratch[n++] = *p++;
     }
     m_scratch[n] = '\0';
     m_cursor.position = p;
     skipBlanks();
-    nameId = enName(m_scratch).id;
+    KnownName& known = m_known[hash % kKnownNames];
+    if (known.text && known.length == n && std::memcmp(known.text, m_scratch, size_t(n)) == 0) {
+        nameId = known.id;
+        return true;
+    }
+    const enName name(m_scratch);
+    nameId = name.id;
+    // Only a name whose pool text has exactly these bytes can be matched by bytes later.
+    if (const char* text = name.text(); text && std::strcmp(text, m_scratch) == 0) known = KnownName{text, n, name.id};
     return true;
 }
 
@@ -92,12 +103,13 @@ enXmlNode* enXmlTextReader::readElement(int depth) {
     enXmlNode* node = new enXmlNode(enName::fromId(nameId));
     int attributeName = 0;
     while (readName(attributeName)) {
+        if (node->attributes.empty()) node->attributes.reserve(4);  // a property element has three or four
         size_t valueLength = 0;
         if (!literal("=") || !readValue(valueLength)) {
             delete node;
             return nullptr;
         }
-        node->attributes.push_back(enXmlNode::Attribute{enName::fromId(attributeName), enString(m_scratch)});
+        node->attributes.push_back(enXmlNode::Attribute{enName::fromId(attributeName), enString(m_scratch, valueLength)});
     }
     const bool empty = literal("/");
     if (!literal(">")) {

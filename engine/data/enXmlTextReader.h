@@ -38,4 +38,14 @@ private:
 
     enXmlTextCursor m_cursor;
     char m_scratch[kMaxValueLength + 1];
+
+    // Names already interned in this parse, by their exact bytes: a file repeats a few names ("V",
+    // "N", "T") thousands of times, and an exact match needs no case-blind hash and chain walk.
+    struct KnownName {
+        const char* text = nullptr;  // the pool's text, which never moves
+        int length = 0;
+        int id = 0;
+    };
+    static constexpr int kKnownNames = 64;
+    KnownName m_known[kKnownNames];
 };

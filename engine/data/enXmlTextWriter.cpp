@@ -31,7 +31,6 @@ const char* nameProblem(const char* text) {
 const char* valueProblem(const char* text) {
     if (std::strlen(text) > size_t(enXmlTextReader::kMaxValueLength)) return "value longer than 100 characters";
     if (std::strchr(text, '"')) return "value holds a double quote";
-    if (std::strchr(text, '\n')) return "value holds a line feed";  // the printer would indent after it
     return nullptr;
 }
 
@@ -116,16 +115,17 @@ void enXmlTextWriter::writeNode(const enXmlNode* node) {
         line += ' ';
         line += nameText(a.name);
         line += "=\"";
-        line += a.text.c_str();
-        line += '"';
+        textSinkWrite(line.c_str());
+        textSinkWriteRaw(a.text.c_str());  // the reader keeps a value's line feeds: so does the writer
+        line.assign(1, '"');
     }
     if (!node->firstChild()) {
         line += "/>\n";
-        textSinkPrintf("%s", line.c_str());
+        textSinkWrite(line.c_str());
         return;
     }
     line += ">\n";
-    textSinkPrintf("%s", line.c_str());
+    textSinkWrite(line.c_str());
     ++st.indent;
     for (const enXmlNode* child = node->firstChildNode(); child; child = child->nextSiblingNode()) writeNode(child);
     --st.indent;

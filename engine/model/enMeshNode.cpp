@@ -2,7 +2,7 @@
 #include "engine/model/enMeshNode.h"
 
 #include "engine/render/enResourceServices.h"
-#include "engine/render/enTextureManager.h"
+#include "engine/render/enTextureLookup.h"
 
 #include <new>
 
@@ -27,7 +27,7 @@ enNode* enMeshNode::clone() const {
 }
 
 void enMeshNode::preload() {
-    enTextureManager& textures = enResourceServices::instance().textures();
+    enTextureLookup& textures = enResourceServices::instance().textures();
     for (int slot = 0; slot < 3; ++slot)
         if (!material.textures[slot].isEmpty()) textures.getTexture(material.textures[slot]);
     enNode::preload();

@@ -36,7 +36,7 @@ struct enModelDescription {
     struct Mesh {
         float sphere[4] = {0, 0, 0, 0};  // centre x, y, z and radius
         int32_t firstVertex = 0;
-        int32_t lastVertex = -1;
+        int32_t lastVertex = -1;  // the vertex count less one
         int32_t firstIndex = 0;
         int32_t indexCount = 0;
         int32_t drawFlags = 0;

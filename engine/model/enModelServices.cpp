@@ -7,7 +7,7 @@
 #include "engine/model/enModelCache.h"
 #include "engine/model/enModelFileReader.h"
 #include "engine/model/enResourceManager.h"
-#include "engine/render/enTextureManager.h"
+#include "engine/model/enTextureManager.h"
 
 enModelServices& enModelServices::instance() {
     static enModelServices s;

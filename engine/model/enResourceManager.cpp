@@ -5,22 +5,18 @@
 #include "engine/model/enImageBankCache.h"
 #include "engine/model/enModelCache.h"
 #include "engine/model/enModelServices.h"
-#include "engine/render/enTextureManager.h"
+#include "engine/model/enTextureManager.h"
 
 namespace {
-enResourceManager::TextureMaker g_textureMaker = nullptr;
 enResourceManager* g_current = nullptr;
 }  // namespace
-
-void enResourceManager::setTextureMaker(TextureMaker maker) { g_textureMaker = maker; }
 
 enResourceManager* enResourceManager::current() { return g_current; }
 
 enResourceManager::enResourceManager() {
     if (m_logSwitch) m_log.open("resources.hnt", true, false);
     m_animationSets = std::make_unique<enAnimSetCache>(&m_log);
-    if (g_textureMaker) m_textures = g_textureMaker(&m_log);
-    if (!m_textures) m_textures = std::make_unique<enTextureManager>();
+    m_textures = std::make_unique<enTextureManager>(&m_log);
     m_models = std::make_unique<enModelCache>(&m_log);
     m_imageBanks = std::make_unique<enImageBankCache>(&m_log);
     if (!g_current) g_current = this;

@@ -16,11 +16,6 @@ class enTextureManager;
 
 class enResourceManager : public enDeviceResources {
 public:
-    /// Makes the texture manager, given the resource log; without one the manager holds a
-    /// do-nothing texture lookup.
-    using TextureMaker = std::unique_ptr<enTextureManager> (*)(enFile* log);
-    static void setTextureMaker(TextureMaker maker);
-
     /// Opens no log (its switch is off); makes the animation-set cache, the texture manager, the
     /// model cache and the image-bank cache in that order, installs them as the renderer's lookups
     /// and itself as the resource groups' releaser.

@@ -23,7 +23,7 @@ int32_t enRigidBodySystem::addBody(enDynamicBody* body, enForceCallback callback
     body->forceCallback = callback;
     body->callbackData = callbackData;
     m_bodies.push_back(body);
-    // A body not yet initialised reports -1: it takes no room.
+    // A body not yet initialised reports -1: it takes no room until it has state (syncSlices).
     const int32_t size = std::max(body->stateSize, 0);
     m_sizes.push_back(size);
     m_total += size;
@@ -41,13 +41,41 @@ void enRigidBodySystem::removeBody(enDynamicBody* body) {
     resizeArrays();
 }
 
+void enRigidBodySystem::syncSlices() {
+    bool changed = false;
+    for (size_t i = 0; i < m_bodies.size() && !changed; ++i) changed = std::max(m_bodies[i]->stateSize, 0) != m_sizes[i];
+    if (!changed) return;
+    // Bodies initialised after they were added: every slice is laid out again from the sizes now.
+    // An unchanged body keeps its saved state; a resized one saves what it holds now, so a restore
+    // before the next save gives it back its own state, never another body's.
+    std::vector<float> saved;
+    std::vector<int32_t> sizes(m_bodies.size());
+    int32_t oldOffset = 0, total = 0;
+    for (size_t i = 0; i < m_bodies.size(); ++i) {
+        sizes[i] = std::max(m_bodies[i]->stateSize, 0);
+        saved.resize(size_t(total + sizes[i]), 0.0f);
+        if (sizes[i] == m_sizes[i])
+            std::copy(m_saved.begin() + oldOffset, m_saved.begin() + oldOffset + sizes[i], saved.begin() + total);
+        else if (!m_bodies[i]->inactive && sizes[i] > 0)
+            m_bodies[i]->getState(saved.data() + total);
+        oldOffset += m_sizes[i];
+        total += sizes[i];
+    }
+    m_sizes.swap(sizes);
+    m_total = total;
+    resizeArrays();
+    m_saved.swap(saved);
+}
+
 void enRigidBodySystem::saveStates() {
+    syncSlices();
     int32_t offset = 0;
     for (size_t i = 0; i < m_bodies.size(); offset += m_sizes[i], ++i)
         if (!m_bodies[i]->inactive) m_bodies[i]->getState(m_saved.data() + offset);
 }
 
 void enRigidBodySystem::restoreStates() {
+    syncSlices();
     int32_t offset = 0;
     for (size_t i = 0; i < m_bodies.size(); offset += m_sizes[i], ++i)
         if (!m_bodies[i]->inactive) m_bodies[i]->setState(m_saved.data() + offset);
@@ -80,6 +108,7 @@ void enRigidBodySystem::addScaled(std::vector<float>& out, float h, const std::v
 }
 
 void enRigidBodySystem::integrate(float time, float step, int32_t mode) {
+    syncSlices();
     if (mode == 0) restoreStates();
     else if (mode == 1) saveStates();
     m_time = time;

@@ -37,12 +37,14 @@ private:
     /// out = state + h · k over the slices of the active bodies that have state.
     void addScaled(std::vector<float>& out, float h, const std::vector<float>& k);
     void resizeArrays();
+    /// Sizes every slice from the bodies' state sizes now, when any differs from the one it had.
+    void syncSlices();
 
     int32_t m_total = 0;
     float m_time = 0.0f;
     float m_step = 0.0f;
     std::vector<enDynamicBody*> m_bodies;  // not owned
-    // The state size each body had when added: slices stay where they were even if a body changes its size.
+    // The state size each slice was laid out for; syncSlices follows a body that gained state since.
     std::vector<int32_t> m_sizes;
     int32_t m_scheme = RUNGE_KUTTA_4;
     std::vector<float> m_state, m_k1, m_k2, m_k3, m_k4, m_scratch1, m_scratch2, m_saved;

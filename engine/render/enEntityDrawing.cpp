@@ -15,8 +15,8 @@
 #include "engine/render/enShadowRequest.h"
 #include "engine/render/enShaderRegistry.h"
 #include "engine/render/enSpriteInstance.h"
-#include "engine/render/enTexture.h"
-#include "engine/render/enTextureManager.h"
+#include "engine/render/enDrawTexture.h"
+#include "engine/render/enTextureLookup.h"
 #include "engine/render/enTransformStack.h"
 
 #include <algorithm>
@@ -38,7 +38,7 @@ uint32_t packColour(const float c[4]) {
     return byte(c[3]) << 24 | byte(c[0]) << 16 | byte(c[1]) << 8 | byte(c[2]);
 }
 
-gfxBaseTexture* deviceTexture(enTexture* t) { return t && t->ensureLoaded() ? t->deviceTexture : nullptr; }
+gfxBaseTexture* deviceTexture(enDrawTexture* t) { return t ? t->drawTexture() : nullptr; }
 
 bool hasEgg(const std::vector<enEggHandle>& list, const enEgg* egg) {
     return std::any_of(list.begin(), list.end(), [&](const enEggHandle& h) { return h.get() == egg; });
@@ -213,6 +213,9 @@ void enSceneRenderer::drawMovieFrame(gfxBaseTexture* texture, float usedU, float
     s.bindings().setVertexShader(nullptr);
     s.bindings().setFVF(kQuadFvf);
     s.textures().set(0, texture);
+    // Clamped: where the frame fills the texture, filtering at its edges must not wrap to the other side.
+    s.samplers().set(0, GFX_SAMP_ADDRESSU, GFX_TADDRESS_CLAMP);
+    s.samplers().set(0, GFX_SAMP_ADDRESSV, GFX_TADDRESS_CLAMP);
     s.renderStates().set(GFX_RS_ZENABLE, GFX_ZB_FALSE);
     s.applyChanges();
     const QuadVertex quad[4] = {{0, 480, 0, 0xFFFFFFFF, 0, usedV}, {640, 480, 0, 0xFFFFFFFF, usedU, usedV}, {0, 0, 0, 0xFFFFFFFF, 0, 0},

@@ -5,7 +5,7 @@
 #include "engine/render/enResourceLookups.h"
 #include "engine/render/enShaderParams.h"
 #include "engine/render/enSpriteInstance.h"
-#include "engine/render/enTextureManager.h"
+#include "engine/render/enTextureLookup.h"
 
 namespace {
 enResourceServices* g_installed = nullptr;
@@ -22,7 +22,7 @@ enResourceServices& enResourceServices::instance() {
 void enResourceServices::install(enResourceServices* services) { g_installed = services; }
 
 enResourceServices::enResourceServices()
-    : m_noTextures(std::make_unique<enTextureManager>()),
+    : m_noTextures(std::make_unique<enTextureLookup>()),
       m_noModels(std::make_unique<enModelLookup>()),
       m_noAnimationSets(std::make_unique<enAnimSetLookup>()),
       m_noImageBanks(std::make_unique<enImageBankLookup>()),
@@ -36,7 +36,7 @@ enResourceServices::~enResourceServices() = default;
 enSpriteInstance* enResourceServices::createSpriteInstance(const en2d& part) { return new enSpriteInstance(part); }
 enModelDeformer* enResourceServices::createDeformer() { return new enModelDeformer(); }
 
-void enResourceServices::setTextures(enTextureManager* t) { m_textures = t ? t : m_noTextures.get(); }
+void enResourceServices::setTextures(enTextureLookup* t) { m_textures = t ? t : m_noTextures.get(); }
 void enResourceServices::setModels(enModelLookup* m) { m_models = m ? m : m_noModels.get(); }
 void enResourceServices::setAnimationSets(enAnimSetLookup* a) { m_animationSets = a ? a : m_noAnimationSets.get(); }
 void enResourceServices::setImageBanks(enImageBankLookup* b) { m_imageBanks = b ? b : m_noImageBanks.get(); }

@@ -13,7 +13,7 @@ class enAnimSetLookup;
 class enImageBankLookup;
 class enModelDeformer;
 class enSpriteInstance;
-class enTextureManager;
+class enTextureLookup;
 
 class enResourceServices {
 public:
@@ -29,14 +29,14 @@ public:
     virtual ~enResourceServices();
 
     /// Not owned; null puts the do-nothing object back.
-    void setTextures(enTextureManager* textures);
+    void setTextures(enTextureLookup* textures);
     void setModels(enModelLookup* models);
     void setAnimationSets(enAnimSetLookup* sets);
     void setImageBanks(enImageBankLookup* banks);
     /// Makes `services` the holder instance() answers (not owned); null puts the default back.
     static void install(enResourceServices* services);
 
-    enTextureManager& textures() const { return *m_textures; }
+    enTextureLookup& textures() const { return *m_textures; }
     enModelLookup& models() const { return *m_models; }
     enAnimSetLookup& animationSets() const { return *m_animationSets; }
     enImageBankLookup& imageBanks() const { return *m_imageBanks; }
@@ -45,11 +45,11 @@ protected:
     enResourceServices();
 
 private:
-    std::unique_ptr<enTextureManager> m_noTextures;
+    std::unique_ptr<enTextureLookup> m_noTextures;
     std::unique_ptr<enModelLookup> m_noModels;
     std::unique_ptr<enAnimSetLookup> m_noAnimationSets;
     std::unique_ptr<enImageBankLookup> m_noImageBanks;
-    enTextureManager* m_textures;
+    enTextureLookup* m_textures;
     enModelLookup* m_models;
     enAnimSetLookup* m_animationSets;
     enImageBankLookup* m_imageBanks;

@@ -9,6 +9,7 @@
 #include "engine/core/enBroker.h"
 #include "engine/core/enDebugDraw.h"
 #include "engine/core/enEgg.h"
+#include "engine/core/enEngineLock.h"
 #include "engine/render/enDebugDrawRenderer.h"
 #include "engine/render/enDecalMeshList.h"
 #include "engine/render/enDrawableModel.h"
@@ -21,6 +22,7 @@
 #include "engine/render/enResourceServices.h"
 #include "engine/render/enShaderRegistry.h"
 #include "engine/render/enShadowRequestRegistry.h"
+#include "engine/render/enTextureLookup.h"
 #include "engine/render/enTextureScrollClock.h"
 #include "engine/render/enTransformStack.h"
 #include "engine/render/enTyreTrackRenderer.h"
@@ -41,7 +43,7 @@ enSceneRenderer::enSceneRenderer(bool occlusionQueries)
       m_decals(std::make_unique<enDecalMeshList>()),
       m_tracks(std::make_unique<enTyreTrackRenderer>()),
       m_debug(std::make_unique<enDebugDrawRenderer>()),
-      m_movie(std::make_unique<enMovieFrameSource>()) {
+      m_movie(std::make_unique<enMoviePlayerFrames>()) {
     resetEnvironment();
 }
 
@@ -52,7 +54,7 @@ void enSceneRenderer::setShadowRegistry(enShadowRequestRegistry* r) { m_shadows.
 void enSceneRenderer::setDecals(enDecalMeshList* d) { m_decals.reset(d ? d : new enDecalMeshList()); }
 void enSceneRenderer::setTyreTracks(enTyreTrackRenderer* t) { m_tracks.reset(t ? t : new enTyreTrackRenderer()); }
 void enSceneRenderer::setDebugDrawer(enDebugDrawRenderer* d) { m_debug.reset(d ? d : new enDebugDrawRenderer()); }
-void enSceneRenderer::setMovieFrames(enMovieFrameSource* s) { m_movie.reset(s ? s : new enMovieFrameSource()); }
+void enSceneRenderer::setMovieFrames(enMovieFrameSource* s) { m_movie.reset(s ? s : new enMoviePlayerFrames()); }
 
 void enSceneRenderer::resetState() {
     enDeviceState* s = enRenderSystem::instance().deviceState;
@@ -163,7 +165,10 @@ void enSceneRenderer::endFrame() {
         s->bindings().setPixelShader(nullptr);
     }
     rs.device()->endScene();
-    rs.framework->present();
+    {
+        enEngineUnlock waiting;  // the present waits for the display; packet handlers may run meanwhile
+        rs.framework->present();
+    }
     if (rs.profiler) rs.profiler->frameEnd();
 }
 
@@ -270,6 +275,7 @@ void enSceneRenderer::listModelNamedObjects(en3d* part, std::vector<void*>& out)
 void enSceneRenderer::sceneLoaded() {
     enResourceServices& services = enResourceServices::instance();
     services.resetRenderStatistics();
+    services.textures().restartAnimationClock();
     resetTextureScrollClock();
     const enName scene = enSceneListeners::instance().loadedSceneName();
     const char* text = scene.text();

@@ -22,6 +22,10 @@ int32_t truncScaled(float v, float scale) {
     return int32_t(x);
 }
 
+// Throttle, brake and handbrake are shares of full travel: 0 to 1 (not a number as 0), so a value
+// just past full never wraps around the byte to none.
+float unitShare(float v) { return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f; }
+
 }  // namespace
 
 enName gaCarControls::brokerKey(int carIndex) {
@@ -50,15 +54,15 @@ gaCarControls::~gaCarControls() {
 
 void gaCarControls::setThrottle(float v) {
     throttleValue = v;
-    if (notPaused() && running()) throttle = uint8_t(truncScaled(v, 255.0f) & 0xFE);
+    if (notPaused() && running()) throttle = uint8_t(truncScaled(unitShare(v), 255.0f) & 0xFE);
 }
 
 void gaCarControls::setBrake(float v) {
-    if (notPaused()) brake = uint8_t(truncScaled(v, 255.0f) & 0xFE);
+    if (notPaused()) brake = uint8_t(truncScaled(unitShare(v), 255.0f) & 0xFE);
 }
 
 void gaCarControls::setHandbrake(float v) {
-    if (notPaused()) handbrake = uint8_t(truncScaled(v, 255.0f));
+    if (notPaused()) handbrake = uint8_t(truncScaled(unitShare(v), 255.0f));
 }
 
 void gaCarControls::setSteering(float v) {

@@ -62,7 +62,10 @@ public:
     gaInputDevice* device(int n) const { return (n >= 0 && n < deviceCount()) ? m_devices[size_t(n)].get() : nullptr; }
     int activeDevice() const { return m_active; }
     const gaControlResponse& activeResponse() const { return m_activeResponse; }
-    const gaControlResponse& response(int n) const { return m_responses[size_t(n)]; }
+    /// Device n's response record, or null for a number outside the devices.
+    const gaControlResponse* response(int n) const {
+        return (n >= 0 && size_t(n) < m_responses.size()) ? &m_responses[size_t(n)] : nullptr;
+    }
     bool inputChanged() const { return m_inputChanged; }
 
     float steeringState() const { return m_steeringState; }

@@ -80,7 +80,18 @@ void wsInputDeviceCtrl::frame() {
     if (!m_device) return;
     int32_t r = m_device->acquire();
     report(r, m_lastResults[SITE_ACQUIRE]);
-    if (inpFailed(r)) return;
+    if (inpFailed(r)) {
+        if (r == INP_ERR_UNPLUGGED || r == INP_ERR_INPUTLOST) m_lost = true;
+        return;
+    }
+    if (m_lost) {
+        // Back after it was lost or unplugged: the effects were made on the device as it was (a
+        // re-found device has new force-feedback handles), so they are made, started and sent again.
+        for (auto& e : m_effects) e.reset();
+        m_effectsPending = true;
+        m_forceFeedbackOn = false;
+        m_lost = false;
+    }
     if (m_effectsPending) {
         createEffects();
         m_effectsPending = false;
@@ -93,14 +104,19 @@ void wsInputDeviceCtrl::frame() {
     }
     r = m_device->poll();
     report(r, m_lastResults[SITE_POLL]);
-    if (inpFailed(r)) return;
+    if (inpFailed(r)) {
+        if (r == INP_ERR_INPUTLOST) m_lost = true;
+        return;
+    }
     r = m_device->getDeviceState(sizeof(m_state), &m_state);  // a failed read leaves the last state
     report(r, m_lastResults[SITE_STATE]);
+    if (r == INP_ERR_INPUTLOST) m_lost = true;
 }
 
 void wsInputDeviceCtrl::release() {
     for (auto& e : m_effects) e.reset();  // effects go before their device
     m_effectsPending = true;
+    m_lost = false;
     if (m_device) {
         m_device->unacquire();
         m_device.reset();

@@ -64,6 +64,7 @@ private:
     bool m_created = false;
     uint8_t m_pressed[32] = {};
     bool m_effectsPending = true;
+    bool m_lost = false;  // unplugged or lost since the last acquire: the effects are made again
     bool m_forceFeedbackOn = false;
     uint8_t m_deviceTypeLow = 0;
     float m_vibrationStrength = 0.0f;

@@ -33,6 +33,9 @@ bool fsRemove(const char* path);
 bool fsCreateFolders(const char* path);
 /// The size of a file, or -1.
 int64_t fsFileSize(const char* path);
+/// The size and modification time (nanoseconds) of a file, which change when it is replaced or
+/// written; false when there is no such file.
+bool fsFileStamp(const char* path, int64_t& size, int64_t& modifiedNs);
 /// The process's current folder ("/" separators, no trailing separator).
 std::string fsCurrentFolder();
 /// The names in a folder (no "." or ".."), unsorted.

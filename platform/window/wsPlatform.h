@@ -86,8 +86,12 @@ public:
     virtual void setWindowTitle(wsWindowHandle window, const char* title) = 0;
     virtual void setClientSize(wsWindowHandle window, int width, int height) = 0;
     virtual void moveWindow(wsWindowHandle window, int x, int y) = 0;
+    /// Sets the outer size, frame included (what Win32's MoveWindow sizes).
+    virtual void setOuterSize(wsWindowHandle window, int width, int height) = 0;
     /// Outer rectangle of the window; all zero when it does not exist.
     virtual wsRect windowRect(wsWindowHandle window) const = 0;
+    /// Screen position of the client area's top-left corner; 0, 0 when the window does not exist.
+    virtual void clientOrigin(wsWindowHandle window, int& x, int& y) const = 0;
     virtual void showWindow(wsWindowHandle window) = 0;
     virtual void bringToFront(wsWindowHandle window) = 0;
     virtual void desktopSize(int& width, int& height) const = 0;
@@ -111,6 +115,9 @@ public:
     // Main thread priority and sleeping.
     virtual void setThreadPriority(int priority) = 0;
     virtual int threadPriority() const = 0;
+    /// Whether a priority lowered below normal can be set back to normal; where it cannot (an
+    /// unprivileged Linux process may not lower its nice value again) a lowering lasts for good.
+    virtual bool canRestoreThreadPriority() const = 0;
     virtual void sleepMs(unsigned ms) = 0;
 
     /// A modal message box; without a display the text goes to stderr and OK is answered.

@@ -15,7 +15,9 @@ public:
     void setWindowTitle(wsWindowHandle window, const char* title) override { m_windows.setTitle(window, title); }
     void setClientSize(wsWindowHandle window, int width, int height) override { m_windows.setClientSize(window, width, height); }
     void moveWindow(wsWindowHandle window, int x, int y) override { m_windows.move(window, x, y); }
+    void setOuterSize(wsWindowHandle window, int width, int height) override { m_windows.setOuterSize(window, width, height); }
     wsRect windowRect(wsWindowHandle window) const override { return m_windows.rect(window); }
+    void clientOrigin(wsWindowHandle window, int& x, int& y) const override { m_windows.clientOrigin(window, x, y); }
     void showWindow(wsWindowHandle window) override { m_windows.show(window); }
     void bringToFront(wsWindowHandle window) override { m_windows.bringToFront(window); }
     void setCursorVisible(bool visible) override { m_cursorVisible = visible; }
@@ -29,6 +31,8 @@ public:
     }
 
     const wsWindowTable& windows() const { return m_windows; }
+    /// The frame (left, top, right, bottom) that windows made from now on get around their client area.
+    void setWindowFrame(int left, int top, int right, int bottom) { m_windows.setFrame(left, top, right, bottom); }
 
 protected:
     /// Takes the oldest queued message; false when there is none.

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <thread>
 
 int wsNiceForPriority(int priority) {
     if (priority <= WS_PRIORITY_IDLE) return 19;
@@ -31,6 +32,20 @@ bool wsSetThreadNice(int priority, const char* who) {
         std::printf("%s: thread priority %d (nice %d) refused: %s\n", who, priority, nice, std::strerror(errno));
     }
     return false;
+}
+
+bool wsThreadPriorityRestorable() {
+    static const bool restorable = [] {
+        bool ok = false;
+        std::thread trial([&ok] {
+            const id_t self = static_cast<id_t>(gettid());
+            ok = setpriority(PRIO_PROCESS, self, wsNiceForPriority(WS_PRIORITY_BELOW_NORMAL)) == 0 &&
+                 setpriority(PRIO_PROCESS, self, wsNiceForPriority(WS_PRIORITY_NORMAL)) == 0;
+        });
+        trial.join();
+        return ok;
+    }();
+    return restorable;
 }
 
 void wsSleepMilliseconds(unsigned ms) {

@@ -9,5 +9,9 @@ int wsNiceForPriority(int priority);
 /// needs privileges) is told once per process, prefixed with `who`; answers whether it took.
 bool wsSetThreadNice(int priority, const char* who);
 
+/// Whether this process may set a thread lowered to below normal back to normal: tried once, on a
+/// thread of its own (nice values are per thread, so the caller's stays as it is).
+bool wsThreadPriorityRestorable();
+
 /// Sleeps at least `ms` milliseconds, resuming after signals.
 void wsSleepMilliseconds(unsigned ms);

@@ -6,7 +6,9 @@ wsWindowHandle wsWindowTable::create(const char* title, int clientWidth, int cli
     if (m_next == WS_NO_WINDOW) m_next = 1;
     Window& w = m_windows[h];
     w.title = title ? title : "";
-    w.rect = wsRect{0, 0, clientWidth < 0 ? 0 : clientWidth, clientHeight < 0 ? 0 : clientHeight};
+    for (int i = 0; i < 4; ++i) w.frame[i] = m_frame[i];
+    w.rect = wsRect{0, 0, (clientWidth < 0 ? 0 : clientWidth) + w.frame[0] + w.frame[2],
+                    (clientHeight < 0 ? 0 : clientHeight) + w.frame[1] + w.frame[3]};
     w.handler = handler;
     return h;
 }
@@ -34,9 +36,30 @@ void wsWindowTable::setTitle(wsWindowHandle window, const char* title) {
 
 void wsWindowTable::setClientSize(wsWindowHandle window, int width, int height) {
     if (Window* w = find(window)) {
-        w->rect.width = width < 0 ? 0 : width;
-        w->rect.height = height < 0 ? 0 : height;
+        w->rect.width = (width < 0 ? 0 : width) + w->frame[0] + w->frame[2];
+        w->rect.height = (height < 0 ? 0 : height) + w->frame[1] + w->frame[3];
     }
+}
+
+void wsWindowTable::setOuterSize(wsWindowHandle window, int width, int height) {
+    if (Window* w = find(window)) {
+        // Never smaller than its frame: the client area is at least empty.
+        w->rect.width = width < w->frame[0] + w->frame[2] ? w->frame[0] + w->frame[2] : width;
+        w->rect.height = height < w->frame[1] + w->frame[3] ? w->frame[1] + w->frame[3] : height;
+    }
+}
+
+void wsWindowTable::clientOrigin(wsWindowHandle window, int& x, int& y) const {
+    const Window* w = find(window);
+    x = w ? w->rect.left + w->frame[0] : 0;
+    y = w ? w->rect.top + w->frame[1] : 0;
+}
+
+void wsWindowTable::setFrame(int left, int top, int right, int bottom) {
+    m_frame[0] = left;
+    m_frame[1] = top;
+    m_frame[2] = right;
+    m_frame[3] = bottom;
 }
 
 void wsWindowTable::move(wsWindowHandle window, int x, int y) {

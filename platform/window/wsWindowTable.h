@@ -1,5 +1,6 @@
 // Bookkeeping of windows for the back-ends that have no window system: each window exists,
-// remembers what it was told and hands its messages to its handler, but shows nothing.
+// remembers what it was told and hands its messages to its handler, but shows nothing. A window
+// may have a frame around its client area (none unless one is set), as system windows do.
 #pragma once
 #include "platform/window/wsPlatform.h"
 
@@ -10,7 +11,8 @@ class wsWindowTable {
 public:
     struct Window {
         std::string title;
-        wsRect rect;  // outer = client: these windows have no frame
+        wsRect rect;  // the outer rectangle, frame included
+        int frame[4] = {0, 0, 0, 0};  // left, top, right, bottom
         wsMessageHandler* handler = nullptr;
         bool shown = false;
         int minWidth = 0, minHeight = 0;  // the smallest client area the user may size it to
@@ -30,7 +32,11 @@ public:
     void setTitle(wsWindowHandle window, const char* title);
     void setClientSize(wsWindowHandle window, int width, int height);
     void move(wsWindowHandle window, int x, int y);
+    void setOuterSize(wsWindowHandle window, int width, int height);
     wsRect rect(wsWindowHandle window) const;
+    void clientOrigin(wsWindowHandle window, int& x, int& y) const;
+    /// The frame of the windows created after this call.
+    void setFrame(int left, int top, int right, int bottom);
     void show(wsWindowHandle window);
     void setMinimumSize(wsWindowHandle window, int width, int height);
     void bringToFront(wsWindowHandle window);
@@ -41,4 +47,5 @@ private:
     std::map<wsWindowHandle, Window> m_windows;
     wsWindowHandle m_next = 1;
     wsWindowHandle m_front = WS_NO_WINDOW;
+    int m_frame[4] = {0, 0, 0, 0};
 };

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/AISimulateeTransform.h"
 #include "engine/core/aiTestCamera.h"
@@ -29,6 +30,7 @@
 #include "engine/data/enDataFiles.h"
 #include "engine/data/enFileRequestQueue.h"
 #include "engine/physics/enPhysicsHooks.h"
+#include "engine/ui/enUIHooks.h"
 #include "engine/physics/enSurfaceTypeParser.h"
 #include "engine/data/enGameXml.h"
 #include "engine/data/enPathManager.h"
@@ -85,6 +87,7 @@ protected:
         paths = std::make_unique<SplitPaths>(folder.path().c_str());
         enPathManager::setInstance(paths.get());
         enPhysicsHooks::install();  // as the program's entry does
+        enUIHooks::install();
         enGame::setFiles(&enDataFiles::instance());
         enGame::setHooks(&gaGameHooks::instance());
         gaGameHooks::instance().setStartTokens("-loadscene", "demo");
@@ -286,6 +289,63 @@ bool hasErrorLine(const std::string& out) {
     return false;
 }
 }  // namespace
+
+namespace {
+// Runs the game headless in `folder` with the arguments and waits up to ten seconds for it to end:
+// the wait status, or -1 when it was still running (it is then killed).
+int exitStatusOf(const std::string& folder, std::vector<std::string> args, std::string& output) {
+    sfTest::TempFolder logFolder;
+    const std::string log = logFolder.at("game.log");
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(folder.c_str()) != 0) _exit(120);
+        const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0) _exit(121);
+        dup2(fd, 1);
+        dup2(fd, 2);
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        std::vector<char*> argv{const_cast<char*>(SF_GAME_EXE)};
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(SF_GAME_EXE, argv.data());
+        _exit(122);
+    }
+    int status = -1;
+    for (int i = 0; i < 1000; ++i) {
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            output = readFile(log);
+            return status;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    output = readFile(log);
+    return -1;
+}
+}  // namespace
+
+TEST(GameExecutable, AStartUpThatFailsEndsWithANonZeroStatus) {
+    sfTest::TempFolder empty;
+    const struct {
+        const char* shows;
+        std::string folder;
+        std::vector<std::string> args;
+        const char* line;
+    } rows[] = {
+        {"no data folder and no data archive", empty.path(), {"-nosound"}, "no data folder"},
+        {"builder mode", SF_SOURCE_DIR, {"-dx", "-nosound"}, "PhysReal isn't double!"},
+    };
+    for (const auto& row : rows) {
+        std::string out;
+        const int status = exitStatusOf(row.folder, row.args, out);
+        ASSERT_NE(status, -1) << row.shows << ": the game did not end\n" << out;
+        EXPECT_TRUE(WIFEXITED(status)) << row.shows << "\n" << out;
+        EXPECT_NE(WEXITSTATUS(status), 0) << row.shows << ": scripts must see that it did not start\n" << out;
+        EXPECT_NE(out.find(row.line), std::string::npos) << row.shows << "\n" << out;
+    }
+}
 
 TEST(GameExecutable, RunsTheDemoSceneUntilSigtermAndExitsCleanly) {
     GameProcess game("demo");

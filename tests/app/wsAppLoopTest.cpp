@@ -1,15 +1,27 @@
 // The main loop on the scripted clock and message queue: ticks, draws, lag drop, priorities.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <future>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "app/enArgs.h"
 #include "app/wsApp.h"
 #include "engine/core/enBroker.h"
 #include "engine/core/enEggManager.h"
+#include "engine/core/enEngineLock.h"
 #include "engine/core/enFrameCounters.h"
 #include "engine/core/enSceneManager.h"
+#include "engine/data/enPathManager.h"
 #include "platform/window/scripted/wsScriptedPlatform.h"
+#include "platform/window/wsThreadControl.h"
+#include "tests/support/tempFolder.h"
 
 namespace {
 const enName kQuit("Game/Quit");
@@ -176,6 +188,10 @@ TEST(wsAppInit, BuilderModeFailsWithItsMessage) {
 TEST(wsAppInit, OptionsAreReadFromEveryEntry) {
     wsScriptedPlatform platform;
     wsPlatform::install(&platform);
+    sfTest::TempFolder folder;
+    folder.write("data/pc/config/.keep", "");  // a data folder to start from
+    enPathManager paths(folder.path().c_str());
+    enPathManager::setInstance(&paths);
     enArgs::instance().clear();
     enArgs::instance().append("/games/sornfury");
     enArgs::instance().appendCommandLine("-loadscene demo NOSOUND -Nice");
@@ -187,6 +203,7 @@ TEST(wsAppInit, OptionsAreReadFromEveryEntry) {
     app.shutdown();
     enArgs::instance().clear();
     enBroker::instance().clear();
+    enPathManager::setInstance(nullptr);
     wsPlatform::install(nullptr);
 }
 
@@ -199,4 +216,149 @@ TEST_F(LoopFixture, WindowCloseCommandPostsQuit) {
     };
     app->run();
     EXPECT_LE(platform.pumpCount(), 5);  // the close, then the quit it posted
+}
+
+namespace {
+// Whether another thread could take the engine lock at this moment.
+bool lockIsFree() {
+    return std::async(std::launch::async, [] {
+               if (!enEngineMutex().try_lock()) return false;
+               enEngineMutex().unlock();
+               return true;
+           }).get();
+}
+}  // namespace
+
+TEST_F(LoopFixture, TheWholePassHoldsTheEngineLockAndOnlyItsSleepLetsItGo) {
+    // A second thread does what the network thread's packet handlers do, under the lock: it interns
+    // new names and writes the broker, growing both, while the loop runs its passes.
+    std::atomic<int> packets{0};
+    std::thread network([&] {
+        for (int i = 0; i < 2000; ++i) {
+            {
+                enEngineLock lock;
+                char key[48];
+                std::snprintf(key, sizeof key, "Net/LockTest/Packet%d", i);
+                enBroker::instance().setInt(enName(key), i);
+                ++packets;
+            }
+            std::this_thread::yield();
+        }
+    });
+    int heldAtPump = 0, probes = 0, freeInSleep = 0, sleeps = 0;
+    platform.onSleep = [&] {
+        if (network.joinable()) network.join();  // the lock is let go here, so the handlers can finish
+        ++sleeps;
+        if (lockIsFree()) ++freeInSleep;
+    };
+    run(120, [&](int i) {
+        platform.advanceSeconds(kFrame);
+        if (i % 10 == 0) {
+            ++probes;
+            if (!lockIsFree()) ++heldAtPump;
+        }
+        if (i == 100) enSceneManager::instance().framesNotDrawn = 3;  // passes that sleep instead of drawing
+    });
+    if (network.joinable()) network.join();
+    EXPECT_EQ(heldAtPump, probes) << "the message pump runs inside the pass's lock";
+    ASSERT_GT(sleeps, 0);
+    EXPECT_EQ(freeInSleep, sleeps) << "the sleep lets the lock go";
+    EXPECT_EQ(packets.load(), 2000);
+    EXPECT_EQ(enBroker::instance().getInt(enName("Net/LockTest/Packet1999")), 1999);
+}
+
+TEST_F(LoopFixture, WhereThePriorityCannotBeSetBackItIsNeverLowered) {
+    platform.priorityRestorable = false;
+    const int hitch = 10;
+    testing::internal::CaptureStdout();
+    auto passes = run(hitch + 4, [&](int i) {
+        if (i < hitch) platform.advanceSeconds(kFrame);
+        else if (i == hitch) platform.advanceSeconds(2.0);
+    });
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "wsApp: the thread priority cannot be set back to normal here; frames drawn between ticks keep it\n");
+    EXPECT_EQ(passes[hitch + 2].ticks, 0);
+    EXPECT_EQ(passes[hitch + 2].frames, 1) << "the third frame without a tick is drawn all the same";
+    EXPECT_TRUE(platform.priorityLog.empty()) << "a lowering that could not be undone is never made";
+}
+
+TEST(wsThreadControl, TheRestoreTrialLeavesTheCallersPriorityAlone) {
+    errno = 0;
+    const int before = getpriority(PRIO_PROCESS, id_t(gettid()));
+    const bool restorable = wsThreadPriorityRestorable();
+    EXPECT_EQ(getpriority(PRIO_PROCESS, id_t(gettid())), before);
+    EXPECT_EQ(wsThreadPriorityRestorable(), restorable) << "decided once";
+    struct rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_NICE, &limit), 0);
+    // Without privileges a nice value may only go down to 20 minus the limit: 0 needs a limit of 20.
+    if (geteuid() != 0 && limit.rlim_cur < 20 && before == 0) {
+        EXPECT_FALSE(restorable);
+    }
+}
+
+namespace {
+struct Placed {
+    wsRect outer;
+    int clientX = 0, clientY = 0;
+};
+Placed placed(const wsWindow& w) {
+    Placed p;
+    p.outer = w.outerRect();
+    w.clientOrigin(p.clientX, p.clientY);
+    return p;
+}
+}  // namespace
+
+TEST_F(LoopFixture, LayoutPlacesClientAreasAndOuterSizesAsTheWindowsAreMeant) {
+    // Framed windows (4 at the sides and foot, 30 at the top), so client and outer rectangles differ.
+    platform.setWindowFrame(4, 30, 4, 4);
+    ASSERT_TRUE(app->mainWindow().createTopLevel(app.get(), "main", 800, 682));
+    ASSERT_TRUE(app->displayWindow().window().createTopLevel(&app->displayWindow(), "display", 640, 480));
+    ASSERT_TRUE(app->outputWindow().window().createTopLevel(nullptr, "output", 300, 100));
+    app->displayWindow().window().move(200, 100);  // outer 648 by 514 at 200, 100
+    const struct {
+        const char* shows;
+        bool biped;
+        wsRect mainOuter;
+        int mainClientX, mainClientY;
+        wsRect displayOuter;
+        wsRect outputOuter;
+    } rows[] = {
+        {"game: the main client area begins at x - 32, y and is w + 64 by h + 128; the output is w + 64 by 128 outside",
+         false, {164, 70, 720, 676}, 168, 100, {200, 100, 648, 514}, {168, 614, 712, 128}},
+        {"biped editor: the display beside the main client area's right edge, the output under it, 1024 by 740 - h",
+         true, {444, 153, 1032, 774}, 448, 183, {822, 183, 648, 514}, {448, 697, 1024, 226}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.shows);
+        app->setBipedLayout(row.biped);
+        app->layout();
+        const Placed main = placed(app->mainWindow());
+        EXPECT_EQ(main.outer, row.mainOuter) << main.outer.left << "," << main.outer.top << " " << main.outer.width << "x"
+                                             << main.outer.height;
+        EXPECT_EQ(main.clientX, row.mainClientX);
+        EXPECT_EQ(main.clientY, row.mainClientY);
+        EXPECT_EQ(app->displayWindow().outerRect(), row.displayOuter);
+        const wsRect output = app->outputWindow().window().outerRect();
+        EXPECT_EQ(output, row.outputOuter) << output.left << "," << output.top << " " << output.width << "x" << output.height;
+    }
+}
+
+TEST_F(LoopFixture, InFullScreenMovingTheDisplayWindowNeverChangesTheOtherWindows) {
+    ASSERT_TRUE(app->mainWindow().createTopLevel(app.get(), "main", 800, 682));
+    ASSERT_TRUE(app->displayWindow().window().createTopLevel(&app->displayWindow(), "display", 640, 480));
+    ASSERT_TRUE(app->outputWindow().window().createTopLevel(nullptr, "output", 300, 100));
+    app->mainWindow().move(11, 12);
+    app->outputWindow().window().move(13, 14);
+    const wsRect mainBefore = app->mainWindow().outerRect(), outputBefore = app->outputWindow().window().outerRect();
+    enBroker::instance().setBool(enName("DirectX/Mode/Fullscreen"), true);
+    run(6, [&](int i) {
+        platform.advanceSeconds(kFrame);
+        app->displayWindow().window().move(100 + 10 * i, 50);  // each pass sees a new rectangle
+    });
+    EXPECT_EQ(app->mainWindow().outerRect(), mainBefore);
+    EXPECT_EQ(app->outputWindow().window().outerRect(), outputBefore);
+    enBroker::instance().setBool(enName("DirectX/Mode/Fullscreen"), false);
+    app->layout();
+    EXPECT_EQ(app->outputWindow().window().outerRect().left, 150 - 32) << "in a window the layout follows";
 }

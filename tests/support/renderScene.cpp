@@ -27,28 +27,26 @@ TexelTexture::~TexelTexture() { release(); }
 void TexelTexture::release() {
     if (deviceTexture) deviceTexture->release();
     deviceTexture = nullptr;
-    loaded = false;
 }
 
-bool TexelTexture::ensureLoaded() {
-    if (loaded) return true;
+gfxBaseTexture* TexelTexture::drawTexture() {
+    if (deviceTexture) return deviceTexture;
     gfxDevice* d = enRenderSystem::instance().device();
     gfxTexture* t = nullptr;
-    if (!d || d->createTexture(width, height, 1, 0, GFX_FMT_A8R8G8B8, GFX_POOL_MANAGED, &t) != GFX_OK) return false;
+    if (!d || d->createTexture(width, height, 1, 0, GFX_FMT_A8R8G8B8, GFX_POOL_MANAGED, &t) != GFX_OK) return nullptr;
     gfxLockedRect lr;
     if (t->lockRect(0, lr, nullptr, 0) == GFX_OK) {
         for (uint32_t y = 0; y < height; ++y) std::memcpy(static_cast<uint8_t*>(lr.bits) + y * uint32_t(lr.pitch), &texels[y * width], width * 4);
         t->unlockRect(0);
     }
     deviceTexture = t;
-    loaded = true;
-    return true;
+    return t;
 }
 
 TestTextures::TestTextures() : fallback(std::make_unique<TexelTexture>(2, 2, std::vector<uint32_t>{0xFFFF00FF, 0xFF000000, 0xFF000000, 0xFFFF00FF})) {}
 
-enTexture* TestTextures::getTexture(int32_t name) {
-    auto it = textures.find(name);
+enDrawTexture* TestTextures::getTexture(const enResourceRef& ref) {
+    auto it = textures.find(ref.id());
     return it == textures.end() ? fallback.get() : it->second.get();
 }
 
@@ -168,7 +166,7 @@ bool BatchModel::firstMaterialRun(enName material, enMaterialRun& out) const {
     return false;
 }
 
-TwoGlyphBank::TwoGlyphBank(enTexture* texture) {
+TwoGlyphBank::TwoGlyphBank(enDrawTexture* texture) {
     glyphMap.assign(128, -1);
     glyphMap['A'] = 0;
     glyphMap['B'] = 1;

@@ -9,8 +9,8 @@
 #include "engine/render/enImageBank.h"
 #include "engine/render/enResourceLookups.h"
 #include "engine/render/enResourceServices.h"
-#include "engine/render/enTexture.h"
-#include "engine/render/enTextureManager.h"
+#include "engine/render/enDrawTexture.h"
+#include "engine/render/enTextureLookup.h"
 
 #include <map>
 #include <memory>
@@ -20,22 +20,23 @@
 namespace sfTest {
 
 /// A texture made on the render system's device from 32-bit texels on first use.
-class TexelTexture : public enTexture {
+class TexelTexture : public enDrawTexture {
 public:
     TexelTexture(uint32_t width, uint32_t height, std::vector<uint32_t> texels);
     ~TexelTexture() override;
-    bool ensureLoaded() override;
+    gfxBaseTexture* drawTexture() override;
     /// Drops the device texture (before the device goes).
     void release();
 
     uint32_t width, height;
     std::vector<uint32_t> texels;
+    gfxTexture* deviceTexture = nullptr;
 };
 
-class TestTextures : public enTextureManager {
+class TestTextures : public enTextureLookup {
 public:
     TestTextures();
-    enTexture* getTexture(int32_t resourceName) override;
+    enDrawTexture* getTexture(const enResourceRef& ref) override;
     /// Registers texels under a resource path (pool 1); answers the texture.
     TexelTexture* add(const char* path, uint32_t width, uint32_t height, std::vector<uint32_t> texels);
     void releaseAll();
@@ -95,7 +96,7 @@ public:
 /// Two glyphs (ids 'A' and 'B'), each one 64 by 32 image of one textured part.
 class TwoGlyphBank : public enImageBank {
 public:
-    explicit TwoGlyphBank(enTexture* texture);
+    explicit TwoGlyphBank(enDrawTexture* texture);
 };
 
 /// Models, image banks and textures by resource path, installed as the renderer's services while it lives.

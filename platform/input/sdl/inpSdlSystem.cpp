@@ -78,10 +78,13 @@ unsigned int sdlBit(inpEffectKind kind) {
 }
 
 /// The haptic device of a joystick, shared by the joystick and its effects so neither outlives it.
+/// Closed before its joystick is; effects left on a closed one answer "input lost".
 struct Haptic {
     SDL_Haptic* haptic = nullptr;
-    ~Haptic() {
+    ~Haptic() { close(); }
+    void close() {
         if (haptic) SDL_HapticClose(haptic);
+        haptic = nullptr;
     }
 };
 
@@ -89,16 +92,23 @@ class SdlEffect : public inpEffect {
 public:
     SdlEffect(std::shared_ptr<Haptic> haptic, int id, inpEffectKind kind, const inpEffectParams& params)
         : m_haptic(std::move(haptic)), m_id(id), m_kind(kind), m_params(params) {}
-    ~SdlEffect() override { SDL_HapticDestroyEffect(m_haptic->haptic, m_id); }
+    ~SdlEffect() override {
+        if (m_haptic->haptic) SDL_HapticDestroyEffect(m_haptic->haptic, m_id);
+    }
 
     int32_t start(uint32_t iterations, uint32_t flags) override {
         (void)flags;
+        if (!m_haptic->haptic) return INP_ERR_INPUTLOST;
         return SDL_HapticRunEffect(m_haptic->haptic, m_id, iterations == INP_INFINITE ? SDL_HAPTIC_INFINITY : iterations) == 0
                    ? INP_OK
                    : INP_ERR_INPUTLOST;
     }
-    int32_t stop() override { return SDL_HapticStopEffect(m_haptic->haptic, m_id) == 0 ? INP_OK : INP_ERR_INPUTLOST; }
+    int32_t stop() override {
+        if (!m_haptic->haptic) return INP_ERR_INPUTLOST;
+        return SDL_HapticStopEffect(m_haptic->haptic, m_id) == 0 ? INP_OK : INP_ERR_INPUTLOST;
+    }
     int32_t setParameters(const inpEffectParams& params, uint32_t which) override {
+        if (!m_haptic->haptic) return INP_ERR_INPUTLOST;
         if (which & INP_EP_TYPESPECIFICPARAMS) {
             m_params.periodic = params.periodic;
             m_params.condition = params.condition;
@@ -290,6 +300,7 @@ public:
     SdlJoystick(inpSdlSystem& system, SDL_Joystick* joystick, const inpGuid& guid)
         : SdlDeviceBase(system), m_joystick(joystick), m_guid(guid) {}
     ~SdlJoystick() override {
+        if (m_haptic) m_haptic->close();  // the haptic part goes before its joystick
         m_haptic.reset();
         if (m_joystick) SDL_JoystickClose(m_joystick);
     }
@@ -307,9 +318,14 @@ public:
     }
     int32_t acquire() override {
         if (!m_hasFormat) return INP_ERR_INVALIDPARAM;
-        if (!attached() && !reattach()) {
-            m_acquired = false;
-            return INP_ERR_UNPLUGGED;
+        if (!attached()) {
+            // The device as acquired is gone, even when it is already back under a new SDL instance:
+            // say so once, so the caller lets go of the effects it made on the old one.
+            if (m_acquired) {
+                m_acquired = false;
+                return INP_ERR_UNPLUGGED;
+            }
+            if (!reattach()) return INP_ERR_UNPLUGGED;
         }
         if (m_acquired) return INP_S_FALSE;
         m_acquired = true;
@@ -369,6 +385,9 @@ private:
             if (SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(i))) continue;  // open elsewhere
             SDL_Joystick* j = SDL_JoystickOpen(i);
             if (!j) return false;
+            // Effects made on the old device still hold its haptic part: it is closed now, before its
+            // joystick, and a new one is opened when effects are made again.
+            if (m_haptic) m_haptic->close();
             m_haptic.reset();
             if (m_joystick) SDL_JoystickClose(m_joystick);
             m_joystick = j;

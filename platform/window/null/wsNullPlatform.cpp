@@ -34,6 +34,8 @@ void wsNullPlatform::setThreadPriority(int priority) {
     wsSetThreadNice(priority, "wsNullPlatform");
 }
 
+bool wsNullPlatform::canRestoreThreadPriority() const { return wsThreadPriorityRestorable(); }
+
 void wsNullPlatform::sleepMs(unsigned ms) { wsSleepMilliseconds(ms); }
 
 int wsNullPlatform::messageBox(const char* text, const char* caption, uint32_t flags) {

@@ -29,6 +29,7 @@ public:
 
     void setThreadPriority(int priority) override;
     int threadPriority() const override { return m_priority; }
+    bool canRestoreThreadPriority() const override;
     void sleepMs(unsigned ms) override;
 
     /// Writes "caption: text" to stderr and answers WS_IDOK.

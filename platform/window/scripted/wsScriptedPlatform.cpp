@@ -43,6 +43,7 @@ void wsScriptedPlatform::setThreadPriority(int priority) {
 }
 
 void wsScriptedPlatform::sleepMs(unsigned ms) {
+    if (onSleep) onSleep();
     ++sleepCount;
     sleptMs += ms;
     if (sleepAdvancesClock) m_count += static_cast<uint64_t>(ms) * (kFrequency / 1000);

@@ -22,6 +22,10 @@ public:
     std::function<void(int pumpIndex)> onPump;
     /// Every value passed to setThreadPriority, in order.
     std::vector<int> priorityLog;
+    /// What canRestoreThreadPriority answers.
+    bool priorityRestorable = true;
+    /// Called at the start of every sleepMs.
+    std::function<void()> onSleep;
     unsigned sleepCount = 0;
     uint64_t sleptMs = 0;
     /// When true, sleepMs moves the clock on by the time asked for.
@@ -60,6 +64,7 @@ public:
 
     void setThreadPriority(int priority) override;
     int threadPriority() const override { return m_priority; }
+    bool canRestoreThreadPriority() const override { return priorityRestorable; }
     void sleepMs(unsigned ms) override;
 
     /// Recorded, not shown; answers messageBoxAnswer.

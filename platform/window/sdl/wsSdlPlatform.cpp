@@ -90,6 +90,20 @@ void wsSdlPlatform::moveWindow(wsWindowHandle window, int x, int y) {
     SDL_SetWindowPosition(w->sdl, x + left, y + top);
 }
 
+void wsSdlPlatform::setOuterSize(wsWindowHandle window, int width, int height) {
+    const Window* w = find(window);
+    if (!w) return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(w->sdl, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+    const int clientWidth = width - left - right, clientHeight = height - top - bottom;
+    SDL_SetWindowSize(w->sdl, clientWidth > 0 ? clientWidth : 1, clientHeight > 0 ? clientHeight : 1);
+}
+
+void wsSdlPlatform::clientOrigin(wsWindowHandle window, int& x, int& y) const {
+    x = y = 0;
+    if (const Window* w = find(window)) SDL_GetWindowPosition(w->sdl, &x, &y);  // SDL places the client area
+}
+
 wsRect wsSdlPlatform::windowRect(wsWindowHandle window) const {
     const Window* w = find(window);
     if (!w) return wsRect{};
@@ -180,6 +194,8 @@ void wsSdlPlatform::setThreadPriority(int priority) {
     m_priority = priority;  // kept even when the system refuses: the loop's rules read it back
     wsSetThreadNice(priority, "wsSdlPlatform");
 }
+
+bool wsSdlPlatform::canRestoreThreadPriority() const { return wsThreadPriorityRestorable(); }
 
 void wsSdlPlatform::sleepMs(unsigned ms) { wsSleepMilliseconds(ms); }
 

@@ -30,7 +30,10 @@ public:
     void setClientSize(wsWindowHandle window, int width, int height) override;
     /// Places the outer rectangle (frame included) at x, y.
     void moveWindow(wsWindowHandle window, int x, int y) override;
+    /// The client size is the outer size less the frame SDL reports (none before the window is shown).
+    void setOuterSize(wsWindowHandle window, int width, int height) override;
     wsRect windowRect(wsWindowHandle window) const override;
+    void clientOrigin(wsWindowHandle window, int& x, int& y) const override;
     void showWindow(wsWindowHandle window) override;
     void bringToFront(wsWindowHandle window) override;
     void desktopSize(int& width, int& height) const override;
@@ -51,6 +54,7 @@ public:
 
     void setThreadPriority(int priority) override;
     int threadPriority() const override { return m_priority; }
+    bool canRestoreThreadPriority() const override;
     void sleepMs(unsigned ms) override;
 
     /// Shows a modal SDL message box; when none can be shown, writes to stderr and answers WS_IDOK.

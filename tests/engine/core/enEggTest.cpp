@@ -1,6 +1,7 @@
 // Entities and their parts: slot ownership, kill, hidden view, and the 2D part's record rules.
 #include <gtest/gtest.h>
 
+#include "engine/core/enEggDescriptor.h"
 #include "engine/core/enResourceGroupStack.h"
 #include "tests/support/worldFixture.h"
 
@@ -246,4 +247,61 @@ TEST(en2d, ConstructionAndResetGiveTheDefaults) {
     EXPECT_TRUE(part.records()[0].indices.empty());
     EXPECT_EQ(part.flags2d, 0x85);
     EXPECT_EQ(part.colour[0], 1.0f);
+}
+
+TEST_F(EggFixture, A2dPartFollowsTheInterpolatorOfAnOwnerOnlyWhileTheOwnerExists) {
+    struct Blend : enInterpolator {
+        void interpolate(const void*, float, const enMatrix44&, enMatrix44&) override {}
+    };
+    enEgg* owner = new enEgg();
+    auto* blend = new Blend();
+    owner->part3d()->setInterpolator(blend);
+    enEgg* label = new enEgg();
+    label->set2d(new en2d());
+    en2d& part = *label->part2d();
+    EXPECT_EQ(part.interpolator(), nullptr) << "none set";
+    part.setInterpolatorOwner(owner);
+    enEggManager::instance().update();
+    EXPECT_EQ(part.interpolator(), blend) << "looked up through the owner at each draw";
+    owner->part3d()->setInterpolator(nullptr);
+    EXPECT_EQ(part.interpolator(), nullptr) << "the owner dropped it: nothing stale is kept";
+    owner->part3d()->setInterpolator(new Blend());
+    owner->kill();
+    EXPECT_NE(part.interpolator(), nullptr) << "a dead owner draws until it is deleted";
+    enEggManager::instance().update();
+    enEggManager::instance().update();
+    EXPECT_EQ(part.interpolator(), nullptr) << "a deleted owner reads as none";
+    enEgg* other = new enEgg();  // may take the freed slot
+    other->part3d()->setInterpolator(new Blend());
+    EXPECT_EQ(part.interpolator(), nullptr) << "a new entity in the slot is not the owner";
+    part.setInterpolatorOwner(other);
+    part.reset();
+    EXPECT_EQ(part.interpolator(), nullptr) << "reset forgets the owner";
+}
+
+TEST_F(EggFixture, AnImageBankIndexOutsideSixteenBitsIsRefusedAtHatching) {
+    const struct {
+        int32_t index;
+        bool kept;
+    } rows[] = {{0, true}, {65535, true}, {-1, false}, {65536, false}, {INT32_MIN, false}};
+    for (const auto& row : rows) {
+        enEggDescriptor d;
+        d.name = enName("Sign");
+        d.use2d = 1;
+        d.imageBankIndex = row.index;
+        testing::internal::CaptureStdout();
+        enEgg* egg = createEggFromDescriptor(d);
+        const std::string out = testing::internal::GetCapturedStdout();
+        ASSERT_NE(egg->part2d(), nullptr);
+        const std::vector<uint16_t>& indices = egg->part2d()->records().back().indices;
+        if (row.kept) {
+            ASSERT_EQ(indices.size(), 1u) << row.index;
+            EXPECT_EQ(indices[0], uint16_t(row.index));
+            EXPECT_EQ(out, "");
+        } else {
+            EXPECT_TRUE(indices.empty()) << row.index << " must not be cut into another image";
+            EXPECT_EQ(out, "enEggDescriptor: EGG Sign has the image bank index " + std::to_string(row.index) +
+                               ", outside 0 to 65535; its 2D part shows no image\n");
+        }
+    }
 }

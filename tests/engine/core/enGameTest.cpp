@@ -86,7 +86,12 @@ struct MemoryFiles : enGameFiles {
     int deleteFinishedCalls = 0;
     std::vector<std::string> events;
 
-    const char* sceneDataPath() override { return "data\\"; }
+    bool configSavePath(const char* name, enString& out) override {
+        out.assign("data/pc/config/");
+        out.append(name);
+        out.append(".xml");
+        return true;
+    }
     bool resolveConfig(const char* name, const char* extension, enString& out) override {
         if (!profiles.count(name)) return false;
         out.assign("data/pc/config/");

@@ -1,7 +1,11 @@
 // Property elements: every type's text form, the cursor and wrap rules, zero-on-miss, bad shapes.
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <climits>
+#include <cmath>
 #include <memory>
+#include <string>
 
 #include "engine/core/enPropertyCodec.h"
 #include "engine/core/enPropertyList.h"
@@ -113,6 +117,104 @@ TEST(enPropertyList, EveryTypeRoundTripsThroughTheTree) {
     ASSERT_TRUE(parsed);
     EXPECT_EQ(static_cast<PropRecord*>(parsed.get())->speed, 99);
     EXPECT_EQ(parsedName, enName("Rec"));
+}
+
+TEST(enPropertyList, MatricesRoundTripAtTheEndsOfTheFloatRange) {
+    // Rows of values near the float range print to about 175 characters; every value here is exact
+    // at two decimals, so it must come back as it was (no NaN: it never equals itself).
+    const float big = FLT_MAX, huge = 1e30f;
+    const float matrices[][16] = {
+        {big, -big, big, -big, -big, big, -big, big, big, big, big, big, -big, -big, -big, -big},
+        {huge, -huge, 0.25f, -0.0f, 16777216.0f, -1.5f, 0, 1, big, 2.75f, -huge, 0, 0, 0, -big, 1},
+    };
+    for (const auto& m : matrices) {
+        enXmlNode root(enName("Behaviour"));
+        enPropertyList(&root).writeMatrix("Transform", m);
+        float back[16];
+        ASSERT_TRUE(enPropertyList(&root).readMatrix("Transform", back)) << root.firstChildNode()->attributes[2].text.c_str();
+        for (int i = 0; i < 16; ++i) {
+            EXPECT_EQ(back[i], m[i]) << "element " << i;
+            EXPECT_EQ(std::signbit(back[i]), std::signbit(m[i])) << "element " << i;
+        }
+        const float v4[4] = {m[0], m[1], m[2], m[3]};
+        enPropertyList(&root).writeVec4("Colour", v4);
+        float out4[4];
+        ASSERT_TRUE(enPropertyList(&root).readVec4("Colour", out4));
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(out4[i], v4[i]);
+    }
+}
+
+TEST(enPropertyCodec, NumbersAreReadAsScanfReadsThem) {
+    // Texts from hand-edited files: what is accepted, and the value, are those of "%f" and "%d".
+    const float inf = INFINITY;
+    const struct {
+        const char* text;
+        bool ok;
+        float value;
+    } floats[] = {
+        {"1.", true, 1},         {"  .5", true, 0.5f},    {"+2", true, 2},           {"-0", true, -0.0f},
+        {"1e5", true, 1e5f},     {"1E-2x", true, 0.01f},  {"-.5e-1", true, -0.05f},  {"00012", true, 12},
+        {"1e", true, 1},         {"1e+", true, 1},        {"5f", true, 5},           {"0x1p3", true, 8},
+        {"0X1.8P1", true, 3},    {"inf", true, inf},      {"-INF", true, -inf},      {"infinity", true, inf},
+        {"1e40", true, inf},     {"-1e40", true, -inf},   {"1e-50", true, 0},        {"\t3\n", true, 3},
+        {"1,5", true, 1},        {"3e2.5", true, 300},    {"0x", false, 0},          {".", false, 0},
+        {"-", false, 0},         {"+.e1", false, 0},      {"e5", false, 0},          {"", false, 0},
+        {"  ", false, 0},        {"in", false, 0},        {"x1", false, 0},
+        {"340282346638528859811704183484516925440.00", true, FLT_MAX},
+    };
+    enPropertyCodec codec;
+    for (const auto& row : floats) {
+        std::unique_ptr<enXmlNode> e(element({{"N", "F"}, {"T", "FL"}, {"V", row.text}}));
+        float out = -7;
+        enName name;
+        EXPECT_EQ(codec.parseFloat(e.get(), name, out), row.ok) << "[" << row.text << "]";
+        if (!row.ok) continue;
+        EXPECT_EQ(out, row.value) << "[" << row.text << "]";
+        EXPECT_EQ(std::signbit(out), std::signbit(row.value)) << "[" << row.text << "]";
+    }
+    for (const char* nan : {"nan", "NAN(12)", "-nanx"}) {
+        std::unique_ptr<enXmlNode> e(element({{"N", "F"}, {"T", "FL"}, {"V", nan}}));
+        float out = 0;
+        enName name;
+        EXPECT_TRUE(codec.parseFloat(e.get(), name, out) && std::isnan(out)) << nan;
+    }
+
+    const struct {
+        const char* text;
+        bool ok;
+        float x, y;
+    } pairs[] = {
+        {"1-2", true, 1, -2},   {"1.5.5", true, 1.5f, 0.5f}, {"1 2 junk", true, 1, 2}, {" 1\t\n2", true, 1, 2},
+        {"1 +2", true, 1, 2},   {"1e5 0x10", true, 1e5f, 16}, {"1,2", false, 0, 0},    {"1", false, 0, 0},
+        {"1 e", false, 0, 0},   {"1 .", false, 0, 0},
+    };
+    for (const auto& row : pairs) {
+        std::unique_ptr<enXmlNode> e(element({{"N", "P"}, {"T", "V2"}, {"V", row.text}}));
+        float out[2] = {-7, -7};
+        enName name;
+        EXPECT_EQ(codec.parseVec2(e.get(), name, out), row.ok) << "[" << row.text << "]";
+        if (!row.ok) continue;
+        EXPECT_TRUE(out[0] == row.x && out[1] == row.y) << "[" << row.text << "] " << out[0] << " " << out[1];
+    }
+
+    const struct {
+        const char* text;
+        bool ok;
+        int32_t value;
+    } ints[] = {
+        {"42", true, 42},           {"+5", true, 5},       {"-0", true, 0},          {" 42x", true, 42},
+        {"007", true, 7},           {"-123456789", true, -123456789}, {"2147483647", true, INT_MAX},
+        {"-2147483648", true, INT_MIN}, {"1.9", true, 1},  {"x", false, 0},          {"", false, 0},
+        {"- 1", false, 0},          {"+", false, 0},
+    };
+    for (const auto& row : ints) {
+        std::unique_ptr<enXmlNode> e(element({{"N", "I"}, {"T", "I"}, {"V", row.text}}));
+        int32_t out = -7;
+        enName name;
+        EXPECT_EQ(codec.parseInt(e.get(), name, out), row.ok) << "[" << row.text << "]";
+        if (!row.ok) continue;
+        EXPECT_EQ(out, row.value) << "[" << row.text << "]";
+    }
 }
 
 TEST(enPropertyList, ReadRulesTable) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/aiTestCamera.h"
 #include "engine/core/enAIRegistry.h"
@@ -11,6 +12,7 @@
 #include "engine/core/enEgg.h"
 #include "engine/core/enEggDescriptor.h"
 #include "engine/core/enEggManager.h"
+#include "engine/core/enFrameCounters.h"
 #include "engine/core/enMarkerList.h"
 #include "engine/core/enSceneManager.h"
 #include "engine/data/enFileRequestQueue.h"
@@ -156,4 +158,46 @@ TEST_F(SceneManagerTest, SaveWithReloadWritesThenReloads) {
     FILE* bak = std::fopen(folder.at("data/pc/scenes/first.xml.bak").c_str(), "rb");
     EXPECT_TRUE(bak) << "the old file was kept as the backup copy";
     if (bak) std::fclose(bak);
+}
+
+namespace {
+// What the reset steps around a hook have done when it runs, noted by name.
+std::vector<std::string>* g_resetLog = nullptr;
+void noteReset(const char* name) {
+    if (!g_resetLog) return;
+    char line[160];
+    std::snprintf(line, sizeof line, "%s entities=%zu markers=%s sceneTicks=%d scoped=%s", name,
+                  enEggManager::instance().count(),
+                  enMarkerListRegistry::instance().find(enName("StartArea")) ? "kept" : "gone",
+                  int(enFrameCounters::instance().sceneCounter().ticks),
+                  enBroker::instance().exists(enName("Race/Scoped")) ? "kept" : "gone");
+    g_resetLog->push_back(line);
+}
+void movieReset() { noteReset("movie"); }
+void probeReset() { noteReset("probe"); }
+void crowdReset() { noteReset("crowd"); }
+}  // namespace
+
+TEST_F(SceneManagerTest, ResetEmptiesTheMovieRequestAndTheSurfaceAndCrowdCachesInItsOrder) {
+    manager.loadScene(enName("first"), true, true, 1);
+    run();
+    enEggManager::instance().update();
+    ASSERT_GT(enEggManager::instance().count(), 0u);
+    enFrameCounters::instance().sceneCounter().ticks = 5;
+    enBroker::instance().setInt(enName("Race/Scoped"), 1);  // scope 1: removed by the reset's step after these
+    std::vector<std::string> log;
+    g_resetLog = &log;
+    // Added out of order and twice: each step keeps its own order, and one hook once.
+    manager.addResetHook(probeReset);
+    manager.addResetHook(crowdReset, enSceneManager::RESET_AFTER_COUNTER);
+    manager.addResetHook(movieReset, enSceneManager::RESET_WITH_SOUND);
+    manager.addResetHook(probeReset);
+    manager.reset();
+    g_resetLog = nullptr;  // the hooks stay installed and note nothing more
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "movie entities=0 markers=gone sceneTicks=5 scoped=kept",  // after the entities, before the counter
+                       "probe entities=0 markers=gone sceneTicks=0 scoped=kept",  // after the counter, before the broker
+                       "crowd entities=0 markers=gone sceneTicks=0 scoped=kept",
+                   }));
+    EXPECT_FALSE(enBroker::instance().exists(enName("Race/Scoped")));
 }

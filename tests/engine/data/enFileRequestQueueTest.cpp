@@ -151,6 +151,22 @@ TEST_F(QueueTest, SavesKeepABackupOfTheOldFileOnly) {
     EXPECT_EQ(readFile(folder.at("config/options.xml")), "newer");
 }
 
+TEST_F(QueueTest, AReadOnlyFileIsNotReplaced) {
+    // A rename ignores the target's mode; the save must fail as writing the file in place would.
+    folder.write("config/locked.xml", "kept");
+    ASSERT_EQ(::chmod(folder.at("config/locked.xml").c_str(), 0444), 0);
+    testing::internal::CaptureStdout();
+    request("s")->queueSave(path("config/locked.xml"), "new", 3);
+    enFileRequestQueue::instance().process();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "enFileRequestQueue: " + folder.at("config/locked.xml") + " is read-only; it is not replaced\n");
+    EXPECT_EQ(log, (std::vector<std::string>{"s:started", "s:failed"}));
+    EXPECT_EQ(readFile(folder.at("config/locked.xml")), "kept");
+    EXPECT_FALSE(enFile().exists(folder.at("config/locked.xml.bak").c_str())) << "nothing was touched";
+    EXPECT_FALSE(enFile().exists(folder.at("config/locked.xml.tmp").c_str()));
+    ::chmod(folder.at("config/locked.xml").c_str(), 0644);
+}
+
 TEST_F(QueueTest, SaveOfAFileOnlyInTheArchiveFailsAtTheBackup) {
     sfTest::ArchiveWriter w;
     w.add("data/pc/config/options.xml", "archived", true);

@@ -96,6 +96,36 @@ TEST_F(ArchiveFolder, ADamagedMemberFailsItsRead) {
     EXPECT_FALSE(ok);
 }
 
+TEST(enFile, ADamagedArchiveIsToldOnceUntilTheFileChanges) {
+    TempFolder folder;
+    CurrentFolderScope scope(folder.path());
+    folder.write("data.sma", std::string(64, 'x'));  // no end record
+    enFile::resetArchive();
+    // Every file object tries the archive again; only the first try of this file is reported.
+    auto lines = [] {
+        testing::internal::CaptureStdout();
+        for (int i = 0; i < 6; ++i) {
+            enFile probe;
+            probe.exists("data/pc/scenes/frontend.xml");
+        }
+        const std::string out = testing::internal::GetCapturedStdout();
+        size_t n = 0;
+        for (size_t at = out.find("enArchive:"); at != std::string::npos; at = out.find("enArchive:", at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(lines(), 1u);
+    EXPECT_EQ(lines(), 0u) << "the same damaged file again";
+    folder.write("data.sma", std::string(80, 'y'));  // replaced, still damaged
+    EXPECT_EQ(lines(), 1u);
+    ArchiveWriter w;
+    w.add("data/pc/scenes/frontend.xml", "put right", true);
+    ASSERT_TRUE(sfTest::writeBytes(folder.at("data.sma"), w.finish()));
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(enFile().exists("data/pc/scenes/frontend.xml")) << "the retry finds a good archive";
+    EXPECT_EQ(testing::internal::GetCapturedStdout().find("enArchive"), std::string::npos);
+    enFile::resetArchive();
+}
+
 TEST_F(ArchiveFolder, WritesNeverTouchTheArchive) {
     folder.write("data/pc/config/keep.txt", "");
     enFile f;

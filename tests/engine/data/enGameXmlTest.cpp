@@ -219,3 +219,36 @@ TEST_F(ProfileTest, BinaryProfileSavesAndLoadsBack) {
     EXPECT_EQ(broker.group(enName("Player/Sensitivity")), enName("PlayerOptions0"));
     EXPECT_TRUE(broker.value(enName("Player/Sensitivity")).flags() & EN_BF_OPTIONS);
 }
+
+TEST_F(ProfileTest, AGroupNameWithFolderPartsIsSavedInsideTheConfigFolder) {
+    // Groups come from "XF" values in data: one that climbs out of the folders loads as "outside",
+    // and it must save there too, never next to the data folder.
+    folder.write("data/pc/config/.keep", "");
+    const enName group("..\\..\\..\\outside");
+    broker.setInt(enName("Far/Value"), 5);
+    broker.setPersistent(enName("Far/Value"), true);
+    broker.setGroup(enName("Far/Value"), group);
+    testing::internal::CaptureStdout();
+    enGame::instance().saveParameterFile(group, 1, false);
+    enFileRequestQueue::instance().process();
+    testing::internal::GetCapturedStdout();
+    EXPECT_STREQ(enGame::instance().makeConfigPath(group).text(), (paths->configSavePath("outside")).c_str());
+    EXPECT_NE(readFile(folder.at("data/pc/config/outside.xml")).find("Far/Value"), std::string::npos);
+    for (const char* outside : {"outside.xml", "../outside.xml", "data/outside.xml", "data/pc/outside.xml"})
+        EXPECT_TRUE(readFile(folder.at(outside)).empty()) << outside;
+}
+
+TEST_F(ProfileTest, ParticleRecordsThatStopAtABadRecordAreNamedOnce) {
+    const std::string records = "<ParticleRecords>\n<ParticleRecord Name=\"smoke/first\"/>\n"
+                                "<ParticleRecord Name=\"smoke/broken\">\n<Group>\n" +
+                                propertyXml("Mass", "V9", "1") +
+                                "</Group>\n</ParticleRecord>\n<ParticleRecord Name=\"smoke/after\"/>\n</ParticleRecords>\n";
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(enGameXml::makeGame(parse(profile("", records)).get(), enName("Effects"), false)) << "the profile still loads";
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out,
+              "enGameXml::makeGame: the particle records stop at <ParticleRecord Name=\"smoke/broken\"> file:'Effects'; "
+              "those before it are kept\n");
+    EXPECT_GE(enParticleRecords::instance().find(enName("smoke/first")), 0);
+    EXPECT_LT(enParticleRecords::instance().find(enName("smoke/after")), 0);
+}

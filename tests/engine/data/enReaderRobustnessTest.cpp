@@ -110,6 +110,63 @@ TEST(ReaderRobustness, ArchiveReader) {
     testing::internal::GetCapturedStdout();
 }
 
+namespace {
+struct MemberOutcome {
+    int code = 0;       // 0 read to the end, else the first failure
+    std::string bytes;  // what was delivered (compared only for a clean read)
+    int close = 0;
+    bool operator==(const MemberOutcome& o) const {
+        return code == o.code && close == o.close && (code != 0 || bytes == o.bytes);
+    }
+};
+
+// Every member of the archive read whole in one call, or in pieces of 100 bytes.
+std::vector<MemberOutcome> readMembers(const std::vector<uint8_t>& bytes, bool whole) {
+    std::vector<MemberOutcome> outcomes;
+    std::unique_ptr<enArchive> a(enArchive::openMemory(bytes.data(), bytes.size()));
+    if (!a) return outcomes;
+    for (int r = a->firstEntry(); r == enArchive::OK; r = a->nextEntry()) {
+        uint32_t position = 0, number = 0;
+        if (a->entryPosition(position, number) != enArchive::OK) break;
+        MemberOutcome o;
+        o.code = a->openMember();
+        if (o.code == enArchive::OK) {
+            std::vector<char> buffer(whole ? a->currentEntry().uncompressedSize + 16 : 100);
+            for (;;) {
+                const int n = a->readMember(buffer.data(), uint32_t(buffer.size()));
+                if (n <= 0) {
+                    o.code = n;
+                    break;
+                }
+                o.bytes.append(buffer.data(), size_t(n));
+            }
+            o.close = a->closeMember();
+        }
+        outcomes.push_back(o);
+        if (a->setEntryPosition(position, number) != enArchive::OK) break;
+    }
+    return outcomes;
+}
+}  // namespace
+
+TEST(ReaderRobustness, AMemberReadWholeAnswersWhatReadingItInPiecesAnswers) {
+    // Whole reads take the one-pass inflate, reads in pieces the streaming one: every cut and damaged
+    // archive must give the same bytes and the same failures either way.
+    const auto fixture = archiveFixture();
+    testing::internal::CaptureStdout();
+    int cases = 0, mismatches = 0;
+    feedAll(fixture, 0x5eedu, [&](const std::vector<uint8_t>& b) {
+        ++cases;
+        if (!(readMembers(b, true) == readMembers(b, false))) ++mismatches;
+    });
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(mismatches, 0) << "of " << cases << " archives";
+    const auto clean = readMembers(fixture, true);
+    ASSERT_EQ(clean.size(), 3u);
+    for (const MemberOutcome& o : clean) EXPECT_EQ(o.code, 0);
+    EXPECT_EQ(clean[1].bytes, std::string(300, 'b'));
+}
+
 TEST(ReaderRobustness, FileObjectOverADamagedArchive) {
     sfTest::TempFolder folder;
     sfTest::CurrentFolderScope scope(folder.path());

@@ -234,3 +234,48 @@ TEST_F(SceneXmlTest, CutAndMangledFilesNeverCrash) {
     }
     SUCCEED();
 }
+
+TEST_F(SceneXmlTest, AListThatStopsAtABadElementKeepsWhatCameBeforeAndNamesTheElementOnce) {
+    EggText first, second;
+    first.name = "Kept";
+    second.name = "Lost";
+    second.omit = "Hitable";  // an EGG that stops half way through
+    EggText after;
+    after.name = "After";
+    const struct {
+        const char* shows;
+        std::string text;
+        std::string line;
+        size_t eggs;     // descriptors in "Main" (a failed EGG leaves its half-read descriptor)
+        size_t markers;  // markers in "Track"
+    } rows[] = {
+        {"an EGG missing a property", sceneXml(eggLists(eggXml(first) + eggXml(second) + eggXml(after))),
+         "<Egg Name=\"Lost\">", 2, 0},
+        {"an element that is no EGG", sceneXml(eggLists(eggXml(first) + "<Car Name=\"Lost\"/>\n" + eggXml(after))),
+         "<Car Name=\"Lost\">", 2, 0},
+        {"a marker without its position",
+         sceneXml(markerLists(listXml("Track", markerXml(0, "1 2 3", "") + markerXml(1, "", "") + markerXml(2, "4 5 6", "")))),
+         "<M N=\"1\">", 0, 1},
+        {"a list without a name", sceneXml(markerLists("<List>\n" + markerXml(0, "1 2 3", "") + "</List>\n")), "<List>", 0, 0},
+    };
+    for (const auto& row : rows) {
+        SetUp();
+        auto tree = parse(row.text);
+        ASSERT_TRUE(tree) << row.shows;
+        testing::internal::CaptureStdout();
+        EXPECT_TRUE(enSceneXml::apply(tree.get(), "data/pc/scenes/partial.xml")) << row.shows << ": the load goes on";
+        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+                  "enSceneXml: data/pc/scenes/partial.xml stops at " + row.line + "; what comes before it is loaded\n")
+            << row.shows;
+        const enEggDescriptorList* eggs = mainList();
+        EXPECT_EQ(eggs ? eggs->size() : 0u, row.eggs) << row.shows;
+        if (row.eggs) {
+            EXPECT_EQ((*eggs)[0]->name, enName("Kept")) << row.shows;
+        }
+        const enMarkerList* track = enMarkerListRegistry::instance().find(enName("Track"));
+        EXPECT_EQ(track ? track->size() : 0u, row.markers) << row.shows;
+    }
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(apply(sceneXml(eggLists(eggXml(first)))));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "a whole file prints nothing";
+}

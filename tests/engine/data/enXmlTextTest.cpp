@@ -153,7 +153,6 @@ TEST(enXmlTextWriter, RefusesWhatTheReaderCouldNotReadBack) {
     } cases[] = {
         {"value of 101 characters", "V", "V", std::string(101, 'x')},
         {"double quote in a value", "V", "V", "say \"hi\""},
-        {"line feed in a value", "V", "V", "a\nb"},
         {"attribute name with a blank", "V", "Draw Priority", "3"},
         {"element name with a blank", "Use en2d", "V", "1"},
         {"name of 100 characters", "V", longName.c_str(), "1"},
@@ -179,6 +178,30 @@ TEST(enXmlTextWriter, RefusesWhatTheReaderCouldNotReadBack) {
     auto back = parse(out);
     ASSERT_TRUE(back);
     EXPECT_EQ(std::string(back->attribute(0)->text.c_str()), std::string(100, 'x'));
+}
+
+TEST(enXmlTextWriter, ValuesWithLineFeedsAreWrittenAsTheyAreAndReadBack) {
+    // The reader keeps every byte of a value, line feeds included: the writer neither refuses them
+    // nor turns them into the line end or indents after them, so the value comes back whole.
+    const char* values[] = {"two\nlines", "\n", "ends with one\n", "cr\r\nlf", "\n  indented"};
+    for (const char* value : values) {
+        enXmlNode root(enName("Game"));
+        enXmlNode* broker = root.appendChild(new enXmlNode(enName("Broker")));
+        enXmlNode* v = broker->appendChild(new enXmlNode(enName("V")));
+        v->addAttribute(enName("N"), "Race/Message");
+        v->addAttribute(enName("V"), value);
+        v->addAttribute(enName("T"), "S");
+        bool ok = false;
+        const std::string out = write(&root, &ok);
+        ASSERT_TRUE(ok) << value;
+        EXPECT_NE(out.find(std::string("V=\"") + value + "\" T=\"S\"/>\r\n"), std::string::npos) << out;
+        auto back = parse(out);
+        ASSERT_TRUE(back) << out;
+        const enXmlNode* readBack = back->firstChildNode()->firstChildNode();
+        EXPECT_STREQ(readBack->attribute(1)->text.c_str(), value);
+        EXPECT_STREQ(readBack->attribute(2)->text.c_str(), "S") << "the attribute after it is read as written";
+        EXPECT_EQ(write(back.get()), out) << "and the whole file writes back byte for byte";
+    }
 }
 
 TEST(enXmlTextWriter, RefusesTreesDeeperThanTheReaderAndCommentRoots) {

@@ -256,3 +256,39 @@ TEST(enContactStages, DegenerateContactsNeverMakeANaN) {
     for (float d : penetration.displacements()) EXPECT_TRUE(std::isfinite(d));
     EXPECT_GT(box.velocity.y, -3.0f) << "the box was not stopped at all";
 }
+
+TEST(enImpulseSolver, AnEnergyRatioOfExactlyOnePointZeroOneStartsNoRetry) {
+    // A unit body sliding at 1 m/s and falling at 2 m/s onto the ground: the slide keeps its energy,
+    // so the bounce's restitution sets the ratio finely. The first restitution makes it 1.01 exactly
+    // in float, the next float above it a hair more.
+    const struct {
+        const char* shows;
+        float restitution;
+        bool exactlyTheLimit;
+        int removed;
+    } rows[] = {
+        {"exactly 1.01: the result stands", 0x1.019854p+0f, true, 0},
+        {"the next float above: the retry drops the contact", 0x1.019856p+0f, false, 1},
+    };
+    for (const auto& row : rows) {
+        Ground g;
+        enRigidBody body;
+        body.initialise();
+        body.linearMomentum = {1, -2, 0};
+        refresh(body);
+        enContactList list;
+        list.reset(0.0f);
+        list.add(&body, &g.body, body.position, kUp, 0, 0, row.restitution, 0, 0, kZero, kZero, -1, -1);
+        enContactScratch scratch;
+        scratch.prepare(list, 0.0f);
+        enImpulseSolver impulses;
+        impulses.solve(list);
+        EXPECT_EQ(impulses.retries(), row.removed) << row.shows;
+        if (row.exactlyTheLimit) {
+            ASSERT_EQ(impulses.energyAfter() / impulses.energyBefore(), 1.01f) << "the case no longer sits on the limit";
+            EXPECT_GT(body.velocity.y, 2.0f) << "the bounce was kept";
+        } else {
+            EXPECT_FLOAT_EQ(body.velocity.y, -2.0f) << "the bounce was undone";
+        }
+    }
+}

@@ -66,14 +66,6 @@ float constantDerivativeStep(int scheme) {
     return b.angle;
 }
 
-float zeroQuaternionRotation() {
-    enRigidBody b;
-    b.initialise();
-    float s[13] = {1, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    b.setState(s);
-    return b.orientation.w + b.rotation.m[0] + b.rotation.m[4] + b.rotation.m[8] + b.rotation.m[1];  // 1 + 3 ones
-}
-
 float restitutionOutcome() {
     FallingPair p(0.5f, 2.0f);
     p.touch();
@@ -160,7 +152,6 @@ TEST(enPhysicsWorkedCases, HandComputedResults) {
         {"Runge-Kutta: a constant derivative 3 moves the state by 3/60 in one sub-step",
          [] { return constantDerivativeStep(enRigidBodySystem::RUNGE_KUTTA_4); }, 3.0f / 60.0f, 1e-7f},
         {"Euler gives the same 3/60", [] { return constantDerivativeStep(enRigidBodySystem::EULER); }, 3.0f / 60.0f, 1e-7f},
-        {"a zero quaternion becomes the identity (w 1 and a unit diagonal)", zeroQuaternionRotation, 4.0f, 0.0f},
         {"restitution 0.5 at -2 m/s against the ground ends at +1 m/s", restitutionOutcome, 1.0f, 1e-5f},
         {"the LCP A = [2], b = [-4] gives f = 2", lcpOneByOne, 2.0f, 0.0f},
         {"friction on 100 kg at 1 m/s is capped at 0.75 x 100 x 1 x 30 = 2250 N", [] { return frictionCap(30.0f); },
@@ -171,6 +162,48 @@ TEST(enPhysicsWorkedCases, HandComputedResults) {
         {"body B in three contacts keeps the summary of the first (-1 at x = 0)", bodyBSummary, -1.0f, 0.0f},
     };
     for (const Row& row : rows) EXPECT_NEAR(row.run(), row.expected, row.tolerance) << row.shows;
+}
+
+TEST(enRigidBody, AZeroQuaternionBecomesTheIdentity) {
+    enRigidBody b;
+    b.initialise();
+    float s[13] = {1, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    b.setState(s);
+    EXPECT_EQ(b.orientation.w, 1.0f);
+    EXPECT_EQ(b.orientation.x, 0.0f);
+    EXPECT_EQ(b.orientation.y, 0.0f);
+    EXPECT_EQ(b.orientation.z, 0.0f);
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(b.rotation.m[i], (i % 4 == 0) ? 1.0f : 0.0f) << "element " << i;
+    EXPECT_EQ(b.position.x, 1.0f);
+    EXPECT_EQ(b.position.z, 3.0f);
+}
+
+TEST(enRigidBodySystem, BodiesAddedBeforeTheyAreInitialisedGetSlicesOfTheirStateSize) {
+    // The order a vehicle may take: chassis, wheels and drivetrain go into the system first and are
+    // initialised after. Each then has its full slice, and a step moves each by its own derivative.
+    enRigidBody chassis;
+    ConstantBody wheels[4];
+    ConstantBody drivetrain;
+    enRigidBodySystem system;
+    EXPECT_EQ(system.addBody(&chassis, nullptr, nullptr), 0);
+    for (ConstantBody& w : wheels) system.addBody(&w, nullptr, nullptr);
+    system.addBody(&drivetrain, nullptr, nullptr);
+    chassis.initialise();
+    chassis.linearMomentum = {3, 0, 0};  // mass 1: 3 m/s
+    float s[13];
+    chassis.getState(s);
+    chassis.setState(s);
+    for (ConstantBody& w : wheels) w.initialise();
+    drivetrain.initialise();
+    system.integrate(0.0f, 0.5f, 1);
+    EXPECT_EQ(system.totalStateSize(), 13 + 5 * 2);
+    EXPECT_FLOAT_EQ(chassis.position.x, 1.5f);
+    EXPECT_FLOAT_EQ(chassis.orientation.w, 1.0f);
+    for (ConstantBody& w : wheels) EXPECT_FLOAT_EQ(w.angle, 1.5f);
+    EXPECT_FLOAT_EQ(drivetrain.angle, 1.5f);
+    system.integrate(0.0f, 0.5f, 0);  // back to the saved start of that step, then the step again
+    EXPECT_FLOAT_EQ(chassis.position.x, 1.5f) << "the restore gave each body its own state";
+    EXPECT_FLOAT_EQ(drivetrain.angle, 1.5f);
 }
 
 TEST(enRigidBodySystem, ForceCallbackRunsFiveTimesPerRungeKuttaStepAndTwicePerEuler) {

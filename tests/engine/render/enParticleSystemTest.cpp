@@ -2,7 +2,9 @@
 // distribution of one birth, clearing, pausing and indices that name no record.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "engine/core/enEggManager.h"
@@ -243,4 +245,117 @@ TEST_F(ParticleTest, RunsRepeatExactly) {
     const auto first = run();
     EXPECT_EQ(run(), first);
     EXPECT_GT(first.first, 0);
+}
+
+TEST_F(ParticleTest, LivesDeathsAndBirthsOfTheListedCases) {
+    auto place = [this](float y) {
+        enParticleRequest q = request(1);
+        q.position[1] = y;
+        return q;
+    };
+    const struct {
+        const char* shows;
+        std::function<void()> run;
+    } rows[] = {
+        {"a particle on or below an enabled impact plane dies in its next moving tick; above it lives",
+         [&] {
+             enParticleRecord rec = quietRecord("particle/hail");
+             rec.impactPlaneEnable = 1;  // y = 0
+             const int32_t r = add(rec);
+             system->emit(place(1.0f), r);
+             system->emit(place(0.0f), r);
+             system->emit(place(-1.0f), r);
+             system->update();
+             ASSERT_EQ(system->count(), 1);
+             EXPECT_EQ(system->pool()[0].position.y, 1.0f);
+             rec.name = enName("particle/rain");
+             rec.impactPlaneEnable = 0;
+             system->clear();
+             system->emit(place(-1.0f), add(rec));
+             system->update();
+             EXPECT_EQ(system->count(), 1) << "with the plane off it lives";
+         }},
+        {"an emitter neither ages nor dies, and gives birth every tick, also while it sleeps",
+         [&] {
+             add(quietRecord("particle/drop"));
+             enParticleRecord rec = quietRecord("particle/fountain");
+             rec.birthDecayP = 31;          // any other particle would die at once
+             rec.intensityEntropy = 30;     // and fade in a tick
+             rec.spawnSleepMin = rec.spawnSleepMax = 5;
+             rec.birthSpawnMin = rec.birthSpawnMax = 2;
+             rec.birthSpawnClassName1 = enName("particle/drop");
+             enParticleRequest q = request(3);
+             q.emitter = 1;
+             system->emit(q, add(rec));
+             ASSERT_EQ(system->count(), 3);
+             EXPECT_EQ(system->pool()[0].emitter, 1) << "only the first of the request";
+             EXPECT_EQ(system->pool()[1].emitter, 0);
+             const float life = system->pool()[0].intensityLife;
+             for (int tick = 1; tick <= 3; ++tick) {
+                 system->update();
+                 EXPECT_EQ(system->pool()[0].emitter, 1) << tick;
+                 EXPECT_EQ(system->pool()[0].intensityLife, life) << tick;
+                 EXPECT_EQ(system->count(), 1 + 2 * tick) << "the other two sleep, then die; the emitter spawns two a tick";
+             }
+         }},
+        {"a dying particle gives birth with the chance of Birth Spawn Death P",
+         [&] {
+             add(quietRecord("particle/spark"));
+             enParticleRecord rec = quietRecord("particle/burst");
+             rec.birthDecayP = 31;  // dies in its first moving tick
+             rec.birthSpawnDeathP = 1;
+             rec.birthSpawnMin = rec.birthSpawnMax = 3;
+             rec.birthSpawnClassName1 = enName("particle/spark");
+             system->emit(request(1), add(rec));
+             system->update();
+             ASSERT_EQ(system->count(), 3);
+             const int32_t spark = enParticleRecords::instance().find(enName("particle/spark"));
+             for (int i = 0; i < 3; ++i) EXPECT_EQ(system->pool()[i].recordIndex, spark);
+             rec.name = enName("particle/fizzle");
+             rec.birthSpawnDeathP = 0;
+             system->clear();
+             system->emit(request(1), add(rec));
+             system->update();
+             EXPECT_EQ(system->count(), 0) << "without the chance it dies alone";
+         }},
+        {"a particle of a new record starts with an intensity life of 0.9 to 1.0",
+         [&] {
+             enParticleRecord rec;
+             rec.name = enName("particle/plain");
+             system->emit(request(400), add(rec));
+             ASSERT_EQ(system->count(), 400);
+             float low = 2, high = -1;
+             for (int32_t i = 0; i < system->count(); ++i) {
+                 low = std::min(low, system->pool()[i].intensityLife);
+                 high = std::max(high, system->pool()[i].intensityLife);
+             }
+             EXPECT_GE(low, 0.9f);
+             EXPECT_LT(low, 0.92f) << "the turbulence reaches down to 0.9";
+             EXPECT_EQ(high, 1.0f) << "and the clamp holds the top at 1.0";
+         }},
+        {"a removal moves the last particle into the hole and simulates it in the same pass",
+         [&] {
+             enParticleRecord rec = quietRecord("particle/doomed");
+             rec.birthDecayP = 31;
+             const int32_t doomed = add(rec);
+             rec.name = enName("particle/runner");
+             rec.birthDecayP = 0;
+             rec.speedInitial = 30;  // one unit a tick along x
+             const int32_t runner = add(rec);
+             system->emit(request(1), doomed);
+             system->emit(request(1), runner);
+             system->update();
+             ASSERT_EQ(system->count(), 1);
+             EXPECT_EQ(system->pool()[0].recordIndex, runner);
+             EXPECT_FLOAT_EQ(system->pool()[0].position.x, 1.0f) << "moved exactly once in this pass";
+             EXPECT_EQ(system->pool()[0].previousPosition.x, 0.0f);
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.shows);
+        enRandom::instance().seed();
+        enParticleRecords::instance().reset();
+        system = std::make_unique<enParticleSystem>(3072);
+        row.run();
+    }
 }

@@ -39,7 +39,7 @@ protected:
     /// A screen-space 2D part of glyph records drawn from the two-glyph bank.
     enEgg* glyphEgg(int32_t kind, int32_t justify) {
         if (!resources->banks.byName.count(enResourceRef::fromPath("fonts\\test").id())) {
-            enTexture* t = resources->textures.add("fonts\\glyphs", 2, 1, {0xFFFFFFFF, 0xFF808080});
+            enDrawTexture* t = resources->textures.add("fonts\\glyphs", 2, 1, {0xFFFFFFFF, 0xFF808080});
             resources->addBank("fonts\\test", new sfTest::TwoGlyphBank(t));
         }
         enEgg* e = new enEgg();

@@ -2,6 +2,7 @@
 // latching of buttons pressed across a pause, and its broker access, which dies with the record.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "engine/core/enBroker.h"
@@ -33,32 +34,39 @@ protected:
 TEST_F(gaCarControlsTest, QuantisesAsTheVehicleAndTheReplayReadIt) {
     struct Case {
         float value;
-        int steering, throttle, brake, handbrake;  // -1: not asked (the pedals take 0..1)
+        int steering, throttle, brake, handbrake;
         const char* why;
     };
     const Case cases[] = {
         {1.0f, 32696, 254, 254, 255, "full: steering loses its low three bits, throttle and brake bit 0"},
-        {-1.0f, -32704, -1, -1, -1, "clearing the low bits of -32700 moves it toward minus infinity"},
+        {-1.0f, -32704, 0, 0, 0, "clearing the low bits of -32700 moves it toward minus infinity; the pedals stop at 0"},
         {0.5f, 16344, 126, 126, 127, "trunc(127.5) = 127, bit 0 cleared for throttle and brake"},
         {0.0f, 0, 0, 0, 0, "nothing"},
         {0.003f, 96, 0, 0, 0, "trunc(98.1) = 98 -> 96; 0.765 truncates to 0"},
-        {-0.003f, -104, -1, -1, -1, "trunc(-98.1) = -98 -> -104"},
-        {2.0f, 32760, -1, -1, -1, "past full lock: held at the end, never wrapped to the other lock"},
+        {-0.003f, -104, 0, 0, 0, "trunc(-98.1) = -98 -> -104"},
+        {2.0f, 32760, 254, 254, 255, "past full lock: held at the end, never wrapped to the other lock"},
+        {1.01f, 32760, 254, 254, 255, "just past full is full, not the byte wrapped round to none"},
+        {1.5f, 32760, 254, 254, 255, "half again past full: still full"},
+        {-0.1f, -3272, 0, 0, 0, "below none is none, not 230"},
+        {NAN, 0, 0, 0, 0, "not a number is none"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         gaCarControls controls(0);
+        controls.setThrottle(0.8f);  // a value before, so a setter that stores nothing shows
+        controls.setBrake(0.8f);
+        controls.setHandbrake(0.8f);
         controls.setSteering(c.value);
         controls.setThrottle(c.value);
         controls.setBrake(c.value);
         controls.setHandbrake(c.value);
         EXPECT_EQ(controls.steering, c.steering);
-        if (c.throttle >= 0) {
-            EXPECT_EQ(controls.throttle, c.throttle);
-            EXPECT_EQ(controls.brake, c.brake);
-            EXPECT_EQ(controls.handbrake, c.handbrake);
+        EXPECT_EQ(controls.throttle, c.throttle);
+        EXPECT_EQ(controls.brake, c.brake);
+        EXPECT_EQ(controls.handbrake, c.handbrake);
+        if (c.value == c.value) {
+            EXPECT_EQ(controls.throttleValue, c.value) << "the float is kept unquantised";
         }
-        EXPECT_EQ(controls.throttleValue, c.value) << "the float is kept unquantised";
     }
 }
 

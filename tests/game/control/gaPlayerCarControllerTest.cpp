@@ -89,10 +89,13 @@ protected:
 
 TEST_F(gaPlayerCarControllerTest, WorkedCasesFromTheResponseRecord) {
     // Rates of the rig's record, per tick: throttle up 0.2 down 0.5, brake up 0.3 down 1.0,
-    // handbrake up 0.5 down 1.0, steering in 0.1 back 0.2; no dead zone on the keyboard.
+    // handbrake up 0.5 down 1.0, steering in 0.1 back 0.2; no dead zone on the keyboard. The rows
+    // on joystick 0 (steering on axis 0, brake on axis 3) turn its channels analog, with their own
+    // rates here: steering in 0.4 back 0.6, brake up 0.7, gamma 1.
     struct Phase {
         std::vector<int> keys;
         int ticks;
+        float steerAxis = 0.0f, brakeAxis = 0.0f;  // joystick rows only
     };
     struct Case {
         const char* what;
@@ -100,6 +103,8 @@ TEST_F(gaPlayerCarControllerTest, WorkedCasesFromTheResponseRecord) {
         float speedPenalty;
         std::vector<Phase> phases;
         float throttle, brake, handbrake, steeringState, steeringOutput;
+        float anglePenalty = 0.0f;
+        bool joystick = false;
     };
     const int up = 200, down = 208, left = 203, right = 205, h = 35;
     const Case cases[] = {
@@ -115,16 +120,37 @@ TEST_F(gaPlayerCarControllerTest, WorkedCasesFromTheResponseRecord) {
         {"and the speed penalty slows turning in: (30 - 5) / 50 x 0.5", 30.0f, 0.5f, {{{right}, 2}}, 0, 0, 0,
          0.15f, -0.1f},
         {"rolling backwards counts as the minimum speed", -20.0f, 0.5f, {{{right}, 2}}, 0, 0, 0, 0.2f, -0.2f},
+        {"the lock already on slows turning in: 0.1, then 0.1 x (1 - 0.1 x 0.5)", 0, 0, {{{right}, 2}}, 0, 0, 0,
+         0.195f, -0.195f, 0.5f},
+        {"the penalty stops at MaxSteerRatePenalty: (30 - 5) / 50 x 2 is held at 0.5", 30.0f, 2.0f, {{{right}, 2}}, 0,
+         0, 0, 0.1f, -0.2f / 3.0f},
+        {"an analog steering reading turns in at AnalogSteerRiseRate", 0, 0, {{{}, 2, 0.9f}}, 0, 0, 0, 0.8f, -0.8f,
+         0, true},
+        {"and comes back at AnalogSteerFallRate", 0, 0, {{{}, 2, 0.9f}, {{}, 1, 0.0f}}, 0, 0, 0, 0.2f, -0.2f, 0, true},
+        {"an analog brake reading rises at AnalogBrakeRiseRate", 0, 0, {{{}, 1, 0.0f, 0.9f}}, 0, 0.7f, 0, 0, 0, 0,
+         true},
     };
+    rig.bindJoystick(0, "TurnRight", 1, 0);
+    rig.bindJoystick(0, "TurnLeft", 1, 100);
+    rig.bindJoystick(0, "Brake", 1, 3);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ControllerCarParams* p = makeTestResponses();
         p->speedSteerRatePenalty = c.speedPenalty;
+        p->angleSteerRatePenalty = c.anglePenalty;
+        p->analogSteerRiseRate = 12.0f;
+        p->analogSteerFallRate = 18.0f;
+        p->analogBrakeRiseRate = 21.0f;
+        p->analogGamma = 1.0f;
         rig.publishResponses(p);
-        rig.setDeviceMap(0, 0);
+        rig.setDeviceMap(0, c.joystick ? 2 : 0);
         auto car = makeCar(0);
         car->forwardSpeed = c.speed;
-        for (const Phase& ph : c.phases) hold(ph.keys, ph.ticks);
+        for (const Phase& ph : c.phases) {
+            rig.system.setAxis(rig.joystick[0], 0, raw(ph.steerAxis));
+            rig.system.setAxis(rig.joystick[0], 3, raw(ph.brakeAxis));
+            hold(ph.keys, ph.ticks);
+        }
         gaPlayerCarController& pc = controllerOf(*car);
         EXPECT_NEAR(pc.throttleValue(), c.throttle, 1e-5f);
         EXPECT_NEAR(pc.brakeValue(), c.brake, 1e-5f);
@@ -136,7 +162,22 @@ TEST_F(gaPlayerCarControllerTest, WorkedCasesFromTheResponseRecord) {
         EXPECT_EQ(car->brake, uint8_t(int(pc.brakeValue() * 255.0f) & 0xFE));
         EXPECT_EQ(car->handbrake, uint8_t(int(pc.handbrakeValue() * 255.0f)));
         EXPECT_EQ(car->steering, int16_t(int(pc.steeringOutput() * 32700.0f) & ~7));
+        rig.system.setAxis(rig.joystick[0], 0, raw(0.0f));
+        rig.system.setAxis(rig.joystick[0], 3, raw(0.0f));
         hold({}, 0);
+    }
+}
+
+TEST_F(gaPlayerCarControllerTest, ResponseRecordsOutsideTheDevicesAreNone) {
+    rig.setDeviceMap(0, 0);
+    auto car = makeCar(0);
+    rig.tick();
+    gaPlayerCarController& pc = controllerOf(*car);
+    ASSERT_EQ(pc.deviceCount(), 1);
+    EXPECT_NE(pc.response(0), nullptr);
+    for (int n : {-1, 1, 7}) {
+        EXPECT_EQ(pc.response(n), nullptr) << n;
+        EXPECT_EQ(pc.device(n), nullptr) << n;
     }
 }
 
@@ -259,6 +300,8 @@ TEST_F(gaPlayerCarControllerTest, TheDeviceMapPicksTheDevices) {
 TEST_F(gaPlayerCarControllerTest, EveryDeviceFollowsTheOneThePlayerLastTouched) {
     enBroker& broker = enBroker::instance();
     broker.setInt(enName("Controller/Car/Keyboard2/Accel"), 17);  // W, only in set 2
+    broker.setInt(enName("Controller/Car/Keyboard2/Handbrake"), 16);        // Q, only in set 2
+    broker.setInt(enName("Controller/Car/Keyboard2/TractionControl"), 18);  // E, only in set 2
     rig.bindJoystick(1, "Accel", 1, 2);
     rig.setDeviceMap(0, -1);
     auto car = makeCar(0);
@@ -267,6 +310,11 @@ TEST_F(gaPlayerCarControllerTest, EveryDeviceFollowsTheOneThePlayerLastTouched) 
     ASSERT_EQ(pc.deviceCount(), 4);
     EXPECT_EQ(pc.activeDevice(), 0);
     EXPECT_EQ(car->inputChanged, 0);
+
+    hold({16, 18}, 1);
+    EXPECT_EQ(pc.activeDevice(), 0) << "handbrake and traction control alone are not the player touching set 2";
+    hold({}, 1);
+    EXPECT_EQ(pc.activeDevice(), 0);
 
     hold({17}, 1);
     EXPECT_EQ(pc.activeDevice(), 1) << "a key bound only in set 2";

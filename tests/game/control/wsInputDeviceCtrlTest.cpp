@@ -320,3 +320,37 @@ TEST_F(wsInputDeviceCtrlTest, ReleaseForgetsTheEffectsSoTheyAreMadeAgain) {
     EXPECT_EQ(rig.system.countEffectCalls(dev, Call::RELEASE), 4);
     EXPECT_EQ(rig.system.openCount(dev), 0);
 }
+
+TEST_F(wsInputDeviceCtrlTest, PluggedInAgainItsEffectsAreMadeAgainAndGetTheirLastValues) {
+    // A re-found device has new force-feedback handles: the effects made on the old one are let
+    // go and made again at the first acquire after it is back, started and sent their last values.
+    enableForceFeedback(true);
+    rig.tick();
+    joy->setVibration(0.4f, 2.0f);
+    joy->setSpring(0.3f);
+    rig.system.setAttached(dev, false);
+    testing::internal::CaptureStdout();
+    rig.ticks(2);
+    rig.system.clearEffectLog();
+    rig.system.setAttached(dev, true);
+    rig.tick();
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(rig.system.countEffectCalls(dev, Call::RELEASE), 4) << "the old effects go";
+    EXPECT_EQ(rig.system.countEffectCalls(dev, Call::CREATE), 4) << "and are made again";
+    EXPECT_EQ(rig.system.countEffectCalls(dev, Call::START), 4);
+    ASSERT_NE(lastSet(INP_EFFECT_SINE), nullptr);
+    EXPECT_EQ(lastSet(INP_EFFECT_SINE)->params.periodic.magnitude, 4000u);
+    EXPECT_EQ(lastSet(INP_EFFECT_SPRING)->params.condition.positiveCoefficient, 3000);
+    const auto& log = rig.system.effectLog();
+    size_t lastRelease = 0, firstCreate = log.size();
+    for (size_t i = 0; i < log.size(); ++i) {
+        if (log[i].op == Call::RELEASE) lastRelease = i;
+        if (log[i].op == Call::CREATE && firstCreate == log.size()) firstCreate = i;
+    }
+    EXPECT_LT(lastRelease, firstCreate) << "every old effect is gone before a new one is made";
+    rig.system.clearEffectLog();
+    rig.ticks(3);
+    EXPECT_EQ(rig.system.countEffectCalls(dev, Call::CREATE), 0) << "made once per return";
+    joy->setFriction(0.6f);
+    EXPECT_EQ(sets(INP_EFFECT_FRICTION), 1) << "the new effects take changes";
+}

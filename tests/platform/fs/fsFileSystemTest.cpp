@@ -79,3 +79,29 @@ TEST(fsFile, CreateEmptiesAndReadOnlyRefusesWrites) {
     EXPECT_TRUE(f.flush());
     EXPECT_EQ(f.size(), 3);
 }
+
+TEST(fsFileSystem, AFolderFoundBeforeIsTrustedOnlyWhileItIsThere) {
+    // Once a folder was found ignoring case, the next names in it are looked up in its listing alone.
+    TempFolder t;
+    ASSERT_TRUE(t.write("Data/PC/Props/Prop1.DDS", "1"));
+    ASSERT_TRUE(t.write("Data/PC/Props/prop2.dds", "2"));
+    ASSERT_TRUE(t.write("Data/PC/Props/PROP2.DDS", "two"));
+    auto find = [&](const char* relative) {
+        std::string found;
+        return fsFindPath((t.path() + "\\" + relative).c_str(), found) ? found.substr(t.path().size()) : "<none>";
+    };
+    EXPECT_EQ(find("data\\pc\\props\\prop1.dds"), "/Data/PC/Props/Prop1.DDS");
+    EXPECT_EQ(find("data\\pc\\props\\PROP2.DDS"), "/Data/PC/Props/PROP2.DDS") << "the exact name before its case twin";
+    EXPECT_EQ(find("data\\pc\\props\\prop2.dds"), "/Data/PC/Props/prop2.dds");
+    EXPECT_EQ(find("data\\pc\\props\\prop9.dds"), "<none>");
+    ASSERT_TRUE(t.write("Data/PC/Props/Prop9.dds", "9"));
+    std::filesystem::last_write_time(t.at("Data/PC/Props"),
+                                     std::filesystem::file_time_type::clock::now() + std::chrono::seconds(5));
+    EXPECT_EQ(find("data\\pc\\props\\prop9.dds"), "/Data/PC/Props/Prop9.dds") << "a new entry of a changed folder";
+    std::filesystem::rename(t.at("Data/PC/Props"), t.at("Data/PC/Gone"));
+    ASSERT_TRUE(t.write("Data/PC/PROPS/Prop1.DDS", "again"));
+    EXPECT_EQ(find("data\\pc\\props\\prop1.dds"), "/Data/PC/PROPS/Prop1.DDS") << "a folder that went is walked again";
+    std::string out;
+    ASSERT_TRUE(fsPathForWrite(t.at("data/pc/props/new.dds").c_str(), out));
+    EXPECT_EQ(out, t.at("Data/PC/PROPS/new.dds"));
+}

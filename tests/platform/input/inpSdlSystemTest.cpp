@@ -216,3 +216,26 @@ TEST_F(inpSdlVirtualJoystickTest, AnUnpluggedDeviceFailsItsReadsAndHasNoEffects)
     EXPECT_EQ(state.axes[0], 1234) << "a failed read writes nothing";
     EXPECT_EQ(device->acquire(), INP_ERR_UNPLUGGED);
 }
+
+TEST_F(inpSdlVirtualJoystickTest, ADeviceUnpluggedAndBackIsToldLostOnceAndFoundAgainByItsGuid) {
+    attach();
+    std::unique_ptr<inpDevice> device = open(enumerate().at(0));
+    ASSERT_NE(device, nullptr);
+    // Unplugged and plugged in again between two polls: the device as acquired is gone.
+    for (SDL_Joystick* j : handles) SDL_JoystickClose(j);
+    handles.clear();
+    SDL_JoystickDetachVirtual(0);
+    SDL_JoystickClose(attach());  // a device open elsewhere is not taken over
+    handles.clear();
+    SDL_JoystickUpdate();
+    EXPECT_EQ(device->acquire(), INP_ERR_UNPLUGGED) << "said once, so its effects are made again";
+    EXPECT_EQ(device->acquire(), INP_OK) << "then found again under its GUID";
+    SDL_Joystick* again = SDL_JoystickOpen(0);  // the same device: SDL counts the opens
+    ASSERT_NE(again, nullptr);
+    handles.push_back(again);
+    SDL_JoystickSetVirtualAxis(again, 0, 32767);
+    ASSERT_FALSE(inpFailed(device->poll()));
+    inpJoyState state;
+    ASSERT_EQ(device->getDeviceState(sizeof state, &state), INP_OK);
+    EXPECT_EQ(state.axes[0], 65535) << "read from the device as it is now";
+}

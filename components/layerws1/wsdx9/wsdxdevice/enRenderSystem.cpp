@@ -50,7 +50,7 @@ void enRenderSystem::destroy() {
 enRenderSystem::enRenderSystem() {
     segmentTester = new enSegmentTester();
     collisionManager = new enCollisionManager();
-    collisionDebug = new enCollisionDebugDisplay();
+    collisionDebug = new enCollisionDebugDisplay(collisionManager);
     enCollisionQuery& q = enCollisionQuery::instance();
     q.segmentTester = segmentTester;
     q.sceneQuery = collisionManager;
@@ -78,8 +78,8 @@ enRenderSystem::~enRenderSystem() {
     destroyMember(profiler);
     enCollisionQuery::instance().resetToDefaults();
     destroyMember(segmentTester);
-    destroyMember(collisionManager);
     destroyMember(collisionDebug);
+    destroyMember(collisionManager);
 }
 
 gfxDevice* enRenderSystem::device() const { return framework ? framework->device() : nullptr; }
