@@ -7,6 +7,7 @@
 
 #include "engine/core/enMatrix44.h"
 #include "engine/core/enQuat.h"
+#include "engine/core/enXmlNode.h"
 
 bool enEggDescriptorListContainsName(const enEggDescriptorList& list, const char* text) {
     if (!text) return false;
