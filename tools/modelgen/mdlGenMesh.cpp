@@ -100,20 +100,20 @@ void mdlMeshBuilder::box(mdlVec c, mdlVec h, uint32_t colour, float uvScale) {
 enModelDescription::Node mdlMeshBuilder::finish(uint32_t meshFlags, int32_t drawFlags) {
     enModelDescription::Mesh& m = m_mesh;
     m.firstVertex = m_firstVertex;
-    m.lastVertex = m_model.vertexCount() - 1;
+    m.lastVertex = m_model.vertexCount() - m_firstVertex - 1;  // the mesh's vertex count less one
     m.firstIndex = m_firstIndex;
     m.indexCount = int32_t(m_model.indices.size()) - m_firstIndex;
     m.meshFlags = meshFlags;
     m.drawFlags = drawFlags;
     float lo[3] = {1e30f, 1e30f, 1e30f}, hi[3] = {-1e30f, -1e30f, -1e30f};
-    for (int32_t v = m.firstVertex; v <= m.lastVertex; ++v)
+    for (int32_t v = m.firstVertex; v <= m.firstVertex + m.lastVertex; ++v)
         for (int k = 0; k < 3; ++k) {
             lo[k] = std::min(lo[k], m_model.positions[size_t(v) * 3 + size_t(k)]);
             hi[k] = std::max(hi[k], m_model.positions[size_t(v) * 3 + size_t(k)]);
         }
     float r2 = 0.0f;
     for (int k = 0; k < 3; ++k) m.sphere[k] = (lo[k] + hi[k]) * 0.5f;
-    for (int32_t v = m.firstVertex; v <= m.lastVertex; ++v) {
+    for (int32_t v = m.firstVertex; v <= m.firstVertex + m.lastVertex; ++v) {
         float d2 = 0.0f;
         for (int k = 0; k < 3; ++k) {
             const float d = m_model.positions[size_t(v) * 3 + size_t(k)] - m.sphere[k];

@@ -598,7 +598,7 @@ Desc::Node cullSphere(const Desc& model, std::vector<Desc::Node> children) {
         stack.pop_back();
         for (const Desc::Node& k : c->children) stack.push_back(&k);
         if (c->type != EN_NODE_MESH) continue;
-        for (int32_t v = c->mesh.firstVertex; v <= c->mesh.lastVertex; ++v)
+        for (int32_t v = c->mesh.firstVertex; v <= c->mesh.firstVertex + c->mesh.lastVertex; ++v)
             for (int k = 0; k < 3; ++k) {
                 lo[k] = std::min(lo[k], model.positions[size_t(v) * 3 + size_t(k)]);
                 hi[k] = std::max(hi[k], model.positions[size_t(v) * 3 + size_t(k)]);

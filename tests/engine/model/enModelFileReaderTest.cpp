@@ -689,7 +689,7 @@ std::vector<BadFile> badFiles() {
     {
         Desc d = quadModel();
         d.root.children[0].mesh.lastVertex = 4;
-        rows.push_back({"a mesh past the vertices", mdlWriteModelFile(d), "vertices 0 to 4 lie outside the 4 vertices"});
+        rows.push_back({"a mesh past the vertices", mdlWriteModelFile(d), "5 vertices from 0 lie outside the 4 vertices"});
         d = quadModel();
         d.root.children[0].mesh.indexCount = 7;
         rows.push_back({"a mesh past the indices", mdlWriteModelFile(d), "7 indices from 0 lie outside the 6 indices"});
