@@ -70,7 +70,9 @@ int32_t mdlMeshBuilder::vertex(mdlVec p, mdlVec n, uint32_t colour, float u, flo
 int32_t mdlMeshBuilder::vertexCount() const { return m_model.vertexCount() - m_firstVertex; }
 
 void mdlMeshBuilder::triangle(int32_t a, int32_t b, int32_t c) {
-    m_model.indices.insert(m_model.indices.end(), {uint16_t(a), uint16_t(b), uint16_t(c)});
+    // Callers give corners so that (b - a) x (c - a) points out of the front side; the renderer takes
+    // the other turn as the front, so they are stored a, c, b.
+    m_model.indices.insert(m_model.indices.end(), {uint16_t(a), uint16_t(c), uint16_t(b)});
 }
 
 void mdlMeshBuilder::quad(int32_t a, int32_t b, int32_t c, int32_t d) {
@@ -80,7 +82,7 @@ void mdlMeshBuilder::quad(int32_t a, int32_t b, int32_t c, int32_t d) {
 
 void mdlMeshBuilder::box(mdlVec c, mdlVec h, uint32_t colour, float uvScale) {
     // Each face: its normal and two in-face axes whose cross product is the normal's opposite, so the
-    // corners run clockwise seen from outside (the front side).
+    // corners turn about the outward normal.
     const mdlVec faces[6][3] = {
         {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},
         {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
