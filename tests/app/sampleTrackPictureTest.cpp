@@ -153,4 +153,25 @@ TEST_F(SampleTrackPicture, TheRoadAndTheGrassFromTheStart) {
     EXPECT_GT(g, r + 20) << "the grass is green: " << r << " " << g << " " << b;
     EXPECT_GT(g, b + 20) << "the grass is green: " << r << " " << g << " " << b;
 }
+
+TEST_F(SampleTrackPicture, AnOverviewFromAboveTheStartShowsTheCircuit) {
+    // High over the start's south-west, looking north-east and down at the circuit: the picture is
+    // kept for people; the probe only asks that the ground fills most of the lower half (the view
+    // takes in the world's edge at its lower left).
+    enView& view = enViewSet::instance().view(0);
+    const float yaw = 0.6f, tilt = 0.45f;
+    const float fx = std::cos(yaw) * std::cos(tilt), fz = std::sin(yaw) * std::cos(tilt), fy = -std::sin(tilt);
+    const float right[3] = {-std::sin(yaw), 0.0f, std::cos(yaw)};
+    // up = back x right, back being minus the facing.
+    const float up[3] = {-(right[1] * -fz - right[2] * -fy), -(right[2] * -fx - right[0] * -fz), -(right[0] * -fy - right[1] * -fx)};
+    const float rows[4][3] = {{right[0], right[1], right[2]}, {up[0], up[1], up[2]}, {-fx, -fy, -fz}, {-520.0f, 140.0f, -380.0f}};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 3; ++c) view.transform.m[r][c] = rows[r][c];
+    view.storePrevious();
+    const std::vector<uint32_t> px = drawFrame("sampleTrackOverview.png");
+    int lit = 0;
+    for (int y = 240; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) lit += px[size_t(y) * 640 + size_t(x)] != 0;
+    EXPECT_GT(lit, 640 * 240 / 2);
+}
 }  // namespace
