@@ -28,6 +28,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <type_traits>
 
 namespace {
 
@@ -245,8 +246,7 @@ void enMeshDrawNode::fillVertices(const enMeshNode& m, const enMeshBindSource& f
                                   uint8_t* out) {
     const enModelGeometry& g = *from.geometry;
     const uint32_t count = uint32_t(std::max(m.vertexCount(), 0));
-    std::memset(out, 0, size_t(stride) * count);
-    // One plan per element, then the vertices: a copy of at most the bytes left in the source's record.
+    // One plan per element: a copy of at most the bytes left in the source's record.
     struct Copy {
         const uint8_t* from;
         uint32_t sourceStride;
@@ -257,6 +257,7 @@ void enMeshDrawNode::fillVertices(const enMeshNode& m, const enMeshBindSource& f
     int copies = 0;
     int32_t weightAt = -1, indexAt = -1;
     uint32_t weightSize = 0, indexSize = 0;
+    uint64_t covered = 0;  // bytes of the vertex written by the plan, one bit each (strides up to 64 are tracked)
     for (const gfxVertexElement* e = declaration; e && !ends(*e); ++e) {
         const uint32_t size = elementSize(e->type);
         if (e->usage == GFX_DECLUSAGE_BLENDWEIGHT) {
@@ -273,10 +274,28 @@ void enMeshDrawNode::fillVertices(const enMeshNode& m, const enMeshBindSource& f
         if (!b.base) continue;
         const uint32_t n = std::min(size, b.stride - b.within);
         plan[copies++] = {b.base + size_t(m.firstVertex) * b.stride + b.within, b.stride, e->offset, n};
+        for (uint32_t k = e->offset; k < e->offset + n && k < 64; ++k) covered |= uint64_t(1) << k;
     }
-    for (uint32_t v = 0; v < count; ++v) {
-        uint8_t* vertex = out + size_t(v) * stride;
-        for (int c = 0; c < copies; ++c) std::memcpy(vertex + plan[c].to, plan[c].from + size_t(v) * plan[c].sourceStride, plan[c].size);
+    // Bytes no source fills are zero; a layout every byte of which is filled needs no clearing.
+    const bool whole = stride <= 64 && covered == (stride == 64 ? ~uint64_t(0) : (uint64_t(1) << stride) - 1);
+    if (!whole) std::memset(out, 0, size_t(stride) * count);
+    // Element by element, so each inner loop copies a fixed size.
+    for (int c = 0; c < copies; ++c) {
+        const Copy& k = plan[c];
+        uint8_t* to = out + k.to;
+        const uint8_t* src = k.from;
+        const auto run = [&](auto size) {
+            for (uint32_t v = 0; v < count; ++v, to += stride, src += k.sourceStride) std::memcpy(to, src, size.value);
+        };
+        switch (k.size) {
+        case 4: run(std::integral_constant<size_t, 4>()); break;
+        case 8: run(std::integral_constant<size_t, 8>()); break;
+        case 12: run(std::integral_constant<size_t, 12>()); break;
+        case 16: run(std::integral_constant<size_t, 16>()); break;
+        default:
+            for (uint32_t v = 0; v < count; ++v, to += stride, src += k.sourceStride) std::memcpy(to, src, k.size);
+            break;
+        }
     }
     if (!from.skeleton || from.skeleton->skin.empty() || weightAt < 0 || indexAt < 0) return;
     static const int kIndexByte[4] = {2, 1, 0, 3};
@@ -376,7 +395,13 @@ bool enMeshDrawNode::bind(const enMeshNode& m, const enMeshBindSource& from) {
             m_indexBuffer = 0;
         } else {
             const uint16_t* in = from.geometry->indices.data() + m.firstIndex;
-            for (uint32_t k = 0; k < indexCount; ++k) out[k] = in[k] < largest ? in[k] : 0;
+            uint16_t highest = 0;
+            for (uint32_t k = 0; k < indexCount; ++k) highest = std::max(highest, in[k]);
+            if (uint32_t(highest) < largest) {
+                std::memcpy(out, in, size_t(indexCount) * 2);  // every index is below the vertex count
+            } else {
+                for (uint32_t k = 0; k < indexCount; ++k) out[k] = in[k] < largest ? in[k] : 0;
+            }
             r->indexBuffer->unlock();
         }
     }

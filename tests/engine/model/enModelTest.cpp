@@ -66,13 +66,6 @@ size_t queued() {
 
 class enModelTest : public ModelFixture {
 protected:
-    void SetUp() override {
-        ModelFixture::SetUp();
-        enEnvironment e;
-        e.distanceClass = 4;
-        e.farDistance = 1000.0f;
-        rs().sceneRenderer->setEnvironment(e);
-    }
     /// Draws the entity once straight through its model, with view 0; answers the items queued.
     size_t draw(enEgg* e) {
         enRenderQueue& q = *rs().renderQueue;
@@ -197,7 +190,7 @@ TEST_F(enModelTest, TheBoundingSphereCullsInModesZeroAndTwoOnly) {
         enModelDescription d = boxWith({box("default")});
         d.hasBounds = true;
         d.bounds.radius = c.radius;
-        files.clear();
+        forgetModels();
         resources().clear(false);
         addModel("models\\box", d);
         enEgg* e = egg("models\\box", at(c.x, c.y, c.z));
