@@ -14,6 +14,7 @@
 #include "engine/core/enGame.h"
 #include "engine/core/enGameHooks.h"
 #include "engine/core/enGraphicsHooks.h"
+#include "engine/model/enModelServices.h"
 #include "engine/render/enRenderer.h"
 #include "engine/sound/wsDsDevice.h"
 #include "engine/sound/wsMoviePlayer.h"
@@ -27,6 +28,7 @@ bool wsDisplayWindow::open(wsWindow* owner) {
 
 bool wsDisplayWindow::start() {
     enRendererInstall();
+    enModelsInstall();
     // Video: the display keys' mode (the data builder keeps the safe mode), else the safe mode.
     enRenderSystem& render = enRenderSystem::instance();
     if (!enBroker::instance().getBool(enName("DxDataBuilder"))) render.displayModes->readSettings();

@@ -12,6 +12,7 @@
 #include "game/race/gaRaceStarterAI.h"
 #include "game/sound/gaAiRaceMusicPlayer.h"
 #include "game/sound/gaAiRandomSound.h"
+#include "game/sound/gaAiSoundManager.h"
 #include "game/ui/gaFrontendCarXmlData.h"
 #include "game/ui/gaFrontendDriverXmlData.h"
 #include "game/ui/gaFrontendTrackXmlData.h"
@@ -29,6 +30,7 @@ template <typename Base, typename T> Base* make() { return new T(); }
 const enPrototypeRow<enAI> kBehaviours[] = {
     {0, nullptr, nullptr},
     {1, "gaDefaultParamBrokerRegistration", make<enAI, gaDefaultParamBrokerRegistration>},
+    {3, "gaAiSoundManager", make<enAI, gaAiSoundManager>},
     {4, "gaAiRandomSound", make<enAI, gaAiRandomSound>},
     {5, "gaAiRaceMusicPlayer", make<enAI, gaAiRaceMusicPlayer>},
     {75, "AISimulateeTransform", make<enAI, AISimulateeTransform>},

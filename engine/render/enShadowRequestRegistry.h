@@ -3,11 +3,11 @@
 #pragma once
 
 class enEgg;
-class enModel;
+class enDrawableModel;
 
 class enShadowRequestRegistry {
 public:
     virtual ~enShadowRequestRegistry() = default;
     /// Draws the casters' shadows onto the receiver's model.
-    virtual void drawForReceiver(enModel* model, enEgg* egg, float interpolation) { (void)model, (void)egg, (void)interpolation; }
+    virtual void drawForReceiver(enDrawableModel* model, enEgg* egg, float interpolation) { (void)model, (void)egg, (void)interpolation; }
 };

@@ -27,7 +27,7 @@ namespace {
 gfxSystem* makeGl() { return new gfxGlSystem(); }
 
 // The fade's block: one white 32 by 32 image for glyph 0, drawn up and right from the pen.
-enImageBank* whiteBlock(enTexture* texture) {
+enImageBank* whiteBlock(enDrawTexture* texture) {
     auto* bank = new enImageBank();
     bank->glyphMap = {0};
     enBankImage image;
@@ -51,7 +51,7 @@ protected:
         enBroker::instance().clear();
         enEggManager::instance().clear();
         resources = std::make_unique<sfTest::TestResources>();
-        enTexture* white = resources->textures.add("misc\\fade\\block32w_tex", 2, 2, std::vector<uint32_t>(4, 0xFFFFFFFF));
+        enDrawTexture* white = resources->textures.add("misc\\fade\\block32w_tex", 2, 2, std::vector<uint32_t>(4, 0xFFFFFFFF));
         resources->addBank(gaTransitionFadeAI::kBlock, whiteBlock(white));
         gfxSetSystemFactory(makeGl);
         enRendererInstall();

@@ -378,7 +378,7 @@ TEST_F(gfxGlDeviceTest, BadInputIsRefusedBeforeItReachesTheDriver) {
     EXPECT_EQ(device->drawPrimitiveUP(GFX_PT_TRIANGLELIST, 1, nullptr, 20), GFX_ERR_INVALIDCALL);
     gfxTexture* t = nullptr;
     EXPECT_EQ(device->createTexture(0, 4, 1, 0, GFX_FMT_A8R8G8B8, GFX_POOL_MANAGED, &t), GFX_ERR_INVALIDCALL);
-    EXPECT_EQ(device->createTexture(4, 4, 1, 0, GFX_FMT_V8U8, GFX_POOL_MANAGED, &t), GFX_ERR_INVALIDCALL);
+    EXPECT_EQ(device->createTexture(4, 4, 1, 0, GFX_FMT_Q8W8V8U8, GFX_POOL_MANAGED, &t), GFX_ERR_INVALIDCALL);
     ASSERT_EQ(device->createTexture(4, 4, 0, 0, GFX_FMT_A8R8G8B8, GFX_POOL_MANAGED, &t), GFX_OK);
     EXPECT_EQ(t->levelCount(), 3u);
     gfxLockedRect lr;
@@ -769,7 +769,7 @@ TEST_F(gfxGlDeviceTest, TheSystemAnswersFormatChecksFromItsAdapter) {
     ASSERT_EQ(system->deviceCaps(0, GFX_DEVTYPE_HAL, caps), GFX_OK);
     EXPECT_EQ(caps.vertexShaderVersion, gfxVertexShaderVersion(3, 0));
     EXPECT_EQ(system->checkDeviceFormat(0, GFX_DEVTYPE_HAL, GFX_FMT_X8R8G8B8, GFX_USAGE_DEPTHSTENCIL, GFX_RTYPE_SURFACE, GFX_FMT_D24S8), GFX_OK);
-    EXPECT_EQ(system->checkDeviceFormat(0, GFX_DEVTYPE_HAL, GFX_FMT_X8R8G8B8, 0, GFX_RTYPE_TEXTURE, GFX_FMT_V8U8), GFX_ERR_NOTAVAILABLE);
+    EXPECT_EQ(system->checkDeviceFormat(0, GFX_DEVTYPE_HAL, GFX_FMT_X8R8G8B8, 0, GFX_RTYPE_TEXTURE, GFX_FMT_Q8W8V8U8), GFX_ERR_NOTAVAILABLE);
     EXPECT_EQ(system->deviceCaps(5, GFX_DEVTYPE_HAL, caps), GFX_ERR_INVALIDCALL);
     gfxDevice* other = nullptr;
     gfxPresentParams p;

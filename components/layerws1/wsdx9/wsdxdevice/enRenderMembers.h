@@ -1,8 +1,8 @@
 // The render system's members: the collision services come from the physics; the others are the
 // smallest forms of what other subsystems build (resources, render-to-texture targets, crowd sprites,
-// model switches, post-effects, frame profiler): each does nothing yet, and the subsystem that builds
-// the real one replaces its form here. The renderer's own members (scene renderer, queue, transform
-// stack, shader registry, particles) are made by the renderer through enRendererMembers.
+// model switches, post-effects, frame profiler): each does nothing, and the subsystem that builds
+// the real one replaces its form here or derives from it. The renderer's own members (scene renderer,
+// queue, transform stack, shader registry, particles) are made by the renderer through enRendererMembers.
 #pragma once
 #include "engine/core/enGraphicsHooks.h"
 #include "engine/core/enName.h"
@@ -14,14 +14,19 @@
 
 class enDeviceState;
 
-/// Textures and model caches. A device stop releases their device objects and keeps the models.
-class enResourceManager {
+/// What the device layer and the renderer ask of the resource manager (textures and the model,
+/// animation-set and image-bank caches); the models subsystem's manager is the real one.
+class enDeviceResources {
 public:
-    virtual ~enResourceManager() = default;
-    virtual void releaseForDeviceStop() {}
+    virtual ~enDeviceResources() = default;
+    /// The device stops: the caches are emptied, the models kept without their device objects.
+    virtual void releaseForDeviceStop() { clear(true); }
     /// Empties the caches; models are released (keepModels) or destroyed.
     virtual void clear(bool keepModels) { (void)keepModels; }
+    /// The device is lost: every device object goes, to be made again on its next use.
     virtual void releaseDeviceObjects() {}
+    /// Releases every resource first asked for in the group.
+    virtual void releaseGroup(enName group) { (void)group; }
 };
 
 class enRenderTargetSet {
