@@ -1,5 +1,5 @@
-// The bounding sphere and box of an entity's loaded model, as the cameras read them. The models side
-// installs the source that knows its model records; until then no model has bounds.
+// The bounding sphere and box of an entity's loaded model, as the cameras read them: from the live
+// resource manager's models, or from a source that tests install.
 #pragma once
 
 #include "engine/core/enBoundingSphere.h"
@@ -18,15 +18,13 @@ struct gaModelBounds {
 class gaModelBoundsSource {
 public:
     virtual ~gaModelBoundsSource() = default;
-    /// False, out untouched, when the part has no loaded model.
-    virtual bool bounds(en3d& part, gaModelBounds& out) const {
-        (void)part, (void)out;
-        return false;
-    }
+    /// The bounds of the part's model when it is loaded (nothing is loaded here); false, out untouched,
+    /// when it is not or there is no resource manager.
+    virtual bool bounds(en3d& part, gaModelBounds& out) const;
 
-    /// The installed source (not owned); a source that knows no model until one is installed.
+    /// The installed source (not owned); the resource manager's models until another is installed.
     static const gaModelBoundsSource& current();
-    /// Null puts the default back.
+    /// Null puts the resource manager's back.
     static void install(const gaModelBoundsSource* source);
 
     /// The bounds of the entity's model, or all zero when it has none (or there is no entity).
