@@ -15,6 +15,7 @@
 #include "gaPhysicsManager/gaVehicleOutputData.h"
 #include "game/camera/gaBlendCameraBehaviour.h"
 #include "game/camera/gaCamera.h"
+#include "game/camera/gaLandscapeCamera.h"
 #include "game/camera/gaRaceCameraManager.h"
 #include "game/race/gaRaceData.h"
 #include "tests/support/cameraScene.h"
@@ -309,4 +310,24 @@ TEST(gaRaceCameraManager, AnEmptyListDoesNothing) {
     gaRaceCameraManager manager;
     manager.update(nullptr);
     EXPECT_EQ(manager.previousIndex, gaRaceCameraManager::kNone);
+}
+
+TEST_F(RaceCameras, ATrailCameraBehindACarAtThePondsEdgeIsLiftedAndObstructed) {
+    // The pond lies from z = -10 to 10 with its water at 1.5; the car stands just past its edge.
+    CameraScene::place(car, {30, 0, 14}, {0, 0, 1});
+    build();
+    for (auto& c : manager->cameras) static_cast<gaLandscapeCamera*>(c.get())->surfaceIds = scene.surfaceIds();
+    for (int t = 0; t < 40; ++t) tick();
+    auto* trail = static_cast<gaLandscapeCamera*>(manager->cameras[0].get());
+    EXPECT_TRUE(trail->obstructed);
+    EXPECT_NEAR(trail->current.position.y, 1.5f + 0.8f, 1e-3f);
+    EXPECT_LT(trail->current.position.z, 10.0f) << "over the water";
+    const enVector3 eye = enViewSet::instance().view(0).transform.row(3);
+    EXPECT_NEAR(eye.y, 2.3f, 0.01f) << "the view follows";
+
+    CameraScene::place(car, {0, 0, 40}, {0, 0, 1});
+    broker().setInt(enName("Race/Car0/ResetNo"), 1);
+    tick();
+    tick();
+    EXPECT_FALSE(trail->obstructed) << "over grass again";
 }
