@@ -242,3 +242,20 @@ TEST(raceRulesEndToEnd, AThreeLapRaceFromStartToTheFrontEnd) {
     EXPECT_EQ(std::memcmp(again.table.data(), r.table.data(), r.table.size() * sizeof(float)), 0)
         << "two runs give bit-identical lap tables";
 }
+
+TEST(raceRulesEndToEnd, TheBusyRaceOfTheBenchmarkRanksEveryCar) {
+    std::unique_ptr<BusyRace> race = makeBusyRace();
+    worldTicks(600);
+    std::vector<int32_t> seen(17, 0);
+    for (int32_t i = 0; i < 16; ++i) {
+        const int32_t p = carInt("Race/Car%d/Position", i);
+        ASSERT_GE(p, 1);
+        ASSERT_LE(p, 16);
+        ++seen[size_t(p)];
+        EXPECT_GT(carInt("Race/Car%d/CarCurrentSegment", i) + carInt("Race/Car%d/CurrentLap", i), 0) << i;
+    }
+    EXPECT_EQ(seen[1], 1) << "one leader";
+    EXPECT_GT(carInt("Race/Car%d/Score", 15), 0) << "the bonus objects lie on the cars' lines";
+    race.reset();
+    resetRaceRules();
+}
