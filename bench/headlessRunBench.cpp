@@ -16,6 +16,7 @@
 #include "engine/sound/wsDsDevice.h"
 #include "engine/sound/wsMoviePlayer.h"
 #include "gaPhysicsManager/gaPhysicsManager.h"
+#include "engine/physics/enRigidBody.h"
 #include "gaPhysicsManager/gaVehicle.h"
 #include "game/control/gaCarControls.h"
 #include "game/control/wsInputManager.h"
@@ -27,8 +28,10 @@
 namespace {
 constexpr int kCars = 16;
 
-void engineTick() {
+// One tick as the main loop's; the controls are written after the input step, where the player's are.
+template <typename Controls> void engineTick(Controls&& controls) {
     wsInputManager::instance().update();
+    controls();
     enGame& game = enGame::instance();
     game.stepBegin();
     game.stepUpdate();
@@ -55,23 +58,18 @@ static void BM_HeadlessTick16Cars(benchmark::State& state) {
             start.m[3][2] = 60.0f * float(i / 4);
             m->vehicleAt(i)->placeAt(start);
         }
-        // Driving circles: the input step leaves these controls alone without devices bound to the cars.
+        // Driving circles.
         const auto drive = [m] {
             for (const auto& v : m->vehicles) {
                 v->controlState->controls->setThrottle(0.6f);
                 v->controlState->controls->setSteering(0.15f);
             }
         };
-        for (int t = 0; t < 30; ++t) {
-            drive();
-            engineTick();
-        }
-        for (auto _ : state) {
-            drive();
-            engineTick();
-        }
+        for (int t = 0; t < 30; ++t) engineTick(drive);
+        for (auto _ : state) engineTick(drive);
         state.counters["ticks/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
         state.counters["cars"] = double(m->vehicleCount());
+        state.counters["speed"] = enVector3::dot(m->vehicleAt(0)->body().forwardAxis, m->vehicleAt(0)->body().velocity);
     }
     enRenderSystem::destroy();
     enGame::setHooks(nullptr);

@@ -57,6 +57,8 @@ static void BM_PhysicsFrame16Cars(benchmark::State& state) {
     DrivingScene s;
     for (auto _ : state) s.frame();
     state.counters["cars"] = double(s.scene.manager()->vehicleCount());
+    const enRigidBody& b = s.scene.manager()->vehicleAt(0)->body();
+    state.counters["speed"] = enVector3::dot(b.forwardAxis, b.velocity);
 }
 BENCHMARK(BM_PhysicsFrame16Cars)->Unit(benchmark::kMicrosecond);
 

@@ -7,6 +7,9 @@
 #include "engine/core/enCollisionQuery.h"
 #include "engine/core/enEgg.h"
 #include "engine/core/enEggManager.h"
+#include "engine/core/en3d.h"
+#include "engine/physics/enCollisionModelCache.h"
+#include "engine/physics/enPhysicsMath.h"
 #include "engine/physics/enRigidBody.h"
 #include "engine/physics/enSurfaceTypeParser.h"
 #include "gaPhysicsManager/gaVehicle.h"
@@ -110,12 +113,41 @@ void gaPhysicsWorld::dropVanished() {
     scene().dropVanished();
 }
 
+float gaPhysicsWorld::reachOf(gaVehicle& v) {
+    enCollisionModelCache* models = enCollisionModelCache::installed();
+    const enEgg* e = v.findEntity();
+    if (!models || !e || !e->part3d()) return -1.0f;
+    float centre[3] = {0, 0, 0}, radius = 0.0f;
+    if (!models->boundingSphere(e->part3d()->model(), centre, radius)) return -1.0f;
+    // The model's sphere is about the entity's origin, which lies the centre-of-mass offset from the body.
+    const enVector3 offset = v.body().centreOfMassOffset;
+    float reach = enLength(enVector3{centre[0], centre[1], centre[2]} - offset) + radius;
+    for (const gaVehicleWheel* w : v.wheels) {
+        const float travel = w->maxBounce > w->maxDroop ? w->maxBounce : w->maxDroop;
+        const float wheel = enLength(w->restCentre - offset) + travel + 2.0f * w->radius;
+        if (wheel > reach) reach = wheel;
+    }
+    return reach;
+}
+
+bool gaPhysicsWorld::outOfReach(const gaVehicle* a, float reachA, const gaVehicle* b, float reachB) const {
+    if (reachA < 0.0f || reachB < 0.0f) return false;
+    const float apart = reachA + reachB;
+    return (a->body().position - b->body().position).lengthSquared() > apart * apart;
+}
+
 void gaPhysicsWorld::sortLists() {
     awakeVehicles.clear();
     sleepingVehicles.clear();
     awakeBodies.clear();
     sleepingBodies.clear();
-    for (gaVehicle* v : vehicles) (isAsleep(v) ? sleepingVehicles : awakeVehicles).push_back(v);
+    m_awakeReach.clear();
+    m_sleepingReach.clear();
+    for (gaVehicle* v : vehicles) {
+        const bool asleep = isAsleep(v);
+        (asleep ? sleepingVehicles : awakeVehicles).push_back(v);
+        (asleep ? m_sleepingReach : m_awakeReach).push_back(v ? reachOf(*v) : -1.0f);
+    }
     for (enRigidBody* b : bodies) (!b || b->inactive ? sleepingBodies : awakeBodies).push_back(b);
 }
 
@@ -137,19 +169,25 @@ void gaPhysicsWorld::generateContacts(enContactList& list) {
         for (gaVehicle* v : awakeVehicles) test(landscape, v->findEntity(), list);
         for (enRigidBody* b : awakeBodies) test(landscape, entityOf(*b), list);
     }
-    // 2. Car against car; an awake car touching a sleeping one wakes it.
+    // 2. Car against car; an awake car touching a sleeping one wakes it. Cars farther apart than their parts
+    // reach cannot touch: their tests would find nothing, and are not made.
     for (size_t i = 0; i < awakeVehicles.size(); ++i) {
-        enEgg* a = awakeVehicles[i]->findEntity();
-        for (size_t j = i + 1; j < awakeVehicles.size(); ++j) test(a, awakeVehicles[j]->findEntity(), list);
-        for (gaVehicle* sleeper : sleepingVehicles)
+        gaVehicle* v = awakeVehicles[i];
+        enEgg* a = v->findEntity();
+        for (size_t j = i + 1; j < awakeVehicles.size(); ++j)
+            if (!outOfReach(v, m_awakeReach[i], awakeVehicles[j], m_awakeReach[j])) test(a, awakeVehicles[j]->findEntity(), list);
+        for (size_t s = 0; s < sleepingVehicles.size(); ++s) {
+            gaVehicle* sleeper = sleepingVehicles[s];
+            if (outOfReach(v, m_awakeReach[i], sleeper, m_sleepingReach[s])) continue;
             if (test(a, sleeper->findEntity(), list)) wakeVehicle(*sleeper);
+        }
     }
     // 3. Every awake car against the wheels of every other awake car.
-    for (gaVehicle* j : awakeVehicles) {
-        enEgg* a = j->findEntity();
-        for (gaVehicle* k : awakeVehicles) {
-            if (k == j) continue;
-            for (int32_t w = 0; w < 4; ++w) test(a, wheelOf(k, w), list);
+    for (size_t j = 0; j < awakeVehicles.size(); ++j) {
+        enEgg* a = awakeVehicles[j]->findEntity();
+        for (size_t k = 0; k < awakeVehicles.size(); ++k) {
+            if (k == j || outOfReach(awakeVehicles[j], m_awakeReach[j], awakeVehicles[k], m_awakeReach[k])) continue;
+            for (int32_t w = 0; w < 4; ++w) test(a, wheelOf(awakeVehicles[k], w), list);
         }
     }
     // 4. Body against body, waking sleepers.

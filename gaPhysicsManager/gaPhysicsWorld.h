@@ -67,12 +67,19 @@ public:
     int32_t chassisSurface = -1;
     int32_t wheelSurface = -1;
 
+    /// How far from its centre of mass any part of the car (hull or wheel) can reach, from its model's bounding
+    /// sphere and its wheels; negative when its model gives no sphere.
+    static float reachOf(gaVehicle& vehicle);
+
 private:
     void sortLists();
+    /// Whether two cars are so far apart that none of their parts can touch (both reaches known).
+    bool outOfReach(const gaVehicle* a, float reachA, const gaVehicle* b, float reachB) const;
     /// The pair test when both entities exist and take part in collisions.
     bool test(enEgg* a, enEgg* b, enContactList& list);
     bool lift(enRigidBody& body, enEgg* entity, float firstStep, const char* what);
 
     enEgg* m_landscape = nullptr;
-    enContactList m_liftList;  // the lifts' own contacts, reset after every test
+    enContactList m_liftList;
+    std::vector<float> m_awakeReach, m_sleepingReach;  // parallel to the sleep lists, made with them  // the lifts' own contacts, reset after every test
 };

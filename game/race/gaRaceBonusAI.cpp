@@ -118,6 +118,7 @@ void gaRaceBonusAI::start(enEgg* egg) {
     }
     for (int32_t kind = 0; kind < kKinds; ++kind) {
         m_objects[kind].clear();
+        m_places[kind].clear();
         const enMarkerList* list = enMarkerListRegistry::instance().find(k.lists[kind]);
         if (!list) continue;
         for (size_t j = 0; j < list->size(); ++j) {
@@ -135,6 +136,7 @@ void gaRaceBonusAI::start(enEgg* egg) {
             object->setBehaviour(0, new gaBonusAI());
             part->setModel(enResourceRef::fromPath(kModels[kind]));
             m_objects[kind].push_back(object->handle());
+            m_places[kind].push_back({m.x, m.y, m.z});
         }
     }
 }
@@ -211,8 +213,11 @@ int32_t gaRaceBonusAI::pickups(const enVector3& position) {
     const Keys& k = keys();
     int32_t points = 0;
     for (int32_t kind = 0; kind < kKinds; ++kind) {
-        for (const enEggHandle& handle : m_objects[kind]) {
-            enEgg* object = handle.get();
+        const size_t count = m_objects[kind].size();
+        for (size_t j = 0; j < count; ++j) {
+            // The place first: most objects are far from most cars.
+            if (!((position - m_places[kind][j]).lengthSquared() < kPickupSq)) continue;
+            enEgg* object = m_objects[kind][j].get();
             if (!object || object->isDead()) continue;
             en3d* part = object->part3d();
             if (!(part->flags3d & EN3D_VISIBLE)) continue;

@@ -65,4 +65,5 @@ private:
     int32_t m_cars = 0;
     StuntRecord m_stunts[kMaxCars];
     std::vector<enEggHandle> m_objects[kKinds];
+    std::vector<enVector3> m_places[kKinds];  // where each object stands (objects turn but do not move)
 };

@@ -435,32 +435,46 @@ float gaRaceCentreLineAI::rankingValue(int32_t car) const {
     return farthest > 0.0f ? farthest : p.distance - m_length;
 }
 
-void gaRaceCentreLineAI::rank(int32_t car) {
-    enBroker& broker = enBroker::instance();
-    const Keys& k = keys();
-    if (broker.getBool(k.car[car].finished)) return;
-    const float own = rankingValue(car);
+void gaRaceCentreLineAI::rank(int32_t car, const bool* finished, const float* values) {
+    if (finished[car]) return;
     int32_t ahead = 0;
     for (int32_t j = 0; j < m_cars; ++j) {
         if (j == car || m_playerType[j] == 5 || m_playerType[j] == 6) continue;
-        if (broker.getBool(k.car[j].finished) || rankingValue(j) > own) ++ahead;
+        if (finished[j] || values[j] > values[car]) ++ahead;
     }
-    broker.setInt(k.car[car].position, ahead + 1);
+    enBroker::instance().setInt(keys().car[car].position, ahead + 1);
     m_table.cars[car].racePosition = int16_t(ahead + 1);
 }
 
 void gaRaceCentreLineAI::orderFinishTimes() {
     enBroker& broker = enBroker::instance();
     const Keys& k = keys();
+    bool finished[gaCarProgressTable::kMaxCars];
+    int32_t position[gaCarProgressTable::kMaxCars];
+    float time[gaCarProgressTable::kMaxCars];
+    bool changed[gaCarProgressTable::kMaxCars] = {};
+    int32_t finishers = 0;
     for (int32_t i = 0; i < m_cars; ++i) {
-        if (!broker.getBool(k.car[i].finished)) continue;
+        finished[i] = broker.getBool(k.car[i].finished);
+        if (!finished[i]) continue;
+        ++finishers;
+        position[i] = broker.getInt(k.car[i].position);
+        time[i] = broker.getFloat(k.car[i].time);
+    }
+    if (finishers < 2) return;
+    // In pair order, each correction seen by the pairs after it, as if the keys were read each time.
+    for (int32_t i = 0; i < m_cars; ++i) {
+        if (!finished[i]) continue;
         for (int32_t j = 0; j < m_cars; ++j) {
-            if (j == i || !broker.getBool(k.car[j].finished)) continue;
-            const float ti = broker.getFloat(k.car[i].time), tj = broker.getFloat(k.car[j].time);
-            if (broker.getInt(k.car[i].position) < broker.getInt(k.car[j].position) && ti > tj - kFinishGap)
-                broker.setFloat(k.car[j].time, ti + kFinishNudge);
+            if (j == i || !finished[j]) continue;
+            if (position[i] < position[j] && time[i] > time[j] - kFinishGap) {
+                time[j] = time[i] + kFinishNudge;
+                changed[j] = true;
+            }
         }
     }
+    for (int32_t i = 0; i < m_cars; ++i)
+        if (changed[i]) broker.setFloat(k.car[i].time, time[i]);
 }
 
 void gaRaceCentreLineAI::animateModels() {
@@ -491,7 +505,14 @@ void gaRaceCentreLineAI::update(enEgg* egg) {
         measure(i);
         applySplits(i);
     }
-    for (int32_t i = 0; i < m_cars; ++i) rank(i);
+    // Every car's flag and value once, then the counts.
+    bool finished[gaCarProgressTable::kMaxCars];
+    float values[gaCarProgressTable::kMaxCars];
+    for (int32_t i = 0; i < m_cars; ++i) {
+        finished[i] = broker.getBool(k.car[i].finished);
+        values[i] = rankingValue(i);
+    }
+    for (int32_t i = 0; i < m_cars; ++i) rank(i, finished, values);
     orderFinishTimes();
     animateModels();
 }

@@ -115,7 +115,7 @@ private:
     void setUpSplits();
     void measure(int32_t car);
     void applySplits(int32_t car);
-    void rank(int32_t car);
+    void rank(int32_t car, const bool* finished, const float* values);
     void orderFinishTimes();
     void animateModels();
 

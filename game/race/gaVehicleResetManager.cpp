@@ -36,7 +36,7 @@ constexpr float kMarkerClearSq = 400.0f;  // 20 m
 constexpr float kProbeReach = 2.0f;
 
 struct CarKeys {
-    enName output, entity, playerType, raceState, finished, netFinished, lastMarker, lastMarkerReset, limitState,
+    enName output, controls, entity, playerType, raceState, finished, netFinished, lastMarker, lastMarkerReset, limitState,
         progress, offset, resetting, resetNo, delay[5];
 };
 struct Keys {
@@ -58,6 +58,7 @@ struct Keys {
         for (int32_t i = 0; i < kMaxCars; ++i) {
             CarKeys& c = car[i];
             c.output = c.entity = key("Car%d", i);
+            c.controls = key("Controller/Car%d", i);
             c.playerType = key("Race/Car%d/PlayerType", i);
             c.raceState = key("Race/Car%d/RaceState", i);
             c.finished = key("Race/Car%d/Finished", i);
@@ -86,6 +87,14 @@ const Keys& keys() {
 const enMarkerList* centreLine() {
     const enMarkerList* list = enMarkerListRegistry::instance().find(keys().centreLine);
     return list && list->size() > 0 ? list : nullptr;
+}
+
+// The car's controls record through its pre-made key (no key text is formatted per tick).
+gaCarControls* controlsOf(const CarKeys& c) {
+    static const enName accessType("ControllerCarBrokerAccess");
+    enXmlData* held = enBroker::instance().getObject(c.controls, accessType);
+    if (!held || held->typeName != accessType) return nullptr;
+    return static_cast<ControllerCarBrokerAccess*>(held)->record();
 }
 
 void releaseReset(gaCarControls* controls) {
@@ -334,7 +343,7 @@ void gaVehicleResetManager::update(enEgg* egg) {
         if (broker.getBool(c.finished) || broker.getBool(c.netFinished)) continue;
         // The records are looked up each tick, so a car published late or replaced is still seen.
         const gaVehicleOutputData* out = gaVehicleOutputData::find(c.output);
-        gaCarControls* controls = ControllerCarBrokerAccess::find(i);
+        gaCarControls* controls = controlsOf(c);
         if (broker.getInt(c.raceState) != 0) {
             s.waterCount = s.slowTicks = s.countdown = 0;
             releaseReset(controls);

@@ -287,4 +287,65 @@ void releaseCars(int32_t cars) {
     }
 }
 
+void BusyRace::rulesTick() {
+    auto run = [](enEgg* egg) {
+        if (egg && !egg->isDead())
+            if (enAI* b = egg->behaviour(0)) b->update(egg);
+    };
+    run(rules.reset);
+    run(rules.timer);
+    run(rules.centreLine);
+    for (enEgg* c : rules.checkpoints) run(c);
+    run(rules.finishArea);
+    run(rules.bonus);
+    run(rules.finish);
+}
+
+std::unique_ptr<BusyRace> makeBusyRace() {
+    constexpr int32_t kCars = 16;
+    resetRaceRules();
+    auto race = std::make_unique<BusyRace>();
+    // A stadium of 400 markers: 100 + 51 + 198 + 51, with a closing straight of 990 m.
+    race->path = std::make_unique<CircuitPath>(makeStadium(990.0f, 162.34f, 10.0f));
+    const std::vector<enVector3>& pts = race->path->points();
+    std::vector<enVector3> splits;
+    for (int32_t i = 0; i < 20; ++i) splits.push_back(pts[size_t(10 + 20 * i)]);
+    setMarkers("SplitPoints", splits);
+    setMarkers("StartArea", {pts[0]});
+    for (int32_t k = 0; k < 5; ++k) {
+        std::vector<enVector3> objects;
+        for (int32_t j = 0; j < 10; ++j) objects.push_back(pts[size_t(5 + 8 * (k * 10 + j)) % pts.size()]);
+        char name[16];
+        std::snprintf(name, sizeof name, "Bonus%d", k);
+        setMarkers(name, objects);
+    }
+    enEgg* landscape = new enEgg();
+    landscape->setName(enName("landscape"));
+
+    std::vector<int32_t> types(kCars, 2);
+    types[0] = 1;
+    race->cars = makeMemoryCars(kCars, types);
+    gaRaceData& data = gaRaceData::instance();
+    data.setNumPlayers(1);
+    data.setNumLaps(3);
+    data.setHudPlayerID(0, 0);
+    for (int32_t i = 0; i < kCars; ++i) setCarInt("Race/Car%d/PlayerType", i, types[size_t(i)]);
+
+    RuleChoice choice;
+    for (int32_t c = 0; c < 4; ++c) choice.checkpoints.push_back({pts[size_t(50 + 100 * c)], c, 10.0f});
+    race->rules = placeRules(choice);
+    race->driveEgg = new enEgg();
+    race->driveEgg->tickPriority = 3;
+    race->drive = new KinematicDrive(race->path.get());
+    race->driveEgg->setBehaviour(0, race->drive);
+    for (int32_t i = 0; i < kCars; ++i) {
+        const float speed = 0.8f + 0.03f * float(i);  // 24 to 37.5 m/s
+        race->drive->riders.push_back({race->cars[size_t(i)].get(), -5.0f - 6.0f * float(i / 2),
+                                       (i % 2) ? -2.0f : 2.0f, [speed](int32_t) { return speed; }, 0});
+    }
+    race->drive->placeAll();
+    releaseCars(kCars);
+    return race;
+}
+
 }  // namespace sfTest

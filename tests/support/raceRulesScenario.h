@@ -138,4 +138,18 @@ void worldTicks(int32_t n = 1);
 /// state 0.
 void releaseCars(int32_t cars);
 
+/// The busy race of the rules benchmark: 16 cars (car 0 a player's, the others computer cars) driving a
+/// closed stadium of 400 markers at staggered speeds from a grid behind the line, 20 split points, 50 bonus objects (ten of each kind), four
+/// checkpoints and every rule entity with the reset manager; the cars are released.
+struct BusyRace {
+    std::unique_ptr<CircuitPath> path;
+    std::vector<std::unique_ptr<MemoryCar>> cars;
+    RuleEntities rules;
+    enEgg* driveEgg = nullptr;
+    KinematicDrive* drive = nullptr;
+    /// One tick of the rule behaviours alone, in the scene's order (drive, bonus objects and cameras apart).
+    void rulesTick();
+};
+std::unique_ptr<BusyRace> makeBusyRace();
+
 }  // namespace sfTest

@@ -74,10 +74,10 @@ TEST(gaPhysicsContent, TheSceneHoldsTheCarsTheirPartsTheCratesAndTheManagers) {
     for (const auto& slot : enEggListRegistry::instance().slots())
         if (slot.list)
             for (const auto& d : *slot.list) names.push_back(d->name.text());
-    // landscape, 6 cars with 12 parts each, 2 crates, the two managers.
-    EXPECT_EQ(names.size(), 1u + 6u * 13u + 2u + 2u);
+    // landscape, 6 cars with 12 parts each, 2 crates, the two physics managers, the race sound and the music player.
+    EXPECT_EQ(names.size(), 1u + 6u * 13u + 2u + 4u);
     for (const char* n : {"landscape", "Car0", "Car3/Axe2", "Car3/Spring2", "Car3/Wheel2", "Car4", "Car5", "Crate1",
-                          "gaPhysicsManager", "PhysicsSwitchManager"})
+                          "gaPhysicsManager", "PhysicsSwitchManager", "RaceSound", "MusicPlayer"})
         EXPECT_NE(std::find(names.begin(), names.end(), n), names.end()) << n;
     const enMarkerList* lane = enMarkerListRegistry::instance().find(enName("TrafficLane"));
     ASSERT_TRUE(lane);

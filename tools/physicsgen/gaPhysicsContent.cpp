@@ -158,6 +158,19 @@ std::string gaPhysicsSceneText(const gaPhysicsLayout& layout) {
     switcher.tickPriority = 5;
     switcher.behaviours[0] = "gaPhysicsSwitchManager";
     addEgg(eggs, switcher);
+    // The cars' sounds (made at the sound manager's start, one per car) and the race music.
+    Egg sound;
+    sound.name = "RaceSound";
+    sound.hitable = false;
+    sound.tickPriority = 2;
+    sound.behaviours[0] = "gaAiSoundManager";
+    addEgg(eggs, sound);
+    Egg music;
+    music.name = "MusicPlayer";
+    music.hitable = false;
+    music.tickPriority = 2;
+    music.behaviours[0] = "gaAiRaceMusicPlayer";
+    addEgg(eggs, music);
 
     enMarkerList lane;
     for (int32_t m = 0; m < gaPhysicsLane::kMarkers; ++m)
