@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "engine/core/enBroker.h"
 #include "engine/core/enEgg.h"
@@ -187,6 +188,42 @@ TEST_F(DriverStepTest, ComputerCarMakesRoomForAHumanClosingFromBehind) {
         const bool turned = std::fabs(dir.x - R.x) < 1e-6f && std::fabs(dir.z - R.z) < 1e-6f;
         EXPECT_EQ(turned, c.turns) << c.what;
     }
+}
+
+TEST_F(DriverStepTest, CatchUpFromTheLeadersPace) {
+    start({2, 2});
+    gaCarProgressTable& t = *gaRaceCentreLineAI::progressTable();
+    const float L = gaRaceData::instance().getTotalDistance();
+    ASSERT_FLOAT_EQ(L, 2000.0f);
+    struct Case {
+        const char* what;
+        float d0, t0, d1, t1;
+        float catchUp, cap;
+    } cases[] = {
+        // g = (2000 - 1000) / 40 = 25; (0.4 x 25 - 30) / 3 = -6.7 -> -1; 45 x 1.2 (difficulty sum 1) = 54.
+        {"behind the leader's pace", 1000, 25, 800, 30, -1.0f, 54.0f},
+        // (0.4 x 25 - 8.5) / 3 = 0.5.
+        {"ahead of it", 1000, 25, 800, 8.5f, 0.5f, 54.0f},
+        {"car 0 neither moved nor timed: no catch-up, no cap", 0, 0, 800, 12, 0.0f, std::numeric_limits<float>::max()},
+    };
+    for (const Case& c : cases) {
+        t.cars[0].farthestDistance = c.d0;
+        t.cars[1].farthestDistance = c.d1;
+        setCarFloat("Race/Car%d/Time", 0, c.t0);
+        setCarFloat("Race/Car%d/Time", 1, c.t1);
+        driver(0).updateCatchUp();
+        driver(1).updateCatchUp();
+        EXPECT_FLOAT_EQ(driver(1).catchUp, c.catchUp) << c.what;
+        EXPECT_FLOAT_EQ(driver(1).speedCap, c.cap) << c.what;
+    }
+}
+
+TEST_F(DriverStepTest, InitWritesTheEraIntoTheControlsDriverValue) {
+    cars = makeMemoryCars(2, {2, 2});
+    gaRaceData::instance().setCarEra(1, 4);
+    startManager();
+    EXPECT_EQ(cars[1]->controls->driverValue, 3 + 3 * 4);
+    EXPECT_EQ(cars[0]->controls->driverValue, 3);
 }
 
 TEST_F(DriverStepTest, ControlsThatAreGoneAreNotWrittenOrRemembered) {
