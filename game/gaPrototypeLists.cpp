@@ -18,6 +18,10 @@
 #include "game/ui/gaFrontendTrackXmlData.h"
 #include "game/world/gaParticleAI.h"
 #include "gaPhysicsManager/gaDefaultParamBrokerRegistration.h"
+#include "gaPhysicsManager/gaPhysicsManager.h"
+#include "gaPhysicsManager/gaPhysicsSwitchManager.h"
+#include "gaPhysicsManager/gaProgressRaceXmlData.h"
+#include "gaPhysicsManager/gaSwitchableLODVehicle.h"
 #include "gaPhysicsManager/gaTyreDescriptorXml.h"
 #include "gaPhysicsManager/gaVehicleDescriptorXml.h"
 #include "gaPhysicsManager/gaVehicleModificationsXml.h"
@@ -36,9 +40,12 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {75, "AISimulateeTransform", make<enAI, AISimulateeTransform>},
     {77, "gaRaceStarterAI", make<enAI, gaRaceStarterAI>},
     {81, "gaRaceStartCountdownAI", make<enAI, gaRaceStartCountdownAI>},
+    {120, "gaPhysicsManager", make<enAI, gaPhysicsManager>},
+    {121, "gaPhysicsSwitchManager", make<enAI, gaPhysicsSwitchManager>},
     {122, "gaBootAICar", make<enAI, gaBootAICar>},
     {123, "gaBootLandscapeAI", make<enAI, gaBootLandscapeAI>},
     {124, "gaVehicleSimple", make<enAI, gaVehicleSimple>},
+    {125, "gaSwitchableLODVehicle", make<enAI, gaSwitchableLODVehicle>},
     {131, "enAiSoundSource", make<enAI, enAiSoundSource>},
     {132, "enAiSoundSource2d", make<enAI, enAiSoundSource2d>},
     {143, "gaParticleAI", make<enAI, gaParticleAI>},
@@ -51,6 +58,7 @@ const enPrototypeRow<enXmlData> kXmlData[] = {
     {5, "gaVehicleModificationsXml", make<enXmlData, gaVehicleModificationsXml>},
     {6, "gaFrontendCarXmlData", make<enXmlData, gaFrontendCarXmlData>},
     {7, "gaFrontendTrackXmlData", make<enXmlData, gaFrontendTrackXmlData>},
+    {8, "gaProgressRaceXmlData", make<enXmlData, gaProgressRaceXmlData>},
     {9, "gaFrontendDriverXmlData", make<enXmlData, gaFrontendDriverXmlData>},
 };
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/model/enAnimSetCache.h"
 #include "engine/model/enImageBankCache.h"
 #include "engine/model/enModelCache.h"
+#include "engine/model/enModelFileReader.h"
 #include "engine/model/enModelInstance.h"
 #include "engine/core/en3d.h"
 #include "engine/model/enResourceManager.h"
@@ -35,6 +36,7 @@ void enModelServices::detach(enResourceManager* m) {
 void enModelsInstall() {
     enRenderSystem::setResourceMaker([]() -> enDeviceResources* { return new enResourceManager(); });
     enResourceServices::install(&enModelServices::instance());
+    enModelCache::setReader([](const char* path) { return enModelFileReader().read(path); });
 }
 
 bool enModelServices::instanceWorldMatrix(en3d& part, float factor, enMatrix44& out) {
