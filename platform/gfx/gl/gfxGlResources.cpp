@@ -31,6 +31,7 @@ GLuint makeTexture(const gfxGlFunctions& gl, GLenum target, const gfxGlFormat& f
     gl.TexParameteri(target, GL_TEXTURE_BASE_LEVEL, 0);
     gl.TexParameteri(target, GL_TEXTURE_MAX_LEVEL, GLint(levels - 1));
     if (f.alphaOne) gl.TexParameteri(target, GL_TEXTURE_SWIZZLE_A, GL_ONE);
+    if (f.signedPair) gl.TexParameteri(target, GL_TEXTURE_SWIZZLE_B, GL_ONE);
     if (f.alphaOnly) {
         gl.TexParameteri(target, GL_TEXTURE_SWIZZLE_R, GL_ZERO);
         gl.TexParameteri(target, GL_TEXTURE_SWIZZLE_G, GL_ZERO);
@@ -63,6 +64,16 @@ bool gfxGlFormatOf(uint32_t format, gfxGlFormat& f) {
     case GFX_FMT_A4R4G4B4: f = {GL_RGBA4, GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV, 2}; return true;
     case GFX_FMT_X4R4G4B4: f = {GL_RGBA4, GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV, 2, true}; return true;
     case GFX_FMT_A8: f = {GL_R8, GL_RED, GL_UNSIGNED_BYTE, 1, false, true}; return true;
+    case GFX_FMT_V8U8:
+        f = {GL_RG8_SNORM, GL_RG, GL_BYTE, 2};
+        f.signedPair = true;
+        return true;
+    case GFX_FMT_V16U16:
+        f = {GL_RG16_SNORM, GL_RG, GL_SHORT, 4};
+        f.signedPair = true;
+        return true;
+    // No GL format holds a 15-bit depth or a 4-bit stencil: these two stay unsupported.
+    case GFX_FMT_D15S1: case GFX_FMT_D24X4S4: return false;
     case GFX_FMT_D16: case GFX_FMT_D16_LOCKABLE:
         f = {GL_DEPTH_COMPONENT16, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, 2};
         f.depth = true;

@@ -15,6 +15,7 @@ struct gfxGlFormat {
     int bytes = 0;
     bool alphaOne = false;
     bool alphaOnly = false;  // A8: red channel read as alpha
+    bool signedPair = false; // V8U8, V16U16: u and v in red and green, blue read as 1
     bool depth = false, stencil = false;
 };
 /// False for formats the back-end does not store.
