@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+class enLandTriangleGrid;
 class enModelInstance;
 class enNode;
 class enView;
@@ -31,8 +32,10 @@ public:
     virtual void draw(enModelInstance& instance, const enMatrix44& world, enView* view, const int32_t lod[3], float farDistance) {
         (void)instance, (void)world, (void)view, (void)lod, (void)farDistance;
     }
+    /// The model's landscape triangle grid, or null when it has no landscape chunk.
+    virtual enLandTriangleGrid* landscapeGrid() { return nullptr; }
     /// Whether the model has a landscape triangle grid (shadows are received on it).
-    virtual bool hasLandscapeGrid() const { return false; }
+    virtual bool hasLandscapeGrid() const { return const_cast<enModel*>(this)->landscapeGrid() != nullptr; }
     /// The node of that name, or null; every named node in model order.
     virtual enNode* findNode(enName name) { return (void)name, nullptr; }
     virtual void listNodes(std::vector<enNode*>& out) { (void)out; }

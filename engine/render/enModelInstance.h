@@ -41,7 +41,13 @@ public:
     const en3d* part = nullptr;
     enEgg* egg = nullptr;
     enAnimSet* animationSet = nullptr;
+    /// Set each frame by the projected shadows on a car's instance: its shadow is the one in
+    /// "shadow0", and its ground point lies on a flagged triangle.
     uint8_t shadowMarks[2] = {0, 0};
+    /// The skeleton the skinned looks read: each bone's transform at the last tick and now.
+    std::vector<enMatrix44> bonePrevious, boneCurrent;
+    /// A number of the object's own; the flashing pick-ups take their phase from its bytes.
+    uint32_t objectNumber = 0;
     /// Per material parameter slot, made on first use; owned.
     std::vector<std::unique_ptr<enShaderParams>> parameters;
 };
