@@ -14,6 +14,7 @@
 #include "engine/render/enRenderLayerList.h"
 #include "engine/render/enRenderer.h"
 #include "engine/render/enSceneRenderer.h"
+#include "engine/render/enTransformStack.h"
 #include "engine/render/enShaderRegistry.h"
 #include "engine/render/enShaderType.h"
 #include "platform/gfx/gfxSystemFactory.h"
@@ -75,6 +76,8 @@ protected:
     /// The main view: at the origin looking along +z (minus row 2), 640 by 480.
     enView& mainView() {
         enView& v = enViewSet::instance().view(0);
+        if (!m_viewReady) v.reset();
+        m_viewReady = true;
         v.setViewport(0, 0, 640, 480);
         return v;
     }
@@ -128,6 +131,9 @@ protected:
     static inline gfxRecordingSystem* s_system = nullptr;
     std::unique_ptr<sfTest::TestResources> resources;
     std::string startOutput;
+
+private:
+    bool m_viewReady = false;  // the shared view is reset once per test, then kept as the test sets it
 };
 
 /// The same on an adapter that runs no vertex programs (and so, by the device framework's rule,
