@@ -54,6 +54,8 @@ public:
     virtual void landscapeShadow();
 
     enOffscreenTargets& targets() { return m_targets; }
+    /// The view the last image was drawn from.
+    const enView& localView() const { return m_view; }
 
 private:
     enOffscreenTargets m_targets;

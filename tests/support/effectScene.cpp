@@ -57,6 +57,7 @@ void EffectMesh::drawQueued(enModelInstance& instance, int32_t pass) {
     if (!r || !r->shaderType() || !rs.deviceState || !rs.transformStack) return;
     const enShaderPass* p = r->shaderType()->pass(size_t(pass));
     if (!p || !p->vertexDeclaration()) return;
+    if (onDraw) onDraw();
     enDeviceState& s = *rs.deviceState;
     const bool changed = s.beginMaterial(r->material, pass);
     enTransformStack& stack = *rs.transformStack;

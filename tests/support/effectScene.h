@@ -47,6 +47,8 @@ public:
     enName switchName;
     int32_t switchChoice = 0;
     int32_t draws = 0;
+    /// Called at each draw, before the pass begins (tests look at the renderer's state then).
+    std::function<void()> onDraw;
 };
 
 /// A model of meshes with its box, switches and, for a landscape, a triangle grid.
