@@ -72,6 +72,7 @@ enProjectedShadows::enProjectedShadows()
 void enProjectedShadows::prepareCaster(enEgg* caster, const enShadowRequest& request, enEgg* receiver, enLandTriangleGrid& grid,
                                        float interpolation, enShadowCasterFrame& f) const {
     f.triangles.clear();
+    f.radius = 0.0f;
     f.hasModel = false;
     f.groundOnFlagged = false;
     enBroker& broker = enBroker::instance();
@@ -104,6 +105,7 @@ void enProjectedShadows::prepareCaster(enEgg* caster, const enShadowRequest& req
     float radius = halfDiagonal / f.toLight.y * 1.25f;
     // A sun on or below the horizon gives no finite radius: the search stops at the limit.
     if (!(radius >= 0.0f && radius <= kRadiusLimit * halfDiagonal)) radius = kRadiusLimit * halfDiagonal;
+    f.radius = radius;
     f.triangles = grid.trianglesNear(f.ground.x, f.ground.z, radius);
 }
 

@@ -29,6 +29,7 @@ struct enShadowCasterFrame {
     enVector3 ground{0, 0, 0};       // the point under the caster along the sun
     enMatrix44 caster = enMatrix44::identity();
     float halfExtents[3] = {0, 0, 0};
+    float radius = 0.0f;  // the horizontal search radius about the ground point
     bool hasModel = false;
     bool groundOnFlagged = false;  // the ground point lies in a flagged triangle
 };
