@@ -14,7 +14,8 @@
 namespace {
 
 // The ripple's tiling from the position's x and z; the screen position mapped to 0..1 and
-// multiplied back by w (in the third and fourth components) for the projected lookup.
+// multiplied back by w (in the third and fourth components) for the projected lookup; the water
+// texture of stage 2 by the vertex's own coordinates.
 const char* const kW1 =
     "void main() {\n"
     "    vec4 p = gfxRows(vec4(aPosition.xyz, 1.0), 0);\n"
@@ -23,6 +24,7 @@ const char* const kW1 =
     "    vDiffuse = aDiffuse;\n"
     "    vTex0 = vec4(aPosition.xz * 0.004, 0.0, 1.0);\n"
     "    vTex1 = vec4(p.xy * 0.5 + 0.5 * p.w, p.w, p.w);\n"
+    "    vTex2 = vec4(aTex0.xy, 0.0, 1.0);\n"
     "}\n";
 // The texture flowing along v by c9.
 const char* const kW2 =

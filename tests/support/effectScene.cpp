@@ -143,9 +143,9 @@ std::vector<FullVertex> groundQuad(float x0, float z0, float x1, float z1, float
         f.uv1[0] = u, f.uv1[1] = v;
         return f;
     };
-    // Anticlockwise seen from above (+y) in the right-handed world: the front face.
+    // Wound as the box's top face, anticlockwise in x and z: the front face seen from above.
     const FullVertex a = at(x0, z0, 0, 0), b = at(x1, z0, 1, 0), c = at(x1, z1, 1, 1), d = at(x0, z1, 0, 1);
-    return {a, d, c, a, c, b};
+    return {a, c, d, a, b, c};
 }
 
 std::vector<FullVertex> boxTriangles(float hx, float hy, float hz, uint32_t colour) {
