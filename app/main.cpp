@@ -9,6 +9,7 @@
 #include "engine/core/enGame.h"
 #include "engine/data/enDataFiles.h"
 #include "engine/physics/enPhysicsHooks.h"
+#include "engine/ui/enUIHooks.h"
 #include "game/gaGameHooks.h"
 #include "platform/window/wsPlatform.h"
 
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
 
     wsPlatformStartup();
     enPhysicsHooks::install();
+    enUIHooks::install();
     gaGameHooks::instance().setStartTokens(enArgs::instance().get(1), enArgs::instance().get(2));
     enGame::setHooks(&gaGameHooks::instance());
     enGame::setFiles(&enDataFiles::instance());

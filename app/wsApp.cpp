@@ -19,6 +19,7 @@
 #include "engine/data/enFileRequestQueue.h"
 #include "engine/data/enPathManager.h"
 #include "engine/data/enSceneFileCache.h"
+#include "engine/model/enGrid2D.h"
 #include "engine/render/enParticleRenderer.h"
 #include "engine/sound/wsDsDevice.h"
 #include "engine/sound/wsMoviePlayer.h"
@@ -92,6 +93,7 @@ bool wsApp::init() {
                     enPathManager::instance().dataPath());
         return false;
     }
+    enGrid2D::makeGlobal();
     if (noSound) enBroker::instance().setBool(kNoSound, true);
     if (nice) wsPlatform::current().setThreadPriority(WS_PRIORITY_IDLE);
 
@@ -105,6 +107,7 @@ bool wsApp::init() {
     m_outputWindow.window().centreOnDesktop();
 
     auto fail = [this] {
+        enGrid2D::freeGlobal();
         m_outputWindow.close();
         setTextSink(nullptr);
         m_mainWindow.close();
@@ -284,4 +287,5 @@ void wsApp::shutdown() {
     closeEditors();
     enGame::instance().shutdown();
     m_mainWindow.close();
+    enGrid2D::freeGlobal();
 }

@@ -14,6 +14,7 @@
 #include "engine/core/enGame.h"
 #include "engine/core/enGameHooks.h"
 #include "engine/core/enGraphicsHooks.h"
+#include "engine/model/enModelServices.h"
 #include "engine/render/enRenderer.h"
 #include "engine/sound/wsDsDevice.h"
 #include "engine/sound/wsMoviePlayer.h"
@@ -27,6 +28,7 @@ bool wsDisplayWindow::open(wsWindow* owner) {
 
 bool wsDisplayWindow::start() {
     enRendererInstall();
+    enModelsInstall();
     // Video: the display keys' mode (the data builder keeps the safe mode), else the safe mode.
     enRenderSystem& render = enRenderSystem::instance();
     if (!enBroker::instance().getBool(enName("DxDataBuilder"))) render.displayModes->readSettings();
@@ -34,12 +36,8 @@ bool wsDisplayWindow::start() {
         render.displayModes->selectSafeMode();
         if (!render.startDevice(m_window.handle())) return false;
     }
-    if (!wsMoviePlayer::instance().start()) {
-        render.stopDevice();
-        return false;
-    }
+    wsMoviePlayer::instance().release();
     if (!wsInputManager::instance().start(m_window.handle())) {
-        wsMoviePlayer::instance().shutdown();
         render.stopDevice();
         return false;
     }
@@ -108,7 +106,7 @@ void wsDisplayWindow::paceHeadlessFrame() {
 }
 
 void wsDisplayWindow::close() {
-    wsMoviePlayer::instance().shutdown();
+    wsMoviePlayer::instance().release();
     wsDsDevice::instance().shutdown();
     wsInputManager::instance().shutdown();
     enRenderSystem::destroy();

@@ -87,7 +87,7 @@ void BM_1000ScreenGlyphs_Recording(benchmark::State& state) {
         state.SkipWithError("no device on this back-end");
         return;
     }
-    enTexture* t = scene.resources->textures.add("bench\\glyphs", 2, 1, {0xFFFFFFFF, 0xFF808080});
+    enDrawTexture* t = scene.resources->textures.add("bench\\glyphs", 2, 1, {0xFFFFFFFF, 0xFF808080});
     scene.resources->addBank("bench\\font", new sfTest::TwoGlyphBank(t));
     enEgg* e = new enEgg();
     e->set2d(new en2d());

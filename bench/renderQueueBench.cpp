@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/render/enMeshNode.h"
-#include "engine/render/enModelInstance.h"
+#include "engine/model/enModelInstance.h"
+#include "engine/render/enDrawableNode.h"
 #include "engine/render/enRenderQueue.h"
 #include "engine/render/enShaderInstance.h"
 #include "engine/render/enShaderType.h"
@@ -22,12 +22,12 @@ struct NullPass : enShaderPass {
     void applyStates(enPassContext&) override {}
 };
 
-class QuietNode : public enMeshNode {
+class QuietNode : public enDrawableNode {
 public:
     QuietNode(const enShaderInstance* r, uint32_t texture) : m_row(r), m_texture(texture) {}
-    enNode* create() const override { return nullptr; }
-    void drawQueued(enModelInstance&, int32_t) override {}
-    const enShaderInstance* row() const override { return m_row; }
+    enNode* clone() const override { return nullptr; }
+    void drawPass(enModelInstance&, int32_t) override {}
+    const enShaderInstance* material() const override { return m_row; }
     uint32_t textureKey() const override { return m_texture; }
 
 private:
@@ -60,11 +60,11 @@ struct Scene {
 
 void BM_QueueAddAndFlush(benchmark::State& state) {
     Scene scene;
-    enModelInstance instance(false);
+    enModelInstance instance;
     enRenderQueue queue;
     for (auto _ : state) {
         for (int i = 0; i < kBatches; ++i) {
-            if ((i & 3) == 0) queue.setCurrentObject(&instance, Scene::sphere(i));
+            if ((i & 3) == 0) queue.setCurrentObject(nullptr, Scene::sphere(i));
             queue.add(&instance, scene.nodes[size_t(i) & 63].get(), 1);
         }
         queue.flush();
@@ -75,7 +75,7 @@ BENCHMARK(BM_QueueAddAndFlush);
 
 void BM_StableSortOfTheSameKeys(benchmark::State& state) {
     Scene scene;
-    enModelInstance instance(false);
+    enModelInstance instance;
     enRenderQueue queue;
     for (int i = 0; i < kBatches; ++i) queue.add(&instance, scene.nodes[size_t(i) & 63].get(), 1);
     std::vector<uint64_t> keys;

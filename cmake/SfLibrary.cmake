@@ -1,15 +1,27 @@
 # Helpers that keep every folder's CMakeLists to a line or two.
 
-# sf_library(<name> [DEPS <libs>...]): a static library of every .cpp in the
-# calling folder (subfolders listed with SUBDIRS are included), public include
-# root at the top of the tree so headers are named by their path.
+# sf_library(<name> [DEPS <libs>...] [FILES <cpp>...] [EXCLUDE <cpp>...]): a
+# static library of every .cpp in the calling folder (subfolders listed with
+# SUBDIRS are included), or of the FILES alone, less those in EXCLUDE, so one
+# folder can hold two libraries; public include root at the top of the tree so
+# headers are named by their path.
 function(sf_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;SUBDIRS" ${ARGN})
-  set(globs ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  foreach(sub IN LISTS ARG_SUBDIRS)
-    list(APPEND globs ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp)
+  cmake_parse_arguments(ARG "" "" "DEPS;SUBDIRS;FILES;EXCLUDE" ${ARGN})
+  if(ARG_FILES)
+    set(sources)
+    foreach(f IN LISTS ARG_FILES)
+      list(APPEND sources ${CMAKE_CURRENT_SOURCE_DIR}/${f})
+    endforeach()
+  else()
+    set(globs ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    foreach(sub IN LISTS ARG_SUBDIRS)
+      list(APPEND globs ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp)
+    endforeach()
+    file(GLOB sources CONFIGURE_DEPENDS ${globs})
+  endif()
+  foreach(f IN LISTS ARG_EXCLUDE)
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${f})
   endforeach()
-  file(GLOB sources CONFIGURE_DEPENDS ${globs})
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})

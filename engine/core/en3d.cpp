@@ -2,6 +2,7 @@
 #include "engine/core/en3d.h"
 
 #include "engine/core/enGraphicsHooks.h"
+#include "engine/core/enVertexAnimationState.h"
 
 en3d::en3d() : transform(enMatrix44::identity()) {
     m_model = enResourceRef::fromPath(nullptr);
@@ -29,7 +30,10 @@ void en3d::reset() {
     m_shadow.reset();
     m_trackSettings.reset();
     m_switchMap.reset();
+    m_vertexAnimation.reset();
 }
+
+void en3d::setVertexAnimation(enVertexAnimationState* state) { m_vertexAnimation.reset(state); }
 
 void en3d::setModel(const enResourceRef& ref) {
     if (ref.id() == m_model.id()) return;

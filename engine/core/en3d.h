@@ -12,6 +12,7 @@
 class enModelGeometry;
 class enAnimSet;
 struct enModelSwitchEntry;
+struct enVertexAnimationState;
 
 enum en3dFlags : uint8_t {
     EN3D_VISIBLE = 1 << 0,
@@ -52,6 +53,7 @@ public:
     void setInterpolator(enInterpolator* object) { m_interpolator.reset(object); }
     void setListObject(enPartObject* object) { m_listObject.reset(object); }
     void setShadow(enPartObject* object) { m_shadow.reset(object); }
+    void setVertexAnimation(enVertexAnimationState* state);
     /// Gives the settings this part as their owner; answers them.
     enTrackSettings* setTrackSettings(enTrackSettings* object);
 
@@ -61,6 +63,7 @@ public:
     enInterpolator* interpolator() const { return m_interpolator.get(); }
     enPartObject* listObject() const { return m_listObject.get(); }
     enPartObject* shadow() const { return m_shadow.get(); }
+    enVertexAnimationState* vertexAnimation() const { return m_vertexAnimation.get(); }
     enTrackSettings* trackSettings() const { return m_trackSettings.get(); }
 
     enModelGeometry* getModelObject(int32_t flag);
@@ -95,4 +98,5 @@ private:
     std::unique_ptr<enTrackSettings> m_trackSettings;
     std::unique_ptr<SwitchMap> m_switchMap;
     std::unique_ptr<enEggObject> m_modelInstance;
+    std::unique_ptr<enVertexAnimationState> m_vertexAnimation;
 };

@@ -1,13 +1,18 @@
-// The collision queries the engine core asks through: the entity segment tester, the scene query and a
-// third query interface, each a do-nothing object until the render system installs its own.
+// The collision queries the engine core asks through: the entity segment tester, the scene query and the
+// drawing of collision volumes, each a do-nothing object until the render system installs its own.
 #pragma once
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/enBspHit.h"
 #include "engine/core/enVector3.h"
 
+class enBspTree;
+class enContactList;
 class enEgg;
 class enEntityCollision;
+class enEntityVolume;
+class enRigidBody;
 struct enSegmentQuery;
 
 /// Keeps the nearest hit of segments tested against entities' collision geometry.
@@ -29,52 +34,64 @@ public:
     virtual int32_t reserved10() { return -1; }
 };
 
-/// The collision manager's scene queries. Operations without a named use yet keep their slot.
+/// The collision manager's queries against entities' collision geometry. This do-nothing form answers
+/// false, none or an empty list, and does nothing otherwise.
 class enSceneQuery {
 public:
     virtual ~enSceneQuery() = default;
-    /// Called by the scene reset.
-    virtual void reset() {}
-    virtual void reserved2() {}
-    virtual void reserved3(intptr_t, intptr_t, intptr_t) {}
-    virtual void reserved4() {}
-    /// The physics' test of a pair of entities.
-    virtual bool testEntityPair(intptr_t, intptr_t, intptr_t) { return false; }
-    virtual bool reserved6(intptr_t, intptr_t) { return false; }
-    virtual void reserved7(intptr_t, intptr_t, intptr_t, intptr_t) {}
-    virtual void reserved8(intptr_t, intptr_t) {}
-    /// Each record's first hit against the entity's geometry, filled in place; without geometry nothing changes.
+    /// Forgets every registration and the world tree; the scene reset calls it.
+    virtual void clear() {}
+    /// Drops the registrations of entities that are gone.
+    virtual void dropVanished() {}
+    /// Registers the entity's collision with the body as its owner and the surface index as its owner id.
+    virtual void bindEntity(enEgg* entity, enRigidBody* body, int32_t surfaceIndex) { (void)entity, (void)body, (void)surfaceIndex; }
+    /// Marks every registered volume stale, to be brought up to date at its next use.
+    virtual void setStale() {}
+    /// Whether the two entities touch; with a list their contacts are added.
+    virtual bool pairTest(enEgg* a, enEgg* b, enContactList* list) { return (void)a, (void)b, (void)list, false; }
+    virtual bool isInside(const enVector3& point, enEgg* entity) { return (void)point, (void)entity, false; }
+    /// Every entry and exit of the segment through the entity's solid; out is emptied first.
+    virtual void allHits(const enVector3& first, const enVector3& last, enEgg* entity, std::vector<enSegmentQuery>& out) {
+        (void)first, (void)last, (void)entity, (void)out;
+    }
+    /// The first hit of the record's segment, in place. An entity without geometry leaves it untouched.
+    virtual void firstHit(enSegmentQuery& record, enEgg* entity) { (void)record, (void)entity; }
+    /// The first hit of every record's segment, in place (wheel rays, camera rays).
     virtual void firstHits(std::vector<enSegmentQuery>& records, enEgg* entity) { (void)records, (void)entity; }
-    virtual int32_t* reserved10(intptr_t, intptr_t, intptr_t, intptr_t) { return &m_word; }
-    virtual void reserved11(intptr_t, intptr_t) {}
-    /// Cuts the entity's own collision hull with the plane normal . p + d = 0 and appends the corners of the
-    /// cut; false when the plane misses the hull or the entity has none.
+    /// The indexed tree's region changes along the segment (limit 0: all); valid until the next query.
+    virtual const std::vector<enBspHit>& indexedHits(const enVector3& first, const enVector3& last, enEgg* entity, int32_t limit) {
+        (void)first, (void)last, (void)entity, (void)limit;
+        return m_noHits;
+    }
+    virtual void indexedFirstHits(std::vector<enSegmentQuery>& batch, enEgg* entity) { (void)batch, (void)entity; }
+    /// The corners where the plane (normal . p + d = 0) cuts the entity's hull, appended to out.
     virtual bool crossSection(enEgg* entity, const enVector3& normal, float d, std::vector<enVector3>& out) {
-        (void)entity, (void)normal, (void)d, (void)out;
-        return false;
+        return (void)entity, (void)normal, (void)d, (void)out, false;
     }
-    /// The entity's own collision data, or null.
-    virtual enEntityCollision* entityCollision(enEgg* entity) {
-        (void)entity;
-        return nullptr;
+    virtual enEntityCollision* entityCollision(enEgg* entity) { return (void)entity, nullptr; }
+    virtual enEntityVolume* cylinderVolume(enEgg* entity) { return (void)entity, nullptr; }
+    virtual enBspTree* nodeTree(enEgg* entity) { return (void)entity, nullptr; }
+    /// Whether part of the triangle lies in the entity's solid; its solid area and deepest depth.
+    virtual bool triangleInSolid(const enVector3& a, const enVector3& b, const enVector3& c, float& area, float& depth,
+                                 enEgg* entity) {
+        return (void)a, (void)b, (void)c, (void)area, (void)depth, (void)entity, false;
     }
-    virtual int32_t reserved14(intptr_t) { return 0; }
-    virtual int32_t reserved15(intptr_t) { return 0; }
-    virtual bool reserved16(intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t) { return false; }
-    virtual void reserved17() {}
-    virtual void reserved18() {}
-    virtual void reserved19() {}
+    /// Forgets the entity pointers cached for the frame.
+    virtual void clearEntityCaches() {}
+    virtual void destroyAll() {}
+    virtual void ensureGenerators() {}
 
 private:
-    int32_t m_word = 0;
+    std::vector<enBspHit> m_noHits;
 };
 
+/// The debug drawing of the registered collision volumes, everything moved by the offset.
 class enThirdQuery {
 public:
     virtual ~enThirdQuery() = default;
-    virtual void reserved1(intptr_t) {}
-    virtual void reserved2(intptr_t) {}
-    virtual void reserved3(intptr_t) {}
+    virtual void drawSecondVolumes(const enVector3& offset) { (void)offset; }
+    virtual void drawFirstVolumes(const enVector3& offset) { (void)offset; }
+    virtual void drawCylinderVolumes(const enVector3& offset) { (void)offset; }
 };
 
 /// Holds the current objects (not owned) and the defaults they return to.

@@ -27,23 +27,30 @@ const enPrototypeRow<enXmlData> kXmlData[] = {
 };
 
 // The core's own rows and those installed from above, in list order.
+std::vector<enPrototypeRow<enAI>>& behaviourRows() {
+    static std::vector<enPrototypeRow<enAI>> rows(std::begin(kBehaviours) + 1, std::end(kBehaviours));
+    return rows;
+}
 std::vector<enPrototypeRow<enXmlData>>& xmlDataRows() {
     static std::vector<enPrototypeRow<enXmlData>> rows(std::begin(kXmlData) + 1, std::end(kXmlData));
     return rows;
 }
-}  // namespace
 
-std::span<const enPrototypeRow<enAI>> engineBehaviourTable() { return std::span(kBehaviours).subspan(1); }
-
-std::span<const enPrototypeRow<enXmlData>> engineXmlDataTable() { return xmlDataRows(); }
-
-void installEngineXmlDataRow(const enPrototypeRow<enXmlData>& row) {
-    std::vector<enPrototypeRow<enXmlData>>& rows = xmlDataRows();
+template <typename T> void installRow(std::vector<enPrototypeRow<T>>& rows, const enPrototypeRow<T>& row) {
     auto at = rows.begin();
     while (at != rows.end() && at->position < row.position) ++at;
     if (at != rows.end() && at->position == row.position) *at = row;
     else rows.insert(at, row);
 }
+}  // namespace
+
+std::span<const enPrototypeRow<enAI>> engineBehaviourTable() { return behaviourRows(); }
+
+std::span<const enPrototypeRow<enXmlData>> engineXmlDataTable() { return xmlDataRows(); }
+
+void installEngineBehaviourRow(const enPrototypeRow<enAI>& row) { installRow(behaviourRows(), row); }
+
+void installEngineXmlDataRow(const enPrototypeRow<enXmlData>& row) { installRow(xmlDataRows(), row); }
 
 void registerBehaviourRows(std::span<const enPrototypeRow<enAI>> rows, const char* who) {
     enRegisterPrototypes<enAI>(

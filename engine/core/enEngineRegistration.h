@@ -7,11 +7,15 @@
 class enAI;
 class enXmlData;
 
-/// The engine behaviour classes written so far, at their places in the 47-entry list.
+/// The engine behaviour classes written so far, at their places in the 47-entry list, rows that later
+/// subsystems installed included.
 std::span<const enPrototypeRow<enAI>> engineBehaviourTable();
 /// The engine data-record classes written so far, at their places in the 6-entry list, rows that
 /// later subsystems installed included.
 std::span<const enPrototypeRow<enXmlData>> engineXmlDataTable();
+/// Enters a behaviour row of a subsystem above the core at its place in the list; a row already at
+/// that place is replaced.
+void installEngineBehaviourRow(const enPrototypeRow<enAI>& row);
 /// Enters a data-record row of a subsystem above the core (which the core cannot name) at its place
 /// in the list; a row already at that place is replaced.
 void installEngineXmlDataRow(const enPrototypeRow<enXmlData>& row);

@@ -1,16 +1,16 @@
-// enNode: the subtree copy and the forwarding operations of the scene-graph base.
+// enNode: the subtree copy and the operations the scene-graph base passes on to its children.
 #include "engine/core/enNode.h"
 
 #include <new>
 
-enNode* enPlainNode::create() const { return new (std::nothrow) enPlainNode(); }
+enNode* enPlainNode::clone() const { return new (std::nothrow) enPlainNode(); }
 
-enNode* enNode::copySubtree(const enNode* node) {
+enNode* enNode::cloneSubtree(const enNode* node) {
     if (!node) return nullptr;
-    enNode* copy = node->create();
+    enNode* copy = node->clone();
     if (!copy) return nullptr;
     for (const enNode* child = node->firstChildNode(); child; child = child->nextSiblingNode()) {
-        enNode* childCopy = copySubtree(child);
+        enNode* childCopy = child->deepClone();
         if (!childCopy) {
             delete copy;
             return nullptr;
@@ -20,27 +20,27 @@ enNode* enNode::copySubtree(const enNode* node) {
     return copy;
 }
 
-void enNode::draw(void* drawContext) {
-    for (enNode* c = firstChildNode(); c; c = c->nextSiblingNode()) c->draw(drawContext);
+void enNode::traverse(enModelInstance* instance) {
+    for (enNode* c = firstChildNode(); c; c = c->nextSiblingNode()) c->traverse(instance);
 }
 
-void enNode::touchResources() {
-    for (enNode* c = firstChildNode(); c; c = c->nextSiblingNode()) c->touchResources();
+void enNode::preload() {
+    for (enNode* c = firstChildNode(); c; c = c->nextSiblingNode()) c->preload();
 }
 
-void enNode::releaseResources() {
-    for (enNode* c = firstChildNode(); c; c = c->nextSiblingNode()) c->releaseResources();
+void enNode::releaseDeviceObjects() {
+    for (enNode* c = firstChildNode(); c; c = c->nextSiblingNode()) c->releaseDeviceObjects();
 }
 
-void enNode::notify(int32_t value) {
-    for (enNode* c = firstChildNode(); c; c = c->nextSiblingNode()) c->notify(value);
+void enNode::applyMaterialParameters(enXmlNode* properties) {
+    for (enNode* c = firstChildNode(); c; c = c->nextSiblingNode()) c->applyMaterialParameters(properties);
 }
 
-void enNode::notifyWithContext(int32_t value, int32_t context) {
-    for (enNode* c = firstChildNode(); c; c = c->nextSiblingNode()) c->notifyWithContext(value, context);
+void enNode::applyInstanceParameters(en3d* part, enXmlNode* properties) {
+    for (enNode* c = firstChildNode(); c; c = c->nextSiblingNode()) c->applyInstanceParameters(part, properties);
 }
 
-uint32_t* enNode::queryHandle(uint32_t* word) {
+uint32_t* enNode::userSlotKey(uint32_t* word) {
     if (word) *word = 0;
     return word;
 }

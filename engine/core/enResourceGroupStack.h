@@ -10,7 +10,7 @@ class enResourceGroupReleaser {
 public:
     virtual ~enResourceGroupReleaser() = default;
     virtual void record(enName group, bool popped) { (void)group, (void)popped; }
-    /// Releases every resource of the group (the render system's resource manager, once it exists).
+    /// Releases every resource of the group (the resource manager installs one that does).
     virtual void release(enName group) { (void)group; }
 };
 
@@ -31,6 +31,7 @@ public:
 
     /// Installs the releaser (not owned); null puts the do-nothing one back.
     void setReleaser(enResourceGroupReleaser* releaser);
+    enResourceGroupReleaser* releaser() const { return m_releaser; }
     const std::vector<enName>& groups() const { return m_groups; }
     const std::vector<enName>& pendingRelease() const { return m_pending; }
     /// Empties the stack and the pending lists without releasing anything (tests).

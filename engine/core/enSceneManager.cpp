@@ -107,7 +107,7 @@ void enSceneManager::reset() {
     enGraphicsInterface* draw = enGraphicsHooks::instance().draw;
     draw->resetEnvironment();
     enCollisionQuery::instance().segmentTester->begin();
-    enCollisionQuery::instance().sceneQuery->reset();
+    enCollisionQuery::instance().sceneQuery->clear();
     enMarkerListRegistry::instance().clear();
     enViewSet::instance().resetAll();
     enEggListRegistry::instance().clear();

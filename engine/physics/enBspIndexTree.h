@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/enBspHit.h"
+
 class enByteCursor;
 class enEntityCollision;
 class enRigidBody;
@@ -16,11 +18,6 @@ struct enBspIndexNode {
     int32_t plane = 0;
     int32_t front = -1;
     int32_t back = -1;
-};
-
-struct enBspHit {
-    float point[3];
-    float normal[3];
 };
 
 struct enBspPenetration {

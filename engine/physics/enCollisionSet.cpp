@@ -2,6 +2,7 @@
 #include "engine/physics/enCollisionSet.h"
 
 #include "engine/core/enByteCursor.h"
+#include "engine/physics/enCollisionManager.h"
 
 namespace {
 constexpr char kWho[] = "enCollisionSet";
@@ -39,11 +40,15 @@ std::unique_ptr<enCollisionAuxRecord> readAuxRecord(enByteCursor& in) {
 }
 }  // namespace
 
+enCollisionSet::~enCollisionSet() { enCollisionManager::treeLeaving(nodeTree.get()); }
+
 bool enCollisionSet::readChunk(int32_t id, enByteCursor& in) {
     switch (id) {
         case 1: return readIndexTable(in, indexTable);
         case 2: return bool(auxRecord = readAuxRecord(in));
-        case 100: return bool(nodeTree = enBspFileTree::load(in));
+        case 100:
+            enCollisionManager::treeLeaving(nodeTree.get());
+            return bool(nodeTree = enBspFileTree::load(in));
         case 101: return bool(entityCollision = enEntityCollision::load(in));
         case 102: return bool(entityVolume = enEntityVolume::load(in));
         case 103: return bool(indexTree = enBspIndexTree::load(in));

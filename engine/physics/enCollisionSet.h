@@ -32,6 +32,12 @@ class enCollisionSet {
 public:
     static constexpr bool isCollisionChunk(int32_t id) { return id == 1 || id == 2 || (id >= 100 && id <= 103); }
 
+    enCollisionSet() = default;
+    /// A tree that leaves with its model is taken out of every collision manager's world slot first.
+    ~enCollisionSet();
+    enCollisionSet(const enCollisionSet&) = delete;
+    enCollisionSet& operator=(const enCollisionSet&) = delete;
+
     /// Reads the body of a collision chunk into its member, replacing what an earlier chunk of the same
     /// id set. False, with the one line the loader printed, when the body is bad: the load fails.
     bool readChunk(int32_t id, enByteCursor& in);

@@ -7,10 +7,14 @@
 #include "engine/physics/enEntityCollision.h"
 #include "engine/physics/enEntityVolume.h"
 
-class enCollisionShapeHolder : public enEggObject {
+class enCollisionShapeHolder final : public enEggObject {
 public:
     enCollisionShapeHolder(std::unique_ptr<enEntityCollision> collision, std::unique_ptr<enEntityVolume> cylinder)
         : m_collision(std::move(collision)), m_cylinder(std::move(cylinder)) {}
+    /// Its records leave every collision manager's lists before they die, so no registration outlives them.
+    ~enCollisionShapeHolder() override;
+    enCollisionShapeHolder(const enCollisionShapeHolder&) = delete;
+    enCollisionShapeHolder& operator=(const enCollisionShapeHolder&) = delete;
     // The per-step update and the reset do nothing.
 
     enEntityCollision* collision() const { return m_collision.get(); }

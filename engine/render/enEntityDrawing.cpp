@@ -8,16 +8,15 @@
 #include "engine/core/en3d.h"
 #include "engine/core/enEgg.h"
 #include "engine/render/enImageBank.h"
-#include "engine/render/enModel.h"
-#include "engine/render/enModelCache.h"
-#include "engine/render/enModelInstance.h"
+#include "engine/render/enDrawableModel.h"
+#include "engine/render/enResourceLookups.h"
 #include "engine/render/enShaderParams.h"
 #include "engine/render/enResourceServices.h"
 #include "engine/render/enShadowRequest.h"
 #include "engine/render/enShaderRegistry.h"
 #include "engine/render/enSpriteInstance.h"
-#include "engine/render/enTexture.h"
-#include "engine/render/enTextureManager.h"
+#include "engine/render/enDrawTexture.h"
+#include "engine/render/enTextureLookup.h"
 #include "engine/render/enTransformStack.h"
 
 #include <algorithm>
@@ -39,7 +38,7 @@ uint32_t packColour(const float c[4]) {
     return byte(c[3]) << 24 | byte(c[0]) << 16 | byte(c[1]) << 8 | byte(c[2]);
 }
 
-gfxBaseTexture* deviceTexture(enTexture* t) { return t && t->ensureLoaded() ? t->deviceTexture : nullptr; }
+gfxBaseTexture* deviceTexture(enDrawTexture* t) { return t ? t->drawTexture() : nullptr; }
 
 bool hasEgg(const std::vector<enEggHandle>& list, const enEgg* egg) {
     return std::any_of(list.begin(), list.end(), [&](const enEggHandle& h) { return h.get() == egg; });
@@ -47,39 +46,14 @@ bool hasEgg(const std::vector<enEggHandle>& list, const enEgg* egg) {
 
 }  // namespace
 
-enModelInstance* enSceneRenderer::modelInstanceOf(en3d* part) {
-    if (!part) return nullptr;
-    if (!part->modelInstance()) {
-        enModelInstance* instance = enResourceServices::instance().createModelInstance((part->flags3d & EN3D_INSTANCE_FLAG) != 0);
-        if (enModel* m = modelOf(part)) instance->setUserSlotCount(m->userSlotCount);
-        part->setModelInstance(instance);
-    }
-    return dynamic_cast<enModelInstance*>(part->modelInstance());
-}
-
 void enSceneRenderer::drawPart3D(enEgg* egg) {
     en3d* part = egg->part3d();
     if (!part || !(part->flags3d & EN3D_VISIBLE) || part->model().isEmpty()) return;
-    enModel* model = modelOf(part);
+    enDrawableModel* model = modelOf(part);
     if (!model) return;
-    enAnimSet* animation = animationSetObject(part);
-    // Deformation data belongs to the models issue's parts; a part carries none yet.
-    enModelInstance* instance = modelInstanceOf(part);
-    if (!instance) return;
-    if (!instance->placed) instance->previous = part->transform;
-    instance->updateWorldMatrix(*part, m_interpolation);
     enRenderSystem& rs = enRenderSystem::instance();
-    instance->interpolation = m_interpolation;
-    instance->partWords[0] = part->drawWord;
-    instance->partWords[1] = part->draw2d;
-    instance->zBuffered = (part->flags3d & EN3D_ZBUFFERED) != 0;
-    instance->view = rs.transformStack ? rs.transformStack->currentView() : nullptr;
-    instance->part = part;
-    instance->egg = egg;
-    instance->animationSet = animation;
-    instance->placed = true;
-    if (instance->userSlots.empty()) instance->setUserSlotCount(model->userSlotCount);
-    model->draw(*instance, instance->world, instance->view, part->drawParams, m_environment.farDistance);
+    enView* view = rs.transformStack ? rs.transformStack->currentView() : nullptr;
+    model->drawPart(*part, egg, view, m_interpolation, m_environment.farDistance);
     if (const auto* request = dynamic_cast<const enShadowRequest*>(part->shadow())) {
         if (request->flags != 0 && !hasEgg(m_shadowSources, egg)) m_shadowSources.emplace_back(egg);
         if (request->receivesShadows != 0 && model->hasLandscapeGrid() && !m_shadowSources.empty())
@@ -172,7 +146,7 @@ void enSceneRenderer::drawPart2D(enEgg* egg, bool firstView, bool deferred) {
         float penX = -0.5f, penY = 0.5f;
         for (const en2dEntry& record : part->records()) {
             if (record.resource.isEmpty()) continue;
-            const enImageBank* bank = enResourceServices::instance().imageBanks().get(record.resource.id());
+            const enImageBank* bank = enResourceServices::instance().imageBanks().findImageBank(record.resource);
             if (!bank) continue;
             bool align = false;
             if (!record.continues) {
@@ -239,6 +213,9 @@ void enSceneRenderer::drawMovieFrame(gfxBaseTexture* texture, float usedU, float
     s.bindings().setVertexShader(nullptr);
     s.bindings().setFVF(kQuadFvf);
     s.textures().set(0, texture);
+    // Clamped: where the frame fills the texture, filtering at its edges must not wrap to the other side.
+    s.samplers().set(0, GFX_SAMP_ADDRESSU, GFX_TADDRESS_CLAMP);
+    s.samplers().set(0, GFX_SAMP_ADDRESSV, GFX_TADDRESS_CLAMP);
     s.renderStates().set(GFX_RS_ZENABLE, GFX_ZB_FALSE);
     s.applyChanges();
     const QuadVertex quad[4] = {{0, 480, 0, 0xFFFFFFFF, 0, usedV}, {640, 480, 0, 0xFFFFFFFF, usedU, usedV}, {0, 0, 0, 0xFFFFFFFF, 0, 0},
@@ -247,30 +224,24 @@ void enSceneRenderer::drawMovieFrame(gfxBaseTexture* texture, float usedU, float
 }
 
 bool enSceneRenderer::findAdvertSurface(en3d* part, float* minimum, float* maximum, float* normal) {
-    const enModel* model = modelOf(part);
+    const enDrawableModel* model = modelOf(part);
     if (!model || !minimum || !maximum || !normal) return false;
     static const enName kAds("shader/ads");
-    const enModelBatch* batch = nullptr;
-    for (const enModelBatch& b : model->batches)
-        if (b.material == kAds) {
-            batch = &b;
-            break;
-        }
-    if (!batch) return false;
-    // The batch's range and its indices come from the model file: check them before use.
-    if (uint64_t(batch->firstIndex) + batch->indexCount > model->indices.size() || batch->indexCount == 0) return false;
+    enMaterialRun run;
+    if (!model->firstMaterialRun(kAds, run) || !run.positions || !run.indices) return false;
+    // The run's range and its indices come from the model file: check them before use.
+    if (run.count <= 0 || run.firstIndex < 0 || run.firstIndex + run.count > int64_t(run.indexCount)) return false;
     float lo[3] = {INFINITY, INFINITY, INFINITY}, hi[3] = {-INFINITY, -INFINITY, -INFINITY};
     enVector3 sum{0, 0, 0};
-    for (uint32_t i = 0; i < batch->indexCount; ++i) {
-        const uint32_t v = model->indices[batch->firstIndex + i];
-        if (v >= model->positions.size()) return false;
-        const enVector3& p = model->positions[v];
-        const float c[3] = {p.x, p.y, p.z};
+    for (int64_t i = 0; i < run.count; ++i) {
+        const int64_t v = run.baseVertex + run.indices[run.firstIndex + i];
+        if (v < 0 || v >= int64_t(run.vertexCount)) return false;
+        const float* p = run.positions + 3 * v;
         for (int k = 0; k < 3; ++k) {
-            lo[k] = std::min(lo[k], c[k]);
-            hi[k] = std::max(hi[k], c[k]);
+            lo[k] = std::min(lo[k], p[k]);
+            hi[k] = std::max(hi[k], p[k]);
         }
-        if (v < model->normals.size()) sum = sum + model->normals[v];
+        if (run.normals) sum = sum + enVector3{run.normals[3 * v], run.normals[3 * v + 1], run.normals[3 * v + 2]};
     }
     const float length = sum.length();
     const enVector3 n = length > 0.0f ? sum * (1.0f / length) : enVector3{0, 0, 0};

@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <vector>
 
-class enTexture;
+class enDrawTexture;
 
 /// One textured rectangle of an image: corner offsets from the pen (x right, y down) and texture
 /// coordinates, corners in strip order top-left, top-right, bottom-left, bottom-right.
 struct enImagePart {
-    enTexture* texture = nullptr;  // not owned
+    enDrawTexture* texture = nullptr;  // not owned
     float corners[4][2] = {};
     float uv[4][2] = {};
     /// Cuts the part to the texture-coordinate range u0..u1, v0..v1 of its image (a fraction of
@@ -27,6 +27,8 @@ struct enBankImage {
 class enImageBank {
 public:
     virtual ~enImageBank() = default;
+    /// Fills the glyph map from the loaded images; called once by the cache after a load.
+    virtual void buildGlyphTable() {}
     /// The image a glyph id maps to, or null (an unmapped id, or an index past the images).
     const enBankImage* imageFor(uint16_t glyph) const;
 

@@ -9,9 +9,8 @@
 #include "engine/core/enEgg.h"
 #include "engine/core/enEggManager.h"
 #include "engine/core/enMarkerList.h"
-#include "engine/render/enModel.h"
-#include "engine/render/enModelInstance.h"
-#include "engine/render/enShaderParams.h"
+#include "engine/model/enModelInstance.h"
+#include "engine/render/enDrawableModel.h"
 #include "engine/render/enRenderLayerList.h"
 #include "engine/render/enRenderQueue.h"
 #include "engine/render/enSceneRenderer.h"
@@ -253,11 +252,12 @@ void enOffscreenPasses::entityShadows() {
     for (enShadowRequest* request : casters) {
         if (!(request->flags & 2) || !request->entity || !request->entity->part3d()) continue;
         en3d& part = *request->entity->part3d();
-        const enModel* model = renderer->modelOf(&part);
-        if (!model) break;  // a caster without a model ends the pass
-        const float ex = std::max(std::fabs(model->box[0]), std::fabs(model->box[3]));
-        const float ey = std::max(std::fabs(model->box[1]), std::fabs(model->box[4]));
-        const float ez = std::max(std::fabs(model->box[2]), std::fabs(model->box[5]));
+        const enDrawableModel* model = renderer->modelOf(&part);
+        float box[6];
+        if (!model || !model->boundingBox(box)) break;  // a caster without a model ends the pass
+        const float ex = std::max(std::fabs(box[0]), std::fabs(box[3]));
+        const float ey = std::max(std::fabs(box[1]), std::fabs(box[4]));
+        const float ez = std::max(std::fabs(box[2]), std::fabs(box[5]));
         gfxTexture* texture = m_targets.colour(request->textureName, kShadowSize, true);
         if (!texture) continue;
         s.openBucket(0);

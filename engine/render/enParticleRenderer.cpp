@@ -6,23 +6,23 @@
 #include "components/layerws1/wsdx9/wsdxdevice/enDeviceState.h"
 #include "components/layerws1/wsdx9/wsdxdevice/enDynamicVertexBuffer.h"
 #include "components/layerws1/wsdx9/wsdxdevice/enRenderSystem.h"
+#include "engine/core/en3d.h"
 #include "engine/core/enEgg.h"
 #include "engine/core/enEggManager.h"
 #include "engine/core/enVector3.h"
-#include "engine/render/enModel.h"
-#include "engine/render/enModelCache.h"
-#include "engine/render/enModelInstance.h"
+#include "engine/render/enDrawTexture.h"
+#include "engine/render/enDrawableModel.h"
 #include "engine/render/enParticleRecords.h"
 #include "engine/render/enParticleRequest.h"
 #include "engine/render/enParticleSystem.h"
 #include "engine/render/enRenderQueue.h"
+#include "engine/render/enResourceLookups.h"
 #include "engine/render/enResourceServices.h"
 #include "engine/render/enSceneRenderer.h"
 #include "engine/render/enShaderInstance.h"
 #include "engine/render/enShaderParams.h"
 #include "engine/render/enShaderRegistry.h"
-#include "engine/render/enTexture.h"
-#include "engine/render/enTextureManager.h"
+#include "engine/render/enTextureLookup.h"
 #include "engine/render/enTransformStack.h"
 
 #include <cmath>
@@ -87,7 +87,11 @@ void enParticleRenderer::tick() {
 
 void enParticleRenderer::draw(float interpolation) {
     enRenderSystem& rs = enRenderSystem::instance();
-    if (!m_modelInstance) m_modelInstance.reset(enResourceServices::instance().createModelInstance(false));
+    if (!m_modelPart) {
+        m_modelPart = std::make_unique<en3d>();
+        // Placed exactly where it is put: no blend with an earlier place.
+        m_modelPart->flags3d = uint8_t(m_modelPart->flags3d & ~EN3D_INTERPOLATED);
+    }
     for (auto& [index, list] : m_batches) list.clear();
     enParticleRecords& records = enParticleRecords::instance();
     const enParticle* pool = m_system->pool();
@@ -96,20 +100,16 @@ void enParticleRenderer::draw(float interpolation) {
         const enParticleRecord* r = records.at(p.recordIndex);
         if (!r) continue;
         if (!r->modelName.isEmpty()) {
-            enModel* model = enResourceServices::instance().models().get(r->modelName.id());
-            if (!model || !m_modelInstance) continue;
-            // At the particle's place, unturned and unscaled; drawn before the next particle moves the instance.
+            enDrawableModel* model = enResourceServices::instance().models().findModel(r->modelName);
+            if (!model) continue;
+            // At the particle's place, unturned and unscaled, and drawn at once: the next particle
+            // moves the one instance they share.
             enMatrix44 world = enMatrix44::identity();
             world.m[3][0] = p.position.x, world.m[3][1] = p.position.y, world.m[3][2] = p.position.z;
-            enModelInstance& instance = *m_modelInstance;
-            instance.world = world;
-            instance.previous = world;
-            instance.interpolation = interpolation;
-            instance.view = rs.transformStack ? rs.transformStack->currentView() : nullptr;
-            instance.placed = true;
-            const int32_t lod[3] = {0, 4, 0};
+            m_modelPart->transform = world;
+            enView* view = rs.transformStack ? rs.transformStack->currentView() : nullptr;
             const float far = rs.sceneRenderer ? rs.sceneRenderer->currentEnvironment().farDistance : 1000.0f;
-            model->draw(instance, world, instance.view, lod, far);
+            model->drawPart(*m_modelPart, nullptr, view, interpolation, far);
             if (rs.renderQueue) rs.renderQueue->flush();
         } else if (!r->textureName.isEmpty() && !r->visualType.isNull()) {
             m_batches[int64_t(p.recordIndex)].push_back(i);
@@ -159,8 +159,8 @@ void enParticleRenderer::drawBatch(const enParticleRecord& record, float t, cons
     s.bindings().setVertexShader(nullptr);
     s.bindings().setFVF(kParticleFvf);
     s.bindings().setStreamSource(0, buffer->buffer(), 0, sizeof(enParticleVertex));
-    if (enTexture* tex = enResourceServices::instance().textures().getTexture(texture))
-        if (tex->ensureLoaded()) s.textures().set(0, tex->deviceTexture);
+    if (enDrawTexture* tex = enResourceServices::instance().textures().getTexture(texture))
+        if (gfxBaseTexture* t = tex->drawTexture()) s.textures().set(0, t);
     enPassContext c;
     c.state = &s;
     c.parameters = row->shaderType() ? row->shaderType()->defaultParameters() : nullptr;

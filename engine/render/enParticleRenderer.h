@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-class enModelInstance;
+class en3d;
 class enParticleSystem;
 struct enParticleRecord;
 
@@ -51,5 +51,5 @@ private:
     enName m_solid, m_blend, m_add, m_colourAbsorb, m_densityAbsorb;
     enName m_solidMaterial, m_blendMaterial, m_addMaterial, m_colourAbsorbMaterial, m_densityAbsorbMaterial;
     std::map<int64_t, std::vector<int32_t>> m_batches;
-    std::unique_ptr<enModelInstance> m_modelInstance;  // the one instance model particles are drawn with
+    std::unique_ptr<en3d> m_modelPart;  // the one part (and so model instance) model particles are drawn with
 };

@@ -265,3 +265,8 @@ void enParticleSystem::update() {
         }
     }
 }
+
+float particleJitter(float x) {
+    enParticleSystem* system = enParticleSystem::instance();
+    return system ? system->turbulence(x) : 1.0f;
+}

@@ -61,11 +61,13 @@ public:
     float randomEntry(int32_t i) const { return m_random[i & (kRandomCount - 1)]; }
     const enVector3& directionEntry(int32_t i) const { return m_directions[i & (kDirectionCount - 1)]; }
 
+    /// The emitter's jitter factor: 1 for x = 0 without a draw, else 1 + x (2 r - 1) with r the next entry
+    /// of the random table, a factor between 1 - x and 1 + x.
+    float turbulence(float x) { return x == 0.0f ? 1.0f : 1.0f + x * (2.0f * draw() - 1.0f); }
+
 private:
     float draw() { return m_random[++m_randomCursor & (kRandomCount - 1)]; }
     const enVector3& nextDirection() { return m_directions[++m_directionCursor & (kDirectionCount - 1)]; }
-    /// 1 for x = 0 without a draw, else 1 + x (2 draw - 1).
-    float turbulence(float x) { return x == 0.0f ? 1.0f : 1.0f + x * (2.0f * draw() - 1.0f); }
     void spawnChildren(const enParticle& parent, const enParticleRecord& record, bool fromEmit, uint8_t requestEmitter);
     void computeDerived(enParticle& p, const enParticleRecord& r) const;
 
@@ -80,3 +82,6 @@ private:
     int32_t m_randomCursor = 0;
     int32_t m_directionCursor = 0;
 };
+
+/// The particle system's jitter factor for callers outside it (1.0 while there is no particle system).
+float particleJitter(float x);

@@ -11,9 +11,8 @@
 #include "engine/core/enEgg.h"
 #include "engine/physics/enLandTriangleGrid.h"
 #include "engine/physics/enSegmentQuery.h"
-#include "engine/render/enModel.h"
-#include "engine/render/enModelInstance.h"
-#include "engine/render/enShaderParams.h"
+#include "engine/model/enModelInstance.h"
+#include "engine/render/enDrawableModel.h"
 #include "engine/render/enRenderLayerList.h"
 #include "engine/render/enSceneRenderer.h"
 #include "engine/render/enShaderInstance.h"
@@ -86,10 +85,10 @@ void enProjectedShadows::prepareCaster(enEgg* caster, const enShadowRequest& req
         f.caster = part.transform;
     }
     enSceneRenderer* renderer = enRenderSystem::instance().sceneRenderer;
-    const enModel* model = renderer ? renderer->modelOf(&part) : nullptr;
-    if (!model) return;
+    const enDrawableModel* model = renderer ? renderer->modelOf(&part) : nullptr;
+    if (!model || !model->boundingBox(f.box)) return;
     f.hasModel = true;
-    for (int i = 0; i < 3; ++i) f.halfExtents[i] = std::max(std::fabs(model->box[i]), std::fabs(model->box[i + 3]));
+    for (int i = 0; i < 3; ++i) f.halfExtents[i] = std::max(std::fabs(f.box[i]), std::fabs(f.box[i + 3]));
     const enVector3 position = f.caster.row(3);
     f.ground = position;
     // Down along the sun as far as the shadow may fall, against the receiver's own geometry.
@@ -109,12 +108,11 @@ void enProjectedShadows::prepareCaster(enEgg* caster, const enShadowRequest& req
     f.triangles = grid.trianglesNear(f.ground.x, f.ground.z, radius);
 }
 
-void enProjectedShadows::buildBlobShadow(const enModel& model, const enLandTriangleGrid& grid, const enShadowCasterFrame& f,
+void enProjectedShadows::buildBlobShadow(const float box[6], const enLandTriangleGrid& grid, const enShadowCasterFrame& f,
                                          std::vector<enShadowVertex>& out) const {
     const enVector3 yAxis = f.caster.row(1);
     const float length = yAxis.length();
     const float upright = length > 0.0f ? std::fabs(yAxis.y) / length : 0.0f;
-    const float* box = model.box;
     const enVector3 centre{(box[0] + box[3]) * 0.5f, (box[1] + box[4]) * 0.5f, (box[2] + box[5]) * 0.5f};
     const float sx = (box[3] - box[0]) * 1.75f, sz = (box[5] - box[2]) * 1.5f;
     if (!(sx > 0.0f) || !(sz > 0.0f)) return;  // a flat or broken box has no blob to lay
@@ -211,7 +209,7 @@ void enProjectedShadows::drawVertices(const std::vector<enShadowVertex>& vertice
     row->passEnd(0, c, changed);
 }
 
-void enProjectedShadows::drawForReceiver(enModel* model, enEgg* receiver, float interpolation) {
+void enProjectedShadows::drawForReceiver(enDrawableModel* model, enEgg* receiver, float interpolation) {
     enRenderSystem& rs = enRenderSystem::instance();
     enLandTriangleGrid* grid = model ? model->landscapeGrid() : nullptr;
     if (!grid || !receiver || !receiver->part3d() || !rs.deviceState || !rs.transformStack) return;
@@ -219,7 +217,6 @@ void enProjectedShadows::drawForReceiver(enModel* model, enEgg* receiver, float 
     const bool changed = s.beginMaterial(enName(), 0);
     rs.transformStack->select(0);
     rs.transformStack->apply();
-    enSceneRenderer* renderer = rs.sceneRenderer;
     // Copied: nothing drawn here adds requests, but a list that changed would leave a stale cursor.
     const std::vector<enShadowRequest*> requests = enShadowRequestRegistry::instance().requests();
     for (enShadowRequest* request : requests) {
@@ -228,8 +225,7 @@ void enProjectedShadows::drawForReceiver(enModel* model, enEgg* receiver, float 
         m_blob.clear();
         m_projected.clear();
         prepareCaster(caster, *request, receiver, *grid, interpolation, m_frame);
-        const enModel* casterModel = renderer && m_frame.hasModel ? renderer->modelOf(caster->part3d()) : nullptr;
-        if ((request->flags & enShadowRequest::kBlob) && casterModel) buildBlobShadow(*casterModel, *grid, m_frame, m_blob);
+        if ((request->flags & enShadowRequest::kBlob) && m_frame.hasModel) buildBlobShadow(m_frame.box, *grid, m_frame, m_blob);
         if (request->flags & enShadowRequest::kProjected) buildProjectedShadow(*grid, m_frame, m_projected);
         s.transforms().set(GFX_TS_WORLD, enTransformStack::toDevice(receiver->part3d()->transform));
         if (request->flags & enShadowRequest::kProjected) {
@@ -237,8 +233,9 @@ void enProjectedShadows::drawForReceiver(enModel* model, enEgg* receiver, float 
             auto* instance = dynamic_cast<enModelInstance*>(caster->part3d()->modelInstance());
             if (instance && carName(caster->name().text())) {
                 const std::vector<enRenderLayer>& layers = enRenderLayerList::instance().layers();
-                instance->shadowMarks[0] = !layers.empty() && layers.front().source == caster->name() ? 1 : 0;
-                instance->shadowMarks[1] = m_frame.groundOnFlagged ? 1 : 0;
+                // The instance's two bytes are its shadow marks, which the paint reads.
+                instance->bytes[0] = !layers.empty() && layers.front().source == caster->name() ? 1 : 0;
+                instance->bytes[1] = m_frame.groundOnFlagged ? 1 : 0;
             }
         }
         if (request->flags & enShadowRequest::kBlob) drawVertices(m_blob, m_blobTexture, false, changed);

@@ -12,7 +12,7 @@
 
 class enEgg;
 class enLandTriangleGrid;
-class enModel;
+class enDrawableModel;
 class enShadowRequest;
 
 /// The 24-byte vertex of the shadows (the particles' layout).
@@ -28,6 +28,7 @@ struct enShadowCasterFrame {
     enVector3 toLight{0, 0, 0};      // unit direction from the ground toward the sun
     enVector3 ground{0, 0, 0};       // the point under the caster along the sun
     enMatrix44 caster = enMatrix44::identity();
+    float box[6] = {0, 0, 0, 0, 0, 0};  // the caster model's bounding box
     float halfExtents[3] = {0, 0, 0};
     float radius = 0.0f;  // the horizontal search radius about the ground point
     bool hasModel = false;
@@ -39,13 +40,13 @@ public:
     enProjectedShadows();
 
     /// Draws every caster's shadows onto the receiver; nothing when its model has no grid.
-    void drawForReceiver(enModel* model, enEgg* receiver, float interpolation);
+    void drawForReceiver(enDrawableModel* model, enEgg* receiver, float interpolation);
 
     /// The caster's matrix, the sun, the ground point and the triangles within reach of it.
     void prepareCaster(enEgg* caster, const enShadowRequest& request, enEgg* receiver, enLandTriangleGrid& grid, float interpolation,
                        enShadowCasterFrame& frame) const;
     /// The blob under the caster on the flagged triangles.
-    void buildBlobShadow(const enModel& model, const enLandTriangleGrid& grid, const enShadowCasterFrame& frame,
+    void buildBlobShadow(const float box[6], const enLandTriangleGrid& grid, const enShadowCasterFrame& frame,
                          std::vector<enShadowVertex>& out) const;
     /// The caster's image along the sun on the unflagged triangles facing away from it; notes
     /// whether the ground point lies on a flagged triangle.

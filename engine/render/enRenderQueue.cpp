@@ -3,8 +3,7 @@
 
 #include "engine/core/enGraphicsHooks.h"
 #include "engine/core/enView.h"
-#include "engine/render/enMeshNode.h"
-#include "engine/render/enModelInstance.h"
+#include "engine/render/enDrawableNode.h"
 #include "engine/render/enShaderParams.h"
 #include "engine/render/enShaderInstance.h"
 #include "engine/render/enShaderType.h"
@@ -12,12 +11,11 @@
 #include <algorithm>
 #include <cmath>
 
-void enRenderQueue::setCurrentObject(enModelInstance* instance, const enBoundingSphere& sphere) {
-    m_instance = instance;
+void enRenderQueue::setCurrentObject(const enView* view, const enBoundingSphere& sphere) {
     m_sphere = sphere;
     float depth = 0.0f;
-    if (instance && instance->view) {
-        const enMatrix44& c = instance->view->transform;
+    if (view) {
+        const enMatrix44& c = view->transform;
         const enVector3 d{sphere.x - c.m[3][0], sphere.y - c.m[3][1], sphere.z - c.m[3][2]};
         // Row 2 points back, so its negation is the distance in front of the camera.
         depth = -enVector3::dot(c.row(2), d) + sphere.radius;
@@ -28,9 +26,9 @@ void enRenderQueue::setCurrentObject(enModelInstance* instance, const enBounding
     m_depth = std::isnan(depth) ? 0.0f : std::clamp(depth, 0.0f, 1.0f);
 }
 
-void enRenderQueue::add(enModelInstance* instance, enMeshNode* node, int32_t count) {
+void enRenderQueue::add(enModelInstance* instance, enDrawableNode* node, int32_t count) {
     if (!node) return;
-    const enShaderInstance* row = node->row();
+    const enShaderInstance* row = node->material();
     const int32_t flags = row ? row->flags : 0;
     const uint32_t shaderKey = row && row->shaderType() ? row->shaderType()->key() : 0;
     const uint32_t textureKey = node->textureKey();
@@ -82,7 +80,7 @@ void enRenderQueue::flush() {
         }
         for (const SortKey& k : m_order) {
             const Entry& e = m_scratch[k.index];
-            if (e.instance) e.node->drawQueued(*e.instance, e.batch);
+            if (e.instance) e.node->drawPass(*e.instance, e.pass);
         }
         m_scratch.clear();
     }

@@ -1,31 +1,33 @@
-// The sorted batch queue: the mesh batches handed in while entities are drawn, drawn by key at
-// each draw-priority change and view end, so batches of one shader and texture follow one another
-// and translucent ones go far to near.
+// The sorted item queue: one item per material pass of each drawable node handed in while
+// entities are drawn, drawn by key at each draw-priority change and view end, so items of one
+// shader and texture follow one another and translucent ones go far to near.
 #pragma once
 #include "engine/core/enBoundingSphere.h"
 
 #include <cstdint>
 #include <vector>
 
-class enMeshNode;
+class enDrawableNode;
 class enModelInstance;
+class enView;
 
 class enRenderQueue {
 public:
     struct Entry {
         uint64_t key;
         enModelInstance* instance;
-        enMeshNode* node;
-        int32_t batch;
+        enDrawableNode* node;
+        int32_t pass;
     };
     enum Bucket { kOpaque, kOpaqueLate, kTransparent, kBuckets };
 
-    /// The object whose batches follow: its sphere, and its depth in 0..1 from the instance's view
-    /// (the radius less the distance along the camera's back axis, over the far distance).
-    void setCurrentObject(enModelInstance* instance, const enBoundingSphere& sphere);
-    /// Queues `count` batches of the node, keyed by its material's flags and shader and its texture.
-    void add(enModelInstance* instance, enMeshNode* node, int32_t count);
-    /// Sorts each bucket by key (equal keys keep their order) and draws it through its nodes; empties it.
+    /// The object whose items follow: its sphere (the squared radius fifth), and its depth in 0..1
+    /// from the view (the distance in front of the view plus the radius, over the far distance).
+    void setCurrentObject(const enView* view, const enBoundingSphere& sphere);
+    /// Queues `count` items of the node, one per pass, keyed by its material's flags and shader
+    /// type and its texture.
+    void add(enModelInstance* instance, enDrawableNode* node, int32_t count);
+    /// Sorts each bucket by key (equal keys keep their order) and draws each item through its node; empties it.
     void flush();
     /// Empties every bucket without drawing; the submission counter restarts.
     void clear();
@@ -46,13 +48,14 @@ public:
     float depth() const { return m_depth; }
     const enBoundingSphere& currentSphere() const { return m_sphere; }
     const std::vector<Entry>& bucket(Bucket b) const { return m_buckets[b]; }
-    /// While counting, each translucent node's batches raise the submission counter once (sort groups).
+    /// While counting, each translucent node's items raise the submission counter once (sort groups).
     void setCounting(bool on) { m_counting = on; }
+    /// A sort group starts its own count from 0.
+    void restartCounter() { m_counter = 0; }
     uint32_t counter() const { return m_counter; }
 
 private:
     enBoundingSphere m_sphere;
-    enModelInstance* m_instance = nullptr;
     float m_depth = 0.0f;
     uint32_t m_counter = 0;
     bool m_counting = false;

@@ -5,8 +5,8 @@
 #include "components/layerws1/wsdx9/wsdxdevice/enRendererMembers.h"
 #include "components/layerws1/wsdx9/wsdxdevice/wsDxDevice.h"
 #include "engine/core/enBroker.h"
-#include "engine/render/enModel.h"
-#include "engine/render/enModelCache.h"
+#include "engine/render/enDrawableModel.h"
+#include "engine/render/enResourceLookups.h"
 #include "engine/render/enParticleRenderer.h"
 #include "engine/render/enRenderQueue.h"
 #include "engine/render/enResourceServices.h"
@@ -20,8 +20,10 @@ namespace {
 class ModelSwitches : public enModelSwitchLookup {
 public:
     const enModelSwitchTable* modelSwitches(int32_t resourceName) override {
-        enModel* m = enResourceServices::instance().models().get(resourceName);
-        return m ? &m->switches : nullptr;
+        enResourceRef ref;
+        ref.setId(resourceName);
+        enDrawableModel* m = enResourceServices::instance().models().findModel(ref);
+        return m ? m->switchTable() : nullptr;
     }
 };
 

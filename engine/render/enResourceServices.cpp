@@ -1,12 +1,11 @@
 // The holder of the models subsystem's services, with do-nothing defaults.
 #include "engine/render/enResourceServices.h"
 
-#include "engine/render/enModelCache.h"
 #include "engine/render/enModelDeformer.h"
-#include "engine/render/enModelInstance.h"
+#include "engine/render/enResourceLookups.h"
 #include "engine/render/enShaderParams.h"
 #include "engine/render/enSpriteInstance.h"
-#include "engine/render/enTextureManager.h"
+#include "engine/render/enTextureLookup.h"
 
 namespace {
 enResourceServices* g_installed = nullptr;
@@ -23,10 +22,10 @@ enResourceServices& enResourceServices::instance() {
 void enResourceServices::install(enResourceServices* services) { g_installed = services; }
 
 enResourceServices::enResourceServices()
-    : m_noTextures(std::make_unique<enTextureManager>()),
-      m_noModels(std::make_unique<enModelCache>()),
-      m_noAnimationSets(std::make_unique<enAnimSetCache>()),
-      m_noImageBanks(std::make_unique<enImageBankCache>()),
+    : m_noTextures(std::make_unique<enTextureLookup>()),
+      m_noModels(std::make_unique<enModelLookup>()),
+      m_noAnimationSets(std::make_unique<enAnimSetLookup>()),
+      m_noImageBanks(std::make_unique<enImageBankLookup>()),
       m_textures(m_noTextures.get()),
       m_models(m_noModels.get()),
       m_animationSets(m_noAnimationSets.get()),
@@ -34,11 +33,10 @@ enResourceServices::enResourceServices()
 
 enResourceServices::~enResourceServices() = default;
 
-enModelInstance* enResourceServices::createModelInstance(bool newInstanceFlag) { return new enModelInstance(newInstanceFlag); }
 enSpriteInstance* enResourceServices::createSpriteInstance(const en2d& part) { return new enSpriteInstance(part); }
 enModelDeformer* enResourceServices::createDeformer() { return new enModelDeformer(); }
 
-void enResourceServices::setTextures(enTextureManager* t) { m_textures = t ? t : m_noTextures.get(); }
-void enResourceServices::setModels(enModelCache* m) { m_models = m ? m : m_noModels.get(); }
-void enResourceServices::setAnimationSets(enAnimSetCache* a) { m_animationSets = a ? a : m_noAnimationSets.get(); }
-void enResourceServices::setImageBanks(enImageBankCache* b) { m_imageBanks = b ? b : m_noImageBanks.get(); }
+void enResourceServices::setTextures(enTextureLookup* t) { m_textures = t ? t : m_noTextures.get(); }
+void enResourceServices::setModels(enModelLookup* m) { m_models = m ? m : m_noModels.get(); }
+void enResourceServices::setAnimationSets(enAnimSetLookup* a) { m_animationSets = a ? a : m_noAnimationSets.get(); }
+void enResourceServices::setImageBanks(enImageBankLookup* b) { m_imageBanks = b ? b : m_noImageBanks.get(); }

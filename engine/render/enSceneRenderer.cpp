@@ -12,8 +12,8 @@
 #include "engine/core/enEngineLock.h"
 #include "engine/render/enDebugDrawRenderer.h"
 #include "engine/render/enDecalMeshList.h"
-#include "engine/render/enModel.h"
-#include "engine/render/enModelCache.h"
+#include "engine/render/enDrawableModel.h"
+#include "engine/render/enResourceLookups.h"
 #include "engine/render/enModelDeformer.h"
 #include "engine/render/enMovieFrameSource.h"
 #include "engine/render/enOffscreenPasses.h"
@@ -22,6 +22,7 @@
 #include "engine/render/enResourceServices.h"
 #include "engine/render/enShaderRegistry.h"
 #include "engine/render/enShadowRequestRegistry.h"
+#include "engine/render/enTextureLookup.h"
 #include "engine/render/enTextureScrollClock.h"
 #include "engine/render/enTransformStack.h"
 #include "engine/render/enTyreTrackRenderer.h"
@@ -41,7 +42,7 @@ enSceneRenderer::enSceneRenderer(bool occlusionQueries)
       m_decals(std::make_unique<enDecalMeshList>()),
       m_tracks(std::make_unique<enTyreTrackRenderer>()),
       m_debug(std::make_unique<enDebugDrawRenderer>()),
-      m_movie(std::make_unique<enMovieFrameSource>()) {
+      m_movie(std::make_unique<enMoviePlayerFrames>()) {
     resetEnvironment();
 }
 
@@ -51,7 +52,7 @@ void enSceneRenderer::setOffscreenPasses(enOffscreenPasses* p) { m_offscreen.res
 void enSceneRenderer::setDecals(enDecalMeshList* d) { m_decals.reset(d ? d : new enDecalMeshList()); }
 void enSceneRenderer::setTyreTracks(enTyreTrackRenderer* t) { m_tracks.reset(t ? t : new enTyreTrackRenderer()); }
 void enSceneRenderer::setDebugDrawer(enDebugDrawRenderer* d) { m_debug.reset(d ? d : new enDebugDrawRenderer()); }
-void enSceneRenderer::setMovieFrames(enMovieFrameSource* s) { m_movie.reset(s ? s : new enMovieFrameSource()); }
+void enSceneRenderer::setMovieFrames(enMovieFrameSource* s) { m_movie.reset(s ? s : new enMoviePlayerFrames()); }
 
 void enSceneRenderer::resetState() {
     enDeviceState* s = enRenderSystem::instance().deviceState;
@@ -214,57 +215,57 @@ void enSceneRenderer::setEnvironment(const enEnvironment& record) {
 }
 
 void enSceneRenderer::releaseResources() {
-    if (enResourceManager* r = enRenderSystem::instance().resources) r->clear(false);
+    if (enDeviceResources* r = enRenderSystem::instance().resources) r->clear(false);
 }
 
 // ---- lookups ----
 
-enModel* enSceneRenderer::modelOf(const en3d* part) const {
+enDrawableModel* enSceneRenderer::modelOf(const en3d* part) const {
     if (!part || part->model().isEmpty()) return nullptr;
-    return enResourceServices::instance().models().get(part->model().id());
+    return enResourceServices::instance().models().findModel(part->model());
 }
 
 enImageBank* enSceneRenderer::imageObject(en2d* part, int32_t word) {
     (void)word;
     if (!part || part->records().empty()) return nullptr;
     const enResourceRef& r = part->records().back().resource;
-    return r.isEmpty() ? nullptr : enResourceServices::instance().imageBanks().get(r.id());
+    return r.isEmpty() ? nullptr : enResourceServices::instance().imageBanks().findImageBank(r);
 }
 
 enModelGeometry* enSceneRenderer::modelObject(en3d* part, int32_t word) {
     (void)word;
-    enModel* m = modelOf(part);
+    enDrawableModel* m = modelOf(part);
     return m ? m->geometry() : nullptr;
 }
 
 void* enSceneRenderer::modelSecondObject(en3d* part) {
-    enModel* m = modelOf(part);
+    enDrawableModel* m = modelOf(part);
     return m ? m->secondObject() : nullptr;
 }
 
 enAnimSet* enSceneRenderer::animationSetObject(en3d* part) {
     if (!part || part->animationSet().isEmpty()) return nullptr;
-    return enResourceServices::instance().animationSets().get(part->animationSet().id());
+    return enResourceServices::instance().animationSets().findAnimSet(part->animationSet());
 }
 
 enNode* enSceneRenderer::findModelNode(en3d* part, enName name) {
-    enModel* m = modelOf(part);
+    enDrawableModel* m = modelOf(part);
     return m ? m->findNode(name) : nullptr;
 }
 
 void enSceneRenderer::listModelNodes(en3d* part, std::vector<enNode*>& out) {
     out.clear();
-    if (enModel* m = modelOf(part)) m->listNodes(out);
+    if (enDrawableModel* m = modelOf(part)) m->listNodes(out);
 }
 
 void* enSceneRenderer::findModelNamedObject(en3d* part, enName name) {
-    enModel* m = modelOf(part);
+    enDrawableModel* m = modelOf(part);
     return m ? m->findNamedObject(name) : nullptr;
 }
 
 void enSceneRenderer::listModelNamedObjects(en3d* part, std::vector<void*>& out) {
     out.clear();
-    if (enModel* m = modelOf(part)) m->listNamedObjects(out);
+    if (enDrawableModel* m = modelOf(part)) m->listNamedObjects(out);
 }
 
 // ---- the scene-loaded notice ----
@@ -272,6 +273,7 @@ void enSceneRenderer::listModelNamedObjects(en3d* part, std::vector<void*>& out)
 void enSceneRenderer::sceneLoaded() {
     enResourceServices& services = enResourceServices::instance();
     services.resetRenderStatistics();
+    services.textures().restartAnimationClock();
     resetTextureScrollClock();
     const enName scene = enSceneListeners::instance().loadedSceneName();
     const char* text = scene.text();

@@ -13,9 +13,8 @@
 class gfxBaseTexture;
 class enDebugDrawRenderer;
 class enDecalMeshList;
-class enModel;
+class enDrawableModel;
 class enModelDeformer;
-class enModelInstance;
 class enMovieFrameSource;
 class enOffscreenPasses;
 class enTyreTrackRenderer;
@@ -63,10 +62,8 @@ public:
     void drawPart2D(enEgg* egg, bool firstView, bool deferred);
     /// The movie frame over the 640 by 480 screen.
     void drawMovieFrame(gfxBaseTexture* texture, float usedU, float usedV);
-    /// The part's model instance, made on first use (null when the part holds another kind of object).
-    enModelInstance* modelInstanceOf(en3d* part);
     /// The part's loaded model, or null.
-    enModel* modelOf(const en3d* part) const;
+    enDrawableModel* modelOf(const en3d* part) const;
 
     bool frameActive() const { return m_frameActive; }
     float interpolation() const { return m_interpolation; }
@@ -95,7 +92,7 @@ private:
     int32_t m_particlePriority = 0;
     enEnvironment m_environment;
     std::vector<enEggHandle> m_shadowSources;
-    std::vector<std::pair<enModel*, enEggHandle>> m_pendingShadowDraws;
+    std::vector<std::pair<enDrawableModel*, enEggHandle>> m_pendingShadowDraws;
     std::vector<enEggHandle> m_pendingTrackDraws;
     std::vector<enEggHandle> m_deferred2D;
     enName m_lodSwitch, m_editorsOpenKey, m_particlesKey, m_modelSpecKey, m_viewDistKey;

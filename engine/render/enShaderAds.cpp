@@ -6,8 +6,8 @@
 #include "engine/core/enString.h"
 #include "engine/render/enBasicDeclarations.h"
 #include "engine/render/enResourceServices.h"
-#include "engine/render/enTexture.h"
-#include "engine/render/enTextureManager.h"
+#include "engine/render/enDrawTexture.h"
+#include "engine/render/enTextureLookup.h"
 
 namespace {
 
@@ -50,8 +50,8 @@ public:
     }
     void beginDraw(enPassContext& c) override {
         if (c.parameters) {
-            enTexture* t = enResourceServices::instance().textures().getTexture(static_cast<enTextureParams*>(c.parameters)->texture);
-            if (t && t->ensureLoaded()) c.state->textures().set(0, t->deviceTexture);
+            enDrawTexture* t = enResourceServices::instance().textures().getTexture(static_cast<enTextureParams*>(c.parameters)->texture);
+            if (gfxBaseTexture* d = t ? t->drawTexture() : nullptr) c.state->textures().set(0, d);
         }
         if (c.variant & 0x1) c.state->renderStates().set(GFX_RS_DEPTHBIAS, enFloatBits(-0.00001f));
     }

@@ -5,8 +5,8 @@
 #include "engine/render/enBasicDeclarations.h"
 #include "engine/render/enResourceServices.h"
 #include "engine/render/enShaderInstance.h"
-#include "engine/render/enTexture.h"
-#include "engine/render/enTextureManager.h"
+#include "engine/render/enDrawTexture.h"
+#include "engine/render/enTextureLookup.h"
 #include "engine/render/enTextureScrollClock.h"
 
 #include <cmath>
@@ -96,13 +96,13 @@ public:
     }
 
     void beginDraw(enPassContext& c) override {
-        enTexture* t = nullptr;
+        enDrawTexture* t = nullptr;
         if (c.textures && !c.textures->empty()) t = enResourceServices::instance().textures().getTexture((*c.textures)[0]);
         if (t && t->scrolls()) {
             const double seconds = enTextureScrollClock::instance().seconds();
             m_matrix = gfxMatrix::identity();
-            m_matrix.m[2][0] = enScrollOffset(seconds, t->scrollPeriod, t->scrollU);
-            m_matrix.m[2][1] = enScrollOffset(seconds, t->scrollPeriod, t->scrollV);
+            m_matrix.m[2][0] = enScrollOffset(seconds, t->stepDivisor, t->uSpeed);
+            m_matrix.m[2][1] = enScrollOffset(seconds, t->stepDivisor, t->vSpeed);
             c.state->stageStates().set(0, GFX_TSS_TEXTURETRANSFORMFLAGS, GFX_TTFF_COUNT2);
             c.state->transforms().set(GFX_TS_TEXTURE0, m_matrix);
         } else {

@@ -7,16 +7,16 @@
 #include "engine/render/enBasicDeclarations.h"
 #include "engine/render/enResourceServices.h"
 #include "engine/render/enShaderInstance.h"
-#include "engine/render/enTexture.h"
-#include "engine/render/enTextureManager.h"
+#include "engine/render/enDrawTexture.h"
+#include "engine/render/enTextureLookup.h"
 
 #include <string>
 
 namespace {
 
 gfxBaseTexture* loaded(const enResourceRef& ref) {
-    enTexture* t = enResourceServices::instance().textures().getTexture(ref);
-    return t && t->ensureLoaded() ? t->deviceTexture : nullptr;
+    enDrawTexture* t = enResourceServices::instance().textures().getTexture(ref);
+    return t ? t->drawTexture() : nullptr;
 }
 
 class BasicColorPass : public enShaderPass {

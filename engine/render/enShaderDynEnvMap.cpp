@@ -5,7 +5,7 @@
 #include "engine/core/enBroker.h"
 #include "engine/core/enPropertyList.h"
 #include "engine/core/enString.h"
-#include "engine/render/enModelInstance.h"
+#include "engine/model/enModelInstance.h"
 #include "engine/render/enShaderInstance.h"
 #include "engine/render/enShaderRegistry.h"
 #include "engine/render/enShaderSupport.h"
@@ -185,8 +185,9 @@ public:
         if (hasPixelProgram()) {
             const enResourceRef* shadow = &m_black;
             if (!frontEnd && enOffscreenTargetExists(m_shadow) && c.owner) {
-                if (c.owner->shadowMarks[0]) shadow = &m_shadow;
-                else if (c.owner->shadowMarks[1]) shadow = &m_white;
+                // The instance's two bytes: the shadow marks the projected shadows set.
+                if (c.owner->bytes[0]) shadow = &m_shadow;
+                else if (c.owner->bytes[1]) shadow = &m_white;
             }
             s.textures().set(reflectionStage + 1, enBoundTexture(*shadow));
             const float k = (v & 0x4) ? 0.5f : 1.0f;  // the ambient term

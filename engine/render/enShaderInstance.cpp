@@ -7,8 +7,8 @@
 #include "engine/core/enGraphicsHooks.h"
 #include "engine/render/enResourceServices.h"
 #include "engine/render/enShaderType.h"
-#include "engine/render/enTexture.h"
-#include "engine/render/enTextureManager.h"
+#include "engine/render/enDrawTexture.h"
+#include "engine/render/enTextureLookup.h"
 
 #include <cstring>
 
@@ -65,8 +65,8 @@ void enShaderInstance::passBegin(size_t index, enPassContext& c, bool statesChan
             }
             // A slot past the list is an empty reference, which gives the fallback texture.
             const enResourceRef ref = slot < c.textures->size() ? (*c.textures)[slot] : enResourceRef();
-            enTexture* t = enResourceServices::instance().textures().getTexture(ref);
-            gfxBaseTexture* bound = t && t->ensureLoaded() ? t->deviceTexture : nullptr;
+            enDrawTexture* t = enResourceServices::instance().textures().getTexture(ref);
+            gfxBaseTexture* bound = t ? t->drawTexture() : nullptr;
             s.textures().set(uint32_t(stage), bound);
         }
     }

@@ -2,7 +2,7 @@
 #include "engine/render/enShaderPickup.h"
 
 #include "components/layerws1/wsdx9/wsdxdevice/enDeviceState.h"
-#include "engine/render/enModelInstance.h"
+#include "engine/model/enModelInstance.h"
 #include "engine/render/enShaderInstance.h"
 #include "engine/render/enShaderSupport.h"
 
@@ -122,7 +122,8 @@ private:
 }  // namespace
 
 uint32_t enPickupPhase(const enModelInstance* owner) {
-    const uint32_t n = owner ? owner->objectNumber : 0;
+    // The instance's further word is its number of its own.
+    const uint32_t n = owner ? uint32_t(owner->furtherWord) : 0;
     return (n ^ (n >> 8) ^ (n >> 16) ^ (n >> 24)) & 0xFF;
 }
 

@@ -3,7 +3,7 @@
 
 #include "components/layerws1/wsdx9/wsdxdevice/enDeviceState.h"
 #include "engine/core/enMathUtil.h"
-#include "engine/render/enModelInstance.h"
+#include "engine/model/enModelInstance.h"
 #include "engine/render/enShaderInstance.h"
 #include "engine/render/enShaderRegistry.h"
 #include "engine/render/enShaderSupport.h"
@@ -88,13 +88,13 @@ public:
     }
     void beginDraw(enPassContext& c) override {
         enDeviceState& s = *c.state;
-        if (const enModelInstance* owner = c.owner) {
-            const size_t bones = std::min(owner->bonePrevious.size(), owner->boneCurrent.size());
-            for (size_t i = 0; i < bones; ++i) {
+        if (const enModelInstance* owner = c.owner; owner && owner->boneMatrices) {
+            const auto& bones = owner->boneMatrices->bones;  // each bone's previous and current matrix
+            for (size_t i = 0; i < bones.size(); ++i) {
                 const uint64_t last = uint64_t(enShaderSkin::kFirstBoneRegister) + 4 * i + 3;
                 if (last >= m_constants) break;  // the rest of the skeleton has no registers left
                 enMatrix44 bone;
-                interpolateTransform(owner->bonePrevious[i], owner->boneCurrent[i], owner->interpolation, bone);
+                interpolateTransform(bones[i].first, bones[i].second, owner->interpolation, bone);
                 enSetVertexMatrix(s, uint32_t(enShaderSkin::kFirstBoneRegister + 4 * i), toDevice(bone));
             }
         }

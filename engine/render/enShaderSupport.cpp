@@ -7,8 +7,8 @@
 #include "engine/render/enOffscreenPasses.h"
 #include "engine/render/enResourceServices.h"
 #include "engine/render/enSceneRenderer.h"
-#include "engine/render/enTexture.h"
-#include "engine/render/enTextureManager.h"
+#include "engine/render/enDrawTexture.h"
+#include "engine/render/enTextureLookup.h"
 #include "engine/render/enTransformStack.h"
 
 #include <cmath>
@@ -89,8 +89,8 @@ void enSetPixelVector(enDeviceState& s, uint32_t reg, float x, float y, float z,
 gfxBaseTexture* enBoundTexture(const enResourceRef& name) {
     if (enOffscreenTargets* t = targets())
         if (gfxTexture* target = t->findColour(name)) return target;
-    enTexture* t = enResourceServices::instance().textures().getTexture(name);
-    return t && t->ensureLoaded() ? t->deviceTexture : nullptr;
+    enDrawTexture* t = enResourceServices::instance().textures().getTexture(name);
+    return t ? t->drawTexture() : nullptr;
 }
 
 bool enOffscreenTargetExists(const enResourceRef& name) {

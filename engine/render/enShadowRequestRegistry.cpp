@@ -24,6 +24,6 @@ void enShadowRequestRegistry::remove(enShadowRequest* request) {
     m_requests.pop_back();
 }
 
-void enShadowRequestRegistry::drawForReceiver(enModel* model, enEgg* receiver, float interpolation) {
+void enShadowRequestRegistry::drawForReceiver(enDrawableModel* model, enEgg* receiver, float interpolation) {
     m_renderer->drawForReceiver(model, receiver, interpolation);
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 class enEgg;
-class enModel;
+class enDrawableModel;
 class enProjectedShadows;
 class enShadowRequest;
 
@@ -20,7 +20,7 @@ public:
     /// The last entry takes the first entry equal to the request; an absent one changes nothing.
     void remove(enShadowRequest* request);
     /// The casters' shadows onto the receiver's model.
-    void drawForReceiver(enModel* model, enEgg* receiver, float interpolation);
+    void drawForReceiver(enDrawableModel* model, enEgg* receiver, float interpolation);
 
     const std::vector<enShadowRequest*>& requests() const { return m_requests; }
     enProjectedShadows& renderer() { return *m_renderer; }

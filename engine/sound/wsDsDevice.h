@@ -39,6 +39,7 @@ public:
 
     bool running() const { return m_device != nullptr && !starting; }
     sndDevice* device() const { return m_device.get(); }
+    std::shared_ptr<sndDevice> sharedDevice() const { return m_device; }
     wsDsCache* cache() const { return m_cache.get(); }
     wsDsMusic* music() const { return m_music.get(); }
     size_t emitterVoiceCount() const { return m_emitterVoices.size(); }

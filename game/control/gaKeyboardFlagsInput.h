@@ -15,6 +15,7 @@ public:
     uint8_t third = 0;     // never written by the adapter
     uint8_t skip = 0;      // Escape, Space or Return
     uint8_t further[4] = {};
+    void* words[2] = {nullptr, nullptr};  // the game controller's, null at construction
 };
 
 class gaKeyboardFlagsInput : public wsInputAdapter {

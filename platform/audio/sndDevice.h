@@ -163,6 +163,9 @@ public:
     virtual void setSource(sndStreamSource* source) = 0;
     /// True once every frame up to the end mark has been played.
     virtual bool complete() = 0;
+    /// Frames the output has taken from the stream since it was made or last flushed: the position of
+    /// what is heard, which a movie's pictures follow.
+    virtual uint64_t framesPlayed() = 0;
     virtual sndResult play() = 0;
     virtual sndResult stop() = 0;
     virtual sndResult setVolume(int32_t volume) = 0;

@@ -70,6 +70,8 @@ public:
     /// face 0 to 5: +x, -x, +y, -y, +z, -z.
     virtual gfxResult lockRect(uint32_t face, uint32_t level, gfxLockedRect& out, const gfxRect* rect, uint32_t flags) = 0;
     virtual gfxResult unlockRect(uint32_t face, uint32_t level) = 0;
+    /// The level of a face as a surface, with a reference for the caller.
+    virtual gfxResult faceSurface(uint32_t face, uint32_t level, gfxSurface** out) = 0;
 };
 
 class gfxVertexBuffer : public gfxResource {

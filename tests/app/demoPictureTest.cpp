@@ -59,7 +59,7 @@ protected:
         resources = std::make_unique<sfTest::TestResources>();
         resources->textures.add("demo\\crate_tex", 2, 1, {0xFFFFFFFF, 0xFFC0C0C0});
         resources->addModel("demo\\crate", new sfTest::BoxModel(0.5f, 0.5f, 0.5f, "shader/default", "demo\\crate_tex", kFaces));
-        enTexture* sign = resources->textures.add("frontend\\backgrounds\\loading_tex", 4, 2, std::vector<uint32_t>(kSign, kSign + 8));
+        enDrawTexture* sign = resources->textures.add("frontend\\backgrounds\\loading_tex", 4, 2, std::vector<uint32_t>(kSign, kSign + 8));
         resources->addBank("frontend\\backgrounds\\loading", signBank(sign));
 
         gfxSetSystemFactory(makeGl);
@@ -109,7 +109,7 @@ protected:
         enFileRequestQueue::instance().process();
     }
     /// One image of 128 by 64 for glyph 0, drawn upward from the pen at the screen's bottom left.
-    static enImageBank* signBank(enTexture* texture) {
+    static enImageBank* signBank(enDrawTexture* texture) {
         auto* bank = new enImageBank();
         bank->glyphMap = {0};
         enBankImage image;

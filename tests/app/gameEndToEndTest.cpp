@@ -30,6 +30,7 @@
 #include "engine/data/enDataFiles.h"
 #include "engine/data/enFileRequestQueue.h"
 #include "engine/physics/enPhysicsHooks.h"
+#include "engine/ui/enUIHooks.h"
 #include "engine/physics/enSurfaceTypeParser.h"
 #include "engine/data/enGameXml.h"
 #include "engine/data/enPathManager.h"
@@ -86,6 +87,7 @@ protected:
         paths = std::make_unique<SplitPaths>(folder.path().c_str());
         enPathManager::setInstance(paths.get());
         enPhysicsHooks::install();  // as the program's entry does
+        enUIHooks::install();
         enGame::setFiles(&enDataFiles::instance());
         enGame::setHooks(&gaGameHooks::instance());
         gaGameHooks::instance().setStartTokens("-loadscene", "demo");

@@ -5,7 +5,8 @@
 #include "components/layerws1/wsdx9/wsdxdevice/enRenderSystem.h"
 #include "engine/core/en3d.h"
 #include "engine/core/enEgg.h"
-#include "engine/render/enModelInstance.h"
+#include "engine/core/enView.h"
+#include "engine/model/enModelInstance.h"
 #include "engine/render/enPassContext.h"
 #include "engine/render/enRenderQueue.h"
 #include "engine/render/enShaderInstance.h"
@@ -46,14 +47,14 @@ std::vector<uint8_t> packVertices(const gfxVertexElement* declaration, const std
     return out;
 }
 
-const enShaderInstance* EffectMesh::row() const {
+const enShaderInstance* EffectMesh::material() const {
     enShaderRegistry* r = enRenderSystem::instance().shaderRegistry;
-    return r ? r->resolve(material, 4, enShaderRegistry::kAllSlots) : nullptr;
+    return r ? r->resolve(materialName, 4, enShaderRegistry::kAllSlots) : nullptr;
 }
 
-void EffectMesh::drawQueued(enModelInstance& instance, int32_t pass) {
+void EffectMesh::drawPass(enModelInstance& instance, int32_t pass) {
     enRenderSystem& rs = enRenderSystem::instance();
-    const enShaderInstance* r = row();
+    const enShaderInstance* r = material();
     if (!r || !r->shaderType() || !rs.deviceState || !rs.transformStack) return;
     const enShaderPass* p = r->shaderType()->pass(size_t(pass));
     if (!p || !p->vertexDeclaration()) return;
@@ -83,29 +84,47 @@ void EffectMesh::drawQueued(enModelInstance& instance, int32_t pass) {
     stack.select(previous);
 }
 
-void EffectModel::draw(enModelInstance& instance, const enMatrix44& world, enView* view, const int32_t lod[3], float farDistance) {
-    (void)view, (void)lod, (void)farDistance;
+void EffectModel::drawPart(en3d& part, enEgg* egg, enView* view, float interpolation, float cullingDistance) {
+    (void)cullingDistance;
+    auto* instance = dynamic_cast<enModelInstance*>(part.modelInstance());
+    if (!instance) {
+        if (part.modelInstance()) return;
+        instance = new enModelInstance();
+        part.setModelInstance(instance);
+    }
+    if (!instance->drawn) instance->previous = part.transform;
+    instance->drawn = 1;
+    instance->updateWorldMatrix(part, interpolation);
+    instance->interpolation = interpolation;
+    instance->view = view;
+    instance->part = &part;
+    instance->egg = egg;
     enRenderQueue* q = enRenderSystem::instance().renderQueue;
     if (!q) return;
     enBoundingSphere sphere;
+    const enMatrix44& world = instance->world;
     const float centre[3] = {world.m[3][0], world.m[3][1], world.m[3][2]};
     const float radius = std::sqrt(box[3] * box[3] + box[4] * box[4] + box[5] * box[5]);
     sphere.set(centre, radius > 0.0f ? radius : 1.0f);
-    q->setCurrentObject(&instance, sphere);
+    q->setCurrentObject(view, sphere);
     for (const auto& mesh : meshes) {
         if (!mesh->switchName.isNull()) {
-            en3d* part = const_cast<en3d*>(instance.part);
-            const en3dSwitch* sw = part ? part->findSwitch(mesh->switchName) : nullptr;
+            const en3dSwitch* sw = part.findSwitch(mesh->switchName);
             if (!sw || sw->state != mesh->switchChoice) continue;
         }
-        const enShaderInstance* r = mesh->row();
-        q->add(&instance, mesh.get(), r && r->shaderType() ? int32_t(r->shaderType()->passCount()) : 0);
+        const enShaderInstance* r = mesh->material();
+        q->add(instance, mesh.get(), r && r->shaderType() ? int32_t(r->shaderType()->passCount()) : 0);
     }
+}
+
+bool EffectModel::boundingBox(float out[6]) const {
+    for (int i = 0; i < 6; ++i) out[i] = box[i];
+    return true;
 }
 
 EffectMesh& EffectModel::addMesh(const char* materialName, std::vector<FullVertex> v, const char* texture) {
     auto mesh = std::make_unique<EffectMesh>();
-    mesh->material = enName(materialName);
+    mesh->materialName = enName(materialName);
     if (texture) mesh->textures.push_back(enResourceRef::fromPath(texture));
     mesh->vertices = std::move(v);
     meshes.push_back(std::move(mesh));

@@ -5,8 +5,9 @@
 #include "engine/core/enName.h"
 #include "engine/core/enResourceRef.h"
 #include "engine/physics/enLandTriangleGrid.h"
-#include "engine/render/enMeshNode.h"
-#include "engine/render/enModel.h"
+#include "engine/core/enGraphicsHooks.h"
+#include "engine/render/enDrawableModel.h"
+#include "engine/render/enDrawableNode.h"
 #include "platform/gfx/gfxTypes.h"
 
 #include <functional>
@@ -32,14 +33,14 @@ struct FullVertex {
 std::vector<uint8_t> packVertices(const gfxVertexElement* declaration, const std::vector<FullVertex>& vertices, uint32_t& stride);
 
 /// A triangle list drawn through the draw protocol, each pass from vertices in its own layout.
-class EffectMesh : public enMeshNode {
+class EffectMesh : public enDrawableNode {
 public:
-    enNode* create() const override { return nullptr; }
-    void drawQueued(enModelInstance& instance, int32_t pass) override;
-    const enShaderInstance* row() const override;
+    enNode* clone() const override { return nullptr; }
+    void drawPass(enModelInstance& instance, int32_t pass) override;
+    const enShaderInstance* material() const override;
     uint32_t textureKey() const override { return uint32_t(textures.empty() ? 0 : textures[0].id()); }
 
-    enName material;
+    enName materialName;
     std::vector<enResourceRef> textures;
     std::vector<FullVertex> vertices;
     int32_t objectFlags = 0;  // the object's own bits (fog, two-sided, depth)
@@ -52,10 +53,14 @@ public:
 };
 
 /// A model of meshes with its box, switches and, for a landscape, a triangle grid.
-class EffectModel : public enModel {
+class EffectModel : public enDrawableModel {
 public:
-    void draw(enModelInstance& instance, const enMatrix44& world, enView* view, const int32_t lod[3], float farDistance) override;
+    /// Prepares the part's model instance as the models do, then queues the meshes its switches show.
+    void drawPart(en3d& part, enEgg* egg, enView* view, float interpolation, float cullingDistance) override;
+    bool hasLandscapeGrid() const override { return grid != nullptr; }
     enLandTriangleGrid* landscapeGrid() override { return grid.get(); }
+    bool boundingBox(float out[6]) const override;
+    const enModelSwitchTable* switchTable() const override { return &switches; }
     /// Appends a mesh of the material; the texture name goes into its slot 0 (null: none).
     EffectMesh& addMesh(const char* material, std::vector<FullVertex> vertices, const char* texture = nullptr);
     /// A switch of the model with this many choices.
@@ -65,6 +70,8 @@ public:
 
     std::vector<std::unique_ptr<EffectMesh>> meshes;
     std::unique_ptr<enLandTriangleGrid> grid;
+    float box[6] = {0, 0, 0, 0, 0, 0};  // lowest x, y, z, then highest
+    enModelSwitchTable switches;
 };
 
 /// Two triangles of a square in the x/z plane at height y facing up, texture coordinates 0..1

@@ -30,7 +30,7 @@ std::string eggXml(const EggText& e) {
     add("Draw Priority", propertyXml("Draw Priority", "I", std::to_string(e.drawPriority)));
     add("Tick Priority", propertyXml("Tick Priority", "I", std::to_string(e.tickPriority)));
     add("Egg Group", propertyXml("Egg Group", "I", std::to_string(e.group)));
-    add("en3d Model Name", propertyXml("en3d Model Name", "S", ""));
+    add("en3d Model Name", propertyXml("en3d Model Name", "S", e.model3d));
     add("en3dM", matrixXml("en3dM", e.x, e.y, e.z));
     add("en3d Draw 2D", propertyXml("en3d Draw 2D", "B", "F"));
     add("en3d Interpolated", propertyXml("en3d Interpolated", "B", "T"));

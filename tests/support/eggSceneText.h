@@ -13,6 +13,7 @@ struct EggText {
     float x = 0, y = 0, z = 0;  // the 3D position
     std::string aiList;          // the children of "AI_List"
     std::string omit;            // a property name to leave out
+    std::string model3d;         // "en3d Model Name"
     bool use2d = false;
 };
 std::string eggXml(const EggText& egg);

@@ -4,7 +4,8 @@
 #include "components/layerws1/wsdx9/wsdxdevice/enDeviceState.h"
 #include "components/layerws1/wsdx9/wsdxdevice/enRenderSystem.h"
 #include "engine/core/en3d.h"
-#include "engine/render/enModelInstance.h"
+#include "engine/core/enView.h"
+#include "engine/model/enModelInstance.h"
 #include "engine/render/enPassContext.h"
 #include "engine/render/enRenderQueue.h"
 #include "engine/render/enShaderInstance.h"
@@ -17,6 +18,8 @@
 
 namespace sfTest {
 
+static_assert(sizeof(enVector3) == 12, "the batch model hands its vectors out as float arrays");
+
 TexelTexture::TexelTexture(uint32_t w, uint32_t h, std::vector<uint32_t> t) : width(w), height(h), texels(std::move(t)) {}
 
 TexelTexture::~TexelTexture() { release(); }
@@ -24,28 +27,26 @@ TexelTexture::~TexelTexture() { release(); }
 void TexelTexture::release() {
     if (deviceTexture) deviceTexture->release();
     deviceTexture = nullptr;
-    loaded = false;
 }
 
-bool TexelTexture::ensureLoaded() {
-    if (loaded) return true;
+gfxBaseTexture* TexelTexture::drawTexture() {
+    if (deviceTexture) return deviceTexture;
     gfxDevice* d = enRenderSystem::instance().device();
     gfxTexture* t = nullptr;
-    if (!d || d->createTexture(width, height, 1, 0, GFX_FMT_A8R8G8B8, GFX_POOL_MANAGED, &t) != GFX_OK) return false;
+    if (!d || d->createTexture(width, height, 1, 0, GFX_FMT_A8R8G8B8, GFX_POOL_MANAGED, &t) != GFX_OK) return nullptr;
     gfxLockedRect lr;
     if (t->lockRect(0, lr, nullptr, 0) == GFX_OK) {
         for (uint32_t y = 0; y < height; ++y) std::memcpy(static_cast<uint8_t*>(lr.bits) + y * uint32_t(lr.pitch), &texels[y * width], width * 4);
         t->unlockRect(0);
     }
     deviceTexture = t;
-    loaded = true;
-    return true;
+    return t;
 }
 
 TestTextures::TestTextures() : fallback(std::make_unique<TexelTexture>(2, 2, std::vector<uint32_t>{0xFFFF00FF, 0xFF000000, 0xFF000000, 0xFFFF00FF})) {}
 
-enTexture* TestTextures::getTexture(int32_t name) {
-    auto it = textures.find(name);
+enDrawTexture* TestTextures::getTexture(const enResourceRef& ref) {
+    auto it = textures.find(ref.id());
     return it == textures.end() ? fallback.get() : it->second.get();
 }
 
@@ -61,14 +62,14 @@ void TestTextures::releaseAll() {
     for (auto& [id, t] : textures) t->release();
 }
 
-const enShaderInstance* BoxMesh::row() const {
+const enShaderInstance* BoxMesh::material() const {
     enShaderRegistry* r = enRenderSystem::instance().shaderRegistry;
-    return r ? r->resolve(material, 4, enShaderRegistry::kAllSlots) : nullptr;
+    return r ? r->resolve(materialName, 4, enShaderRegistry::kAllSlots) : nullptr;
 }
 
-void BoxMesh::drawQueued(enModelInstance& instance, int32_t batch) {
+void BoxMesh::drawPass(enModelInstance& instance, int32_t batch) {
     enRenderSystem& rs = enRenderSystem::instance();
-    const enShaderInstance* r = row();
+    const enShaderInstance* r = material();
     if (!r || !rs.deviceState || !rs.transformStack) return;
     enDeviceState& s = *rs.deviceState;
     // The material first: what is set after it belongs to this draw, and the rest goes back to its defaults.
@@ -95,7 +96,7 @@ void BoxMesh::drawQueued(enModelInstance& instance, int32_t batch) {
 }
 
 BoxModel::BoxModel(float hx, float hy, float hz, const char* materialName, const char* texture, const uint32_t faceColours[6]) {
-    mesh.material = enName(materialName);
+    mesh.materialName = enName(materialName);
     if (texture) mesh.textureList.push_back(enResourceRef::fromPath(texture));
     box[0] = -hx, box[1] = -hy, box[2] = -hz, box[3] = hx, box[4] = hy, box[5] = hz;
     radius = std::sqrt(hx * hx + hy * hy + hz * hz);
@@ -123,22 +124,49 @@ BoxModel::BoxModel(float hx, float hy, float hz, const char* materialName, const
         const BoxMesh::Vertex a = corner(-1, -1, 0, 0), b = corner(1, -1, 1, 0), c = corner(-1, 1, 0, 1), d = corner(1, 1, 1, 1);
         for (const BoxMesh::Vertex& v : {a, c, b, b, c, d}) mesh.vertices.push_back(v);
     }
-    positions.clear();
 }
 
-void BoxModel::draw(enModelInstance& instance, const enMatrix44& world, enView* view, const int32_t lod[3], float farDistance) {
-    (void)view, (void)lod, (void)farDistance;
+void BoxModel::drawPart(en3d& part, enEgg* egg, enView* view, float interpolation, float cullingDistance) {
+    (void)cullingDistance;
+    auto* instance = dynamic_cast<enModelInstance*>(part.modelInstance());
+    if (!instance) {
+        instance = new enModelInstance();
+        part.setModelInstance(instance);
+    }
+    if (!instance->drawn) instance->previous = part.transform;
+    instance->drawn = 1;
+    instance->updateWorldMatrix(part, interpolation);
+    instance->view = view;
+    instance->part = &part;
+    instance->egg = egg;
     enRenderQueue* q = enRenderSystem::instance().renderQueue;
     if (!q) return;
     enBoundingSphere sphere;
+    const enMatrix44& world = instance->world;
     const float centre[3] = {world.m[3][0], world.m[3][1], world.m[3][2]};
     sphere.set(centre, radius);
-    q->setCurrentObject(&instance, sphere);
-    const enShaderInstance* r = mesh.row();
-    q->add(&instance, &mesh, r && r->shaderType() ? int32_t(r->shaderType()->passCount()) : 0);
+    q->setCurrentObject(view, sphere);
+    const enShaderInstance* r = mesh.material();
+    q->add(instance, &mesh, r && r->shaderType() ? int32_t(r->shaderType()->passCount()) : 0);
 }
 
-TwoGlyphBank::TwoGlyphBank(enTexture* texture) {
+bool BatchModel::firstMaterialRun(enName material, enMaterialRun& out) const {
+    for (const Batch& b : batches) {
+        if (b.material != material) continue;
+        out.positions = positions.empty() ? nullptr : &positions[0].x;
+        out.normals = normals.size() == positions.size() && !normals.empty() ? &normals[0].x : nullptr;
+        out.vertexCount = positions.size();
+        out.indices = indices.data();
+        out.indexCount = indices.size();
+        out.baseVertex = 0;
+        out.firstIndex = b.firstIndex;
+        out.count = b.indexCount;
+        return true;
+    }
+    return false;
+}
+
+TwoGlyphBank::TwoGlyphBank(enDrawTexture* texture) {
     glyphMap.assign(128, -1);
     glyphMap['A'] = 0;
     glyphMap['B'] = 1;
@@ -171,17 +199,17 @@ TestResources::~TestResources() {
     textures.releaseAll();
 }
 
-enModel* TestResources::Models::get(int32_t name) {
-    auto it = byName.find(name);
+enDrawableModel* TestResources::Models::findModel(const enResourceRef& ref) {
+    auto it = byName.find(ref.id());
     return it == byName.end() ? nullptr : it->second;
 }
 
-enImageBank* TestResources::Banks::get(int32_t name) {
-    auto it = byName.find(name);
+enImageBank* TestResources::Banks::findImageBank(const enResourceRef& ref) {
+    auto it = byName.find(ref.id());
     return it == byName.end() ? nullptr : it->second;
 }
 
-void TestResources::addModel(const char* path, enModel* model) {
+void TestResources::addModel(const char* path, enDrawableModel* model) {
     ownedModels.emplace_back(model);
     models.byName[enResourceRef::fromPath(path).id()] = model;
 }

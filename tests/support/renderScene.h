@@ -3,13 +3,14 @@
 // through the draw protocol, a two-glyph image bank, and the services holder that hands them out.
 #pragma once
 #include "engine/core/enResourceRef.h"
+#include "engine/core/enVector3.h"
+#include "engine/render/enDrawableModel.h"
+#include "engine/render/enDrawableNode.h"
 #include "engine/render/enImageBank.h"
-#include "engine/render/enMeshNode.h"
-#include "engine/render/enModel.h"
-#include "engine/render/enModelCache.h"
+#include "engine/render/enResourceLookups.h"
 #include "engine/render/enResourceServices.h"
-#include "engine/render/enTexture.h"
-#include "engine/render/enTextureManager.h"
+#include "engine/render/enDrawTexture.h"
+#include "engine/render/enTextureLookup.h"
 
 #include <map>
 #include <memory>
@@ -19,22 +20,23 @@
 namespace sfTest {
 
 /// A texture made on the render system's device from 32-bit texels on first use.
-class TexelTexture : public enTexture {
+class TexelTexture : public enDrawTexture {
 public:
     TexelTexture(uint32_t width, uint32_t height, std::vector<uint32_t> texels);
     ~TexelTexture() override;
-    bool ensureLoaded() override;
+    gfxBaseTexture* drawTexture() override;
     /// Drops the device texture (before the device goes).
     void release();
 
     uint32_t width, height;
     std::vector<uint32_t> texels;
+    gfxTexture* deviceTexture = nullptr;
 };
 
-class TestTextures : public enTextureManager {
+class TestTextures : public enTextureLookup {
 public:
     TestTextures();
-    enTexture* getTexture(int32_t resourceName) override;
+    enDrawTexture* getTexture(const enResourceRef& ref) override;
     /// Registers texels under a resource path (pool 1); answers the texture.
     TexelTexture* add(const char* path, uint32_t width, uint32_t height, std::vector<uint32_t> texels);
     void releaseAll();
@@ -44,14 +46,14 @@ public:
 };
 
 /// The one mesh of a box: its 12 triangles in the basic layout, drawn with one material row.
-class BoxMesh : public enMeshNode {
+class BoxMesh : public enDrawableNode {
 public:
-    enNode* create() const override { return nullptr; }
-    void drawQueued(enModelInstance& instance, int32_t batch) override;
-    const enShaderInstance* row() const override;
+    enNode* clone() const override { return nullptr; }
+    void drawPass(enModelInstance& instance, int32_t pass) override;
+    const enShaderInstance* material() const override;
     uint32_t textureKey() const override { return uint32_t(textureList.empty() ? 0 : textureList[0].id()); }
 
-    enName material;
+    enName materialName;
     std::vector<enResourceRef> textureList;
     struct Vertex {
         float x, y, z;
@@ -64,19 +66,37 @@ public:
 
 /// A box of half extents (hx, hy, hz) about its origin whose faces are coloured by the texture
 /// times a vertex colour per face: +x, -x, +y, -y, +z, -z.
-class BoxModel : public enModel {
+class BoxModel : public enDrawableModel {
 public:
     BoxModel(float hx, float hy, float hz, const char* material, const char* texture, const uint32_t faceColours[6]);
-    void draw(enModelInstance& instance, const enMatrix44& world, enView* view, const int32_t lod[3], float farDistance) override;
+    /// Prepares the part's model instance as the renderer's models do, then queues the mesh.
+    void drawPart(en3d& part, enEgg* egg, enView* view, float interpolation, float cullingDistance) override;
 
     BoxMesh mesh;
     float radius;
+    float box[6];  // lowest x, y, z, then highest
+};
+
+/// A model of bare arrays and material batches, for the lookups that read a model's index runs.
+class BatchModel : public enDrawableModel {
+public:
+    struct Batch {
+        enName material;
+        uint32_t firstIndex = 0;
+        uint32_t indexCount = 0;
+    };
+    bool firstMaterialRun(enName material, enMaterialRun& out) const override;
+
+    std::vector<Batch> batches;
+    std::vector<enVector3> positions;
+    std::vector<enVector3> normals;
+    std::vector<uint16_t> indices;
 };
 
 /// Two glyphs (ids 'A' and 'B'), each one 64 by 32 image of one textured part.
 class TwoGlyphBank : public enImageBank {
 public:
-    explicit TwoGlyphBank(enTexture* texture);
+    explicit TwoGlyphBank(enDrawTexture* texture);
 };
 
 /// Models, image banks and textures by resource path, installed as the renderer's services while it lives.
@@ -85,16 +105,16 @@ public:
     TestResources();
     ~TestResources() override;
 
-    struct Models : enModelCache {
-        enModel* get(int32_t name) override;
-        std::map<int32_t, enModel*> byName;
+    struct Models : enModelLookup {
+        enDrawableModel* findModel(const enResourceRef& ref) override;
+        std::map<int32_t, enDrawableModel*> byName;
     };
-    struct Banks : enImageBankCache {
-        enImageBank* get(int32_t name) override;
+    struct Banks : enImageBankLookup {
+        enImageBank* findImageBank(const enResourceRef& ref) override;
         std::map<int32_t, enImageBank*> byName;
     };
     /// Takes ownership; the path is normalised as resource names are.
-    void addModel(const char* path, enModel* model);
+    void addModel(const char* path, enDrawableModel* model);
     void addBank(const char* path, enImageBank* bank);
     /// Drops every device texture (call before the device stops).
     void releaseDeviceObjects() { textures.releaseAll(); }
@@ -102,7 +122,7 @@ public:
     TestTextures textures;
     Models models;
     Banks banks;
-    std::vector<std::unique_ptr<enModel>> ownedModels;
+    std::vector<std::unique_ptr<enDrawableModel>> ownedModels;
     std::vector<std::unique_ptr<enImageBank>> ownedBanks;
 };
 

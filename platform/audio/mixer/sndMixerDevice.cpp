@@ -94,6 +94,7 @@ public:
     bool endMark = false;
     sndStreamSource* source = nullptr;
     std::atomic<bool> complete{false};
+    uint64_t played = 0;  // frames taken by the render since the stream was made or flushed (queueLock)
 };
 
 class sndMixListener : public sndListener {
@@ -364,6 +365,11 @@ public:
         m_voice->queueHead = m_voice->queueCount = 0;
         m_voice->endMark = false;
         m_voice->complete = false;
+        m_voice->played = 0;
+    }
+    uint64_t framesPlayed() override {
+        std::lock_guard<std::mutex> hold(m_voice->queueLock);
+        return m_voice->played;
     }
     void setSource(sndStreamSource* source) override {
         if (m_voice->orphan) return;
@@ -643,6 +649,8 @@ void sndMixerDevice::renderLocked(int16_t* out, size_t frames) {
             if (v->source) {
                 got = v->source->pull(m_streamScratch.data(), frames);
                 ended = got < frames;
+                std::lock_guard<std::mutex> q(v->queueLock);
+                v->played += got;
             } else {
                 std::lock_guard<std::mutex> q(v->queueLock);
                 got = std::min(frames, v->queueCount);
@@ -653,6 +661,7 @@ void sndMixerDevice::renderLocked(int16_t* out, size_t frames) {
                 }
                 v->queueHead = (v->queueHead + got) % kStreamQueueFrames;
                 v->queueCount -= got;
+                v->played += got;
                 ended = v->endMark && v->queueCount == 0 && got < frames;
             }
             const int32_t g = q15(left);

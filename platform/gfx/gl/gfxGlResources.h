@@ -115,8 +115,7 @@ public:
     gfxResult levelDesc(uint32_t level, gfxSurfaceDesc& out) const override;
     gfxResult lockRect(uint32_t face, uint32_t level, gfxLockedRect& out, const gfxRect* rect, uint32_t flags) override;
     gfxResult unlockRect(uint32_t face, uint32_t level) override;
-    /// The level of a face as a surface, with a reference for the caller.
-    gfxResult faceSurface(uint32_t face, uint32_t level, gfxSurface** out);
+    gfxResult faceSurface(uint32_t face, uint32_t level, gfxSurface** out) override;
 
     uint32_t addRefContainer() override { return gfxCubeTexture::addRef(); }
     uint32_t releaseContainer() override { return gfxCubeTexture::release(); }

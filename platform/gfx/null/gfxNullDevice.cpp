@@ -139,6 +139,12 @@ public:
         if (face >= 6 || level >= m_faces[face].size()) return GFX_ERR_INVALIDCALL;
         return m_faces[face][level]->unlockRect();
     }
+    gfxResult faceSurface(uint32_t face, uint32_t level, gfxSurface** out) override {
+        if (!out || face >= 6 || level >= m_faces[face].size()) return GFX_ERR_INVALIDCALL;
+        m_faces[face][level]->addRef();
+        *out = m_faces[face][level];
+        return GFX_OK;
+    }
 
 private:
     std::vector<gfxNullSurface*> m_faces[6];

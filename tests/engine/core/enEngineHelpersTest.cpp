@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/en3d.h"
 #include "engine/core/enBlockPools.h"
 #include "engine/core/enBoundingSphere.h"
 #include "engine/core/enControlSample.h"
@@ -23,16 +24,16 @@ namespace {
 class LabelNode : public enNode {
 public:
     explicit LabelNode(std::string label, std::string* log = nullptr) : label(std::move(label)), log(log) {}
-    enNode* create() const override { return new LabelNode(label, log); }
-    void notify(int32_t value) override {
-        if (log) *log += label + "(" + std::to_string(value) + ")";
-        enNode::notify(value);
+    enNode* clone() const override { return new LabelNode(label, log); }
+    void releaseDeviceObjects() override {
+        if (log) *log += label + "(r)";
+        enNode::releaseDeviceObjects();
     }
-    void notifyWithContext(int32_t value, int32_t context) override {
-        if (log) *log += label + std::to_string(value + context);
-        enNode::notifyWithContext(value, context);
+    void applyInstanceParameters(en3d* part, enXmlNode* properties) override {
+        if (log) *log += label + (part ? "p" : "-") + (properties ? "x" : "-");
+        enNode::applyInstanceParameters(part, properties);
     }
-    void touchResources() override {
+    void preload() override {
         if (log) *log += label;
     }  // does not go on to its children
     std::string label;
@@ -61,14 +62,14 @@ TEST(enNode, DeepCopyKeepsKindsOrderAndParents) {
     a->insertChild(new LabelNode("a1"));
     a->insertChild(new LabelNode("a2"));
     root.insertChild(new LabelNode("b"));
-    std::unique_ptr<enNode> copy(root.deepCopy());
+    std::unique_ptr<enNode> copy(root.deepClone());
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->parent(), nullptr);
     EXPECT_EQ(shape(copy.get()), "r(a(a1a2)b)");
     EXPECT_NE(copy->firstChildNode(), a);
 
     LabelNode single("s");
-    std::unique_ptr<enNode> one(single.deepCopy());
+    std::unique_ptr<enNode> one(single.deepClone());
     EXPECT_EQ(one->firstChild(), nullptr);
     EXPECT_EQ(one->nextSibling(), nullptr);
     EXPECT_EQ(one->parent(), nullptr);
@@ -81,34 +82,35 @@ TEST(enNode, ForwardingReachesDirectChildrenWhichDecideOnTheirOwn) {
     root.insertChild(a);
     a->insertChild(new LabelNode("a1", &log));
     root.insertChild(new LabelNode("b", &log));
-    root.enNode::notify(7);
-    EXPECT_EQ(log, "a(7)a1(7)b(7)");
+    root.enNode::releaseDeviceObjects();
+    EXPECT_EQ(log, "a(r)a1(r)b(r)");
     log.clear();
-    root.enNode::notifyWithContext(1, 2);
-    EXPECT_EQ(log, "a3a13b3");
+    en3d part;
+    root.enNode::applyInstanceParameters(&part, nullptr);
+    EXPECT_EQ(log, "ap-a1p-bp-");
     log.clear();
-    root.enNode::touchResources();  // the children stop the walk
+    root.enNode::preload();  // the children stop the walk
     EXPECT_EQ(log, "ab");
     log.clear();
     LabelNode leaf("x", &log);
-    leaf.enNode::notify(1);
-    leaf.enNode::draw(nullptr);
+    leaf.enNode::releaseDeviceObjects();
+    leaf.enNode::traverse(nullptr);
     EXPECT_TRUE(log.empty());
 }
 
 TEST(enNode, PlainNodeAnswersOnlyItsOwnKindAndTheBaseDefaults) {
     enPlainNode n;
     EXPECT_EQ(n.asPlainNode(), &n);
-    enNode* others[] = {n.asMeshNode(),      n.asEffectMeshNode(), n.asCullingNode(),   n.asSpecialNode5(),
-                        n.asSpecialNode6(),  n.asSpecialNode7(),   n.asSpecialNode8(),  n.asSpecialNode9(),
-                        n.asLightNode(),     n.asSpecialNode11(),  n.asSpecialNode12()};
-    for (enNode* o : others) EXPECT_EQ(o, nullptr);
+    const void* others[] = {n.asMeshNode(),       n.asMeshDrawNode(), n.asCullSphereNode(), n.asPortalNode(),
+                            n.asSortGroupNode(),  n.asPlaneOrderNode(), n.asSwitchNode(),  n.asSwitchCaseNode(),
+                            n.asLightNode(),      n.asBatchNode(),    n.asCrowdNode()};
+    for (const void* o : others) EXPECT_EQ(o, nullptr);
     uint32_t word = 99;
-    EXPECT_EQ(n.queryHandle(&word), &word);
+    EXPECT_EQ(n.userSlotKey(&word), &word);
     EXPECT_EQ(word, 0u);
-    n.setTag(5);
-    EXPECT_EQ(n.getTag(), -1);
-    std::unique_ptr<enNode> copy(n.deepCopy());
+    n.setUserSlotIndex(5);
+    EXPECT_EQ(n.userSlotIndex(), -1);
+    std::unique_ptr<enNode> copy(n.deepClone());
     ASSERT_TRUE(copy);
     EXPECT_NE(copy->asPlainNode(), nullptr);
 

@@ -72,11 +72,11 @@ TEST(enCollisionQuery, ResetToDefaultsPutsTheNullObjectsBack) {
     EXPECT_EQ(q.segmentTester, q.defaultSegmentTester);
     EXPECT_EQ(q.sceneQuery, q.defaultSceneQuery);
     EXPECT_EQ(q.thirdQuery, q.defaultThirdQuery);
-    EXPECT_FALSE(q.sceneQuery->testEntityPair(0, 0, 0));
-    std::vector<enVector3> cut;
-    EXPECT_FALSE(q.sceneQuery->crossSection(nullptr, {0, 1, 0}, 0.0f, cut));
+    EXPECT_FALSE(q.sceneQuery->pairTest(nullptr, nullptr, nullptr));
+    std::vector<enVector3> corners;
+    EXPECT_FALSE(q.sceneQuery->crossSection(nullptr, {0, 1, 0}, 0, corners));
+    EXPECT_TRUE(q.sceneQuery->indexedHits({0, 0, 0}, {0, 1, 0}, nullptr, 0).empty());
     EXPECT_EQ(q.sceneQuery->entityCollision(nullptr), nullptr);
-    EXPECT_NE(q.sceneQuery->reserved10(0, 0, 0, 0), nullptr);
     EXPECT_EQ(q.segmentTester->reserved10(), -1);
 }
 

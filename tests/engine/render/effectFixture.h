@@ -119,7 +119,7 @@ protected:
     /// A 1 by 1 texture of that texel under the path, loaded on the device.
     gfxBaseTexture* texel(const char* path, uint32_t colour = 0xFFFFFFFF) {
         sfTest::TexelTexture* t = resources->textures.add(path, 1, 1, {colour});
-        return t->ensureLoaded() ? t->deviceTexture : nullptr;
+        return t->drawTexture();
     }
     /// The device texture bound on a stage, as the caches hold it.
     gfxBaseTexture* bound(uint32_t stage) { return state().textures().get(stage); }

@@ -151,13 +151,13 @@ TEST_F(enDrawProtocolTest, TheScrollClockHoldsWhileFrozenAndRestartsAtASceneLoad
 
 TEST_F(enDrawProtocolTest, AScrollingTextureSetsATwoComponentTransform) {
     sfTest::TexelTexture* t = resources->textures.add("tex\\river", 1, 1, {0xFF0000FF});
-    t->scrollU = 0.5f;
+    t->uSpeed = 0.5f;
     const std::vector<enResourceRef> list = {enResourceRef::fromPath("tex\\river")};
     enPassContext c = context();
     c.textures = &list;
     draw(row("shader/sign"), c);
     EXPECT_GE(log().find("TSS 0 24 2"), 0);
-    t->scrollU = 0.0f;
+    t->uSpeed = 0.0f;
     log().clear();
     enPassContext still = context();
     still.textures = &list;

@@ -219,7 +219,7 @@ TEST_F(enEffectPicturesTest, WaterReflectsTheSkyOverItsOwnTexture) {
 TEST_F(enEffectPicturesTest, ACrowdSpriteTintsItsGreyTexelsAndKeepsItsColouredOnes) {
     // Two texels: a grey of red 0x80 and no blue (tinted), and an orange with a little blue (its own).
     sfTest::TexelTexture* t = resources->textures.add("test\\crowd", 2, 1, {0xFF808000, 0xFFFF8010});
-    ASSERT_TRUE(t->ensureLoaded());
+    ASSERT_TRUE(t->drawTexture());
     sfTest::EffectModel* sprite = addModel("test\\sprite");
     // A quad facing the camera 10 in front, its centre (in the normals) at the origin of the model.
     std::vector<sfTest::FullVertex> quad;

@@ -3,7 +3,7 @@
 #include "engine/core/enEgg.h"
 #include "engine/core/enMathUtil.h"
 #include "engine/core/enRandom.h"
-#include "engine/render/enModelInstance.h"
+#include "engine/model/enModelInstance.h"
 #include "engine/render/enShaderDynEnvMap.h"
 #include "engine/render/enShaderNoise.h"
 #include "engine/render/enShaderPickup.h"
@@ -159,14 +159,14 @@ protected:
 };
 
 TEST_F(enSkinConstantsTest, BonesAreBlendedByTheInterpolationAndStopAtTheLastRegister) {
-    enModelInstance owner(false);
+    enModelInstance owner;
     owner.interpolation = 0.25f;
+    owner.boneMatrices = std::make_unique<enBoneMatrixPairs>();
     for (int i = 0; i < 6; ++i) {
         enMatrix44 a = enMatrix44::identity(), b = enMatrix44::identity();
         a.m[3][0] = 0.0f;
         b.m[3][0] = 4.0f * float(i + 1);
-        owner.bonePrevious.push_back(a);
-        owner.boneCurrent.push_back(b);
+        owner.boneMatrices->bones.emplace_back(a, b);
     }
     enPassContext ctx = context(0, 0);
     ctx.owner = &owner;
@@ -223,7 +223,7 @@ protected:
 TEST_F(enPaintTest, ReflectionShadowAndAmbientFollowTheFrontEndTheTargetsAndTheMarks) {
     gfxBaseTexture* reflection = target("reflection0");
     gfxBaseTexture* shadow = target("shadow0");
-    enModelInstance owner(false);
+    enModelInstance owner;
     struct Case {
         const char* what;
         int32_t variant;
@@ -242,8 +242,8 @@ TEST_F(enPaintTest, ReflectionShadowAndAmbientFollowTheFrontEndTheTargetsAndTheM
     };
     for (const Case& c : cases) {
         enBroker::instance().setBool(enName("Frontend/Running"), c.frontEnd);
-        owner.shadowMarks[0] = c.marks[0];
-        owner.shadowMarks[1] = c.marks[1];
+        owner.bytes[0] = c.marks[0];  // the instance's two bytes are its shadow marks
+        owner.bytes[1] = c.marks[1];
         enPassContext ctx = context(0, c.variant);
         ctx.owner = &owner;
         draw("shader/dynenvmap_nocolor", ctx);
@@ -421,9 +421,9 @@ TEST_F(enEffectShadersTest, RunningWaterSurfAndSkyConstantsFollowTheirClocks) {
 }
 
 TEST(enPickupTiming, PhasesPeriodsAndGlowTexturesAsTheFormulasSay) {
-    enModelInstance a(false), b(false);
-    a.objectNumber = 0x01020304;  // 1 ^ 2 ^ 3 ^ 4 = 4
-    b.objectNumber = 0x0F0F0000;  // its bytes cancel: in phase with the timer
+    enModelInstance a, b;
+    a.furtherWord = 0x01020304;  // 1 ^ 2 ^ 3 ^ 4 = 4
+    b.furtherWord = 0x0F0F0000;  // its bytes cancel: in phase with the timer
     EXPECT_EQ(enPickupPhase(&a), 4u);
     EXPECT_EQ(enPickupPhase(&b), 0u);
     EXPECT_EQ(enPickupPhase(nullptr), 0u);
@@ -465,7 +465,7 @@ TEST_F(enEffectShadersTest, TheUfoJitterComesFromTheRenderersOwnGeneratorAndTheG
     EXPECT_NEAR(device().vertexConstant(1)[1], 0.75f, 1e-4);
     EXPECT_EQ(simulation.state, before) << "drawing never moves the simulation's generator";
     gfxBaseTexture* glow = texel("bonus/lighting500");
-    enModelInstance owner(false);
+    enModelInstance owner;
     ctx.owner = &owner;
     ufo->pass(1)->beginDraw(ctx);
     EXPECT_EQ(bound(0), glow);

@@ -2,7 +2,7 @@
 // the blob's fade and upright rule, the projected shadow's darkness, the marks a car's instance
 // gets, and a receiver drawn twice.
 #include "engine/core/en3d.h"
-#include "engine/render/enModelInstance.h"
+#include "engine/model/enModelInstance.h"
 #include "engine/render/enProjectedShadows.h"
 #include "engine/render/enShadowRequest.h"
 #include "engine/render/enShadowRequestRegistry.h"
@@ -78,7 +78,7 @@ TEST_F(enProjectedShadowsTest, TheBlobFadesBelowTheBoxCentreAndVanishesOnItsSide
     enEgg* car = caster("Car0", 5, 2.5f, 5, enShadowRequest::kBlob);
     enShadowCasterFrame f = prepare(car);
     std::vector<enShadowVertex> blob;
-    shadows().buildBlobShadow(*carModel, *track->grid, f, blob);
+    shadows().buildBlobShadow(carModel->box, *track->grid, f, blob);
     ASSERT_FALSE(blob.empty());
     for (const enShadowVertex& v : blob) {
         EXPECT_GE(v.x, 0.0f) << "flagged triangles only";
@@ -99,7 +99,7 @@ TEST_F(enProjectedShadowsTest, TheBlobFadesBelowTheBoxCentreAndVanishesOnItsSide
     part.transform.m[3][0] = 5, part.transform.m[3][1] = 2.5f, part.transform.m[3][2] = 5;
     f = prepare(car);
     blob.clear();
-    shadows().buildBlobShadow(*carModel, *track->grid, f, blob);
+    shadows().buildBlobShadow(carModel->box, *track->grid, f, blob);
     ASSERT_FALSE(blob.empty());
     for (const enShadowVertex& v : blob) EXPECT_EQ(v.colour >> 24, 0u);
 }
@@ -156,13 +156,13 @@ TEST_F(enProjectedShadowsTest, ACarsInstanceIsMarkedForTheReflectionLayerAndAFla
             l.source = enName(c.name);
             enRenderLayerList::instance().add(l);
         }
-        enModelInstance* instance = renderer().modelInstanceOf(car->part3d());
+        frame({car});  // the car's first draw makes its model instance
+        auto* instance = dynamic_cast<enModelInstance*>(car->part3d()->modelInstance());
         ASSERT_NE(instance, nullptr);
-        instance->shadowMarks[0] = instance->shadowMarks[1] = 9;
-        frame({car});
+        instance->bytes[0] = instance->bytes[1] = 9;
         shadows().drawForReceiver(track, landscape, 1.0f);
-        EXPECT_EQ(instance->shadowMarks[0], c.marks[0]) << c.name;
-        EXPECT_EQ(instance->shadowMarks[1], c.marks[1]) << c.name;
+        EXPECT_EQ(instance->bytes[0], c.marks[0]) << c.name;
+        EXPECT_EQ(instance->bytes[1], c.marks[1]) << c.name;
         car->kill();
         enEggManager::instance().update();
     }

@@ -2,8 +2,8 @@
 // their order of arrival, and an empty flush.
 #include "engine/render/enRenderQueue.h"
 
-#include "engine/render/enMeshNode.h"
-#include "engine/render/enModelInstance.h"
+#include "engine/model/enModelInstance.h"
+#include "engine/render/enDrawableNode.h"
 #include "engine/render/enShaderInstance.h"
 #include "engine/render/enShaderType.h"
 
@@ -20,13 +20,13 @@ struct NullPass : enShaderPass {
 };
 
 /// A node that draws by writing its tag and batch into a shared list.
-class TagNode : public enMeshNode {
+class TagNode : public enDrawableNode {
 public:
     TagNode(std::vector<std::string>* drawn, std::string tag, const enShaderInstance* r, uint32_t texture)
         : m_drawn(drawn), m_tag(std::move(tag)), m_row(r), m_texture(texture) {}
-    enNode* create() const override { return nullptr; }
-    void drawQueued(enModelInstance&, int32_t batch) override { m_drawn->push_back(m_tag + std::to_string(batch)); }
-    const enShaderInstance* row() const override { return m_row; }
+    enNode* clone() const override { return nullptr; }
+    void drawPass(enModelInstance&, int32_t batch) override { m_drawn->push_back(m_tag + std::to_string(batch)); }
+    const enShaderInstance* material() const override { return m_row; }
     uint32_t textureKey() const override { return m_texture; }
 
 private:
@@ -66,7 +66,7 @@ TEST(enRenderQueueTest, BucketsDrawOpaqueThenCutOutThenTranslucentFarToNear) {
     TagNode decalNode(&drawn, "decal", &decal, 1), opaqueB(&drawn, "opaqueB", &opaque, 2), opaqueA(&drawn, "opaqueA", &opaque, 1),
         cut(&drawn, "cutout", &cutout, 0), glass(&drawn, "glass", &blended, 0), tieA(&drawn, "tieA", &blended, 7),
         tieB(&drawn, "tieB", &blended, 7);
-    enModelInstance instance(false);
+    enModelInstance instance;
     enRenderQueue q;
     q.flush();  // an empty queue draws nothing
     EXPECT_TRUE(drawn.empty());

@@ -4,7 +4,6 @@
 #include "engine/core/en3d.h"
 #include "engine/core/enEgg.h"
 #include "engine/core/enView.h"
-#include "engine/render/enModel.h"
 #include "engine/render/enOffscreenPasses.h"
 #include "engine/render/enRenderQueue.h"
 #include "engine/render/enShaderRegistry.h"
@@ -40,7 +39,7 @@ protected:
     /// A screen-space 2D part of glyph records drawn from the two-glyph bank.
     enEgg* glyphEgg(int32_t kind, int32_t justify) {
         if (!resources->banks.byName.count(enResourceRef::fromPath("fonts\\test").id())) {
-            enTexture* t = resources->textures.add("fonts\\glyphs", 2, 1, {0xFFFFFFFF, 0xFF808080});
+            enDrawTexture* t = resources->textures.add("fonts\\glyphs", 2, 1, {0xFFFFFFFF, 0xFF808080});
             resources->addBank("fonts\\test", new sfTest::TwoGlyphBank(t));
         }
         enEgg* e = new enEgg();
@@ -260,7 +259,7 @@ TEST_F(enSceneRendererTest, MaterialStatesOfBoxesDrawnThroughTheQueue) {
 TEST_F(enSceneRendererTest, TheAdvertSurfaceIsTheFirstAdsBatchCheckedAgainstTheModel) {
     struct Case {
         const char* what;
-        std::vector<enModelBatch> batches;
+        std::vector<sfTest::BatchModel::Batch> batches;
         bool found;
     };
     const Case cases[] = {
@@ -271,7 +270,7 @@ TEST_F(enSceneRendererTest, TheAdvertSurfaceIsTheFirstAdsBatchCheckedAgainstTheM
         {"an empty range", {{enName("shader/ads"), 3, 0}}, false},
     };
     for (const Case& c : cases) {
-        auto* model = new enModel();
+        auto* model = new sfTest::BatchModel();
         model->positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {2, 3, 4}, {2, 5, 4}, {6, 3, 4}};
         model->normals = {{1, 0, 0}, {1, 0, 0}, {1, 0, 0}, {0, 0, -1}, {0, 0, -1}, {0, 0, -1}};
         model->indices = {0, 1, 2, 3, 4, 5, 7, 0, 1};

@@ -183,3 +183,12 @@ TEST(gaKeyboardFlagsInput, EscapeIsOnePressAndSkipsAsSpaceAndReturnDo) {
         EXPECT_EQ(flags.third, 0);
     }
 }
+
+TEST(gaKeyboardFlagsClient, TheGameControllersClientStartsAsKindOneWithItsFlagsClearAndTwoNullWords) {
+    gaKeyboardFlagsClient flags;
+    EXPECT_EQ(flags.index(), -1);
+    EXPECT_EQ(flags.kind(), 1);
+    EXPECT_EQ(flags.escape + flags.chat + flags.third + flags.skip, 0);
+    EXPECT_EQ(flags.words[0], nullptr);
+    EXPECT_EQ(flags.words[1], nullptr);
+}

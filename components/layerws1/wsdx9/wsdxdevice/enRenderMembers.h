@@ -1,54 +1,32 @@
-// The smallest forms of the render system's members that other subsystems build (collision
-// services, resources, render-to-texture targets, crowd sprites, model switches, post-effects,
-// frame profiler): each does nothing yet, and the subsystem that builds the real one replaces its
-// form here. The renderer's own members (scene renderer, queue, transform stack, shader registry,
-// particles) are made by the renderer through enRendererMembers.
+// The render system's members: the collision services come from the physics; the others are the
+// smallest forms of what other subsystems build (resources, render-to-texture targets, crowd sprites,
+// model switches, post-effects, frame profiler): each does nothing, and the subsystem that builds
+// the real one replaces its form here or derives from it. The renderer's own members (scene renderer,
+// queue, transform stack, shader registry, particles) are made by the renderer through enRendererMembers.
 #pragma once
-#include "engine/core/enCollisionQuery.h"
 #include "engine/core/enGraphicsHooks.h"
 #include "engine/core/enName.h"
+#include "engine/physics/enCollisionDebugDisplay.h"
+#include "engine/physics/enCollisionManager.h"
+#include "engine/physics/enSegmentTester.h"
 
 #include <cstdint>
 
 class enDeviceState;
 
-/// The collision subsystem's segment test against entities (11 operations in its slot order).
-class enSegmentTester : public enEntitySegmentTester {
+/// What the device layer and the renderer ask of the resource manager (textures and the model,
+/// animation-set and image-bank caches); the models subsystem's manager is the real one.
+class enDeviceResources {
 public:
-    const enVector3* hitPoint() override { return &m_hitPoint; }
-    void copyHitPoint(enVector3& out) override { out = m_hitPoint; }
-    const enVector3* hitNormal() override { return &m_hitNormal; }
-    void copyHitNormal(enVector3& out) override { out = m_hitNormal; }
-    int32_t hitIndex() override { return m_hitPart; }
-    bool hasHit() override { return m_hit != 0; }
-    void begin() override {
-        m_hitPart = -1;
-        m_hit = 0;
-    }
-    int32_t reserved10() override { return m_surfaceType; }
-
-private:
-    enVector3 m_hitPoint{};
-    float m_distanceSquared = 0.0f;
-    unsigned char m_hit = 0;
-    enVector3 m_hitNormal{};
-    int m_hitPart = -1;
-    int m_surfaceType = -1;
-};
-
-/// The collision manager (the scene query of 20 operations); answers nothing yet.
-class enCollisionManager : public enSceneQuery {};
-
-class enCollisionDebugDisplay : public enThirdQuery {};
-
-/// Textures and model caches. A device stop releases their device objects and keeps the models.
-class enResourceManager {
-public:
-    virtual ~enResourceManager() = default;
-    virtual void releaseForDeviceStop() {}
+    virtual ~enDeviceResources() = default;
+    /// The device stops: the caches are emptied, the models kept without their device objects.
+    virtual void releaseForDeviceStop() { clear(true); }
     /// Empties the caches; models are released (keepModels) or destroyed.
     virtual void clear(bool keepModels) { (void)keepModels; }
+    /// The device is lost: every device object goes, to be made again on its next use.
     virtual void releaseDeviceObjects() {}
+    /// Releases every resource first asked for in the group.
+    virtual void releaseGroup(enName group) { (void)group; }
 };
 
 class enRenderTargetSet {

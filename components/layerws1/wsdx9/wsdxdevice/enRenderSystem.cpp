@@ -19,6 +19,7 @@ namespace {
 
 enRenderSystem* g_instance = nullptr;
 enRendererMembers* g_rendererMembers = nullptr;
+enRenderSystem::ResourceMaker g_resourceMaker = nullptr;
 
 void ruleLine() { std::printf("********************************************************************************\n"); }
 
@@ -37,6 +38,10 @@ enRenderSystem& enRenderSystem::instance() {
 
 void enRenderSystem::setRendererMembers(enRendererMembers* maker) { g_rendererMembers = maker; }
 
+void enRenderSystem::setResourceMaker(ResourceMaker maker) { g_resourceMaker = maker; }
+
+enRenderSystem* enRenderSystem::existing() { return g_instance; }
+
 void enRenderSystem::destroy() {
     delete g_instance;
     g_instance = nullptr;
@@ -45,12 +50,13 @@ void enRenderSystem::destroy() {
 enRenderSystem::enRenderSystem() {
     segmentTester = new enSegmentTester();
     collisionManager = new enCollisionManager();
-    collisionDebug = new enCollisionDebugDisplay();
+    collisionDebug = new enCollisionDebugDisplay(collisionManager);
     enCollisionQuery& q = enCollisionQuery::instance();
     q.segmentTester = segmentTester;
     q.sceneQuery = collisionManager;
     q.thirdQuery = collisionDebug;
-    resources = new enResourceManager();
+    resources = g_resourceMaker ? g_resourceMaker() : nullptr;
+    if (!resources) resources = new enDeviceResources();
     gfxSystem* system = gfxCreateSystem();
     displayModes = new enDisplayModeList(system);
     if (system) system->release();
@@ -72,8 +78,8 @@ enRenderSystem::~enRenderSystem() {
     destroyMember(profiler);
     enCollisionQuery::instance().resetToDefaults();
     destroyMember(segmentTester);
-    destroyMember(collisionManager);
     destroyMember(collisionDebug);
+    destroyMember(collisionManager);
 }
 
 gfxDevice* enRenderSystem::device() const { return framework ? framework->device() : nullptr; }

@@ -23,8 +23,14 @@ public:
     static enRenderSystem& instance();
     /// Stops the device and deletes everything; the next instance() makes a new render system.
     static void destroy();
+    /// The render system when one exists, else null (never makes one).
+    static enRenderSystem* existing();
     /// The maker of the renderer's members (not owned); without one a device starts without them.
     static void setRendererMembers(enRendererMembers* maker);
+    /// The maker of the resource manager, called by the constructor; without one the render
+    /// system gets a do-nothing one.
+    using ResourceMaker = enDeviceResources* (*)();
+    static void setResourceMaker(ResourceMaker maker);
 
     /// The framework's device, null before startDevice.
     gfxDevice* device() const;
@@ -44,7 +50,7 @@ public:
     wsWindowHandle window() const { return m_window; }
 
     // Members, read directly by the renderer (null while they do not exist).
-    enResourceManager* resources = nullptr;
+    enDeviceResources* resources = nullptr;
     enSegmentTester* segmentTester = nullptr;
     enCollisionManager* collisionManager = nullptr;
     enCollisionDebugDisplay* collisionDebug = nullptr;

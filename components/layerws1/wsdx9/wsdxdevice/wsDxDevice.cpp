@@ -152,6 +152,7 @@ gfxResult wsDxDevice::createDeviceForSelection(enDisplayModeList& modes) {
         releaseDevice();
         return r;
     }
+    wsMoviePlayer::instance().setRenderDevice(m_device);
     m_ready = true;
     return GFX_OK;
 }
@@ -305,13 +306,14 @@ void wsDxDevice::releaseDevice() {
     if (!m_created && !m_device) return;
     m_active = false;
     m_ready = false;
+    // The movie texture goes before the device it was made on; a playing movie starts again later.
+    wsMoviePlayer::instance().suspend();
     if (m_device) {
         invalidateDeviceObjects();
         deleteDeviceObjects();
         m_device->release();
         m_device = nullptr;
     }
-    wsMoviePlayer::instance().stop();
     m_created = false;
 }
 

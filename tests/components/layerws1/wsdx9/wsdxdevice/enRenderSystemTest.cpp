@@ -139,7 +139,7 @@ TEST_F(enRenderSystemTest, SetVideoModeRebuildsTheDeviceAndKeepsTheLongLivedMemb
     enRenderSystem& rs = makeSystem();
     ASSERT_TRUE(start(rs, WS_NO_WINDOW));
     enDisplayModeList* modes = rs.displayModes;
-    enResourceManager* resources = rs.resources;
+    enDeviceResources* resources = rs.resources;
     enSegmentTester* tester = rs.segmentTester;
     std::string out;
     testing::internal::CaptureStdout();

@@ -1,0 +1,38 @@
+// enModelServices: the renderer's lookups follow the live resource manager.
+#include "engine/model/enModelServices.h"
+
+#include "components/layerws1/wsdx9/wsdxdevice/enRenderSystem.h"
+#include "engine/model/enAnimSetCache.h"
+#include "engine/model/enImageBankCache.h"
+#include "engine/model/enModelCache.h"
+#include "engine/model/enModelFileReader.h"
+#include "engine/model/enResourceManager.h"
+#include "engine/model/enTextureManager.h"
+
+enModelServices& enModelServices::instance() {
+    static enModelServices s;
+    return s;
+}
+
+void enModelServices::attach(enResourceManager* m) {
+    m_manager = m;
+    setTextures(&m->textures());
+    setModels(&m->models());
+    setAnimationSets(&m->animationSets());
+    setImageBanks(&m->imageBanks());
+}
+
+void enModelServices::detach(enResourceManager* m) {
+    if (m_manager != m) return;
+    m_manager = nullptr;
+    setTextures(nullptr);
+    setModels(nullptr);
+    setAnimationSets(nullptr);
+    setImageBanks(nullptr);
+}
+
+void enModelsInstall() {
+    enRenderSystem::setResourceMaker([]() -> enDeviceResources* { return new enResourceManager(); });
+    enResourceServices::install(&enModelServices::instance());
+    enModelCache::setReader([](const char* path) { return enModelFileReader().read(path); });
+}

@@ -1,0 +1,136 @@
+// The colour fade drawn off screen with OpenGL: a black fade half way over a white screen reads mid grey
+// everywhere; the picture is kept under test-output/.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "components/layerws1/wsdx9/wsdxdevice/enDisplayModeList.h"
+#include "components/layerws1/wsdx9/wsdxdevice/enRenderSystem.h"
+#include "engine/core/en2d.h"
+#include "engine/core/enBroker.h"
+#include "engine/core/enEgg.h"
+#include "engine/core/enEggManager.h"
+#include "engine/core/enView.h"
+#include "engine/render/enRenderer.h"
+#include "engine/render/enSceneRenderer.h"
+#include "game/race/gaTransitionFadeAI.h"
+#include "platform/gfx/gfxSystemFactory.h"
+#include "platform/gfx/gl/gfxGlDevice.h"
+#include "tests/support/pngWriter.h"
+#include "tests/support/renderScene.h"
+
+namespace {
+gfxSystem* makeGl() { return new gfxGlSystem(); }
+
+// The fade's block: one white 32 by 32 image for glyph 0, drawn up and right from the pen.
+enImageBank* whiteBlock(enDrawTexture* texture) {
+    auto* bank = new enImageBank();
+    bank->glyphMap = {0};
+    enBankImage image;
+    image.width = image.height = 32;
+    enImagePart part;
+    part.texture = texture;
+    const float corners[4][2] = {{0, -32}, {32, -32}, {0, 0}, {32, 0}};
+    const float uv[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    std::memcpy(part.corners, corners, sizeof corners);
+    std::memcpy(part.uv, uv, sizeof uv);
+    image.parts.push_back(part);
+    bank->images.push_back(image);
+    return bank;
+}
+
+class gaTransitionFadePicture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string why;
+        if (!gfxGlOffscreenAvailable(why)) GTEST_SKIP() << "no off-screen OpenGL 3.3 context here: " << why;
+        enBroker::instance().clear();
+        enEggManager::instance().clear();
+        resources = std::make_unique<sfTest::TestResources>();
+        enDrawTexture* white = resources->textures.add("misc\\fade\\block32w_tex", 2, 2, std::vector<uint32_t>(4, 0xFFFFFFFF));
+        resources->addBank(gaTransitionFadeAI::kBlock, whiteBlock(white));
+        gfxSetSystemFactory(makeGl);
+        enRendererInstall();
+        enRenderSystem& rs = enRenderSystem::instance();
+        testing::internal::CaptureStdout();
+        rs.displayModes->setFullscreen(false);
+        rs.displayModes->setResolution(640, 480, 0);
+        rs.displayModes->setColourBits({-1, -1, -1, -1, -1, 32});
+        const bool started = rs.startDevice(WS_NO_WINDOW);
+        const std::string out = testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(started) << out;
+    }
+    void TearDown() override {
+        if (resources) resources->releaseDeviceObjects();
+        enEggManager::instance().clear();
+        enRenderSystem::destroy();
+        gfxSetSystemFactory(nullptr);
+        resources.reset();
+        enBroker::instance().clear();
+    }
+
+    /// One frame of the entities (the screen-space ones in the view, the overlays after it), read back
+    /// as 0x00RRGGBB and kept as a PNG.
+    std::vector<uint32_t> drawFrame(const std::vector<enEgg*>& eggs, const char* picture) {
+        enSceneRenderer& renderer = *enRenderSystem::instance().sceneRenderer;
+        enView& v = enViewSet::instance().view(0);
+        v.setViewport(0, 0, 640, 480);
+        renderer.setCamera(&v);
+        renderer.beginFrame(1.0f);
+        renderer.beginView();
+        renderer.applyViewport();
+        for (enEgg* e : eggs) renderer.drawEntity(e, true);
+        renderer.endView();
+        renderer.endFrame();
+        gfxSurface* back = nullptr;
+        std::vector<uint32_t> px(640 * 480);
+        EXPECT_EQ(enRenderSystem::instance().device()->backBuffer(0, 0, &back), GFX_OK);
+        gfxLockedRect lr;
+        EXPECT_EQ(back->lockRect(lr, nullptr, GFX_LOCK_READONLY), GFX_OK);
+        for (int y = 0; y < 480; ++y) std::memcpy(&px[size_t(y) * 640], static_cast<uint8_t*>(lr.bits) + y * lr.pitch, 640 * 4);
+        const std::string dir = ::testing::UnitTest::GetInstance()->original_working_dir();
+        EXPECT_TRUE(writePng(dir + "/test-output/" + picture, lr.bits, 640, 480, uint32_t(lr.pitch)));
+        back->unlockRect();
+        back->release();
+        for (uint32_t& p : px) p &= 0xFFFFFF;
+        return px;
+    }
+
+    std::unique_ptr<sfTest::TestResources> resources;
+};
+}  // namespace
+
+TEST_F(gaTransitionFadePicture, ABlackFadeHalfWayOverWhiteReadsMidGrey) {
+    // The white screen: the same block in screen space, drawn in the view before the overlays.
+    enEgg* screen = new enEgg();
+    screen->set2d(new en2d());
+    en2d& white = *screen->part2d();
+    white.setModel(enResourceRef::fromPath(gaTransitionFadeAI::kBlock));
+    white.appendIndex(0);
+    enMatrix44::scaled(enMatrix44::identity(), 60.0f, white.transform);
+    white.transform.m[3][0] = -50.0f;
+    white.transform.m[3][1] = -100.0f;
+
+    enEgg* fadeEgg = new enEgg();
+    auto* fade = new gaTransitionFadeAI();
+    fadeEgg->setBehaviour(0, fade);
+    const float from[4] = {0, 0, 0, 0}, to[4] = {0, 0, 0, 1};
+    for (int i = 0; i < 4; ++i) fade->startColour[i] = from[i], fade->endColour[i] = to[i];
+    fade->restart();
+    for (int u = 0; u < 15; ++u) fade->update(fadeEgg);
+    ASSERT_FLOAT_EQ(fade->level, 0.5f);
+
+    const std::vector<uint32_t> px = drawFrame({screen, fadeEgg}, "transitionFadeHalfBlack.png");
+    const struct {
+        int x, y;
+    } probes[] = {{320, 240}, {2, 2}, {637, 2}, {2, 477}, {637, 477}};
+    for (const auto& p : probes) {
+        const uint32_t c = px[size_t(p.y) * 640 + size_t(p.x)];
+        for (int shift : {0, 8, 16})
+            EXPECT_NEAR(int((c >> shift) & 0xFF), 128, 2) << "at " << p.x << "," << p.y << std::hex << " 0x" << c;
+    }
+}

@@ -1,0 +1,297 @@
+// mediaGenMovie: pictures drawn in RGB and converted to the encoder's YUV, sound as 16-bit samples; both
+// encoded single-threaded with the bit-exact flags and muxed into memory in timestamp order, so the same
+// build writes the same bytes every time (the muxers write no dates and no version text when bit-exact).
+#include "tools/moviegen/mediaGenMovie.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
+#include <libavutil/cpu.h>
+#include <libavutil/opt.h>
+#include <libswscale/swscale.h>
+}
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+constexpr uint32_t kBarLit = 0xF0E020;
+constexpr uint32_t kBarDark = 0x181818;
+constexpr uint32_t kQuarters[4] = {0xD02828, 0x28C028, 0x2830D0, 0xE0E0E0};  // top left, top right, bottom left, bottom right
+
+// A growable file in memory that the muxer may seek in (to fill in sizes and its index at the end).
+struct MemoryFile {
+    std::vector<uint8_t> bytes;
+    size_t at = 0;
+
+    static int write(void* opaque, uint8_t* data, int size) {
+        auto* f = static_cast<MemoryFile*>(opaque);
+        if (size < 0) return AVERROR(EINVAL);
+        if (f->at + size_t(size) > f->bytes.size()) f->bytes.resize(f->at + size_t(size));
+        std::memcpy(f->bytes.data() + f->at, data, size_t(size));
+        f->at += size_t(size);
+        return size;
+    }
+    static int64_t seek(void* opaque, int64_t offset, int whence) {
+        auto* f = static_cast<MemoryFile*>(opaque);
+        whence &= ~AVSEEK_FORCE;
+        if (whence == AVSEEK_SIZE) return int64_t(f->bytes.size());
+        int64_t to = offset;
+        if (whence == SEEK_CUR) to += int64_t(f->at);
+        else if (whence == SEEK_END) to += int64_t(f->bytes.size());
+        if (to < 0) return AVERROR(EINVAL);
+        f->at = size_t(to);
+        return to;
+    }
+};
+
+struct Encoder {
+    AVCodecContext* codec = nullptr;
+    AVStream* stream = nullptr;
+    AVFrame* frame = nullptr;
+    ~Encoder() {
+        av_frame_free(&frame);
+        avcodec_free_context(&codec);
+    }
+};
+
+bool drain(AVFormatContext* mux, Encoder& e, AVPacket* packet) {
+    for (;;) {
+        const int r = avcodec_receive_packet(e.codec, packet);
+        if (r == AVERROR(EAGAIN) || r == AVERROR_EOF) return true;
+        if (r < 0) return false;
+        av_packet_rescale_ts(packet, e.codec->time_base, e.stream->time_base);
+        packet->stream_index = e.stream->index;
+        if (av_interleaved_write_frame(mux, packet) < 0) return false;
+    }
+}
+}  // namespace
+
+int32_t mediaGenBarHeight(const mediaGenMovieSpec& spec) { return std::max(2, spec.height / 8) & ~1; }
+
+uint32_t mediaGenPatternColour(const mediaGenMovieSpec& spec, int32_t frame, int32_t x, int32_t y) {
+    const int32_t bar = mediaGenBarHeight(spec);
+    if (y < bar) {
+        const int32_t segments = spec.barFrames > 0 ? spec.barFrames : spec.frames;
+        const int32_t segment = int32_t(int64_t(x) * segments / std::max(1, spec.width));
+        return segment <= frame ? kBarLit : kBarDark;
+    }
+    const int32_t right = x >= spec.width / 2 ? 1 : 0;
+    const int32_t lower = y - bar >= (spec.height - bar) / 2 ? 1 : 0;
+    return kQuarters[lower * 2 + right];
+}
+
+double mediaGenToneAt(const mediaGenMovieSpec& spec, int64_t soundFrame) {
+    return spec.toneAmplitude * std::sin(2.0 * kPi * spec.toneHz * double(soundFrame) / double(spec.audioRate));
+}
+
+bool mediaGenEncodeMovie(const mediaGenMovieSpec& spec, std::vector<uint8_t>& out) {
+    out.clear();
+    // The encoders' SIMD paths round floats differently from their plain ones; the plain ones give
+    // the same bytes on every x86-64 machine.
+    av_force_cpu_flags(0);
+    auto refuse = [](const char* what) {
+        std::printf("mediaGenMovie: %s\n", what);
+        return false;
+    };
+    const AVCodec* videoCodec = avcodec_find_encoder_by_name(spec.videoCodec);
+    if (!videoCodec) return refuse("no video encoder of that name in libavcodec");
+    const AVCodec* audioCodec = spec.audioCodec ? avcodec_find_encoder_by_name(spec.audioCodec) : nullptr;
+    if (spec.audioCodec && !audioCodec) return refuse("no audio encoder of that name in libavcodec");
+
+    MemoryFile file;
+    AVFormatContext* mux = nullptr;
+    if (avformat_alloc_output_context2(&mux, nullptr, spec.container, nullptr) < 0 || !mux) return refuse("no muxer of that name");
+    mux->flags |= AVFMT_FLAG_BITEXACT;
+    const int ioSize = 1 << 16;
+    auto* ioBuffer = static_cast<uint8_t*>(av_malloc(ioSize));
+    mux->pb = avio_alloc_context(ioBuffer, ioSize, 1, &file, nullptr, MemoryFile::write, MemoryFile::seek);
+    Encoder video, audio;
+    AVPacket* packet = av_packet_alloc();
+    SwsContext* toYuv = nullptr;
+    bool ok = mux->pb && packet;
+
+    if (ok) {
+        video.codec = avcodec_alloc_context3(videoCodec);
+        video.stream = avformat_new_stream(mux, nullptr);
+        ok = video.codec && video.stream;
+    }
+    if (ok) {
+        AVCodecContext* c = video.codec;
+        c->width = spec.width;
+        c->height = spec.height;
+        c->pix_fmt = AV_PIX_FMT_YUV420P;
+        c->time_base = AVRational{1, spec.fps};
+        c->framerate = AVRational{spec.fps, 1};
+        c->gop_size = spec.fps;  // a key frame every second
+        c->max_b_frames = 0;
+        c->thread_count = 1;
+        c->flags |= AV_CODEC_FLAG_BITEXACT | AV_CODEC_FLAG_QSCALE;
+        c->global_quality = FF_QP2LAMBDA * spec.quality;
+        if (mux->oformat->flags & AVFMT_GLOBALHEADER) c->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+        ok = avcodec_open2(c, videoCodec, nullptr) >= 0 && avcodec_parameters_from_context(video.stream->codecpar, c) >= 0;
+        video.stream->time_base = c->time_base;
+        video.stream->avg_frame_rate = c->framerate;
+        if (!ok) refuse("the video encoder refuses the settings");
+    }
+    if (ok && audioCodec) {
+        audio.codec = avcodec_alloc_context3(audioCodec);
+        audio.stream = avformat_new_stream(mux, nullptr);
+        ok = audio.codec && audio.stream;
+        if (ok) {
+            AVCodecContext* c = audio.codec;
+            c->sample_rate = spec.audioRate;
+            c->sample_fmt = audioCodec->sample_fmts ? audioCodec->sample_fmts[0] : AV_SAMPLE_FMT_S16;
+            av_channel_layout_default(&c->ch_layout, spec.channels);
+            c->time_base = AVRational{1, spec.audioRate};
+            c->thread_count = 1;
+            if (spec.audioBitRate > 0) c->bit_rate = spec.audioBitRate;
+            c->flags |= AV_CODEC_FLAG_BITEXACT;
+            if (mux->oformat->flags & AVFMT_GLOBALHEADER) c->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+            ok = avcodec_open2(c, audioCodec, nullptr) >= 0 && avcodec_parameters_from_context(audio.stream->codecpar, c) >= 0;
+            audio.stream->time_base = c->time_base;
+            if (!ok) refuse("the audio encoder refuses the settings");
+        }
+    }
+    if (ok) ok = avformat_write_header(mux, nullptr) >= 0 || refuse("the muxer refuses the streams");
+
+    std::vector<uint8_t> rgb(size_t(spec.width) * size_t(spec.height) * 3);
+    if (ok) {
+        video.frame = av_frame_alloc();
+        toYuv = sws_getContext(spec.width, spec.height, AV_PIX_FMT_RGB24, spec.width, spec.height, AV_PIX_FMT_YUV420P,
+                               SWS_POINT | SWS_ACCURATE_RND | SWS_BITEXACT, nullptr, nullptr, nullptr);
+        ok = video.frame && toYuv;
+    }
+    if (ok && audioCodec) ok = (audio.frame = av_frame_alloc()) != nullptr;
+
+    // Sound frames to the movie's end, in blocks of the encoder's frame size (a video frame's worth for PCM).
+    const int64_t soundTotal = int64_t(spec.frames) * spec.audioRate / spec.fps;
+    const int64_t soundFirst = int64_t(spec.firstFrame) * spec.audioRate / spec.fps;
+    const int block = audioCodec ? (audio.codec->frame_size > 0 ? audio.codec->frame_size : spec.audioRate / spec.fps) : 0;
+    int32_t nextVideo = 0;
+    int64_t nextSound = 0;
+    bool videoFlushed = false, audioFlushed = !audioCodec;
+    while (ok && !(videoFlushed && audioFlushed)) {
+        // The stream whose next timestamp comes first goes next.
+        const double videoTime = videoFlushed ? 1e30 : double(nextVideo) / spec.fps;
+        const double soundTime = audioFlushed ? 1e30 : double(nextSound) / spec.audioRate;
+        if (videoTime <= soundTime) {
+            if (nextVideo == spec.frames) {
+                ok = avcodec_send_frame(video.codec, nullptr) >= 0 && drain(mux, video, packet);
+                videoFlushed = true;
+                continue;
+            }
+            const int32_t n = spec.firstFrame + nextVideo;
+            for (int32_t y = 0; y < spec.height; ++y)
+                for (int32_t x = 0; x < spec.width; ++x) {
+                    const uint32_t c = mediaGenPatternColour(spec, n, x, y);
+                    uint8_t* p = &rgb[(size_t(y) * size_t(spec.width) + size_t(x)) * 3];
+                    p[0] = uint8_t(c >> 16), p[1] = uint8_t(c >> 8), p[2] = uint8_t(c);
+                }
+            AVFrame* f = video.frame;
+            f->format = AV_PIX_FMT_YUV420P;
+            f->width = spec.width;
+            f->height = spec.height;
+            if (av_frame_get_buffer(f, 0) < 0) {
+                ok = false;
+                break;
+            }
+            const uint8_t* src[1] = {rgb.data()};
+            const int srcStride[1] = {spec.width * 3};
+            sws_scale(toYuv, src, srcStride, 0, spec.height, f->data, f->linesize);
+            f->pts = n;
+            f->quality = video.codec->global_quality;
+            f->pict_type = AV_PICTURE_TYPE_NONE;
+            ok = avcodec_send_frame(video.codec, f) >= 0 && drain(mux, video, packet);
+            av_frame_unref(f);
+            ++nextVideo;
+        } else {
+            if (nextSound >= soundTotal) {
+                ok = avcodec_send_frame(audio.codec, nullptr) >= 0 && drain(mux, audio, packet);
+                audioFlushed = true;
+                continue;
+            }
+            const int n = int(std::min<int64_t>(block, soundTotal - nextSound));
+            AVFrame* f = audio.frame;
+            f->nb_samples = audio.codec->frame_size > 0 ? audio.codec->frame_size : n;
+            f->format = audio.codec->sample_fmt;
+            f->sample_rate = spec.audioRate;
+            av_channel_layout_copy(&f->ch_layout, &audio.codec->ch_layout);
+            if (av_frame_get_buffer(f, 0) < 0) {
+                ok = false;
+                break;
+            }
+            const bool planar = av_sample_fmt_is_planar(audio.codec->sample_fmt);
+            const bool isFloat = audio.codec->sample_fmt == AV_SAMPLE_FMT_FLTP || audio.codec->sample_fmt == AV_SAMPLE_FMT_FLT;
+            for (int i = 0; i < f->nb_samples; ++i) {
+                // Past the end (a last block of a fixed-size codec) the sound is silence.
+                const double v = i < n ? mediaGenToneAt(spec, soundFirst + nextSound + i) : 0.0;
+                for (int ch = 0; ch < spec.channels; ++ch) {
+                    const size_t at = planar ? size_t(i) : size_t(i) * size_t(spec.channels) + size_t(ch);
+                    uint8_t* plane = f->data[planar ? ch : 0];
+                    if (isFloat) reinterpret_cast<float*>(plane)[at] = float(v);
+                    else reinterpret_cast<int16_t*>(plane)[at] = int16_t(std::lround(v * 32767.0));
+                }
+            }
+            f->pts = soundFirst + nextSound;
+            ok = avcodec_send_frame(audio.codec, f) >= 0 && drain(mux, audio, packet);
+            av_frame_unref(f);
+            nextSound += n;
+        }
+    }
+    if (ok) ok = av_write_trailer(mux) >= 0;
+    if (mux->pb) avio_flush(mux->pb);
+    if (!ok) refuse("encoding failed");
+    sws_freeContext(toYuv);
+    av_packet_free(&packet);
+    if (mux->pb) {
+        av_freep(&mux->pb->buffer);
+        avio_context_free(&mux->pb);
+    }
+    avformat_free_context(mux);
+    if (ok) out = std::move(file.bytes);
+    return ok;
+}
+
+const mediaGenMovieSpec& mediaGenIntroSpec() {
+    static const mediaGenMovieSpec spec = [] {
+        mediaGenMovieSpec s;
+        s.container = "avi";
+        s.videoCodec = "mpeg4";
+        s.audioCodec = "pcm_s16le";
+        s.width = 320, s.height = 240, s.fps = 15, s.frames = 30;
+        s.audioRate = 22050, s.channels = 1, s.toneHz = 440.0, s.toneAmplitude = 0.5;
+        return s;
+    }();
+    return spec;
+}
+
+const mediaGenMovieSpec& mediaGenFrontendSpec() {
+    static const mediaGenMovieSpec spec = [] {
+        mediaGenMovieSpec s;
+        s.container = "asf";
+        s.videoCodec = "wmv2";
+        s.audioCodec = "wmav2";
+        s.width = 320, s.height = 240, s.fps = 15, s.frames = 15;
+        s.audioRate = 22050, s.channels = 1, s.audioBitRate = 32000, s.toneHz = 660.0, s.toneAmplitude = 0.4;
+        return s;
+    }();
+    return spec;
+}
+
+bool mediaGenMakeContent(std::vector<mediaGenFile>& out) {
+    out.clear();
+    const std::pair<const char*, const mediaGenMovieSpec*> movies[] = {{"pc/video/intro.avi", &mediaGenIntroSpec()},
+                                                                       {"pc/video/frontend.wmv", &mediaGenFrontendSpec()}};
+    for (const auto& [path, spec] : movies) {
+        mediaGenFile f;
+        f.path = path;
+        if (!mediaGenEncodeMovie(*spec, f.bytes)) return false;
+        out.push_back(std::move(f));
+    }
+    return true;
+}

@@ -1,0 +1,298 @@
+// The painted textures of the sample track, the sample car, the demo crate, the water surface and
+// the effects (particles, shadows, environment maps, pick-up glows): what each looks like is
+// written next to its painter.
+#include "tools/texgen/texGenContent.h"
+
+#include "engine/model/enTextureStreamFormat.h"
+#include "tools/texgen/texGenPaint.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+namespace fmt = enTextureStreamFormat;
+
+texGenFile file(const std::string& name, const texGenStream& s) {
+    return {"all/graphics/" + name + ".dxt", texGenWriteStream(s)};
+}
+
+texGenStream mipmapped(const texGenImage& top) {
+    texGenStream s;
+    s.kind = fmt::kTexture;
+    s.images = texGenMipChain(top);
+    return s;
+}
+
+// Tarmac: fine grey grain with pale stones scattered in it.
+texGenImage tarmac() {
+    texGenImage im = texGenNoiseImage(128, 16, 4, 11, 0xFF36373A, 0xFF6C6D72);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x)
+            if (texGenNoise(x, y, 128, 2, 1, 12) > 226) im.pixels[size_t(y) * 128 + size_t(x)] = 0xFF9A9A98;
+    return im;
+}
+
+// Grass: broad patches of two greens, with darker vertical blades.
+texGenImage grass() {
+    texGenImage im = texGenNoiseImage(128, 32, 4, 21, 0xFF2C5A1C, 0xFF62A036);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x) {
+            const int blade = texGenNoise(x, y / 4, 128, 4, 1, 22);
+            if (blade > 200) im.pixels[size_t(y) * 128 + size_t(x)] = texGenMix(im.pixels[size_t(y) * 128 + size_t(x)], 0xFF1E4012, 128);
+        }
+    return im;
+}
+
+// Hard dirt: brown earth with dried lighter crusts.
+texGenImage dirt() { return texGenNoiseImage(128, 32, 5, 31, 0xFF553C24, 0xFF94714A); }
+
+// Gravel: pebbles, a coarse grain of greys and beiges with dark gaps.
+texGenImage gravel() {
+    texGenImage im = texGenNoiseImage(128, 8, 2, 41, 0xFF5E584F, 0xFFB8AE9C);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x)
+            if (texGenNoise(x, y, 128, 4, 1, 42) < 50) im.pixels[size_t(y) * 128 + size_t(x)] = 0xFF3E3A34;
+    return im;
+}
+
+// Sand: soft pale dunes with faint ripples across them.
+texGenImage sand() {
+    texGenImage im = texGenNoiseImage(128, 64, 4, 51, 0xFFC4AC72, 0xFFEAD8A4);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x)
+            if ((y + texGenNoise(x, y, 128, 32, 1, 52) / 16) % 8 == 0) im.pixels[size_t(y) * 128 + size_t(x)] = texGenMix(im.pixels[size_t(y) * 128 + size_t(x)], 0xFFA88E58, 96);
+    return im;
+}
+
+// Rock: grey-brown stone in bent horizontal strata.
+texGenImage rock() {
+    texGenImage im = texGenNoiseImage(128, 32, 5, 61, 0xFF4E4944, 0xFF948B7E);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x) {
+            const int band = (y + texGenNoise(x, 0, 128, 32, 2, 62) / 8) % 16;
+            if (band < 2) im.pixels[size_t(y) * 128 + size_t(x)] = texGenMix(im.pixels[size_t(y) * 128 + size_t(x)], 0xFF2E2A26, 150);
+        }
+    return im;
+}
+
+// Kerb: red and white stripes eight pixels wide, along v.
+texGenImage kerb() {
+    texGenImage im;
+    im.width = im.height = 64;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) im.pixels.push_back((y / 8) % 2 ? 0xFFEEEEEE : 0xFFC41C1C);
+    return im;
+}
+
+// Pond water: translucent blue swell (alpha 0xB0), scrolling slowly.
+texGenStream pondWater() {
+    texGenImage top = texGenNoiseImage(128, 32, 3, 71, 0xB01E4670, 0xB04C8CB4);
+    texGenStream s = mipmapped(top);
+    s.uSpeed = 1.0f / 128.0f;  // ten steps a second at divisor 6: 0.078 of the texture a second
+    s.vSpeed = 1.0f / 256.0f;
+    s.stepDivisor = 6.0f;
+    return s;
+}
+
+// Car paint: deep red with two white racing stripes down the middle.
+texGenImage paint() {
+    texGenImage im = texGenNoiseImage(64, 16, 2, 81, 0xFFA4141A, 0xFFBC2026);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            if ((x >= 24 && x < 29) || (x >= 35 && x < 40)) im.pixels[size_t(y) * 64 + size_t(x)] = 0xFFF2F2F0;
+    return im;
+}
+
+// Car window: tinted glass, half transparent, lighter towards the top.
+texGenImage window() {
+    texGenImage im;
+    im.width = im.height = 32;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) im.pixels.push_back(texGenMix(0x80607890, 0x80182430, y * 255 / 31));
+    return im;
+}
+
+// Tyre: black rubber with tread grooves every eight rows.
+texGenImage tyre() {
+    texGenImage im = texGenNoiseImage(64, 16, 2, 91, 0xFF1A1A1A, 0xFF2A2A2A);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            if (y % 8 < 2 || (x + y) % 16 == 0) im.pixels[size_t(y) * 64 + size_t(x)] = 0xFF0C0C0C;
+    return im;
+}
+
+// Crate: wooden planks sixteen rows high with dark seams and a dark frame.
+texGenImage crate() {
+    texGenImage im;
+    im.width = im.height = 64;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const int grain = texGenNoise(x / 4, y, 64, 8, 2, 101 + uint32_t(y / 16));
+            uint32_t c = texGenMix(0xFF7A5430, 0xFFB08454, grain);
+            if (y % 16 == 0 || x < 3 || x > 60 || y > 60) c = 0xFF3C2814;
+            im.pixels.push_back(c);
+        }
+    return im;
+}
+
+// Sky cube, faces +X, -X, +Y, -Y, +Z, -Z: blue overhead with soft clouds, paling to haze at the
+// horizon (the middle row of the side faces) and a grey-green ground below it.
+texGenStream sky() {
+    texGenStream s;
+    s.kind = fmt::kCubeTexture;
+    const int n = 64;
+    for (int face = 0; face < 6; ++face) {
+        texGenImage im;
+        im.width = im.height = n;
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                const int cloud = std::max(0, texGenNoise(x, y, n, 32, 3, 111 + uint32_t(face)) - 140) * 2;
+                uint32_t c;
+                if (face == 2) c = texGenMix(0xFF3468B8, 0xFFF4F6FA, cloud);
+                else if (face == 3) c = 0xFF56664C;
+                else if (y < n / 2) c = texGenMix(texGenMix(0xFF3C72C4, 0xFFCCDDEE, y * 255 / (n / 2 - 1)), 0xFFF4F6FA, cloud / 2);
+                else c = texGenMix(0xFF8A9A80, 0xFF56664C, (y - n / 2) * 255 / (n / 2 - 1));
+                im.pixels.push_back(c);
+            }
+        s.images.push_back(std::move(im));
+    }
+    return s;
+}
+
+// Water surface frames: ripples drifting a quarter of the tile a frame, so four frames loop.
+texGenImage waterFrame(int frame) {
+    texGenImage im;
+    im.width = im.height = 64;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const int swell = texGenNoise(x + frame * 16, y, 64, 16, 3, 121);
+            const int ripple = (y + swell / 12 + frame * 2) % 8 < 2 ? 60 : 0;
+            im.pixels.push_back(texGenMix(0xC02A5478, 0xC088B8D8, std::min(255, swell + ripple)));
+        }
+    return im;
+}
+
+// A round glow: `colour` whose alpha falls from the full value at the centre to none at
+// `radius` of the half side (the rest transparent), `soft` bending the fall toward the rim.
+texGenImage glow(int size, uint32_t colour, int radius, bool soft) {
+    texGenImage im;
+    im.width = im.height = size;
+    const int half = size / 2;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const int dx = 2 * x + 1 - size, dy = 2 * y + 1 - size;  // twice the offset from the centre
+            const int d2 = dx * dx + dy * dy, r2 = 4 * radius * radius * half * half / 10000;
+            int a = d2 >= r2 ? 0 : 255 - 255 * d2 / r2;
+            if (soft) a = a * a / 255;
+            im.pixels.push_back(uint32_t(a) << 24 | (colour & 0xFFFFFF));
+        }
+    return im;
+}
+
+// Steam: a soft white puff, its edge broken by noise.
+texGenImage steam() {
+    texGenImage im = glow(32, 0xFFF2F4F6, 100, true);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            uint32_t& p = im.pixels[size_t(y) * 32 + size_t(x)];
+            const uint32_t a = (p >> 24) * uint32_t(160 + texGenNoise(x, y, 32, 8, 2, 131) * 95 / 255) / 255;
+            p = a << 24 | (p & 0xFFFFFF);
+        }
+    return im;
+}
+
+// A sphere-map: `dark` at the rim to `light` in the middle, with a highlight up and left.
+texGenImage sphereMap(uint32_t dark, uint32_t light, uint32_t highlight) {
+    texGenImage im;
+    im.width = im.height = 64;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const int dx = 2 * x - 63, dy = 2 * y - 63;
+            const int d = std::min(255, (dx * dx + dy * dy) * 255 / (64 * 64));
+            uint32_t c = texGenMix(light, dark, d);
+            const int hx = 2 * x - 40, hy = 2 * y - 36;
+            const int h = std::max(0, 255 - (hx * hx + hy * hy) * 255 / 400);
+            im.pixels.push_back(texGenMix(c, highlight, h) | 0xFF000000u);
+        }
+    return im;
+}
+
+// The reflection of an empty scene: sky blue above, pale at the horizon, brown-green ground below.
+texGenImage defaultReflection() {
+    texGenImage im;
+    im.width = im.height = 64;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            im.pixels.push_back(y < 32 ? texGenMix(0xFF3C72C4, 0xFFD8E4EE, y * 255 / 31) : texGenMix(0xFF7A806A, 0xFF4A4E3C, (y - 32) * 255 / 31));
+    return im;
+}
+
+texGenImage flat(uint32_t colour) {
+    texGenImage im;
+    im.width = im.height = 4;
+    im.pixels.assign(16, colour);
+    return im;
+}
+
+}  // namespace
+
+const char* const kTexGenTextureNames[] = {
+    "course\\sampletrack\\tarmac", "course\\sampletrack\\grass",  "course\\sampletrack\\dirt",   "course\\sampletrack\\gravel",
+    "course\\sampletrack\\sand",   "course\\sampletrack\\rock",   "course\\sampletrack\\kerb",   "course\\sampletrack\\water",
+    "course\\sampletrack\\sky",    "vehicles\\samplecar\\paint",  "vehicles\\samplecar\\window", "vehicles\\samplecar\\tyre",
+    "demo\\crate",                 "misc\\water\\watersurface3",
+    "particles\\steam",            "particles\\spark",          "misc\\shadow\\shadow",       "misc\\bump\\bump3",
+    "envmaps\\defaultreflection",  "envmaps\\white",            "envmaps\\black",             "envmaps\\chrome",
+    "envmaps\\anodisedmetal",      "envmaps\\anodisedmetalblack", "envmaps\\anodisedmetalspecial", "envmaps\\rubber",
+    "envmaps\\carpaint\\monza_red", "envmaps\\carpaint\\gold_metallic", "envmaps\\carpaint\\speedwaywhite",
+    "bonus\\lighting20",           "bonus\\lighting100",        "bonus\\lighting150",         "bonus\\lighting200",
+    "bonus\\lighting500",
+};
+const size_t kTexGenTextureCount = sizeof kTexGenTextureNames / sizeof kTexGenTextureNames[0];
+
+std::vector<texGenFile> texGenMakeContent() {
+    std::vector<texGenFile> out;
+    out.push_back(file("course/sampletrack/tarmac", mipmapped(tarmac())));
+    out.push_back(file("course/sampletrack/grass", mipmapped(grass())));
+    out.push_back(file("course/sampletrack/dirt", mipmapped(dirt())));
+    out.push_back(file("course/sampletrack/gravel", mipmapped(gravel())));
+    out.push_back(file("course/sampletrack/sand", mipmapped(sand())));
+    out.push_back(file("course/sampletrack/rock", mipmapped(rock())));
+    out.push_back(file("course/sampletrack/kerb", mipmapped(kerb())));
+    out.push_back(file("course/sampletrack/water", pondWater()));
+    out.push_back(file("course/sampletrack/sky", sky()));
+    out.push_back(file("vehicles/samplecar/paint", mipmapped(paint())));
+    out.push_back(file("vehicles/samplecar/window", mipmapped(window())));
+    out.push_back(file("vehicles/samplecar/tyre", mipmapped(tyre())));
+    out.push_back(file("demo/crate", mipmapped(crate())));
+
+    texGenStream water;
+    water.kind = fmt::kAnimated;
+    water.frameCount = 4;
+    water.speedDivisor = 10.0f;  // six frames a second
+    water.startOffset = 0;
+    water.baseName = "misc\\water\\watersurface3";
+    out.push_back(file("misc/water/watersurface3", water));
+    for (int f = 0; f < 4; ++f) out.push_back(file("misc/water/watersurface3[f_" + std::to_string(f) + "]", mipmapped(waterFrame(f))));
+
+    out.push_back(file("particles/steam", mipmapped(steam())));
+    out.push_back(file("particles/spark", mipmapped(glow(16, 0xFFFFD880, 100, false))));
+    out.push_back(file("misc/shadow/shadow", mipmapped(glow(64, 0xFF000000, 100, false))));  // a soft disc in alpha
+    out.push_back(file("misc/bump/bump3", mipmapped(texGenNoiseImage(64, 4, 3, 141, 0xFF606060, 0xFFA0A0A0))));
+    out.push_back(file("envmaps/defaultreflection", mipmapped(defaultReflection())));
+    out.push_back(file("envmaps/white", mipmapped(flat(0xFFFFFFFF))));
+    out.push_back(file("envmaps/black", mipmapped(flat(0x00000000))));  // no shadow: its alpha is 0
+    out.push_back(file("envmaps/chrome", mipmapped(sphereMap(0xFF505458, 0xFFD8DCE0, 0xFFFFFFFF))));
+    out.push_back(file("envmaps/anodisedmetal", mipmapped(sphereMap(0xFF183050, 0xFF5C8CC8, 0xFFE0ECFF))));
+    out.push_back(file("envmaps/anodisedmetalblack", mipmapped(sphereMap(0xFF080808, 0xFF34363A, 0xFFA0A4A8))));
+    out.push_back(file("envmaps/anodisedmetalspecial", mipmapped(sphereMap(0xFF301840, 0xFF8C5CB8, 0xFFF0E0FF))));
+    out.push_back(file("envmaps/rubber", mipmapped(sphereMap(0xFF000000, 0xFF202020, 0xFF505050))));
+    out.push_back(file("envmaps/carpaint/monza_red", mipmapped(sphereMap(0xFF400408, 0xFFC0141C, 0xFFFFD0D0))));
+    out.push_back(file("envmaps/carpaint/gold_metallic", mipmapped(sphereMap(0xFF503810, 0xFFC89838, 0xFFFFF0C0))));
+    out.push_back(file("envmaps/carpaint/speedwaywhite", mipmapped(sphereMap(0xFF8C9094, 0xFFEEF0F2, 0xFFFFFFFF))));
+    // The pick-up glows: the same warm light reaching ever farther out.
+    const int reach[5][2] = {{20, 20}, {100, 40}, {150, 60}, {200, 80}, {500, 100}};
+    for (const auto& r : reach) out.push_back(file("bonus/lighting" + std::to_string(r[0]), mipmapped(glow(32, 0xFFFFE8A0, r[1], true))));
+    return out;
+}
