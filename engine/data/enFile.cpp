@@ -220,7 +220,8 @@ bool enFile::readLine(char* buffer, int count) {
 
 std::unique_ptr<char[]> enFile::readWhole(uint32_t& length) {
     length = size();
-    auto bytes = std::make_unique<char[]>(length ? length : 1);
+    // Not zeroed first: the read fills every byte or the buffer is dropped.
+    auto bytes = std::make_unique_for_overwrite<char[]>(length ? length : 1);
     if (!read(bytes.get(), length)) return nullptr;
     return bytes;
 }

@@ -11,6 +11,7 @@
 #include "engine/model/enBatchNode.h"
 #include "engine/model/enMeshNode.h"
 #include "engine/model/enModelCache.h"
+#include "engine/model/enPortalData.h"
 #include "engine/model/enResourceManager.h"
 #include "engine/physics/enCollisionSet.h"
 #include "engine/physics/enLandTriangleGrid.h"

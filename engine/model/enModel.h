@@ -20,6 +20,7 @@
 
 class enCollisionSet;
 class enLandTriangleGrid;
+struct enPortalData;
 
 class enModel : public enDrawableModel {
 public:
@@ -87,6 +88,7 @@ public:
     std::unique_ptr<Bounds> bounds;
     std::unique_ptr<std::vector<NamedMatrix>> namedMatrices;
     std::unique_ptr<enLandTriangleGrid> landscape;
+    std::unique_ptr<enPortalData> portals;  // the zone sets portal nodes walk
     std::unique_ptr<enModelGeometry> geometryRecord;
     std::unique_ptr<enProcessedTree> processedTree;
     std::map<int32_t, int32_t> switchDefaults;  // switch name id to its default value

@@ -2,6 +2,7 @@
 // matrices and landscape grid, in the field order of the model file. The sample-content generator
 // writes files from it and the test builder makes loaded models from it, so the two always agree.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -152,6 +153,95 @@ struct enModelDescription {
     std::vector<NamedMatrix> namedMatrices;
     bool hasLandscape = false;
     Landscape landscape;
+
+    /// Portal cells: zone sets of zones, each an outline of edges, the zones drawn with it and a flag.
+    struct PortalEdge {
+        float first[3] = {0, 0, 0};
+        float second[3] = {0, 0, 0};
+        int32_t neighbour = -1;  // -1: a wall
+    };
+    struct PortalZone {
+        std::vector<PortalEdge> edges;
+        std::vector<int32_t> drawnWith;
+        uint8_t flag = 0;
+    };
+    bool hasPortalCells = false;
+    std::vector<std::vector<PortalZone>> zoneSets;
+
+    // Collision chunks, each written when its flag is set.
+    struct CollisionPlane {
+        float plane[4] = {0, 0, 0, 0};  // a, b, c, d
+        int32_t id = -1;                // -1: a splitting plane, never reported
+    };
+    /// A node-object plane tree (chunk 100) in pre-order from the root, which is a plane node.
+    struct TreeNode {
+        enum Kind : int32_t { PLANE, SOLID, EMPTY, CONVEX };
+        Kind kind = PLANE;
+        int32_t tags[2] = {0, 0};  // signed 12-bit values
+        bool hasPlane = false;
+        CollisionPlane plane;
+        bool hasSet = false;
+        uint32_t planeSet = 0;  // count in bits 24-31, first plane below
+        int32_t back = -1;      // node indices into the tree's list; -1 for none
+        int32_t front = -1;
+    };
+    struct PlaneTree {
+        int32_t unusedCount = 0;
+        std::vector<TreeNode> nodes;  // nodes[0] is the root
+        std::vector<CollisionPlane> planes;
+    };
+    struct PointSet {
+        std::vector<float> points;      // 3 per point
+        std::vector<int32_t> triangles; // 3 per triangle
+    };
+    struct Hull {
+        PointSet points;  // shape part 1
+        PointSet inner;   // shape part 2
+        std::vector<int32_t> vertices;
+        std::vector<std::array<int32_t, 2>> edges;
+        std::vector<std::vector<int32_t>> faceVertices;
+        std::vector<std::vector<int32_t>> faceArrays;
+        std::vector<std::array<int32_t, 2>> edgeFaces;
+        std::vector<std::vector<int32_t>> faceEdges;
+        std::vector<float> faceValues;
+    };
+    struct EntityCollision {
+        PointSet sphere;  // its first point is the centre
+        float radius = 0.0f;
+        Hull second;  // written first
+        Hull first;
+    };
+    struct IndexTreeNode {
+        int32_t kind = 0, plane = 0, front = -1, back = -1;
+    };
+    struct IndexTree {
+        std::vector<IndexTreeNode> nodes;
+        std::vector<float> planes;  // 4 per plane
+    };
+    struct AuxRecord {
+        float value1 = 0.0f;
+        float vector2[3] = {0, 0, 0};
+        int32_t ints3[3] = {0, 0, 0};
+        int32_t ints4[3] = {0, 0, 0};
+        float vector5[3] = {0, 0, 0};
+        float vector6[3] = {0, 0, 0};
+        int32_t ints7[3] = {0, 0, 0};
+        int32_t value8 = 0;
+        std::vector<std::vector<std::array<int32_t, 3>>> lists;
+    };
+    bool hasIndexTable = false;
+    std::vector<int32_t> indexTable;
+    bool hasAuxRecord = false;
+    AuxRecord auxRecord;
+    bool hasPlaneTree = false;
+    PlaneTree planeTree;
+    bool hasEntityCollision = false;
+    EntityCollision entityCollision;
+    bool hasEntityVolume = false;
+    float volumeRadius = 0.4f;
+    float volumeLength = 0.2f;
+    bool hasIndexTree = false;
+    IndexTree indexTree;
 
     int32_t vertexCount() const { return int32_t(positions.size() / 3); }
 };

@@ -5,6 +5,7 @@
 #include "engine/model/enAnimSetCache.h"
 #include "engine/model/enImageBankCache.h"
 #include "engine/model/enModelCache.h"
+#include "engine/model/enModelFileReader.h"
 #include "engine/model/enResourceManager.h"
 #include "engine/model/enTextureManager.h"
 
@@ -33,4 +34,5 @@ void enModelServices::detach(enResourceManager* m) {
 void enModelsInstall() {
     enRenderSystem::setResourceMaker([]() -> enDeviceResources* { return new enResourceManager(); });
     enResourceServices::install(&enModelServices::instance());
+    enModelCache::setReader([](const char* path) { return enModelFileReader().read(path); });
 }

@@ -32,9 +32,10 @@ template <typename T> void enBspFileTree::Pool<T>::make(int32_t count) {
 }
 
 template <typename T> T* enBspFileTree::Pool<T>::take(int32_t used) {
-    for (size_t b = 0; b < blocks.size(); used -= sizes[b], ++b)
-        if (used < sizes[b]) return &blocks[b][size_t(used)];
-    return nullptr;
+    // Every block but the last holds kBlockNodes, so the block is found by division.
+    const size_t b = size_t(used) / size_t(kBlockNodes), at = size_t(used) % size_t(kBlockNodes);
+    if (used < 0 || b >= blocks.size() || int32_t(at) >= sizes[b]) return nullptr;
+    return &blocks[b][at];
 }
 
 enBspNode* enBspFileTree::takeNode(int32_t nodeClass) {

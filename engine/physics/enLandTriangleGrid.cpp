@@ -2,12 +2,15 @@
 #include "engine/physics/enLandTriangleGrid.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "engine/core/enByteCursor.h"
+
+static_assert(std::endian::native == std::endian::little, "landscape records are copied as they lie");
 
 namespace {
 constexpr char kWho[] = "enLandDB";
@@ -277,14 +280,16 @@ std::unique_ptr<enLandTriangleGrid> enLandTriangleGrid::load(enByteCursor& in) {
             if (size_t(n) > in.remaining() / 4) return in.fail(kWho, "cell %lld lists %d triangles past the end", (long long)c, int(n)), nullptr;
             int32_t previous = -1;
             bool warned = false;
+            const size_t at = grid->m_cellTriangles.size();
+            grid->m_cellTriangles.resize(at + size_t(n));
+            in.bytes(&grid->m_cellTriangles[at], size_t(n) * 4);  // the list in one copy, checked below
             for (int32_t k = 0; k < n; ++k) {
-                const int32_t ref = in.int32();
+                const int32_t ref = grid->m_cellTriangles[at + size_t(k)];
                 if (ref <= previous && !warned) {
                     std::printf("enLandDB: Warning: tile references are not ordered incrementally\n");
                     warned = true;
                 }
                 previous = ref;
-                grid->m_cellTriangles.push_back(ref);
             }
         }
         grid->m_cellStart.push_back(int32_t(grid->m_cellTriangles.size()));
@@ -307,12 +312,16 @@ std::unique_ptr<enLandTriangleGrid> enLandTriangleGrid::load(enByteCursor& in) {
     int32_t unnamed = 0, firstUnnamed = -1, firstIndex = 0;
     for (int32_t i = 0; i < triangleCount; ++i) {
         enLandTriangle& t = grid->m_triangles[size_t(i)];
-        in.vec3(t.c0);
-        in.vec3(t.c1);
-        in.vec3(t.c2);
-        const uint32_t word = in.uint32();
-        in.vec3(t.normal);
-        t.d = in.float32();
+        // One record in one copy; its fields are little-endian as the host's.
+        unsigned char record[kTriangleRecordBytes];
+        if (!in.bytes(record, sizeof record)) break;
+        std::memcpy(t.c0, record, 12);
+        std::memcpy(t.c1, record + 12, 12);
+        std::memcpy(t.c2, record + 24, 12);
+        uint32_t word;
+        std::memcpy(&word, record + 36, 4);
+        std::memcpy(t.normal, record + 40, 12);
+        std::memcpy(&t.d, record + 52, 4);
         const int32_t index = int32_t(word & 0x7FFFu);
         t.flag = (word & 0x8000u) != 0;
         if (index != 0x7FFF && index < materialCount) {

@@ -50,6 +50,8 @@ public:
     const std::vector<Entry>& bucket(Bucket b) const { return m_buckets[b]; }
     /// While counting, each translucent node's items raise the submission counter once (sort groups).
     void setCounting(bool on) { m_counting = on; }
+    /// A sort group starts its own count from 0.
+    void restartCounter() { m_counter = 0; }
     uint32_t counter() const { return m_counter; }
 
 private:

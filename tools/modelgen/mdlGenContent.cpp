@@ -1,0 +1,30 @@
+// mdlGenContent: the list of generated models with their names and files, and the files' bytes.
+#include "tools/modelgen/mdlGenContent.h"
+
+#include "tools/modelgen/mdlFileWriter.h"
+
+const char* const kMdlGenTrackDir = "sampletrack";
+const char* const kMdlGenTrackModel = "sampletrack";
+const char* const kMdlGenCarName = "samplecar";
+
+std::vector<mdlGenModel> mdlGenModels() {
+    std::vector<mdlGenModel> out;
+    out.push_back({"Course\\sampletrack\\sampletrack", "all/graphics/course/sampletrack/sampletrack.dx", mdlGenTrack()});
+    out.push_back({"vehicles\\samplecar\\car", "all/graphics/vehicles/samplecar/car.dx", mdlGenCar()});
+    out.push_back({"vehicles\\samplecar\\wheel", "all/graphics/vehicles/samplecar/wheel.dx", mdlGenWheel()});
+    out.push_back({"demo\\crate", "all/graphics/demo/crate.dx", mdlGenCrate()});
+    out.push_back({"demo\\drum", "all/graphics/demo/drum.dx", mdlGenDrum()});
+    out.push_back({"Course\\sampletrack\\flag", "all/graphics/course/sampletrack/flag.dx", mdlGenFlag()});
+    out.push_back({"Course\\sampletrack\\flagwave", "all/graphics/course/sampletrack/flagwave.dx", mdlGenFlagWave()});
+    out.push_back({"Course\\sampletrack\\wall", "all/graphics/course/sampletrack/wall.dx", mdlGenWall()});
+    out.push_back({"Course\\sampletrack\\kerb", "all/graphics/course/sampletrack/kerb.dx", mdlGenKerb()});
+    return out;
+}
+
+std::vector<mdlGenFile> mdlGenMakeContent() {
+    std::vector<mdlGenFile> out;
+    for (const mdlGenModel& m : mdlGenModels()) out.push_back({m.path, mdlWriteModelFile(m.model)});
+    const std::string scene = mdlGenSceneText();
+    out.push_back({"pc/scenes/sampletrack.xml", std::vector<uint8_t>(scene.begin(), scene.end())});
+    return out;
+}

@@ -1,0 +1,44 @@
+// The sample models made from code: the track, the car and its wheel, the demo props, and the scene
+// that puts them together. Fixed seeds and float arithmetic only, so every run writes the same bytes.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/model/enModelDescription.h"
+
+struct mdlGenModel {
+    std::string name;  // the resource name the game asks for ("Course\\sampletrack\\sampletrack")
+    std::string path;  // the file under the data folder, "/" separated
+    enModelDescription model;
+};
+
+struct mdlGenFile {
+    std::string path;
+    std::vector<uint8_t> bytes;
+};
+
+/// Every generated model, in a fixed order.
+std::vector<mdlGenModel> mdlGenModels();
+/// Every generated file: the models' files and the sample scene.
+std::vector<mdlGenFile> mdlGenMakeContent();
+
+/// The names the scene and the game's boot code use.
+extern const char* const kMdlGenTrackDir;    // "sampletrack"
+extern const char* const kMdlGenTrackModel;  // "sampletrack"
+extern const char* const kMdlGenCarName;     // "buggy"
+
+/// Where the sample scene puts car 0: a row-vector transform (x, y, z axes, origin).
+void mdlGenStartTransform(int car, float out[16]);
+
+// The parts, each in its own source file.
+enModelDescription mdlGenTrack();
+enModelDescription mdlGenCar();
+enModelDescription mdlGenWheel();
+enModelDescription mdlGenCrate();
+enModelDescription mdlGenDrum();
+enModelDescription mdlGenFlag();
+enModelDescription mdlGenFlagWave();
+enModelDescription mdlGenWall();
+enModelDescription mdlGenKerb();
+std::string mdlGenSceneText();

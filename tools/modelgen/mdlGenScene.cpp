@@ -1,0 +1,93 @@
+// mdlGenScene: the sample scene's text: the landscape showing the track, car 0 with its four wheels
+// on the start straight, and a debug camera behind them.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tools/modelgen/mdlGenContent.h"
+
+namespace {
+std::string matrixText(const char* name, const float* m) {
+    char text[320];
+    std::snprintf(text, sizeof text,
+                  "        <V N=\"%s\" T=\"M\" R0=\"%.3f %.3f %.3f %.3f\" R1=\"%.3f %.3f %.3f %.3f\" R2=\"%.3f %.3f %.3f %.3f\" "
+                  "R3=\"%.3f %.3f %.3f %.3f\"/>\n",
+                  name, double(m[0]), double(m[1]), double(m[2]), double(m[3]), double(m[4]), double(m[5]), double(m[6]),
+                  double(m[7]), double(m[8]), double(m[9]), double(m[10]), double(m[11]), double(m[12]), double(m[13]),
+                  double(m[14]), double(m[15]));
+    return text;
+}
+
+std::string nullBehaviours(int from) {
+    std::string s;
+    for (int i = from; i < 4; ++i)
+        s += "          <AI No=\"" + std::to_string(i) + "\">\n            <V N=\"AI Name\" T=\"S\" V=\"Null\"/>\n          </AI>\n";
+    return s;
+}
+
+std::string egg(const std::string& name, const std::string& model, bool hitable, int tickPriority, const float* m,
+                const std::string& firstBehaviour) {
+    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    std::string s = "      <Egg Name=\"" + name + "\">\n";
+    s += "        <V N=\"Use en2d\" T=\"B\" V=\"F\"/>\n        <V N=\"Freezable\" T=\"B\" V=\"T\"/>\n";
+    s += std::string("        <V N=\"Hitable\" T=\"B\" V=\"") + (hitable ? "T" : "F") + "\"/>\n";
+    s += "        <V N=\"Draw Priority\" T=\"I\" V=\"3\"/>\n";
+    s += "        <V N=\"Tick Priority\" T=\"I\" V=\"" + std::to_string(tickPriority) + "\"/>\n";
+    s += "        <V N=\"Egg Group\" T=\"I\" V=\"0\"/>\n";
+    s += "        <V N=\"en3d Model Name\" T=\"S\" V=\"" + model + "\"/>\n";
+    s += matrixText("en3dM", m);
+    s += "        <V N=\"en3d Draw 2D\" T=\"B\" V=\"F\"/>\n        <V N=\"en3d Interpolated\" T=\"B\" V=\"T\"/>\n";
+    s += "        <V N=\"en3d Visible\" T=\"B\" V=\"T\"/>\n        <V N=\"en3d ZBuffered\" T=\"B\" V=\"T\"/>\n";
+    s += "        <V N=\"en2d Model Name\" T=\"S\" V=\"\"/>\n";
+    s += matrixText("en2dM", identity);
+    s += "        <V N=\"en2d FileType\" T=\"I\" V=\"0\"/>\n        <V N=\"en2d Image Bank Index\" T=\"I\" V=\"0\"/>\n";
+    s += "        <V N=\"en2d Draw 2D\" T=\"B\" V=\"F\"/>\n        <V N=\"en2d Interpolated\" T=\"B\" V=\"T\"/>\n";
+    s += "        <V N=\"en2d Visible\" T=\"B\" V=\"T\"/>\n        <V N=\"en2d ZBuffered\" T=\"B\" V=\"T\"/>\n";
+    s += "        <V N=\"en2d 2dGlobal\" T=\"B\" V=\"F\"/>\n        <AI_List>\n";
+    s += firstBehaviour.empty() ? nullBehaviours(0) : firstBehaviour + nullBehaviours(1);
+    s += "        </AI_List>\n      </Egg>\n";
+    return s;
+}
+}  // namespace
+
+std::string mdlGenSceneText() {
+    std::string s = "<Scene>\n  <EggLists_Version4>\n    <List Name=\"Main\">\n";
+    float car[16];
+    mdlGenStartTransform(0, car);
+    float camera[16];
+    std::copy(car, car + 16, camera);
+    camera[12] -= 14.0f;  // behind the car and above it, looking down the straight
+    camera[13] += 3.0f;
+    s += egg("DebugCamera", "", false, 6, camera,
+             "          <AI No=\"0\">\n            <V N=\"AI Name\" T=\"S\" V=\"aiTestCamera\"/>\n            <aiTestCamera>\n"
+             "              <V N=\"Speed\" T=\"FL\" V=\"0.50000\"/>\n              <V N=\"FOV\" T=\"FL\" V=\"60.00000\"/>\n"
+             "            </aiTestCamera>\n          </AI>\n");
+    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    s += egg("landscape", std::string("Course\\") + kMdlGenTrackDir + "\\" + kMdlGenTrackModel, true, 0, identity, "");
+    const std::string vehicle = std::string("vehicles\\") + kMdlGenCarName + "\\";
+    s += egg("Car0", vehicle + "car", true, 2, car, "");
+    // Wheels 0 to 3: front left, front right, rear left, rear right; centres 0.45 m below the body's.
+    const float across[4] = {-1.03f, 1.03f, -1.03f, 1.03f}, along[4] = {1.385f, 1.385f, -1.385f, -1.385f};
+    for (int w = 0; w < 4; ++w) {
+        float m[16];
+        std::copy(car, car + 16, m);
+        for (int k = 0; k < 3; ++k) m[12 + k] = car[12 + k] + across[w] * car[k] - 0.45f * car[4 + k] + along[w] * car[8 + k];
+        s += egg("Car0/Wheel" + std::to_string(w), vehicle + "wheel", false, 2, m, "");
+    }
+    // Track-side props behind the start: a wall and a kerb along the straight (their long axes turned
+    // onto x), the flag by the gantry, a crate and a drum.
+    const float alongX[16] = {0, 0, -1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1};
+    auto placed = [&](const float* rotation, float x, float y, float z) {
+        std::vector<float> m(rotation, rotation + 16);
+        m[12] = x, m[13] = y, m[14] = z;
+        return m;
+    };
+    const std::string course = std::string("Course\\") + kMdlGenTrackDir + "\\";
+    s += egg("Wall0", course + "wall", true, 0, placed(alongX, -240.0f, 0.0f, -232.0f).data(), "");
+    s += egg("Kerb0", course + "kerb", true, 0, placed(alongX, -200.0f, 0.0f, -226.5f).data(), "");
+    s += egg("Flag0", course + "flag", false, 0, placed(identity, -300.0f, 0.0f, -229.5f).data(), "");
+    s += egg("Crate0", "demo\\crate", true, 3, placed(identity, -262.0f, 0.5f, -236.0f).data(), "");
+    s += egg("Drum0", "demo\\drum", true, 3, placed(identity, -258.0f, 0.3f, -236.0f).data(), "");
+    s += "    </List>\n  </EggLists_Version4>\n</Scene>\n";
+    return s;
+}
