@@ -62,7 +62,7 @@ enTrackSettings* en3d::setTrackSettings(enTrackSettings* object) {
 
 enModelGeometry* en3d::getModelObject(int32_t flag) { return enGraphicsHooks::instance().draw->modelObject(this, flag); }
 
-enAnimSet* en3d::getAnimationSetObject() { return enGraphicsHooks::instance().draw->animationSetObject(this); }
+enAnimationSet* en3d::getAnimationSetObject() { return enGraphicsHooks::instance().draw->animationSetObject(this); }
 
 const enBoneMatrices* en3d::getBoneMatrices() {
     if (flags3d & EN3D_POSE_VALID) return m_boneMatrices.get();

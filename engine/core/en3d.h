@@ -10,7 +10,7 @@
 #include "engine/core/enResourceRef.h"
 
 class enModelGeometry;
-class enAnimSet;
+class enAnimationSet;
 struct enModelSwitchEntry;
 struct enVertexAnimationState;
 
@@ -67,7 +67,7 @@ public:
     enTrackSettings* trackSettings() const { return m_trackSettings.get(); }
 
     enModelGeometry* getModelObject(int32_t flag);
-    enAnimSet* getAnimationSetObject();
+    enAnimationSet* getAnimationSetObject();
     /// The cached skinning matrices while the pose is valid, else a fresh answer of the renderer.
     const enBoneMatrices* getBoneMatrices();
     /// The switch record of that name, or null when the model has none (the map is built on first use).

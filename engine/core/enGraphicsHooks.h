@@ -11,7 +11,7 @@ class en3d;
 class enView;
 class enImageBank;
 class enModelGeometry;
-class enAnimSet;
+class enAnimationSet;
 class enNode;
 struct enBoneMatrices;
 
@@ -64,7 +64,7 @@ public:
     virtual enImageBank* imageObject(en2d* part, int32_t word) { return (void)part, (void)word, nullptr; }
     virtual enModelGeometry* modelObject(en3d* part, int32_t word) { return (void)part, (void)word, nullptr; }
     virtual void* modelSecondObject(en3d* part) { return (void)part, nullptr; }
-    virtual enAnimSet* animationSetObject(en3d* part) { return (void)part, nullptr; }
+    virtual enAnimationSet* animationSetObject(en3d* part) { return (void)part, nullptr; }
     /// A new list owned by the caller, or null.
     virtual enBoneMatrices* boneMatrices(en3d* part) { return (void)part, nullptr; }
     virtual void resetEnvironment() {}

@@ -16,11 +16,11 @@ enAnimSetCache::Reader& reader() {
 
 void enAnimSetCache::setReader(Reader r) { reader() = std::move(r); }
 
-std::unique_ptr<enAnimSet> enAnimSetCache::load(const enResourceRef& ref) {
+std::unique_ptr<enAnimationSet> enAnimSetCache::load(const enResourceRef& ref) {
     const char* name = ref.getName();
     const enString path = enPathManager::instance().resolveGraphics(name ? name : "", "dxa");
     log()->printf("AnimSet\t[%s]\n", name ? name : "");
-    std::unique_ptr<enAnimSet> set = reader() ? reader()(path.c_str()) : nullptr;
+    std::unique_ptr<enAnimationSet> set = reader() ? reader()(path.c_str()) : nullptr;
     if (!set) std::printf("Cannot load cached AnimSet: [%s]\n", path.c_str());
     return set;
 }

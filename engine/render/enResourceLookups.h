@@ -5,7 +5,7 @@
 #include "engine/core/enResourceRef.h"
 
 class enDrawableModel;
-class enAnimSet;
+class enAnimationSet;
 class enImageBank;
 
 class enModelLookup {
@@ -18,7 +18,7 @@ public:
 class enAnimSetLookup {
 public:
     virtual ~enAnimSetLookup() = default;
-    virtual enAnimSet* findAnimSet(const enResourceRef& ref) { return (void)ref, nullptr; }
+    virtual enAnimationSet* findAnimSet(const enResourceRef& ref) { return (void)ref, nullptr; }
 };
 
 class enImageBankLookup {

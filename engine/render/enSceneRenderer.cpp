@@ -245,7 +245,7 @@ void* enSceneRenderer::modelSecondObject(en3d* part) {
     return m ? m->secondObject() : nullptr;
 }
 
-enAnimSet* enSceneRenderer::animationSetObject(en3d* part) {
+enAnimationSet* enSceneRenderer::animationSetObject(en3d* part) {
     if (!part || part->animationSet().isEmpty()) return nullptr;
     return enResourceServices::instance().animationSets().findAnimSet(part->animationSet());
 }
