@@ -14,6 +14,9 @@ public:
     void detach(enResourceManager* manager);
     enResourceManager* manager() const { return m_manager; }
 
+    /// mixAnimations of the part's channels, animation set and model.
+    enBoneMatrices* computePose(en3d& part) override;
+
 private:
     enModelServices() = default;
     enResourceManager* m_manager = nullptr;

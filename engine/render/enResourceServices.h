@@ -8,6 +8,8 @@
 #include <memory>
 
 class en2d;
+class en3d;
+struct enBoneMatrices;
 class enModelLookup;
 class enAnimSetLookup;
 class enImageBankLookup;
@@ -24,6 +26,8 @@ public:
     virtual enModelDeformer* createDeformer();
     /// Preloads every model and image bank the loaded scene's entities name, then its hint list.
     virtual void preloadSceneResources(enName sceneName) { (void)sceneName; }
+    /// A new pose of the part's skinned model under its animation channels (the caller owns it), or null.
+    virtual enBoneMatrices* computePose(en3d& part) { return (void)part, nullptr; }
     /// Resets the texture and model-instance counters and restarts their clocks after a scene load.
     virtual void resetRenderStatistics() {}
     virtual ~enResourceServices();

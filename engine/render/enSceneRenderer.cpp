@@ -250,6 +250,8 @@ enAnimationSet* enSceneRenderer::animationSetObject(en3d* part) {
     return enResourceServices::instance().animationSets().findAnimSet(part->animationSet());
 }
 
+enBoneMatrices* enSceneRenderer::boneMatrices(en3d* part) { return part ? enResourceServices::instance().computePose(*part) : nullptr; }
+
 enNode* enSceneRenderer::findModelNode(en3d* part, enName name) {
     enDrawableModel* m = modelOf(part);
     return m ? m->findNode(name) : nullptr;

@@ -41,6 +41,7 @@ public:
     enModelGeometry* modelObject(en3d* part, int32_t word) override;
     void* modelSecondObject(en3d* part) override;
     enAnimationSet* animationSetObject(en3d* part) override;
+    enBoneMatrices* boneMatrices(en3d* part) override;
     bool findAdvertSurface(en3d* part, float* minimum, float* maximum, float* normal) override;
     enNode* findModelNode(en3d* part, enName name) override;
     void listModelNodes(en3d* part, std::vector<enNode*>& out) override;
