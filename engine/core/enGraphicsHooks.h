@@ -9,7 +9,7 @@ class enEgg;
 class en2d;
 class en3d;
 class enView;
-class enImageBank;
+class enDrawableImageBank;
 class enModelGeometry;
 class enAnimationSet;
 class enNode;
@@ -61,7 +61,7 @@ public:
     virtual void endView() {}
     virtual void setCamera(enView* view) { (void)view; }
     virtual enView* currentCamera() { return nullptr; }
-    virtual enImageBank* imageObject(en2d* part, int32_t word) { return (void)part, (void)word, nullptr; }
+    virtual enDrawableImageBank* imageObject(en2d* part, int32_t word) { return (void)part, (void)word, nullptr; }
     virtual enModelGeometry* modelObject(en3d* part, int32_t word) { return (void)part, (void)word, nullptr; }
     virtual void* modelSecondObject(en3d* part) { return (void)part, nullptr; }
     virtual enAnimationSet* animationSetObject(en3d* part) { return (void)part, nullptr; }

@@ -5,6 +5,7 @@
 #include "engine/core/en3d.h"
 #include "engine/model/enAnimChannelSet.h"
 #include "engine/model/enAnimationMixer.h"
+#include "engine/model/enSpriteInstance.h"
 #include "engine/model/enAnimSetCache.h"
 #include "engine/model/enImageBankCache.h"
 #include "engine/model/enModelCache.h"
@@ -33,6 +34,8 @@ void enModelServices::detach(enResourceManager* m) {
     setAnimationSets(nullptr);
     setImageBanks(nullptr);
 }
+
+enSpriteObject* enModelServices::createSpriteInstance(const en2d& part) { return new enSpriteInstance(part); }
 
 enBoneMatrices* enModelServices::computePose(en3d& part) {
     if (!m_manager || part.model().isEmpty() || part.animationSet().isEmpty()) return nullptr;

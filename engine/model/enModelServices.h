@@ -14,6 +14,7 @@ public:
     void detach(enResourceManager* manager);
     enResourceManager* manager() const { return m_manager; }
 
+    enSpriteObject* createSpriteInstance(const en2d& part) override;
     /// mixAnimations of the part's channels, animation set and model.
     enBoneMatrices* computePose(en3d& part) override;
 

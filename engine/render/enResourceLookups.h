@@ -6,7 +6,7 @@
 
 class enDrawableModel;
 class enAnimationSet;
-class enImageBank;
+class enDrawableImageBank;
 
 class enModelLookup {
 public:
@@ -24,5 +24,5 @@ public:
 class enImageBankLookup {
 public:
     virtual ~enImageBankLookup() = default;
-    virtual enImageBank* findImageBank(const enResourceRef& ref) { return (void)ref, nullptr; }
+    virtual enDrawableImageBank* findImageBank(const enResourceRef& ref) { return (void)ref, nullptr; }
 };

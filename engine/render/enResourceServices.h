@@ -14,14 +14,15 @@ class enModelLookup;
 class enAnimSetLookup;
 class enImageBankLookup;
 class enModelDeformer;
-class enSpriteInstance;
+class enSpriteObject;
 class enTextureLookup;
 
 class enResourceServices {
 public:
     static enResourceServices& instance();
 
-    virtual enSpriteInstance* createSpriteInstance(const en2d& part);
+    /// A new draw object for the 2D part (the part owns it), or null while no models subsystem is installed.
+    virtual enSpriteObject* createSpriteInstance(const en2d& part) { return (void)part, nullptr; }
     /// A new deformer for the scene renderer to own.
     virtual enModelDeformer* createDeformer();
     /// Preloads every model and image bank the loaded scene's entities name, then its hint list.

@@ -227,7 +227,7 @@ enDrawableModel* enSceneRenderer::modelOf(const en3d* part) const {
     return enResourceServices::instance().models().findModel(part->model());
 }
 
-enImageBank* enSceneRenderer::imageObject(en2d* part, int32_t word) {
+enDrawableImageBank* enSceneRenderer::imageObject(en2d* part, int32_t word) {
     (void)word;
     if (!part || part->records().empty()) return nullptr;
     const enResourceRef& r = part->records().back().resource;

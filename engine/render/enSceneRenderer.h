@@ -37,7 +37,7 @@ public:
     enView* currentCamera() override;
 
     // Lookups.
-    enImageBank* imageObject(en2d* part, int32_t word) override;
+    enDrawableImageBank* imageObject(en2d* part, int32_t word) override;
     enModelGeometry* modelObject(en3d* part, int32_t word) override;
     void* modelSecondObject(en3d* part) override;
     enAnimationSet* animationSetObject(en3d* part) override;
