@@ -5,6 +5,7 @@
 #include "engine/core/en3d.h"
 #include "engine/model/enAnimChannelSet.h"
 #include "engine/model/enAnimationMixer.h"
+#include "engine/model/enScenePreload.h"
 #include "engine/model/enSpriteInstance.h"
 #include "engine/model/enAnimSetCache.h"
 #include "engine/model/enImageBankCache.h"
@@ -36,6 +37,10 @@ void enModelServices::detach(enResourceManager* m) {
 }
 
 enSpriteObject* enModelServices::createSpriteInstance(const en2d& part) { return new enSpriteInstance(part); }
+
+void enModelServices::preloadSceneResources(enName sceneName) {
+    if (m_manager) enScenePreload(*m_manager).run(sceneName);
+}
 
 enBoneMatrices* enModelServices::computePose(en3d& part) {
     if (!m_manager || part.model().isEmpty() || part.animationSet().isEmpty()) return nullptr;
