@@ -31,6 +31,7 @@ void en3d::reset() {
     m_trackSettings.reset();
     m_switchMap.reset();
     m_vertexAnimation.reset();
+    m_impacts.reset();
 }
 
 void en3d::setVertexAnimation(enVertexAnimationState* state) { m_vertexAnimation.reset(state); }

@@ -5,6 +5,7 @@
 #include "engine/core/en3d.h"
 #include "engine/model/enAnimChannelSet.h"
 #include "engine/model/enAnimationMixer.h"
+#include "engine/model/enMeshDeformer.h"
 #include "engine/model/enScenePreload.h"
 #include "engine/model/enSpriteInstance.h"
 #include "engine/model/enAnimSetCache.h"
@@ -37,6 +38,8 @@ void enModelServices::detach(enResourceManager* m) {
 }
 
 enSpriteObject* enModelServices::createSpriteInstance(const en2d& part) { return new enSpriteInstance(part); }
+
+enModelDeformer* enModelServices::createDeformer() { return new enMeshDeformer(); }
 
 void enModelServices::preloadSceneResources(enName sceneName) {
     if (m_manager) enScenePreload(*m_manager).run(sceneName);

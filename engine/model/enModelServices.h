@@ -15,6 +15,7 @@ public:
     enResourceManager* manager() const { return m_manager; }
 
     enSpriteObject* createSpriteInstance(const en2d& part) override;
+    enModelDeformer* createDeformer() override;
     /// The loaded scene's entities' resources, then its hint list.
     void preloadSceneResources(enName sceneName) override;
     /// mixAnimations of the part's channels, animation set and model.

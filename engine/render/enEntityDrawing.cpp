@@ -9,6 +9,7 @@
 #include "engine/core/enEgg.h"
 #include "engine/render/enDrawableImageBank.h"
 #include "engine/render/enDrawableModel.h"
+#include "engine/render/enModelDeformer.h"
 #include "engine/render/enResourceLookups.h"
 #include "engine/render/enShaderParams.h"
 #include "engine/render/enResourceServices.h"
@@ -51,6 +52,10 @@ void enSceneRenderer::drawPart3D(enEgg* egg) {
     if (!part || !(part->flags3d & EN3D_VISIBLE) || part->model().isEmpty()) return;
     enDrawableModel* model = modelOf(part);
     if (!model) return;
+    if (std::vector<enImpactRecord>* impacts = part->impactList()) {
+        m_deformation->deformPart(*part, egg);
+        impacts->clear();
+    }
     enRenderSystem& rs = enRenderSystem::instance();
     enView* view = rs.transformStack ? rs.transformStack->currentView() : nullptr;
     model->drawPart(*part, egg, view, m_interpolation, m_environment.farDistance);
