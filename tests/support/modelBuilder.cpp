@@ -4,6 +4,7 @@
 #include "engine/core/enByteCursor.h"
 #include "engine/core/enResourceRef.h"
 #include "engine/model/enBatchNode.h"
+#include "engine/model/enCrowdNode.h"
 #include "engine/model/enLightNode.h"
 #include "engine/model/enMeshNode.h"
 #include "engine/physics/enLandTriangleGrid.h"
@@ -115,6 +116,13 @@ enNode* buildNode(const enModelDescription::Node& r, enModel& model, const std::
     case EN_NODE_BATCH:
         if (!r.name.empty()) node = new enBatchNode(enName(r.name.c_str()));
         break;
+    case EN_NODE_CROWD: {
+        auto* c = new enCrowdNode();
+        c->crowdName = enName(r.name.c_str());
+        c->figures = r.crowdFigures;
+        node = c;
+        break;
+    }
     case EN_NODE_SWITCH:
         if (!r.name.empty()) model.switchDefaults[enName(r.name.c_str()).id] = r.switchDefault;
         break;
