@@ -1,12 +1,9 @@
 // gaDefaultParamBrokerRegistration: reading the properties is the whole job; update and start do nothing.
 #include "gaPhysicsManager/gaDefaultParamBrokerRegistration.h"
 
-#include <cstdio>
-
-#include "engine/core/enBroker.h"
 #include "engine/core/enPropertyList.h"
 #include "engine/core/enXmlNode.h"
-#include "gaPhysicsManager/gaVehicleDescriptorXml.h"
+#include "gaPhysicsManager/gaVehicleDescriptorKeys.h"
 #include "gaPhysicsManager/gaVehicleParams.h"
 
 namespace {
@@ -28,10 +25,5 @@ void gaDefaultParamBrokerRegistration::readProperties(enEgg* egg, enXmlNode* ele
     enName model;
     enPropertyList(element).readStringAsName("CarModelDataFile", model);
     const char* text = model.text() ? model.text() : "";
-    const gaVehicleParams params = gaVehicleParams::makeDefault(text);
-    gaVehicleDescriptorXml* descriptor = new gaVehicleDescriptorXml();
-    descriptor->fillFrom(params);
-    char key[512];
-    std::snprintf(key, sizeof key, "Vehicles/%s", text);
-    enBroker::instance().setObject(enName(key), descriptor);
+    storeVehicleDescriptorByName(text, gaVehicleParams::makeDefault(text));
 }

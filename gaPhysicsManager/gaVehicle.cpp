@@ -11,6 +11,7 @@
 #include "engine/core/enString.h"
 #include "engine/physics/enContact.h"
 #include "engine/physics/enPhysicsMath.h"
+#include "gaPhysicsManager/gaPhysicsWorld.h"
 #include "gaPhysicsManager/gaVehicleDescriptorXml.h"
 #include "gaPhysicsManager/gaVehicleDynamics.h"
 #include "gaPhysicsManager/gaVehicleMath.h"
@@ -156,6 +157,7 @@ void gaVehicle::placeAt(const enMatrix44& transform) {
     drivetrain->reset();
     gaVehicleDynamics::sleepWhole(*this, true);
     gaVehicleDynamics::sleepWhole(*this, false);
+    if (world) world->liftVehicle(*this);
 }
 
 void gaVehicle::readControls() {

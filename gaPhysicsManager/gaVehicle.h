@@ -16,6 +16,7 @@
 #include "gaPhysicsManager/gaVehicleWheel.h"
 
 class enEgg;
+class gaPhysicsWorld;
 class gaVehicleOutputData;
 
 class gaVehicle {
@@ -35,7 +36,7 @@ public:
     gaVehicle(const gaVehicle&) = delete;
     gaVehicle& operator=(const gaVehicle&) = delete;
 
-    /// At the transform, awake, at rest, in first gear.
+    /// At the transform, awake, at rest, in first gear; lifted out of the landscape by the world it is in.
     void placeAt(const enMatrix44& transform);
     /// Once a frame: the controls record into the control state, pause and skip requests, force feedback, the
     /// race-state stage, the forward speed for the controller, a reset, and the camera keys.
@@ -75,4 +76,6 @@ public:
     enEgg* landscape = nullptr;  // looked up by name on first use in a frame
     std::unique_ptr<enRigidBodySystem> bodySystem;
     int32_t handlingMode = 0;  // the tyre model of this frame: 0 normal, else the handling mode
+    uint8_t playerDriven = 1;  // 0 while auto-drive steers a local human's car
+    gaPhysicsWorld* world = nullptr;  // the physics world the car was added to (not owned)
 };

@@ -30,6 +30,14 @@ enVector3 gaVehicleChassis::inertiaDiagonal(const gaVehicleParams& p, float m) {
     return {p.RgyrX * p.RgyrX * m, p.RgyrY * p.RgyrY * m, p.RgyrZ * p.RgyrZ * m};
 }
 
+void gaVehicleChassis::restoreInertia() {
+    enRigidBody& b = *body;
+    const enVector3 d = params ? inertiaDiagonal(*params, chassisMass(params)) : enVector3{0, 0, 0};
+    b.bodyInertia = enMatrix33{{d.x, 0, 0, 0, d.y, 0, 0, 0, d.z}};
+    b.bodyInverseInertia = enMatrix33{{1.0f / d.x, 0, 0, 0, 1.0f / d.y, 0, 0, 0, 1.0f / d.z}};
+    b.worldInverseInertia = enRotateTensor(b.rotation, b.bodyInverseInertia);
+}
+
 void gaVehicleChassis::initialise() {
     if (params) {
         wheelBase = params->WheelBase;
@@ -43,10 +51,7 @@ void gaVehicleChassis::initialise() {
     const float m = chassisMass(params);
     b.mass = b.savedMass = m;
     b.inverseMass = b.savedInverseMass = 1.0f / m;
-    const enVector3 d = params ? inertiaDiagonal(*params, m) : enVector3{0, 0, 0};
-    b.bodyInertia = enMatrix33{{d.x, 0, 0, 0, d.y, 0, 0, 0, d.z}};
-    b.bodyInverseInertia = enMatrix33{{1.0f / d.x, 0, 0, 0, 1.0f / d.y, 0, 0, 0, 1.0f / d.z}};
-    b.worldInverseInertia = enRotateTensor(b.rotation, b.bodyInverseInertia);
+    restoreInertia();
     b.gravity = params ? params->Gravity : 9.81f;
     if (const enSurfaceTypeParser* surfaces = getSurfaceTypeParser()) {
         b.restitution = surfaces->restitutionByName(kMetal);

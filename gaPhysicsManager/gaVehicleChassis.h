@@ -38,6 +38,8 @@ public:
     void initialise();
     /// The body at the transform (rows: the car's axes, then its position), at rest and awake.
     void placeAt(const enMatrix44& transform);
+    /// The body and world inertia from the parameters again (made immovable, a body loses them).
+    void restoreInertia();
 
     gaVehicle* owner = nullptr;
     std::unique_ptr<enRigidBody> body;

@@ -75,6 +75,13 @@ void gaVehicleDynamics::reserveProbeRoom() {
     probes.reserve(probes.capacity() + 4);
 }
 
+void gaVehicleDynamics::reserveSharedLists(int32_t probes, int32_t hits, int32_t points) {
+    SharedLists& lists = shared();
+    lists.probes.reserve(size_t(probes > 0 ? probes : 0));
+    lists.hits.reserve(size_t(hits > 0 ? hits : 0));
+    lists.points.reserve(size_t(points > 0 ? points : 0));
+}
+
 void gaVehicleDynamics::prepare(gaVehicle& car) {
     enRigidBody& body = car.body();
     enEgg* landscape = landscapeOf(car);

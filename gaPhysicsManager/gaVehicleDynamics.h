@@ -17,6 +17,9 @@ public:
     static void removeParts(gaVehicle& car);
     /// Room for 4 more probe segments in the list every car shares.
     static void reserveProbeRoom();
+    /// Room for at least the given entries in the three lists every car shares: probe segments, surface hits
+    /// and hull cut points.
+    static void reserveSharedLists(int32_t probes, int32_t hits, int32_t points);
 
     /// Once a frame before the sub-steps: surfaces, probes, grip, hull drag, water and sand.
     static void prepare(gaVehicle& car);

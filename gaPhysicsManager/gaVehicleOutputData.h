@@ -1,6 +1,7 @@
 // The one record through which everything outside the vehicle simulation learns what a car is doing, stored in
 // the broker under the car entity's name ("Car0", ...). The car's drivetrain writes the gear-change counter;
-// the physics manager fills the rest after every physics step.
+// the physics manager clears the per-frame parts at the start of every frame and fills the rest after every
+// physics step.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -84,6 +85,9 @@ struct gaVehicleOutputWheel {
 };
 static_assert(sizeof(gaVehicleOutputWheel) == 31 * 4);
 
+class gaVehicle;
+class gaSurfaceTypeIds;
+
 class gaVehicleOutputData : public enXmlData {
 public:
     static constexpr const char* kClassName = "gaVehicleOutputData";
@@ -98,6 +102,16 @@ public:
 
     /// The record of this type stored under the key, or null.
     static gaVehicleOutputData* find(enName key);
+
+    /// Start of a frame: contact, impact, force and immersion parts empty. The car is not read.
+    void beginFrame(const gaVehicle* vehicle);
+    /// After the physics step: every written field from the car, then each wheel with its effect intensity.
+    /// The gear-change counter is the drivetrain's and stays.
+    void fillFromVehicle(const gaVehicle& vehicle);
+    /// The strength (0 to 1) of a wheel's surface spray and dust: g = |lateral speed| x grip ratio x
+    /// (1 - |forward speed|, in 0..1), against the surface's threshold; 0 at or below it.
+    static float effectIntensity(int32_t surfaceIndex, float forwardSpeed, float lateralSpeed, float gripRatio,
+                                 const gaSurfaceTypeIds& ids);
 
     gaVehicleOutputBlock block;
     std::array<gaVehicleOutputWheel, 4> wheels;

@@ -12,7 +12,7 @@ public:
     gaVehicleSimple() : enAI("gaVehicleSimple") {}
 
     enAI* create() const override { return new gaVehicleSimple(); }
-    /// Speed 0 and no turn; the chassis body comes from the physics manager once it can be asked for its cars.
+    /// Speed 0, no turn, and the chassis body of the physics manager's first car (null without one).
     void start(enEgg* egg) override;
     void update(enEgg* egg) override;
 

@@ -6,6 +6,8 @@ struct gaAdSwitches {
     bool clickFocusLost = false;  // the game window lost the focus to an advert click
     bool enabled = false;
     bool paused = false;
+    const char* zone = nullptr;  // the advert zone entered last; null after leaving it
+    int zoneChanges = 0;
 };
 
 inline gaAdSwitches& adSwitches() {
@@ -21,3 +23,13 @@ inline void setAdClickPending(bool pending) {
 }
 inline void setAdsEnabled(bool enabled) { adSwitches().enabled = enabled; }
 inline void setAdsPaused(bool paused) { adSwitches().paused = paused; }
+/// Leaves the advert zone remembered.
+inline void leaveAdZone() {
+    adSwitches().zone = nullptr;
+    ++adSwitches().zoneChanges;
+}
+/// Enters a named advert zone (a text that lives as long as the program).
+inline void enterAdZone(const char* zone) {
+    adSwitches().zone = zone;
+    ++adSwitches().zoneChanges;
+}

@@ -6,17 +6,31 @@
 #include "engine/core/enXmlData.h"
 #include "engine/sound/enAiSoundSource.h"
 #include "game/camera/gaCameraDirectorAI.h"
+#include "game/control/icont/gaIContAIManager.h"
+#include "game/control/icont/gaIContDriverParams.h"
 #include "game/race/gaBootAICar.h"
 #include "game/race/gaBootLandscapeAI.h"
 #include "game/race/gaRaceStartCountdownAI.h"
+#include "game/race/gaRaceBonusAI.h"
+#include "game/race/gaRaceCentreLineAI.h"
+#include "game/race/gaRaceCheckPointAI.h"
+#include "game/race/gaRaceFinishAI.h"
+#include "game/race/gaRaceFinishAreaAI.h"
 #include "game/race/gaRaceStarterAI.h"
+#include "game/race/gaRaceTimerAI.h"
+#include "game/race/gaVehicleResetManager.h"
 #include "game/sound/gaAiRaceMusicPlayer.h"
 #include "game/sound/gaAiRandomSound.h"
+#include "game/sound/gaAiSoundManager.h"
 #include "game/ui/gaFrontendCarXmlData.h"
 #include "game/ui/gaFrontendDriverXmlData.h"
 #include "game/ui/gaFrontendTrackXmlData.h"
 #include "game/world/gaParticleAI.h"
 #include "gaPhysicsManager/gaDefaultParamBrokerRegistration.h"
+#include "gaPhysicsManager/gaPhysicsManager.h"
+#include "gaPhysicsManager/gaPhysicsSwitchManager.h"
+#include "gaPhysicsManager/gaProgressRaceXmlData.h"
+#include "gaPhysicsManager/gaSwitchableLODVehicle.h"
 #include "gaPhysicsManager/gaTyreDescriptorXml.h"
 #include "gaPhysicsManager/gaVehicleDescriptorXml.h"
 #include "gaPhysicsManager/gaVehicleModificationsXml.h"
@@ -29,26 +43,40 @@ template <typename Base, typename T> Base* make() { return new T(); }
 const enPrototypeRow<enAI> kBehaviours[] = {
     {0, nullptr, nullptr},
     {1, "gaDefaultParamBrokerRegistration", make<enAI, gaDefaultParamBrokerRegistration>},
+    {3, "gaAiSoundManager", make<enAI, gaAiSoundManager>},
     {4, "gaAiRandomSound", make<enAI, gaAiRandomSound>},
     {5, "gaAiRaceMusicPlayer", make<enAI, gaAiRaceMusicPlayer>},
     {75, "AISimulateeTransform", make<enAI, AISimulateeTransform>},
     {77, "gaRaceStarterAI", make<enAI, gaRaceStarterAI>},
+    {78, "gaRaceTimerAI", make<enAI, gaRaceTimerAI>},
+    {79, "gaRaceFinishAI", make<enAI, gaRaceFinishAI>},
+    {80, "gaRaceFinishAreaAI", make<enAI, gaRaceFinishAreaAI>},
     {81, "gaRaceStartCountdownAI", make<enAI, gaRaceStartCountdownAI>},
+    {82, "gaRaceCentreLineAI", make<enAI, gaRaceCentreLineAI>},
+    {83, "gaRaceBonusAI", make<enAI, gaRaceBonusAI>},
+    {84, "gaRaceCheckPointAI", make<enAI, gaRaceCheckPointAI>},
+    {120, "gaPhysicsManager", make<enAI, gaPhysicsManager>},
+    {121, "gaPhysicsSwitchManager", make<enAI, gaPhysicsSwitchManager>},
     {122, "gaBootAICar", make<enAI, gaBootAICar>},
     {123, "gaBootLandscapeAI", make<enAI, gaBootLandscapeAI>},
     {124, "gaVehicleSimple", make<enAI, gaVehicleSimple>},
+    {125, "gaSwitchableLODVehicle", make<enAI, gaSwitchableLODVehicle>},
+    {128, "gaIContAIManager", make<enAI, gaIContAIManager>},
     {131, "enAiSoundSource", make<enAI, enAiSoundSource>},
     {132, "enAiSoundSource2d", make<enAI, enAiSoundSource2d>},
+    {133, "gaVehicleResetManager", make<enAI, gaVehicleResetManager>},
     {143, "gaParticleAI", make<enAI, gaParticleAI>},
     {146, "gaCameraDirectorAI", make<enAI, gaCameraDirectorAI>},
 };
 const enPrototypeRow<enXmlData> kXmlData[] = {
     {0, nullptr, nullptr},
+    {1, "gaIContDriverParams", make<enXmlData, gaIContDriverParams>},
     {3, "gaVehicleDescriptorXml", make<enXmlData, gaVehicleDescriptorXml>},
     {4, "gaTyreDescriptorXml", make<enXmlData, gaTyreDescriptorXml>},
     {5, "gaVehicleModificationsXml", make<enXmlData, gaVehicleModificationsXml>},
     {6, "gaFrontendCarXmlData", make<enXmlData, gaFrontendCarXmlData>},
     {7, "gaFrontendTrackXmlData", make<enXmlData, gaFrontendTrackXmlData>},
+    {8, "gaProgressRaceXmlData", make<enXmlData, gaProgressRaceXmlData>},
     {9, "gaFrontendDriverXmlData", make<enXmlData, gaFrontendDriverXmlData>},
 };
 }  // namespace

@@ -1,6 +1,7 @@
 // The entity manager: owns the entities, runs the world update, and holds the frozen flag that pauses the game.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/enDrawOrderManager.h"
 #include "engine/core/enEggList.h"
@@ -24,6 +25,9 @@ public:
 
     /// The first entity inserted under the name (dead or alive), or null.
     enEgg* findByName(enName name) const { return m_nameIndex.find(name); }
+    /// Every entity registered under the name id, in insertion order (the list may be empty); null for an
+    /// id of 0 or below and for an id the index has no slot for.
+    const std::vector<enEgg*>* entitiesByName(enName id) const { return m_nameIndex.bucket(id); }
     void killGroup(int32_t group);
     void killGroupsExcept(int32_t group);
     void setGroupVisibility(int32_t group, int32_t visible2d, int32_t visible3d);

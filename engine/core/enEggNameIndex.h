@@ -16,6 +16,8 @@ public:
     void remove(enEgg* egg);
     /// The first entity inserted under the id, or null.
     enEgg* find(enName id) const;
+    /// The bucket of the id; null for an id of 0 or below, an index without storage or an id past its end.
+    const std::vector<enEgg*>* bucket(enName id) const { return m_slots.find(id); }
     void clear() { m_slots.clear(); }
 
 private:

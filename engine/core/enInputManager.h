@@ -124,6 +124,18 @@ public:
     uint8_t rearm = 0;  // set by the UI controller; the adapter holds the source for 15 ticks and clears it
 };
 
+/// The input manager's optional interface: told of changes of the game's state that devices care about.
+/// Operations in slot order; the base does nothing.
+class enInputHook {
+public:
+    virtual ~enInputHook() = default;
+    virtual void reserved1() {}
+    virtual void reserved2() {}
+    virtual void reserved3() {}
+    /// The game has left a race for the front end.
+    virtual void frontendEntered() {}
+};
+
 class enInputManager {
 public:
     static constexpr size_t kMaxControllers = 7;
@@ -141,7 +153,7 @@ public:
 
     enKeyboard* keyboard;
     std::vector<enController*> controllers;
-    void* hook = nullptr;  // nothing installs one
+    enInputHook* hook = nullptr;  // optional; not owned
     enMouse* mouse;
 
 private:

@@ -319,8 +319,10 @@ bool enModelFileReader::readMesh(enMeshNode& m) {
 
     const enModelGeometry& g = *m_model->geometryRecord;
     const int32_t vertices = g.vertexCount(), indices = int32_t(g.indices.size());
-    if (m.firstVertex < 0 || m.lastVertex >= vertices || m.firstVertex > m.lastVertex + 1)
-        return fail("a mesh's vertices %d to %d lie outside the %d vertices", int(m.firstVertex), int(m.lastVertex), int(vertices));
+    // The last-vertex field is the mesh's vertex count less one, counted from its first vertex.
+    if (m.firstVertex < 0 || m.lastVertex < -1 || int64_t(m.firstVertex) + m.lastVertex + 1 > vertices)
+        return fail("a mesh's %lld vertices from %d lie outside the %d vertices", (long long)m.lastVertex + 1, int(m.firstVertex),
+                    int(vertices));
     if (m.firstIndex < 0 || m.indexCount < 0 || m.indexCount > indices - m.firstIndex)
         return fail("a mesh's %d indices from %d lie outside the %d indices", int(m.indexCount), int(m.firstIndex), int(indices));
     return true;

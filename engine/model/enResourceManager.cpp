@@ -4,6 +4,7 @@
 #include "engine/model/enAnimSetCache.h"
 #include "engine/model/enImageBankCache.h"
 #include "engine/model/enModelCache.h"
+#include "engine/model/enModelPhysicsServices.h"
 #include "engine/model/enModelServices.h"
 #include "engine/model/enTextureManager.h"
 
@@ -19,6 +20,8 @@ enResourceManager::enResourceManager() {
     m_textures = std::make_unique<enTextureManager>(&m_log);
     m_models = std::make_unique<enModelCache>(&m_log);
     m_imageBanks = std::make_unique<enImageBankCache>(&m_log);
+    m_physics = std::make_unique<enModelPhysicsServices>(m_models.get());
+    m_physics->install();
     if (!g_current) g_current = this;
     enModelServices::instance().attach(this);
     enResourceGroupStack::instance().setReleaser(&m_releaser);
@@ -33,11 +36,13 @@ enResourceManager::~enResourceManager() {
     enResourceGroupStack& groups = enResourceGroupStack::instance();
     if (groups.releaser() == &m_releaser) groups.setReleaser(nullptr);
     enModelServices::instance().detach(this);
+    m_physics->uninstall();
     if (g_current == this) g_current = nullptr;
     m_animationSets.reset();
     m_textures.reset();
     m_models.reset();
     m_imageBanks.reset();
+    m_physics.reset();
 }
 
 const enModel::VertexFrames* enResourceManager::getVertexAnimation(const enResourceRef& ref) { return m_models->vertexAnimation(ref); }

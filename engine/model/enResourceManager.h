@@ -12,13 +12,15 @@
 class enAnimSetCache;
 class enImageBankCache;
 class enModelCache;
+class enModelPhysicsServices;
 class enTextureManager;
 
 class enResourceManager : public enDeviceResources {
 public:
     /// Opens no log (its switch is off); makes the animation-set cache, the texture manager, the
-    /// model cache and the image-bank cache in that order, installs them as the renderer's lookups
-    /// and itself as the resource groups' releaser.
+    /// model cache and the image-bank cache in that order, installs them as the renderer's lookups,
+    /// the model cache as the physics' door to the models, and itself as the resource groups'
+    /// releaser.
     enResourceManager();
     ~enResourceManager() override;
     enResourceManager(const enResourceManager&) = delete;
@@ -56,6 +58,7 @@ private:
     std::unique_ptr<enModelCache> m_models;
     std::unique_ptr<enAnimSetCache> m_animationSets;
     std::unique_ptr<enImageBankCache> m_imageBanks;
+    std::unique_ptr<enModelPhysicsServices> m_physics;
     bool m_logSwitch = false;  // nothing sets it: "resources.hnt" is written only when built so
     enFile m_log;
     GroupReleaser m_releaser{this};

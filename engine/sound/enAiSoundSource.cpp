@@ -1,4 +1,4 @@
-// enAiSoundSource and enAiSoundSource2d: fade in over ten ticks, fade by 0.75 a tick while paused or silenced.
+// enAiSoundSource and enAiSoundSource2d: fade in over ten ticks, fade by 0.75 a tick while paused, silenced or the race is over.
 #include "engine/sound/enAiSoundSource.h"
 
 #include <algorithm>
@@ -31,7 +31,10 @@ const HintName kLeadingHints[] = {{"Hint: True 3D", EN_HINT_TRUE_3D},
 const HintName kTrailingHints[] = {{"Hint: Centre Emphasis", EN_HINT_CENTRE_EMPHASIS},
                                    {"Hint: Subwoofer Emphasis", EN_HINT_SUBWOOFER_EMPHASIS}};
 
-bool quiet() { return enEggManager::instance().frozen() || enSoundManager::instance().silenced; }
+bool quiet() {
+    const enSoundManager& sound = enSoundManager::instance();
+    return enEggManager::instance().frozen() || sound.silenced || sound.raceOver;
+}
 
 // One tick of a source's volume: fade by 0.75 while quiet, else the effects volume times the fade-in.
 bool stepVolume(enSoundEmitter* e, float volume, float& fade) {

@@ -161,5 +161,6 @@ void enSoundManager::reset() {
     std::memset(jumped, 0, sizeof jumped);
     std::memset(keepForward, 0, sizeof keepForward);
     silenced = 0;
+    raceOver = 0;
     resetting = 0;
 }

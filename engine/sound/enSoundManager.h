@@ -89,6 +89,7 @@ public:
     int32_t jumpCounter = 0;
     uint8_t resetting = 0;
     uint8_t silenced = 0;  // set by game code when a race is being left; the sound behaviours fade out
+    uint8_t raceOver = 0;  // set by the race finish while the results show; car and world sounds stay silent
 
 private:
     enSoundManager();

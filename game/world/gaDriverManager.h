@@ -11,7 +11,7 @@ public:
     enAI* create() const override { return new gaDriverManager(); }
 
     /// Clears the view flag of every car's driver figure.
-    void clearDriverViewFlags() {}
+    virtual void clearDriverViewFlags() {}
     /// Sets the view flag of that car's driver figure.
-    void setDriverViewFlag(int32_t car) { (void)car; }
+    virtual void setDriverViewFlag(int32_t car) { (void)car; }
 };

@@ -7,18 +7,23 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/core/enBroker.h"
 #include "engine/core/enEgg.h"
 #include "engine/core/enEggManager.h"
 #include "engine/core/enGame.h"
 #include "engine/core/enRandom.h"
+#include "engine/core/enString.h"
 #include "engine/core/enView.h"
 #include "engine/data/enDataFiles.h"
 #include "engine/data/enFileRequestQueue.h"
@@ -26,10 +31,14 @@
 #include "engine/sound/enMusicRequest.h"
 #include "engine/sound/enSoundManager.h"
 #include "engine/sound/wsDsDevice.h"
+#include "engine/sound/wsDsEngineVoice.h"
 #include "engine/sound/wsWaveFile.h"
 #include "game/control/wsInputManager.h"
 #include "game/gaGameHooks.h"
+#include "game/race/gaRaceData.h"
 #include "game/sound/gaAiRaceMusicPlayer.h"
+#include "game/sound/gaAiSoundManager.h"
+#include "gaPhysicsManager/gaVehicleOutputData.h"
 #include "platform/audio/capture/sndCaptureDevice.h"
 #include "platform/audio/sndDeviceFactory.h"
 #include "platform/window/scripted/wsScriptedPlatform.h"
@@ -65,15 +74,87 @@ double sampleLevelDb(const char* name) {
 std::shared_ptr<sndCaptureDevice> g_capture;
 std::shared_ptr<sndDevice> captureDevice() { return g_capture; }
 
+// Two cars standing before the demo's camera, their output records filled here each tick with the revs swept
+// in opposite directions: car 0 is driven on this machine (engine type "aibuggy"), car 1 is not ("buggy").
+constexpr int kCars = 2;
+const char* const kCarEngines[kCars] = {"aibuggy", "buggy"};
+
+float carRevs(int car, int ticksSinceJoin) {
+    const float u = std::min(1.0f, float(ticksSinceJoin) / 60.0f);
+    return car == 0 ? 0.1f + 0.8f * u : 0.9f - 0.8f * u;
+}
+
+gaVehicleOutputData* carRecord(int car) { return gaVehicleOutputData::find(enName(car == 0 ? "Car0" : "Car1")); }
+
+void placeCars() {
+    gaRaceData& race = gaRaceData::instance();
+    race.setNumCars(kCars);
+    race.setCarPlayerType(0, 1);
+    race.setCarPlayerType(1, 0);
+    for (int car = 0; car < kCars; ++car) {
+        race.setCarName(car, enString("buggy"));
+        auto* r = new gaVehicleOutputData();
+        r->block.gear = 3;
+        r->block.position = {car == 0 ? -3.0f : 3.0f, 0.5f, -4.0f};
+        for (gaVehicleOutputWheel& w : r->wheels) w.compression = 0.05f;
+        enBroker::instance().setObject(enName(car == 0 ? "Car0" : "Car1"), r);
+    }
+}
+
+// Reads the capture's call log as it grows: the engine voices' buffers (the only ones made with effects
+// control) in creation order, and the last frequency sent to each buffer.
+class EngineWatch {
+public:
+    void read(const std::vector<std::string>& calls) {
+        for (; m_seen < calls.size(); ++m_seen) {
+            unsigned id = 0, flags = 0, bytes = 0, channels = 0, rate = 0, hz = 0;
+            const char* line = calls[m_seen].c_str();
+            if (std::sscanf(line, "createBuffer b%u flags 0x%x bytes %u channels %u rate %u", &id, &flags, &bytes, &channels,
+                            &rate) == 5 &&
+                (flags & 0x200))
+                m_buffers.push_back({id, rate});
+            else if (std::sscanf(line, "b%u setFrequency %u", &id, &hz) == 2)
+                m_frequency[id] = hz;
+        }
+    }
+    /// Checks every sample of car `car`'s engine whose window holds the revs: the frequency last sent is the
+    /// sample's pitch at those revs (no Doppler: nothing moves). Answers the samples checked, -1 on a mismatch.
+    int check(int car, float revs) const {
+        const enEngineSoundType& type = enSoundManager::instance().findEngineSoundType(enName(kCarEngines[car]));
+        if (m_buffers.size() < size_t(kCars * 4) || type.sampleCount != 4) return -1;
+        int checked = 0;
+        for (int i = 0; i < 4; ++i) {
+            const enEngineSample& s = type.samples[i];
+            if (revs < s.low || revs > s.high) continue;
+            const auto [id, rate] = m_buffers[size_t(car * 4 + i)];
+            const int32_t expected = int32_t(double(wsDsEngineVoice::pitch(s, revs)) * double(rate));
+            if (expected <= 4000) continue;  // never sent
+            const auto sent = m_frequency.find(id);
+            if (sent == m_frequency.end() || int32_t(sent->second) != expected) return -1;
+            ++checked;
+        }
+        return checked;
+    }
+
+private:
+    size_t m_seen = 0;
+    std::vector<std::pair<unsigned, unsigned>> m_buffers;
+    std::map<unsigned, unsigned> m_frequency;
+};
+
 struct DemoRun {
     std::vector<int16_t> sound;
     std::vector<std::string> calls;
     int musicTick = -1;  // the tick whose update made the music stream
+    int engineChecks[kCars] = {0, 0};
+    int engineMismatchTick = -1;  // the first tick on which an engine voice did not follow its car
+    size_t engineVoices = 0;
 };
 
 // The demo scene from the project's data for `ticks` ticks, the sound layer on a capture device rendering
-// one tick of sound per update; a race music player joins when the scene has loaded.
-DemoRun runDemo(int ticks, bool withMusicAndBirds) {
+// one tick of sound per update; a race music player joins when the scene has loaded, and with `withCars`
+// the race's sound manager for two cars.
+DemoRun runDemo(int ticks, bool withMusicAndBirds, bool withCars = false) {
     wsScriptedPlatform platform;
     wsPlatform::install(&platform);
     enPathManager paths(SF_SOURCE_DIR);
@@ -94,7 +175,12 @@ DemoRun runDemo(int ticks, bool withMusicAndBirds) {
     game.start();
     DemoRun run;
     bool joined = false;
+    int joinTick = -1;
+    EngineWatch engines;
     for (int t = 0; t < ticks; ++t) {
+        if (joinTick >= 0)
+            for (int car = 0; car < kCars; ++car)
+                if (gaVehicleOutputData* r = carRecord(car)) r->block.revFraction = carRevs(car, t - joinTick);
         wsInputManager::instance().update();
         game.stepBegin();
         game.stepUpdate();
@@ -102,6 +188,14 @@ DemoRun runDemo(int ticks, bool withMusicAndBirds) {
         const size_t streamsBefore = g_capture->countCalls("createStream");
         wsDsDevice::instance().update();
         if (run.musicTick < 0 && g_capture->countCalls("createStream") > streamsBefore) run.musicTick = t;
+        engines.read(g_capture->calls());
+        // A few ticks for the car-sound entities to reach their cars, then every tick.
+        if (joinTick >= 0 && t >= joinTick + 4 && run.engineMismatchTick < 0)
+            for (int car = 0; car < kCars; ++car) {
+                const int checked = engines.check(car, carRevs(car, t - joinTick));
+                if (checked < 0) run.engineMismatchTick = t;
+                else run.engineChecks[car] += checked;
+            }
         enFileRequestQueue::instance().process();
         if (!joined && enEggManager::instance().findByName(enName("AmbientWind"))) {
             joined = true;
@@ -109,6 +203,13 @@ DemoRun runDemo(int ticks, bool withMusicAndBirds) {
                 enEgg* music = new enEgg();
                 music->setName(enName("RaceMusic"));
                 music->setBehaviour(0, new gaAiRaceMusicPlayer());
+                if (withCars) {
+                    placeCars();
+                    enEgg* sound = new enEgg();
+                    sound->setName(enName("RaceSound"));
+                    sound->setBehaviour(0, new gaAiSoundManager());
+                    joinTick = t + 1;
+                }
             } else {
                 enEggManager::instance().findByName(enName("Birds"))->kill();
                 enEggManager::instance().findByName(enName("BirdSpot"))->kill();
@@ -117,6 +218,7 @@ DemoRun runDemo(int ticks, bool withMusicAndBirds) {
     }
     run.sound = g_capture->captured();
     run.calls = g_capture->calls();
+    run.engineVoices = wsDsDevice::instance().engineVoiceCount();
 
     wsDsDevice::instance().shutdown();
     wsInputManager::instance().release();
@@ -154,6 +256,17 @@ TEST(SoundEndToEnd, TheDemoWithMusicRepeatsExactly) {
     const double wind = sampleLevelDb("ambient/wind") - 10.8;
     EXPECT_GT(sfTest::channelLevelDb(a.sound, 0, 60 * kTick, 10 * kTick), wind + 3.0) << "music over the wind";
     const DemoRun b = runDemo(75, true);
+    EXPECT_TRUE(a.sound == b.sound) << "two runs give the same bytes";
+    EXPECT_EQ(a.calls, b.calls);
+}
+
+TEST(SoundEndToEnd, EachCarsEngineFollowsItsRevsUnderTheMusicAndTwoRunsAreTheSame) {
+    const DemoRun a = runDemo(90, true, true);
+    EXPECT_EQ(a.engineVoices, size_t(kCars));
+    EXPECT_EQ(a.engineMismatchTick, -1) << "an engine voice left its car's revs";
+    for (int car = 0; car < kCars; ++car) EXPECT_GT(a.engineChecks[car], 60) << "car " << car;
+    EXPECT_EQ(a.musicTick, 25);
+    const DemoRun b = runDemo(90, true, true);
     EXPECT_TRUE(a.sound == b.sound) << "two runs give the same bytes";
     EXPECT_EQ(a.calls, b.calls);
 }

@@ -181,7 +181,7 @@ TEST(gaVehicleDriving, UpsideDownAndOnItsSideStayFinite) {
 TEST(gaVehicleDriving, TwoRunsHashAlike) {
     const uint64_t first = scriptedDriveHash();
     EXPECT_EQ(scriptedDriveHash(), first);
-    EXPECT_EQ(first, 0x83fb6747ac72e830ull) << std::hex << first;
+    EXPECT_EQ(first, 0x6484c7f7a7e6a6a7ull) << std::hex << first;
 }
 
 TEST(gaVehicleDriving, DefaultCarFeelsOnlyWheelForcesAndWeight) {

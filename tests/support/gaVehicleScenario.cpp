@@ -20,10 +20,12 @@
 #include "engine/physics/enSegmentQuery.h"
 #include "engine/physics/enSurfaceTypeParser.h"
 #include "engine/physics/enTreeContactGenerator.h"
-#include "gaPhysicsManager/gaNetworkPlay.h"
+#include "gaPhysicsManager/gaPhysicsManager.h"
 #include "gaPhysicsManager/gaTyreDescriptorXml.h"
 #include "gaPhysicsManager/gaTyreLibrary.h"
 #include "gaPhysicsManager/gaVehicleDynamics.h"
+#include "gaPhysicsManager/gaVehicleDescriptorKeys.h"
+#include "game/race/gaRaceData.h"
 #include "game/control/gaCarControls.h"
 #include "tests/support/collisionFixtures.h"
 
@@ -222,39 +224,27 @@ gaVehicleScenario::gaVehicleScenario(const gaVehicleParams& params)
         named(gaVehicle::wheelEntityName(m_carName, w));
     }
 
-    m_car = gaVehicle::create(0, &m_carName, params, "Vehicles/Car0");
+    // One car for the manager to build: car 0, driven by the player.
+    gaRaceData& race = gaRaceData::instance();
+    race.setTotalNumCars(1);
+    race.setCarPlayerType(0, 1);
+    storeCarVehicleDescriptor(0, params);
+    m_managerEntity = named(enName(gaPhysicsManager::kClassName));
+    m_managerEntity->setBehaviour(0, new gaPhysicsManager());
+    m_manager = gaPhysicsManager::find();
+    m_car = m_manager ? m_manager->vehicleAt(0) : nullptr;
     if (!m_car) return;
-    gaVehicle& car = *m_car;
-    car.PlayerType = 1;
-    car.landscapeName = enName("landscape");
-    gaVehicleDynamics::reserveProbeRoom();
-    gaVehicleDynamics::registerParts(car);
-    car.ensureOutputRecord();
-    car.bindOutputRecord();
-    enEggManager& eggs = enEggManager::instance();
-    for (int32_t w = 0; w < 4; ++w) {
-        gaVehicleWheel& wheel = *car.wheels[w];
-        const enName names[3] = {gaVehicle::axleEntityName(m_carName, w), gaVehicle::springEntityName(m_carName, w),
-                                 gaVehicle::wheelEntityName(m_carName, w)};
-        enName* links[3] = {&wheel.axleEntityName, &wheel.springEntityName, &wheel.wheelEntityName};
-        enName* keys[3] = {&wheel.axleKey, &wheel.springKey, &wheel.wheelKey};
-        for (int32_t k = 0; k < 3; ++k) {
-            const enEgg* egg = eggs.findByName(names[k]);
-            if (!egg) continue;
-            *links[k] = names[k];
-            *keys[k] = wheel.transformKey = AISimulateeTransform::makePhysicsTransformKey(egg);
-        }
-    }
-    m_ground.setCar(carEgg, &car.body());
+    m_ground.setCar(carEgg, &m_car->body());
     placeCar(P::kAreaX, P::kAreaZ);
 }
 
 gaVehicleScenario::~gaVehicleScenario() {
-    m_car.reset();
+    m_car = nullptr;
+    m_manager = nullptr;
+    enEggManager::instance().clear();
     enCollisionQuery::instance().resetToDefaults();
     enSurfaceProbe::instance().setQuery(nullptr);
     gaTyreLibrary::release();
-    enEggManager::instance().clear();
 }
 
 gaCarControls& gaVehicleScenario::controls() { return *m_car->controlState->controls; }
@@ -286,28 +276,10 @@ void gaVehicleScenario::drive(float throttle, float brake, float steering) {
 }
 
 void gaVehicleScenario::tick() {
-    gaVehicle& car = *m_car;
-    m_list.assign(1, &car);
+    if (!m_manager || !m_car) return;
     // The hull follows the body from its next use on, as the physics world's contact pass would have it.
     if (enEntityCollision* hull = m_ground.carCollision()) hull->setChanged();
-    gaVehicleDynamics::clearFrameCaches(car);
-    gaNetworkPlay::instance().applyRemoteCars(m_list);
-    gaVehicleDynamics::applyControls(car);
-    gaVehicleDynamics::prepare(car);
-    const float dt = (1.0f / 30.0f) * 0.5f;
-    for (int32_t s = 0; s < 2; ++s) {
-        enRigidBody& b = car.body();
-        b.savedPosition = b.position;
-        b.savedOrientation = b.orientation;
-        b.savedRotation = b.rotation;
-        b.savedVelocity = b.velocity;
-        b.savedAngularVelocity = b.angularVelocity;
-        gaVehicleDynamics::step(car, dt);
-    }
-    car.chassis->contact = nullptr;  // no contact list without the physics world
-    gaVehicleDynamics::postStep(car);
-    gaNetworkPlay::instance().sendLocalCars(m_list);
-    gaVehicleDynamics::publish(car);
+    m_manager->update(m_managerEntity);
     hashState();
 }
 

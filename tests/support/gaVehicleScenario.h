@@ -1,4 +1,4 @@
-// One car on a test ground of our own, stepped headless in the physics manager's frame order: the default car
+// One car on a test ground of our own, built and stepped headless by the physics manager: the default car
 // with the project's tyre records and the Game profile's surface table, on a ground whose segment queries and
 // triangles this file answers (as the scene query and the surface probe's query), with a box collision hull
 // of its own. The ground has a tarmac area 100 m across with an 800 m straight, a grass and a rock strip,
@@ -19,6 +19,7 @@
 
 class enEgg;
 class gaCarControls;
+class gaPhysicsManager;
 
 /// Where things are on the ground (x across, z along the straight; metres).
 struct gaScenarioPlaces {
@@ -80,7 +81,8 @@ class gaVehicleScenario {
 public:
     /// The broker keys (normal handling, no force feedback), the surface table of data/pc/config/game.xml, the
     /// tyre records of data/pc/config/tyres.xml, the entities "landscape", "Car0" and its wheel, axle and
-    /// spring entities, the car from `params` and its output record.
+    /// spring entities, and the entity "gaPhysicsManager" whose manager builds car 0 from `params` (stored as
+    /// its descriptor) with its output record.
     explicit gaVehicleScenario(const gaVehicleParams& params = gaVehicleParams::makeDefault("Default"));
     /// Removes the installed queries and every entity.
     ~gaVehicleScenario();
@@ -93,6 +95,7 @@ public:
     static bool loadSurfaceTable();
 
     gaVehicle& car() { return *m_car; }
+    gaPhysicsManager& manager() { return *m_manager; }
     gaCarControls& controls();
     gaScenarioGround& ground() { return m_ground; }
 
@@ -102,7 +105,7 @@ public:
     /// Height of the centre of mass above the ground for a car resting on its wheels with no compression.
     float restHeight() const;
 
-    /// One physics frame in the manager's order: caches, controls, preparation, two sub-steps, scrub, publish.
+    /// One physics frame of the manager: caches, controls, preparation, two sub-steps, scrub, sleep, fill, publish.
     void tick();
     /// tick() n times.
     void run(int32_t n);
@@ -122,8 +125,9 @@ private:
 
     bool m_tablesLoaded;  // first: the ground reads the surface table when it is made
     gaScenarioGround m_ground;
-    std::unique_ptr<gaVehicle> m_car;
+    gaVehicle* m_car = nullptr;  // the manager's
     enName m_carName;
-    std::vector<gaVehicle*> m_list;
+    enEgg* m_managerEntity = nullptr;
+    gaPhysicsManager* m_manager = nullptr;
     uint64_t m_hash = 1469598103934665603ull;
 };

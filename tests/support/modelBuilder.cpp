@@ -5,9 +5,19 @@
 #include "engine/core/enResourceRef.h"
 #include "engine/model/enBatchNode.h"
 #include "engine/model/enCrowdNode.h"
+#include "engine/model/enCullSphereNode.h"
 #include "engine/model/enLightNode.h"
 #include "engine/model/enMeshNode.h"
+#include "engine/model/enModelFileReader.h"
+#include "engine/model/enPlaneOrderNode.h"
+#include "engine/model/enPortalData.h"
+#include "engine/model/enPortalNode.h"
+#include "engine/model/enSortGroupNode.h"
+#include "engine/model/enSwitchCaseNode.h"
+#include "engine/model/enSwitchNode.h"
+#include "engine/physics/enCollisionSet.h"
 #include "engine/physics/enLandTriangleGrid.h"
+#include "tools/modelgen/mdlFileWriter.h"
 
 #include <cstring>
 
@@ -116,20 +126,60 @@ enNode* buildNode(const enModelDescription::Node& r, enModel& model, const std::
     case EN_NODE_BATCH:
         if (!r.name.empty()) node = new enBatchNode(enName(r.name.c_str()));
         break;
-    case EN_NODE_CROWD: {
-        auto* c = new enCrowdNode();
-        c->crowdName = enName(r.name.c_str());
-        c->figures = r.crowdFigures;
-        node = c;
+    case EN_NODE_SWITCH:
+        if (!r.name.empty()) {
+            auto* n = new enSwitchNode();
+            n->switchName = enName(r.name.c_str());
+            model.switchDefaults[n->switchName.id] = r.switchDefault;
+            node = n;
+        }
+        break;
+    case EN_NODE_SWITCH_CASE: {
+        auto* n = new enSwitchCaseNode();
+        n->caseValue = r.caseValue;
+        node = n;
         break;
     }
-    case EN_NODE_SWITCH:
-        if (!r.name.empty()) model.switchDefaults[enName(r.name.c_str()).id] = r.switchDefault;
+    case EN_NODE_CULL_SPHERE: {
+        auto* n = new enCullSphereNode();
+        std::memcpy(n->centre, r.sphere, 12);
+        n->radius = r.sphere[3];
+        n->radiusSquared = r.sphere[3] * r.sphere[3];
+        node = n;
         break;
+    }
+    case EN_NODE_SORT_GROUP: {
+        auto* n = new enSortGroupNode();
+        std::memcpy(n->centre, r.sphere, 12);
+        n->radius = r.sphere[3];
+        node = n;
+        break;
+    }
+    case EN_NODE_PLANE_ORDER: {
+        auto* n = new enPlaneOrderNode();
+        std::memcpy(n->plane, r.plane, 16);
+        node = n;
+        break;
+    }
+    case EN_NODE_PORTAL: {
+        auto* n = new enPortalNode();
+        n->mode = r.portalMode;
+        n->zoneSet = r.zoneSet;
+        node = n;
+        break;
+    }
+    case EN_NODE_CROWD: {
+        auto* n = new enCrowdNode();
+        if (!r.name.empty()) n->crowdName = enName(r.name.c_str());
+        n->figures = r.crowdFigures;
+        node = n;
+        break;
+    }
     default: break;
     }
     if (!node) node = new enPlainNode();
     for (const enModelDescription::Node& c : r.children) node->insertChild(buildNode(c, model, folder));
+    if (enPortalNode* portal = node->asPortalNode()) portal->collectZones();
     return node;
 }
 
@@ -183,6 +233,49 @@ std::unique_ptr<enModel> buildModel(const enModelDescription& d, const std::stri
         for (const auto& m : d.namedMatrices) model->namedMatrices->push_back({enName(m.name.c_str()), matrix(m.matrix)});
     }
     if (d.hasLandscape) model->landscape = buildGrid(d.landscape);
+    if (d.hasPortalCells) {
+        model->portals = std::make_unique<enPortalData>();
+        for (const auto& set : d.zoneSets) {
+            enPortalZoneSet zones;
+            for (const auto& z : set) {
+                enPortalZone zone;
+                for (const auto& e : z.edges) {
+                    enPortalEdge edge;
+                    std::memcpy(edge.first, e.first, 12);
+                    std::memcpy(edge.second, e.second, 12);
+                    edge.neighbour = e.neighbour;
+                    zone.edges.push_back(edge);
+                }
+                zone.drawnWith = z.drawnWith;
+                zone.flag = z.flag;
+                zones.push_back(zone);
+            }
+            model->portals->zoneSets.push_back(zones);
+        }
+    }
+    // Collision members from their chunk bodies, read by the physics' own loaders.
+    const struct {
+        bool present;
+        int32_t id;
+        mdlChunkBodyWriter write;
+    } collision[] = {{d.hasIndexTable, 1, mdlWriteIndexTable},       {d.hasAuxRecord, 2, mdlWriteAuxRecord},
+                     {d.hasPlaneTree, 100, mdlWritePlaneTree},       {d.hasEntityCollision, 101, mdlWriteEntityCollision},
+                     {d.hasEntityVolume, 102, mdlWriteEntityVolume}, {d.hasIndexTree, 103, mdlWriteIndexTree}};
+    for (const auto& c : collision) {
+        if (!c.present) continue;
+        if (!model->collision) model->collision = std::make_unique<enCollisionSet>();
+        mdlBytes body;
+        c.write(body, d);
+        enByteCursor in(body.bytes.data(), body.bytes.size(), "builder");
+        in.beginChunk(c.id);
+        model->collision->readChunk(c.id, in);
+    }
+    // The reader's two passes over a finished tree.
+    if (model->geometryRecord) {
+        enModelFileReader::assignShadowMaterial(model->geometryRecord->root.get(), "LOD", 3);
+        enModelFileReader::assignShadowMaterial(model->geometryRecord->root.get(), "rootswitch", 2);
+        if (model->landscape) enModelFileReader::colourWater(*model);
+    }
     return model;
 }
 

@@ -1,6 +1,7 @@
 // Loaded models made in memory from a model description, as the model file reader makes them from
 // a file of the same description: texture names under the model's folder, the geometry's root a
-// plain node over the description's first node, the landscape read from its chunk bytes.
+// plain node over the description's first node, the landscape and collision read from their chunk
+// bodies, and the reader's shadow-material and water passes run over the tree.
 #pragma once
 #include "engine/model/enModel.h"
 #include "engine/model/enModelDescription.h"

@@ -51,7 +51,7 @@ TEST(mdlGenContent, TheTracksRoadIsAClosedCircuitOfAboutTwoAndAHalfKilometres) {
     EXPECT_EQ(road.size(), 4u);
     for (const enModelDescription::Mesh* stretch : road) {
         const auto& mesh = *stretch;
-        for (int32_t v = mesh.firstVertex + 1; v <= mesh.lastVertex; v += 3) {
+        for (int32_t v = mesh.firstVertex + 1; v <= mesh.firstVertex + mesh.lastVertex; v += 3) {
             const float* p = &track.positions[size_t(v) * 3];
             if (p[0] > -390.0f && p[0] < 390.0f && std::fabs(p[2] + 220.0f) < 1.0f) {
                 EXPECT_NEAR(p[1], 0.0f, 1e-3f) << "the start straight at x = " << p[0];

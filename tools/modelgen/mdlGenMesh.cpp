@@ -70,7 +70,9 @@ int32_t mdlMeshBuilder::vertex(mdlVec p, mdlVec n, uint32_t colour, float u, flo
 int32_t mdlMeshBuilder::vertexCount() const { return m_model.vertexCount() - m_firstVertex; }
 
 void mdlMeshBuilder::triangle(int32_t a, int32_t b, int32_t c) {
-    m_model.indices.insert(m_model.indices.end(), {uint16_t(a), uint16_t(b), uint16_t(c)});
+    // Callers give corners so that (b - a) x (c - a) points out of the front side; the renderer takes
+    // the other turn as the front, so they are stored a, c, b.
+    m_model.indices.insert(m_model.indices.end(), {uint16_t(a), uint16_t(c), uint16_t(b)});
 }
 
 void mdlMeshBuilder::quad(int32_t a, int32_t b, int32_t c, int32_t d) {
@@ -80,7 +82,7 @@ void mdlMeshBuilder::quad(int32_t a, int32_t b, int32_t c, int32_t d) {
 
 void mdlMeshBuilder::box(mdlVec c, mdlVec h, uint32_t colour, float uvScale) {
     // Each face: its normal and two in-face axes whose cross product is the normal's opposite, so the
-    // corners run clockwise seen from outside (the front side).
+    // corners turn about the outward normal.
     const mdlVec faces[6][3] = {
         {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},
         {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
@@ -100,20 +102,20 @@ void mdlMeshBuilder::box(mdlVec c, mdlVec h, uint32_t colour, float uvScale) {
 enModelDescription::Node mdlMeshBuilder::finish(uint32_t meshFlags, int32_t drawFlags) {
     enModelDescription::Mesh& m = m_mesh;
     m.firstVertex = m_firstVertex;
-    m.lastVertex = m_model.vertexCount() - 1;
+    m.lastVertex = m_model.vertexCount() - m_firstVertex - 1;  // the mesh's vertex count less one
     m.firstIndex = m_firstIndex;
     m.indexCount = int32_t(m_model.indices.size()) - m_firstIndex;
     m.meshFlags = meshFlags;
     m.drawFlags = drawFlags;
     float lo[3] = {1e30f, 1e30f, 1e30f}, hi[3] = {-1e30f, -1e30f, -1e30f};
-    for (int32_t v = m.firstVertex; v <= m.lastVertex; ++v)
+    for (int32_t v = m.firstVertex; v <= m.firstVertex + m.lastVertex; ++v)
         for (int k = 0; k < 3; ++k) {
             lo[k] = std::min(lo[k], m_model.positions[size_t(v) * 3 + size_t(k)]);
             hi[k] = std::max(hi[k], m_model.positions[size_t(v) * 3 + size_t(k)]);
         }
     float r2 = 0.0f;
     for (int k = 0; k < 3; ++k) m.sphere[k] = (lo[k] + hi[k]) * 0.5f;
-    for (int32_t v = m.firstVertex; v <= m.lastVertex; ++v) {
+    for (int32_t v = m.firstVertex; v <= m.firstVertex + m.lastVertex; ++v) {
         float d2 = 0.0f;
         for (int k = 0; k < 3; ++k) {
             const float d = m_model.positions[size_t(v) * 3 + size_t(k)] - m.sphere[k];

@@ -42,6 +42,7 @@ public:
     mdlMeshBuilder(enModelDescription& model, const std::string& material, const std::vector<std::string>& textures);
 
     int32_t vertex(mdlVec p, mdlVec n, uint32_t colour, float u, float v);
+    /// A triangle whose front side is the one (b - a) x (c - a) points to.
     void triangle(int32_t a, int32_t b, int32_t c);
     void quad(int32_t a, int32_t b, int32_t c, int32_t d);  // a b c, a c d
     int32_t vertexCount() const;

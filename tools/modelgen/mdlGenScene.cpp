@@ -54,10 +54,8 @@ std::string mdlGenSceneText() {
     std::string s = "<Scene>\n  <EggLists_Version4>\n    <List Name=\"Main\">\n";
     float car[16];
     mdlGenStartTransform(0, car);
-    float camera[16];
-    std::copy(car, car + 16, camera);
-    camera[12] -= 14.0f;  // behind the car and above it, looking down the straight
-    camera[13] += 3.0f;
+    // Behind the car and above it, looking down the straight: a view looks along minus its z row.
+    const float camera[16] = {0, 0, 1, 0, 0, 1, 0, 0, -1, 0, 0, 0, car[12] - 14.0f, car[13] + 3.0f, car[14], 1};
     s += egg("DebugCamera", "", false, 6, camera,
              "          <AI No=\"0\">\n            <V N=\"AI Name\" T=\"S\" V=\"aiTestCamera\"/>\n            <aiTestCamera>\n"
              "              <V N=\"Speed\" T=\"FL\" V=\"0.50000\"/>\n              <V N=\"FOV\" T=\"FL\" V=\"60.00000\"/>\n"

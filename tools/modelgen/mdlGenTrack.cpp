@@ -321,7 +321,7 @@ std::vector<Desc::Node> groundQuarter(Desc& model, const Ground& g, Landscape& l
     std::vector<std::array<Corner, 3>> bySurface[kSurfaceCount];
     for (int32_t iz = iz0; iz <= iz1; ++iz)
         for (int32_t ix = ix0; ix <= ix1; ++ix) {
-            // Corners (x, z), (x, z + 8), (x + 8, z + 8), (x + 8, z): clockwise seen from above.
+            // Corners (x, z), (x, z + 8), (x + 8, z + 8), (x + 8, z): their turn points up.
             const Corner a{ix, iz}, b{ix, iz + 1}, c{ix + 1, iz + 1}, d{ix + 1, iz};
             const Surface first = pick(surfaceOf(ix, iz), surfaceOf(ix, iz + 1), surfaceOf(ix + 1, iz + 1));
             const Surface second = pick(surfaceOf(ix, iz), surfaceOf(ix + 1, iz + 1), surfaceOf(ix + 1, iz));
@@ -374,7 +374,7 @@ Desc::Node roadStretch(Desc& model, const std::vector<RoadSample>& road, Landsca
     for (int32_t i = 0; i < last - first; ++i)
         for (int k = 0; k < 2; ++k) {
             const int32_t a = i * 3 + k, b = a + 1, c = a + 4, d = a + 3;
-            // Clockwise seen from above: this sample's right, its left, then ahead.
+            // This sample's right, its left, then ahead: the turn points up.
             mesh.quad(a, b, c, d);
             auto position = [&](int32_t v) {
                 const RoadSample& s = road[size_t((first + v / 3) % n)];
@@ -598,7 +598,7 @@ Desc::Node cullSphere(const Desc& model, std::vector<Desc::Node> children) {
         stack.pop_back();
         for (const Desc::Node& k : c->children) stack.push_back(&k);
         if (c->type != EN_NODE_MESH) continue;
-        for (int32_t v = c->mesh.firstVertex; v <= c->mesh.lastVertex; ++v)
+        for (int32_t v = c->mesh.firstVertex; v <= c->mesh.firstVertex + c->mesh.lastVertex; ++v)
             for (int k = 0; k < 3; ++k) {
                 lo[k] = std::min(lo[k], model.positions[size_t(v) * 3 + size_t(k)]);
                 hi[k] = std::max(hi[k], model.positions[size_t(v) * 3 + size_t(k)]);

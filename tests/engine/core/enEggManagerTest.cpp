@@ -460,3 +460,26 @@ TEST_F(WorldFixture, BuiltWorldTicksEveryBehaviourAndKeepsTheDrawOrderByPriority
         ASSERT_GE(distance(order[i - 1]), distance(order[i])) << i;
     }
 }
+
+TEST(enEggManager, EntitiesByNameAnswersTheNamesListOrNone) {
+    enEggManager& eggs = enEggManager::instance();
+    eggs.clear();
+    enEgg* first = new enEgg();
+    first->setName(enName("Twin"));
+    enEgg* second = new enEgg();
+    second->setName(enName("Twin"));
+    const std::vector<enEgg*>* twins = eggs.entitiesByName(enName("Twin"));
+    ASSERT_TRUE(twins);
+    ASSERT_EQ(twins->size(), 2u);
+    EXPECT_EQ((*twins)[0], first);
+    EXPECT_EQ((*twins)[1], second);
+    EXPECT_EQ(eggs.entitiesByName(enName()), nullptr) << "name id 0, whatever the index holds";
+    enName negative;
+    negative.id = -3;
+    EXPECT_EQ(eggs.entitiesByName(negative), nullptr);
+    enName past;
+    past.id = 1 << 30;
+    EXPECT_EQ(eggs.entitiesByName(past), nullptr) << "an id at or past the number of pairs";
+    eggs.clear();
+    EXPECT_EQ(eggs.entitiesByName(enName("Twin")), nullptr) << "an index without storage";
+}

@@ -12,6 +12,7 @@
 #include "engine/render/enShaderInstance.h"
 #include "engine/render/enShaderType.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -334,4 +335,45 @@ TEST_F(enMeshDrawNodeTest, AHiddenMaterialBecomesAPlainNodeAndTheRestStillDraws)
     ASSERT_NE(top, nullptr);
     EXPECT_NE(top->firstChildNode()->asPlainNode(), nullptr);
     EXPECT_NE(top->firstChildNode()->nextSiblingNode()->asMeshDrawNode(), nullptr);
+}
+
+TEST_F(enMeshDrawNodeTest, APassDrawsItsBuffersAsAListOrAStripWithTheObjectsDepthAndCullBits) {
+    enModelDescription d;
+    d.hasGeometry = true;
+    const float c[3] = {0, 0, -10}, h[3] = {1, 1, 1};
+    appendBox(d, c, h, 0xFFFFFFFF);
+    d.root.children.push_back(meshRecord(0, 24, 0, 36, "default"));
+    // A strip of the first four vertices, read from index 36 on.
+    d.indices.insert(d.indices.end(), {0, 1, 2, 3});
+    enModelDescription::Node strip = meshRecord(0, 4, 36, 4, "default");
+    strip.mesh.strip = 1;
+    d.root.children.push_back(strip);
+    addModel("models\\box", d);
+    camera(enMatrix44::identity());
+    enEgg* e = egg("models\\box");
+    struct Case {
+        const char* shows;
+        uint8_t flags;
+        bool depthTest, twoSided;
+    };
+    const Case cases[] = {
+        {"the default part flags", 0x2F, true, false},
+        {"flag bit 1 clear: no depth test", 0x2D, false, false},
+        {"flag bit 6 set: both sides drawn", 0x6F, true, true},
+    };
+    for (const Case& k : cases) {
+        e->part3d()->flags3d = k.flags;
+        log().clear();
+        frame({e});
+        const std::vector<std::string> draws = log().matching("DRAWI ");
+        ASSERT_EQ(draws.size(), 2u) << k.shows;
+        std::vector<std::string> kinds;
+        for (const std::string& line : draws) kinds.push_back(line.substr(0, 7) + " ..." + line.substr(line.rfind(' ')));
+        std::sort(kinds.begin(), kinds.end());
+        EXPECT_EQ(kinds, (std::vector<std::string>{"DRAWI 4 ... 12", "DRAWI 5 ... 2"})) << k.shows << ": a list of 12, a strip of 2";
+        EXPECT_EQ(log().find("RS 7 0") >= 0, !k.depthTest) << k.shows;
+        EXPECT_EQ(log().find("RS 22 1") >= 0, k.twoSided) << k.shows;
+        EXPECT_FALSE(log().matching("STREAM 0 ").empty()) << k.shows;
+        EXPECT_FALSE(log().matching("INDICES ").empty()) << k.shows;
+    }
 }

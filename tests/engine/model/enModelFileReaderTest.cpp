@@ -27,6 +27,7 @@
 #include "engine/model/enUnitDirections.h"
 #include "engine/physics/enCollisionSet.h"
 #include "engine/physics/enLandTriangleGrid.h"
+#include "tests/support/modelBuilder.h"
 #include "tools/modelgen/mdlFileWriter.h"
 #include "tools/modelgen/mdlGenContent.h"
 
@@ -243,6 +244,110 @@ void expectModel(const enModel& m, const Desc& d, const std::string& name) {
         if (d.hasEntityVolume) { EXPECT_EQ(m.collision->entityVolume->radius, d.volumeRadius) << name; }
     }
 }
+
+// The reader's model against the builder's of the same description, node by node.
+void expectSameNode(enNode* a, enNode* b, const std::string& at) {
+    ASSERT_TRUE(a && b) << at;
+    if (enMeshNode* m = a->asMeshNode()) {
+        enMeshNode* n = b->asMeshNode();
+        ASSERT_NE(n, nullptr) << at;
+        EXPECT_EQ(m->materialName, n->materialName) << at;
+        for (int t = 0; t < 4; ++t) EXPECT_EQ(m->material.textures[t].id(), n->material.textures[t].id()) << at;
+        EXPECT_EQ(m->firstVertex, n->firstVertex) << at;
+        EXPECT_EQ(m->lastVertex, n->lastVertex) << at;
+        EXPECT_EQ(m->firstIndex, n->firstIndex) << at;
+        EXPECT_EQ(m->indexCount, n->indexCount) << at;
+        EXPECT_EQ(m->meshFlags, n->meshFlags) << at;
+        EXPECT_EQ(m->sphere.radiusSquared, n->sphere.radiusSquared) << at;
+        EXPECT_EQ(std::memcmp(m->material.colours, n->material.colours, sizeof m->material.colours), 0) << at;
+    } else if (enLightNode* l = a->asLightNode()) {
+        ASSERT_NE(b->asLightNode(), nullptr) << at;
+        EXPECT_EQ(std::memcmp(l->direction, b->asLightNode()->direction, 12), 0) << at;
+        EXPECT_EQ(l->kind, b->asLightNode()->kind) << at;
+    } else if (enCullSphereNode* c = a->asCullSphereNode()) {
+        ASSERT_NE(b->asCullSphereNode(), nullptr) << at;
+        EXPECT_EQ(c->radiusSquared, b->asCullSphereNode()->radiusSquared) << at;
+    } else if (enPortalNode* p = a->asPortalNode()) {
+        ASSERT_NE(b->asPortalNode(), nullptr) << at;
+        EXPECT_EQ(p->zoneSet, b->asPortalNode()->zoneSet) << at;
+        EXPECT_EQ(p->zoneChildren.size(), b->asPortalNode()->zoneChildren.size()) << at;
+    } else if (enSortGroupNode* g = a->asSortGroupNode()) {
+        ASSERT_NE(b->asSortGroupNode(), nullptr) << at;
+        EXPECT_EQ(g->radius, b->asSortGroupNode()->radius) << at;
+    } else if (enPlaneOrderNode* o = a->asPlaneOrderNode()) {
+        ASSERT_NE(b->asPlaneOrderNode(), nullptr) << at;
+        EXPECT_EQ(std::memcmp(o->plane, b->asPlaneOrderNode()->plane, 16), 0) << at;
+    } else if (enSwitchNode* w = a->asSwitchNode()) {
+        ASSERT_NE(b->asSwitchNode(), nullptr) << at;
+        EXPECT_EQ(w->switchName, b->asSwitchNode()->switchName) << at;
+    } else if (enSwitchCaseNode* k = a->asSwitchCaseNode()) {
+        ASSERT_NE(b->asSwitchCaseNode(), nullptr) << at;
+        EXPECT_EQ(k->caseValue, b->asSwitchCaseNode()->caseValue) << at;
+    } else if (enBatchNode* t = a->asBatchNode()) {
+        ASSERT_NE(b->asBatchNode(), nullptr) << at;
+        EXPECT_EQ(t->key, b->asBatchNode()->key) << at;
+    } else if (enCrowdNode* r = a->asCrowdNode()) {
+        ASSERT_NE(b->asCrowdNode(), nullptr) << at;
+        EXPECT_EQ(r->figures, b->asCrowdNode()->figures) << at;
+    } else {
+        EXPECT_NE(a->asPlainNode(), nullptr) << at;
+        EXPECT_NE(b->asPlainNode(), nullptr) << at;
+    }
+    enNode* x = a->firstChildNode();
+    enNode* y = b->firstChildNode();
+    for (int i = 0; x || y; ++i, x = x ? x->nextSiblingNode() : nullptr, y = y ? y->nextSiblingNode() : nullptr)
+        expectSameNode(x, y, at + "/" + std::to_string(i));
+}
+
+void expectSameModel(const enModel& a, const enModel& b, const std::string& name) {
+    ASSERT_EQ(a.geometryRecord != nullptr, b.geometryRecord != nullptr) << name;
+    if (a.geometryRecord) {
+        const enModelGeometry& g = *a.geometryRecord;
+        const enModelGeometry& h = *b.geometryRecord;
+        EXPECT_EQ(g.positions, h.positions) << name;
+        EXPECT_EQ(g.normals, h.normals) << name;
+        EXPECT_EQ(g.colours, h.colours) << name << ": the water pass colours both alike";
+        EXPECT_EQ(g.uvSets, h.uvSets) << name;
+        EXPECT_EQ(g.indices, h.indices) << name;
+        expectSameNode(g.root.get(), h.root.get(), name);
+    }
+    EXPECT_EQ(a.switchDefaults, b.switchDefaults) << name;
+    EXPECT_EQ(a.extraRecords.size(), b.extraRecords.size()) << name;
+    EXPECT_EQ(a.vertexFrames != nullptr, b.vertexFrames != nullptr) << name;
+    if (a.vertexFrames && b.vertexFrames) { EXPECT_EQ(*a.vertexFrames, *b.vertexFrames) << name; }
+    EXPECT_EQ(a.namedMatrices != nullptr, b.namedMatrices != nullptr) << name;
+    if (a.namedMatrices && b.namedMatrices) {
+        ASSERT_EQ(a.namedMatrices->size(), b.namedMatrices->size()) << name;
+        for (size_t i = 0; i < a.namedMatrices->size(); ++i) EXPECT_EQ((*a.namedMatrices)[i].name, (*b.namedMatrices)[i].name) << name;
+    }
+    ASSERT_EQ(a.portals != nullptr, b.portals != nullptr) << name;
+    if (a.portals) {
+        ASSERT_EQ(a.portals->zoneSets.size(), b.portals->zoneSets.size()) << name;
+        for (size_t s = 0; s < a.portals->zoneSets.size(); ++s) {
+            ASSERT_EQ(a.portals->zoneSets[s].size(), b.portals->zoneSets[s].size()) << name;
+            for (size_t z = 0; z < a.portals->zoneSets[s].size(); ++z) {
+                EXPECT_EQ(a.portals->zoneSets[s][z].drawnWith, b.portals->zoneSets[s][z].drawnWith) << name;
+                EXPECT_EQ(a.portals->zoneSets[s][z].edges.size(), b.portals->zoneSets[s][z].edges.size()) << name;
+            }
+        }
+    }
+    ASSERT_EQ(a.landscape != nullptr, b.landscape != nullptr) << name;
+    if (a.landscape) { EXPECT_EQ(a.landscape->triangleCount(), b.landscape->triangleCount()) << name; }
+    ASSERT_EQ(a.collision != nullptr, b.collision != nullptr) << name;
+    if (a.collision) {
+        const enCollisionSet& c = *a.collision;
+        const enCollisionSet& d = *b.collision;
+        ASSERT_EQ(c.nodeTree != nullptr, d.nodeTree != nullptr) << name;
+        if (c.nodeTree) {
+            for (int k = 0; k < 4; ++k) EXPECT_EQ(c.nodeTree->used(k), d.nodeTree->used(k)) << name;
+        }
+        ASSERT_EQ(c.entityCollision != nullptr, d.entityCollision != nullptr) << name;
+        if (c.entityCollision) { EXPECT_EQ(c.entityCollision->first()->vertices.size(), d.entityCollision->first()->vertices.size()) << name; }
+        EXPECT_EQ(c.entityVolume != nullptr, d.entityVolume != nullptr) << name;
+        ASSERT_EQ(c.indexTree != nullptr, d.indexTree != nullptr) << name;
+        if (c.indexTree) { EXPECT_EQ(c.indexTree->nodeCount(), d.indexTree->nodeCount()) << name; }
+    }
+}
 }  // namespace
 
 TEST(enModelFileReader, EveryGeneratedFileReadsBackAsItsDescription) {
@@ -256,6 +361,11 @@ TEST(enModelFileReader, EveryGeneratedFileReadsBackAsItsDescription) {
         EXPECT_EQ(m->fileSize, bytes.size());
         EXPECT_EQ(printed.find("Warning"), std::string::npos) << g.path << ": " << printed;
         expectModel(*m, g.model, g.path);
+        const size_t slash = path.find_last_of("\\/");
+        testing::internal::CaptureStdout();
+        std::unique_ptr<enModel> built = sfTest::buildModel(g.model, path.substr(0, slash + 1));
+        testing::internal::GetCapturedStdout();
+        expectSameModel(*m, *built, g.path);
     }
 }
 
@@ -579,7 +689,7 @@ std::vector<BadFile> badFiles() {
     {
         Desc d = quadModel();
         d.root.children[0].mesh.lastVertex = 4;
-        rows.push_back({"a mesh past the vertices", mdlWriteModelFile(d), "vertices 0 to 4 lie outside the 4 vertices"});
+        rows.push_back({"a mesh past the vertices", mdlWriteModelFile(d), "5 vertices from 0 lie outside the 4 vertices"});
         d = quadModel();
         d.root.children[0].mesh.indexCount = 7;
         rows.push_back({"a mesh past the indices", mdlWriteModelFile(d), "7 indices from 0 lie outside the 6 indices"});

@@ -9,6 +9,10 @@
 #include "engine/model/enImageBankCache.h"
 #include "engine/model/enMeshDrawNode.h"
 #include "engine/model/enTextureManager.h"
+#include "engine/physics/enCollisionModelCache.h"
+#include "engine/physics/enSurfaceProbe.h"
+
+#include <cstring>
 
 #include <string>
 
@@ -191,6 +195,63 @@ TEST_F(enResourceManagerTest, ModelsWithoutAReaderFailAndTheVertexAnimationLooku
     EXPECT_EQ(resources().getVertexAnimation(enResourceRef::fromPath("models\\missing")), nullptr);
     enModelCache::setReader(nullptr);
     EXPECT_EQ(resources().models().get(enResourceRef::fromPath("models\\other")), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(enResourceManagerTest, ThePhysicsFindsAModelsGroundCollisionAndBoundsThroughTheCache) {
+    enModelDescription track = boxModel();
+    track.hasBounds = true;
+    track.bounds.centre[1] = 2.0f;
+    track.bounds.radius = 9.0f;
+    track.hasLandscape = true;
+    enModelDescription::Landscape& l = track.landscape;
+    l.cellSize = 16.0f;
+    l.nx = l.ny = 1;
+    l.materials = {"road$surfacetype(tarmac)"};
+    // Two up-facing triangles at heights 3 and -1 over the one cell.
+    for (float y : {3.0f, -1.0f}) {
+        enModelDescription::LandTriangle t;
+        const float corners[3][3] = {{0, y, 0}, {0, y, 16}, {16, y, 0}};
+        std::memcpy(t.corners, corners, sizeof corners);
+        t.word = 0;
+        t.d = -y;
+        l.triangles.push_back(t);
+    }
+    l.cells = {{0, 1}};
+    addModel("course\\track", track);
+
+    ASSERT_EQ(enSurfaceProbe::instance().query() != nullptr, true);
+    enEgg* e = egg("course\\track");
+    std::vector<enSurfaceHit> hits;
+    enSurfaceProbe::instance().query()->query(e, enVector3{4, 0, 4}, hits);
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].material, enName("road$surfacetype(tarmac)"));
+    EXPECT_EQ(hits[0].corners[0].y, -1.0f) << "nearest height 0 first";
+    EXPECT_EQ(hits[1].corners[0].y, 3.0f);
+    enSurfaceProbe::instance().query()->query(e, enVector3{4, 0, 4}, hits);
+    EXPECT_EQ(hits.size(), 4u) << "a second query appends to the same list";
+    enSurfaceProbe::instance().query()->query(e, enVector3{40, 0, -30}, hits);
+    EXPECT_EQ(hits.size(), 4u) << "off the grid the nearest edge cell is probed; its triangles do not reach there";
+    hits.clear();
+    enSurfaceProbe::instance().query()->query(egg("models\\none"), enVector3{4, 0, 4}, hits);
+    EXPECT_TRUE(hits.empty()) << "no model, no ground";
+    enEgg* partless = egg("course\\track");
+    partless->set3d(nullptr);
+    enSurfaceProbe::instance().query()->query(partless, enVector3{4, 0, 4}, hits);
+    enSurfaceProbe::instance().query()->query(nullptr, enVector3{4, 0, 4}, hits);
+    EXPECT_TRUE(hits.empty()) << "no 3D part or no entity: nothing appended";
+
+    enCollisionModelCache* cache = enCollisionModelCache::installed();
+    ASSERT_NE(cache, nullptr);
+    float centre[3] = {-1, -1, -1}, radius = -1;
+    ASSERT_TRUE(cache->boundingSphere(enResourceRef::fromPath("course\\track"), centre, radius));
+    EXPECT_EQ(centre[1], 2.0f);
+    EXPECT_EQ(radius, 9.0f);
+    EXPECT_EQ(cache->collisionOf(enResourceRef::fromPath("course\\track")), nullptr) << "no collision chunks";
+    EXPECT_FALSE(cache->boundingSphere(enResourceRef::fromPath("models\\none"), centre, radius));
 }
 
 }  // namespace

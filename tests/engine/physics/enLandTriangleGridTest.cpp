@@ -107,6 +107,18 @@ TEST(enLandTriangleGrid, TrianglesNearFindsEveryGroundTriangleUnderOrNearThePoin
     EXPECT_TRUE(wide->rayHits(0, 40, 0, 40, origin, zero).empty()) << "a zero direction meets nothing";
 }
 
+TEST(enLandTriangleGrid, RayHitsSortByDistanceWithTiesInCellListOrder) {
+    // From height 0 straight down: the triangles at 3 and -3 lie one distance away, in either order.
+    const float origin[3] = {1, 0, 1}, down[3] = {0, -1, 0};
+    for (const std::vector<float>& heights : {std::vector<float>{3, -3, 1}, std::vector<float>{-3, 3, 1}}) {
+        std::vector<enLandTriangle> ts;
+        for (float h : heights) ts.push_back(up(0, 0, 8, h));
+        auto g = grid(ts);
+        EXPECT_EQ(indices(g->rayHits(1, 1, 1, 1, origin, down)), (std::vector<int32_t>{2, 0, 1})) << heights[0];
+        EXPECT_EQ(indices(g->verticalHits(1, 1)), (std::vector<int32_t>{2, 0, 1})) << heights[0];
+    }
+}
+
 TEST(enLandTriangleGrid, RayHitsAndVerticalHitsAgreeWithAHeightfield) {
     const sfTest::Heightfield ground = sfTest::rollingGround(12, 10, 8.0f);
     auto g = sfTest::groundGrid(ground, 16.0f, {});

@@ -112,3 +112,18 @@ TEST_F(SoundSourceTest, PropertiesRoundTripWithTheirHintBits) {
     EXPECT_EQ(d.volume, 1.0f) << "a missing volume keeps its default";
     EXPECT_EQ(d.frequency, 1.0f);
 }
+
+TEST_F(SoundSourceTest, TheRaceOverFlagQuietensWorldSoundsUntilTheReset) {
+    enAiSoundSource2d source;
+    source.sound = enName("ambient/wind");
+    source.volume = 1.0f;
+    source.start(nullptr);
+    for (int t = 0; t < 12; ++t) source.update(nullptr);
+    enSoundEmitter* e = source.emitter;
+    ASSERT_FLOAT_EQ(e->volume, 0.5f);
+    enSoundManager::instance().raceOver = 1;
+    source.update(nullptr);
+    EXPECT_FLOAT_EQ(e->volume, 0.5f * 0.75f);
+    enSoundManager::instance().reset();
+    EXPECT_EQ(enSoundManager::instance().raceOver, 0) << "the sound manager's reset clears it";
+}

@@ -72,6 +72,8 @@ protected:
         enFileRequestQueue& q = enFileRequestQueue::instance();
         while (q.count(enFileRequestQueue::LOADS)) q.process();
         q.deleteFinished();
+        // The start cameras hand over at once, so the countdown's ticks are those of a start without shots.
+        broker().setBool(enName("Race/SkipStartCam"), true);
     }
     void TearDown() override {
         enSceneManager::instance().reset();

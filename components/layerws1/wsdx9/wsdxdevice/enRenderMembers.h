@@ -88,10 +88,3 @@ private:
     uint32_t m_width, m_height;
 };
 
-/// The per-frame timing report.
-class enFrameProfiler {
-public:
-    virtual ~enFrameProfiler() = default;
-    virtual void frameStart() {}
-    virtual void frameEnd() {}
-};

@@ -1,0 +1,288 @@
+// End to end: the engine in process on data/pc/scenes/physics.xml with its race profile, six cars, two of them
+// traffic, and two crates over 600 ticks of scripted controls; and the game executable on that scene.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "engine/core/enBroker.h"
+#include "engine/core/enCollisionQuery.h"
+#include "engine/core/en3d.h"
+#include "engine/physics/enCollisionModelCache.h"
+#include "engine/core/enEgg.h"
+#include "engine/core/enEggManager.h"
+#include "engine/core/enGame.h"
+#include "engine/core/enInputManager.h"
+#include "engine/core/enSceneManager.h"
+#include "engine/data/enDataFiles.h"
+#include "engine/data/enFileRequestQueue.h"
+#include "engine/data/enPathManager.h"
+#include "engine/physics/enPhysicsHooks.h"
+#include "engine/physics/enRigidBody.h"
+#include "gaPhysicsManager/gaPhysicsManager.h"
+#include "gaPhysicsManager/gaPhysicsWorld.h"
+#include "gaPhysicsManager/gaSwitchableLODVehicle.h"
+#include "gaPhysicsManager/gaVehicle.h"
+#include "gaPhysicsManager/gaVehicleOutputData.h"
+#include "game/control/wsInputManager.h"
+#include "game/gaGameHooks.h"
+#include "game/control/gaCarControls.h"
+#include "game/race/gaRaceData.h"
+#include "platform/window/scripted/wsScriptedPlatform.h"
+#include "tests/support/physicsScene.h"
+#include "tests/support/tempFolder.h"
+
+namespace {
+// Reads from the project's data/ and writes below a temporary folder.
+class SourcePaths : public enPathManager {
+public:
+    explicit SourcePaths(const char* saveRoot) : enPathManager(saveRoot), m_source(SF_SOURCE_DIR) {}
+    enString resolveScene(const char* name) override { return m_source.resolveScene(name); }
+    enString resolveConfig(const char* name, const char* extension) override {
+        return m_source.resolveConfig(name, extension);
+    }
+
+private:
+    enPathManager m_source;
+};
+
+bool finite(const enVector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+bool finiteRecord(const gaVehicleOutputData& r) {
+    const gaVehicleOutputBlock& b = r.block;
+    bool ok = std::isfinite(b.steering) && std::isfinite(b.revFraction) && std::isfinite(b.forwardSpeed) &&
+              std::isfinite(b.lateralSpeed) && finite(b.velocity) && finite(b.position);
+    for (int i = 0; i < 4; ++i) ok = ok && std::isfinite(b.transform.m[i][0] + b.transform.m[i][1] + b.transform.m[i][2]);
+    for (const gaVehicleOutputWheel& w : r.wheels)
+        ok = ok && std::isfinite(w.angularVelocity) && finite(w.lateralForce) && finite(w.longitudinalForce) &&
+             std::isfinite(w.compression) && std::isfinite(w.effectIntensity);
+    return ok;
+}
+
+bool finiteMatrix(enName key) {
+    const float* m = enBroker::instance().getMatrix(key);
+    if (!m) return false;
+    for (int i = 0; i < 16; ++i)
+        if (!std::isfinite(m[i])) return false;
+    return true;
+}
+
+// What one run saw, tick by tick.
+struct RunRecord {
+    bool recordsFinite = true;
+    int recordsMissing = 0;
+    bool car0Slept = false;
+    float startSpeed[4] = {0, 0, 0, 0};
+    float endSpeed[4] = {0, 0, 0, 0};
+    bool trafficKinematic = false;  // the lane car drove by its kinematic model
+    bool trafficGranted = false;    // the car beside the grid ran full dynamics
+    bool transformsPublished = true;
+    int vehiclesBeforeKill = 0, vehiclesAfterKill = 0;
+    bool car2GoneInOneFrame = false;
+    bool cratesFrozen = false;
+    float crateHeight[2] = {0, 0};
+    uint64_t hash = 0;
+};
+
+class PhysicsEndToEnd : public ::testing::Test {
+protected:
+    static constexpr int kTicks = 600;
+    static constexpr int kKillTick = 300;
+
+    void start() {
+        wsPlatform::install(&platform);
+        folder = std::make_unique<sfTest::TempFolder>();
+        folder->write("data/pc/scenes/.keep", "");
+        folder->write("data/pc/config/.keep", "");
+        paths = std::make_unique<SourcePaths>(folder->path().c_str());
+        enPathManager::setInstance(paths.get());
+        enPhysicsHooks::install();
+        enGame::setFiles(&enDataFiles::instance());
+        enGame::setHooks(&gaGameHooks::instance());
+        gaGameHooks::instance().setStartTokens("-loadscene", "physics");
+        enGame& game = enGame::instance();
+        game.loadSettings();
+        ASSERT_TRUE(game.init());
+        // The race flow's part: the race keys, then the race profile the front end would have written.
+        gaRaceData::instance().writeDefaults();
+        game.loadParameterFile(enName("physics"), false, true, false);
+        track = std::make_unique<sfTest::PhysicsTrack>();  // the render system would install the collision service
+        game.start();
+        // The scene load waits for the file queue of the next ticks.
+        for (int i = 0; i < 10 && !gaPhysicsManager::find(); ++i) tick();
+        EXPECT_EQ(enSceneManager::instance().currentScene, enName("physics"));
+    }
+    void stop() {
+        wsInputManager::instance().release();
+        enInputManager::instance().resetToDefaults();
+        gaGameHooks::instance().setStartTokens("", "");
+        enGame::instance().reset();
+        enEggManager::instance().update();
+        runQueue();
+        track.reset();
+        enGame::setHooks(nullptr);
+        enGame::setFiles(nullptr);
+        enPathManager::setInstance(nullptr);
+        paths.reset();
+        folder.reset();
+        wsPlatform::install(nullptr);
+    }
+    void TearDown() override {
+        if (paths) stop();
+    }
+    void runQueue() {
+        enFileRequestQueue& q = enFileRequestQueue::instance();
+        while (q.count(enFileRequestQueue::LOADS) || q.count(enFileRequestQueue::SAVES)) q.process();
+        q.deleteFinished();
+    }
+    /// One tick as the main loop runs it, without drawing; the scripted controls of tick t (t >= 0) are
+    /// written after the input step, where the player controllers write theirs.
+    void tick(int t = -1) {
+        wsInputManager::instance().update();
+        if (t >= 0) sfTest::scriptPhysicsControls(layout, t);
+        enGame::instance().stepBegin();
+        enGame::instance().stepUpdate();
+        enGame::instance().stepEnd();
+        enFileRequestQueue::instance().process();
+    }
+
+    RunRecord run() {
+        RunRecord r;
+        start();
+        gaPhysicsManager* manager = gaPhysicsManager::find();
+        EXPECT_TRUE(manager) << "the scene's physics manager";
+        if (!manager) return r;
+        EXPECT_EQ(manager->vehicleCount(), 6);
+        std::vector<enRigidBody*> crates = sfTest::startPhysicsProps(layout);
+        EXPECT_EQ(crates.size(), 2u);
+        sfTest::startPhysicsTraffic(layout);
+        gaSwitchableLODVehicle* lane = sfTest::physicsSwitchable(layout, 0);
+        gaSwitchableLODVehicle* beside = sfTest::physicsSwitchable(layout, 1);
+        EXPECT_TRUE(lane && beside);
+        enEggManager& eggs = enEggManager::instance();
+        const enName carNames[4] = {enName("Car0"), enName("Car1"), enName("Car2"), enName("Car3")};
+        const enName car0Key("Physics/Car0/Transform"), wheelKey("Physics/Car0/Wheel0/Transform");
+        for (int t = 0; t < kTicks; ++t) {
+            if (t == kKillTick) {
+                r.vehiclesBeforeKill = manager->vehicleCount();
+                eggs.findByName(carNames[2])->kill();
+            }
+            tick(t);
+            if (t == kKillTick) {
+                r.vehiclesAfterKill = manager->vehicleCount();
+                r.car2GoneInOneFrame = !manager->findVehicleForEntity(eggs.findByName(carNames[2]));
+                for (const gaVehicle* v : manager->vehicleList) r.car2GoneInOneFrame &= v->entityName != carNames[2];
+            }
+            for (int i = 0; i < 4; ++i) {
+                const gaVehicleOutputData* out = gaVehicleOutputData::find(carNames[i]);
+                if (!out) {
+                    ++r.recordsMissing;
+                    continue;
+                }
+                r.recordsFinite &= finiteRecord(*out);
+                if (t == 0) r.startSpeed[i] = out->block.forwardSpeed;
+                if (t == kKillTick - 1 || (i != 2 && t == kTicks - 1)) r.endSpeed[i] = out->block.forwardSpeed;
+            }
+            r.transformsPublished &= finiteMatrix(car0Key) && finiteMatrix(wheelKey);
+            if (gaVehicle* car0 = manager->vehicleAt(0)) r.car0Slept |= car0->body().inactive;
+            if (lane) r.trafficKinematic |= lane->simpleActive && lane->speed > 10.0f;
+            if (beside) r.trafficGranted |= beside->fullActive && beside->granted;
+        }
+        r.cratesFrozen = crates.size() == 2 && crates[0]->inactive && crates[1]->inactive;
+        for (size_t c = 0; c < crates.size() && c < 2; ++c) r.crateHeight[c] = crates[c]->position.y;
+        r.hash = sfTest::physicsStateHash();
+        stop();
+        return r;
+    }
+
+    const gaPhysicsLayout layout;
+    wsScriptedPlatform platform;
+    std::unique_ptr<sfTest::TempFolder> folder;
+    std::unique_ptr<SourcePaths> paths;
+    std::unique_ptr<sfTest::PhysicsTrack> track;
+};
+}  // namespace
+
+TEST_F(PhysicsEndToEnd, SixHundredTicksOfTheSampleSceneRunAsTheRaceWould) {
+    const RunRecord first = run();
+    EXPECT_EQ(first.recordsMissing, 0) << "Car0 to Car3 have their records every tick";
+    EXPECT_TRUE(first.recordsFinite);
+    EXPECT_TRUE(first.transformsPublished) << "Physics/Car0/Transform and Physics/Car0/Wheel0/Transform";
+    EXPECT_FALSE(first.car0Slept) << "player type 1 never sleeps";
+    for (int i = 0; i < 4; ++i) EXPECT_GT(first.endSpeed[i], first.startSpeed[i] + 0.5f) << "car " << i << " is throttled";
+    EXPECT_GT(first.endSpeed[0], 30.0f) << "full throttle";
+    EXPECT_TRUE(first.trafficKinematic) << "the lane car drives by its kinematic model";
+    EXPECT_TRUE(first.trafficGranted) << "the car beside the grid runs full dynamics";
+    EXPECT_EQ(first.vehiclesBeforeKill, 6);
+    EXPECT_EQ(first.vehiclesAfterKill, 5);
+    EXPECT_TRUE(first.car2GoneInOneFrame);
+    EXPECT_TRUE(first.cratesFrozen);
+    for (float y : first.crateHeight) EXPECT_NEAR(y, 0.5f, 0.05f) << "resting on the ground";
+
+    const RunRecord second = run();
+    EXPECT_EQ(second.hash, first.hash) << "two runs alike";
+    EXPECT_EQ(first.hash, 0x9021bc91b1008939ull) << std::hex << first.hash;
+}
+
+namespace {
+std::string readLog(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool hasErrorLine(const std::string& out) {
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("rror") != std::string::npos || line.find("could not") != std::string::npos ||
+            line.find("cannot") != std::string::npos)
+            return true;
+    return false;
+}
+}  // namespace
+
+TEST(GameExecutable, RunsThePhysicsSceneHeadlessUntilSigterm) {
+    sfTest::TempFolder folder;
+    const std::string log = folder.at("game.log");
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(SF_SOURCE_DIR) != 0) _exit(120);
+        const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0) _exit(121);
+        dup2(fd, 1);
+        dup2(fd, 2);
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        execl(SF_GAME_EXE, SF_GAME_EXE, "-loadscene", "physics", "-nosound", static_cast<char*>(nullptr));
+        _exit(122);
+    }
+    ASSERT_GT(pid, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, WNOHANG), 0) << "the game ended early\n" << readLog(log);
+    kill(pid, SIGTERM);
+    bool ended = false;
+    for (int i = 0; i < 1000 && !ended; ++i) {
+        ended = waitpid(pid, &status, WNOHANG) == pid;
+        if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (!ended) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    }
+    ASSERT_TRUE(ended) << "the game did not end on SIGTERM";
+    const std::string out = readLog(log);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    EXPECT_FALSE(hasErrorLine(out)) << out;
+}

@@ -1,0 +1,177 @@
+// The sample track scene from data/ drawn off screen with OpenGL through the display window's frame
+// and the real models subsystem: the track and car read from their model files, seen from behind
+// the car at the start; the road shows grey and the grass beside it green. The picture is kept.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "app/wsDisplayWindow.h"
+#include "components/layerws1/wsdx9/wsdxdevice/enDisplayModeList.h"
+#include "components/layerws1/wsdx9/wsdxdevice/enRenderSystem.h"
+#include "engine/core/enBroker.h"
+#include "engine/core/enEgg.h"
+#include "engine/core/enEggManager.h"
+#include "engine/core/enGame.h"
+#include "engine/core/enSceneManager.h"
+#include "engine/core/enView.h"
+#include "engine/data/enDataFiles.h"
+#include "engine/data/enFileRequestQueue.h"
+#include "engine/data/enPathManager.h"
+#include "engine/model/enModelServices.h"
+#include "engine/render/enRenderer.h"
+#include "engine/render/enTransformStack.h"
+#include "game/gaGameHooks.h"
+#include "platform/gfx/gfxSystemFactory.h"
+#include "platform/gfx/gl/gfxGlDevice.h"
+#include "platform/window/scripted/wsScriptedPlatform.h"
+#include "tests/support/pngWriter.h"
+
+namespace {
+gfxSystem* makeGl() { return new gfxGlSystem(); }
+
+class SampleTrackPicture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string why;
+        if (!gfxGlOffscreenAvailable(why)) GTEST_SKIP() << "no off-screen OpenGL 3.3 context here: " << why;
+        wsPlatform::install(&platform);
+        paths = std::make_unique<enPathManager>(SF_SOURCE_DIR);
+        enPathManager::setInstance(paths.get());
+        enGame::setFiles(&enDataFiles::instance());
+        enGame::setHooks(&gaGameHooks::instance());
+        gaGameHooks::instance().setStartTokens("-loadscene", "sampletrack");
+        gfxSetSystemFactory(makeGl);
+        enRendererInstall();
+        enModelsInstall();
+        enRenderSystem& rs = enRenderSystem::instance();
+        testing::internal::CaptureStdout();
+        rs.displayModes->setFullscreen(false);
+        rs.displayModes->setResolution(640, 480, 0);
+        rs.displayModes->setColourBits({-1, -1, -1, -1, -1, 32});
+        const bool started = rs.startDevice(WS_NO_WINDOW);
+        enGame& game = enGame::instance();
+        game.loadSettings();
+        ASSERT_TRUE(game.init());
+        game.start();
+        for (int i = 0; i < 16 && !enEggManager::instance().findByName(enName("Car0")); ++i) tick();
+        tick();
+        tick();
+        output = testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(started) << output;
+        ASSERT_EQ(enSceneManager::instance().currentScene, enName("sampletrack")) << output;
+    }
+    void TearDown() override {
+        gaGameHooks::instance().setStartTokens("", "");
+        enGame::instance().reset();
+        enEggManager::instance().update();
+        enFileRequestQueue& q = enFileRequestQueue::instance();
+        while (q.count(enFileRequestQueue::LOADS) || q.count(enFileRequestQueue::SAVES)) q.process();
+        q.deleteFinished();
+        enRenderSystem::destroy();
+        gfxSetSystemFactory(nullptr);
+        enGame::setHooks(nullptr);
+        enGame::setFiles(nullptr);
+        enPathManager::setInstance(nullptr);
+        wsPlatform::install(nullptr);
+    }
+    void tick() {
+        enGame::instance().stepBegin();
+        enGame::instance().stepUpdate();
+        enGame::instance().stepEnd();
+        enFileRequestQueue::instance().process();
+    }
+    std::vector<uint32_t> drawFrame(const char* picture) {
+        wsDisplayWindow window;
+        window.render(1.0f);
+        gfxSurface* back = nullptr;
+        std::vector<uint32_t> px(640 * 480);
+        EXPECT_EQ(enRenderSystem::instance().device()->backBuffer(0, 0, &back), GFX_OK);
+        gfxLockedRect lr;
+        EXPECT_EQ(back->lockRect(lr, nullptr, GFX_LOCK_READONLY), GFX_OK);
+        for (int y = 0; y < 480; ++y) std::memcpy(&px[size_t(y) * 640], static_cast<uint8_t*>(lr.bits) + y * lr.pitch, 640 * 4);
+        const std::string dir = ::testing::UnitTest::GetInstance()->original_working_dir();
+        EXPECT_TRUE(writePng(dir + "/test-output/" + picture, lr.bits, 640, 480, uint32_t(lr.pitch)));
+        back->unlockRect();
+        back->release();
+        for (uint32_t& p : px) p &= 0xFFFFFF;
+        return px;
+    }
+    bool screenOf(const enVector3& p, int& x, int& y) {
+        const enTransformSet& s = enRenderSystem::instance().transformStack->set(0);
+        enMatrix44 vp;
+        enMatrix44::multiply(s.viewMatrix, s.projection, vp);
+        float c[4];
+        for (int k = 0; k < 4; ++k) c[k] = p.x * vp.m[0][k] + p.y * vp.m[1][k] + p.z * vp.m[2][k] + vp.m[3][k];
+        if (c[3] <= 0.0f) return false;
+        const float sx = (c[0] / c[3] + 1.0f) * 0.5f * 640.0f, sy = (1.0f - c[1] / c[3]) * 0.5f * 480.0f;
+        if (!(sx >= 0.0f && sx < 640.0f && sy >= 0.0f && sy < 480.0f)) return false;
+        x = int(sx);
+        y = int(sy);
+        return true;
+    }
+
+    wsScriptedPlatform platform;
+    std::unique_ptr<enPathManager> paths;
+    std::string output;
+};
+
+TEST_F(SampleTrackPicture, TheRoadAndTheGrassFromTheStart) {
+    // The start camera: behind car 0 and above it, looking down the straight (+x), tilted down a
+    // little; a view looks along minus its z row.
+    enView& view = enViewSet::instance().view(0);
+    const float tilt = 0.6f;
+    const float rows[4][3] = {{0, 0, 1}, {std::sin(tilt), std::cos(tilt), 0}, {-std::cos(tilt), std::sin(tilt), 0}, {-314.0f, 3.95f, -217.0f}};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 3; ++c) view.transform.m[r][c] = rows[r][c];
+    view.storePrevious();
+    testing::internal::CaptureStdout();
+    const std::vector<uint32_t> px = drawFrame("sampleTrack.png");
+    const std::string drawn = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(drawn.find("enMeshDrawNode"), std::string::npos) << drawn;
+    EXPECT_EQ(output.find("enMeshDrawNode"), std::string::npos) << output;
+    auto at = [&](const enVector3& p) {
+        int x = 0, y = 0;
+        if (!screenOf(p, x, y)) {
+            ADD_FAILURE() << "off screen: " << p.x << " " << p.z;
+            return 0u;
+        }
+        return px[size_t(y) * 640 + size_t(x)];
+    };
+    auto channels = [](uint32_t c, int& r, int& g, int& b) {
+        r = int((c >> 16) & 0xFF), g = int((c >> 8) & 0xFF), b = int(c & 0xFF);
+    };
+    // 50 m ahead on the road's centre: grey tarmac; 45 m ahead and 15 m to the side, past the verge:
+    // green grass.
+    int r, g, b;
+    channels(at({-264.0f, 0.0f, -220.0f}), r, g, b);
+    EXPECT_LT(std::abs(r - g) + std::abs(g - b), 40) << "the road is grey: " << r << " " << g << " " << b;
+    EXPECT_GT(r, 30) << "the road is drawn: " << r << " " << g << " " << b;
+    channels(at({-269.0f, 0.0f, -205.0f}), r, g, b);
+    EXPECT_GT(g, r + 20) << "the grass is green: " << r << " " << g << " " << b;
+    EXPECT_GT(g, b + 20) << "the grass is green: " << r << " " << g << " " << b;
+}
+
+TEST_F(SampleTrackPicture, AnOverviewFromAboveTheStartShowsTheCircuit) {
+    // High over the start's south-west, looking north-east and down at the circuit: the picture is
+    // kept for people; the probe only asks that the ground fills most of the lower half (the view
+    // takes in the world's edge at its lower left).
+    enView& view = enViewSet::instance().view(0);
+    const float yaw = 0.6f, tilt = 0.45f;
+    const float fx = std::cos(yaw) * std::cos(tilt), fz = std::sin(yaw) * std::cos(tilt), fy = -std::sin(tilt);
+    const float right[3] = {-std::sin(yaw), 0.0f, std::cos(yaw)};
+    // up = back x right, back being minus the facing.
+    const float up[3] = {-(right[1] * -fz - right[2] * -fy), -(right[2] * -fx - right[0] * -fz), -(right[0] * -fy - right[1] * -fx)};
+    const float rows[4][3] = {{right[0], right[1], right[2]}, {up[0], up[1], up[2]}, {-fx, -fy, -fz}, {-520.0f, 140.0f, -380.0f}};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 3; ++c) view.transform.m[r][c] = rows[r][c];
+    view.storePrevious();
+    const std::vector<uint32_t> px = drawFrame("sampleTrackOverview.png");
+    int lit = 0;
+    for (int y = 240; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) lit += px[size_t(y) * 640 + size_t(x)] != 0;
+    EXPECT_GT(lit, 640 * 240 / 2);
+}
+}  // namespace

@@ -1,0 +1,208 @@
+// The physics world: lifting new objects out of the landscape (and giving up on one it cannot free), the
+// sleep rules, and the wakes of contact generation, on the sample track's collision.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/en3d.h"
+#include "engine/core/enCollisionQuery.h"
+#include "engine/core/enEgg.h"
+#include "engine/core/enEggManager.h"
+#include "engine/core/enResourceRef.h"
+#include "engine/physics/enRigidBody.h"
+#include "gaPhysicsManager/gaPhysicsManager.h"
+#include "gaPhysicsManager/gaPhysicsWorld.h"
+#include "gaPhysicsManager/gaVehicle.h"
+#include "gaPhysicsManager/gaVehicleOutputData.h"
+#include "tests/support/physicsFixture.h"
+
+namespace {
+using Fixture = sfTest::PhysicsFixture;
+
+// A landscape that touches whatever is below a height, and notes the height of each body it is asked about.
+class SunkenGround : public enSceneQuery {
+public:
+    explicit SunkenGround(float surface) : surface(surface) {}
+    bool pairTest(enEgg* a, enEgg* b, enContactList* list) override {
+        (void)b, (void)list;
+        const enRigidBody* body = nullptr;
+        // Through the world's lists: a car is lifted while it is being added, before the manager lists it.
+        if (gaPhysicsManager* m = gaPhysicsManager::find(); m && m->world && a) {
+            for (gaVehicle* v : m->world->vehicles)
+                if (v->entityName == a->name()) body = &v->body();
+            for (enRigidBody* r : m->world->bodies)
+                if (r->entityName == a->name()) body = r;
+        }
+        if (!body) body = watched;
+        if (!body) return false;
+        heights.push_back(body->position.y);
+        return body->position.y < surface;
+    }
+    float surface;
+    const enRigidBody* watched = nullptr;
+    std::vector<float> heights;
+};
+
+enEgg* crateEntity(const char* name, float x, float y, float z) {
+    enEgg* e = new enEgg();
+    e->setName(enName(name));
+    e->part3d()->setModel(enResourceRef::fromPath(gaPhysicsModels::kCrate));
+    e->collisionMask = 1;
+    e->part3d()->transform = enMatrix44::identity();
+    e->part3d()->transform.m[3][0] = x, e->part3d()->transform.m[3][1] = y, e->part3d()->transform.m[3][2] = z;
+    return e;
+}
+
+enRigidBody* crateBody(gaPhysicsManager& m, enEgg* e) {
+    enRigidBody* b = m.createBodyForEntity(e);
+    const float i = 10.0f / 6.0f;
+    b->mass = b->savedMass = 10.0f;
+    b->inverseMass = b->savedInverseMass = 0.1f;
+    b->bodyInertia = enMatrix33{{i, 0, 0, 0, i, 0, 0, 0, i}};
+    b->bodyInverseInertia = enMatrix33{{1 / i, 0, 0, 0, 1 / i, 0, 0, 0, 1 / i}};
+    b->updateDerived();
+    return b;
+}
+}  // namespace
+
+TEST(gaPhysicsWorld, LiftsRaiseByGrowingSteps) {
+    struct Row {
+        const char* what;
+        bool car;
+        float sunk;  // how far below the surface it starts
+        std::vector<float> rises;
+    } rows[] = {
+        {"a car: 0.1, 0.3, 0.6, 1.0", true, 0.95f, {0.0f, 0.1f, 0.3f, 0.6f, 1.0f}},
+        {"a body: 0.01, 0.03, 0.06, 0.10", false, 0.095f, {0.0f, 0.01f, 0.03f, 0.06f, 0.10f}},
+        {"free already: one test", true, -0.5f, {0.0f}},
+    };
+    for (const Row& r : rows) {
+        Fixture f;
+        SunkenGround ground(10.0f);
+        enCollisionQuery::instance().sceneQuery = &ground;
+        if (r.car) f.addCar({.index = 0, .start = Fixture::restingAt(0, 0)});
+        gaPhysicsManager* m = f.startManager(r.car ? 1 : 0);
+        ASSERT_TRUE(m);
+        ground.heights.clear();
+        float start = 0.0f;
+        if (r.car) {
+            gaVehicle& car = *m->vehicleAt(0);
+            start = 10.0f - r.sunk;
+            car.body().position.y = start;
+            EXPECT_TRUE(m->world->liftVehicle(car));
+        } else {
+            enEgg* e = crateEntity("Crate0", 0, 10.0f - r.sunk, 0);
+            start = 10.0f - r.sunk;
+            crateBody(*m, e);  // added to the world, which lifts it
+        }
+        ASSERT_EQ(ground.heights.size(), r.rises.size()) << r.what;
+        for (size_t i = 0; i < r.rises.size(); ++i) EXPECT_NEAR(ground.heights[i] - start, r.rises[i], 1e-4) << r.what << " " << i;
+        enCollisionQuery::instance().sceneQuery = &f.track.manager;
+    }
+}
+
+TEST(gaPhysicsWorld, ALandscapeThatNeverLetsGoStopsTheLift) {
+    Fixture f;
+    SunkenGround always(1e30f);  // touches at any height
+    enCollisionQuery::instance().sceneQuery = &always;
+    f.addCar({.index = 0, .start = Fixture::restingAt(0, 0)});
+    f.addCar({.index = 1, .start = Fixture::restingAt(6, 0)});
+    testing::internal::CaptureStdout();
+    gaPhysicsManager* m = f.startManager(2);  // returns: the lift gives up
+    const std::string out = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(m);
+    ASSERT_EQ(m->vehicleCount(), 2);
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 2) << out;
+    EXPECT_NE(out.find("Car0"), std::string::npos) << out;
+    EXPECT_NE(out.find("Car1"), std::string::npos) << out;
+    EXPECT_NEAR(m->vehicleAt(0)->body().position.y, Fixture::restingAt(0, 0).m[3][1], 0.5f) << "put back where it began";
+
+    // A free body stops after its passes, without a word.
+    enEgg* e = crateEntity("Crate0", 0, 1, 0);
+    always.heights.clear();
+    testing::internal::CaptureStdout();
+    crateBody(*m, e);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(always.heights.size(), size_t(gaPhysicsWorld::kMaxLiftPasses) + 1);
+    enCollisionQuery::instance().sceneQuery = &f.track.manager;
+}
+
+TEST(gaPhysicsWorld, ACarOnItsSideFreezesUnlessItsPlayerDrivesIt) {
+    Fixture f;
+    f.addCar({.index = 0, .playerType = 1, .start = Fixture::restingAt(0, 0, 1.5707963f)});
+    f.addCar({.index = 1, .playerType = 0, .start = Fixture::restingAt(10, 0, 1.5707963f)});
+    gaPhysicsManager* m = f.startManager(2);
+    bool playerSlept = false;
+    int frozenAt = -1;
+    for (int t = 0; t < 90; ++t) {
+        f.tick();
+        playerSlept |= m->vehicleAt(0)->body().inactive;
+        if (frozenAt < 0 && m->vehicleAt(1)->body().inactive) frozenAt = t;
+    }
+    EXPECT_FALSE(playerSlept) << "player type 1 never freezes";
+    ASSERT_GE(frozenAt, 0) << "the other car rests on its side and freezes";
+    gaVehicle& sleeper = *m->vehicleAt(1);
+    const enVector3 held = sleeper.body().position;
+    EXPECT_NEAR(held.y, 0.95f, 0.1f);
+    for (int t = 0; t < 30; ++t) f.tick();
+    EXPECT_TRUE(sleeper.body().inactive) << "it stays frozen";
+    EXPECT_EQ(sleeper.body().position.y, held.y);
+    const gaVehicleOutputData* out = gaVehicleOutputData::find(enName("Car1"));
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out->block.asleep, 1);
+
+    // An awake prop falling onto it wakes it in the sub-step of the touch.
+    enRigidBody* crate = crateBody(*m, crateEntity("Crate0", 10, 3.0f, 0));
+    bool woken = false;
+    for (int t = 0; t < 60 && !woken; ++t) {
+        f.tick();
+        woken = !sleeper.body().inactive;
+    }
+    EXPECT_TRUE(woken) << "the crate at " << crate->position.y;
+}
+
+TEST(gaPhysicsWorld, SleepingCarsThatTouchStayAsleep) {
+    Fixture f;
+    // Two cars on their sides, floor to floor, their outer hulls overlapping.
+    f.addCar({.index = 0, .start = Fixture::restingAt(0, 0, 1.5707963f)});
+    f.addCar({.index = 1, .start = Fixture::restingAt(0.62f, 0, -1.5707963f)});
+    gaPhysicsManager* m = f.startManager(2);
+    for (int t = 0; t < 90; ++t) f.tick();
+    ASSERT_TRUE(m->vehicleAt(0)->body().inactive);
+    ASSERT_TRUE(m->vehicleAt(1)->body().inactive);
+    const enVector3 a = m->vehicleAt(0)->body().position, b = m->vehicleAt(1)->body().position;
+    enSceneQuery& q = *enCollisionQuery::instance().sceneQuery;
+    q.setStale();
+    EXPECT_TRUE(q.pairTest(f.entity("Car0"), f.entity("Car1"), nullptr)) << "they touch";
+    for (int t = 0; t < 60; ++t) {
+        f.tick();
+        ASSERT_TRUE(m->vehicleAt(0)->body().inactive) << t;
+        ASSERT_TRUE(m->vehicleAt(1)->body().inactive) << t;
+    }
+    EXPECT_EQ(m->vehicleAt(0)->body().position.x, a.x);
+    EXPECT_EQ(m->vehicleAt(1)->body().position.x, b.x);
+}
+
+TEST(gaPhysicsWorld, FreeBodiesFreezeOnlyWhereTheyTouch) {
+    Fixture f;
+    gaPhysicsManager* m = f.startManager(0);
+    enRigidBody* resting = crateBody(*m, crateEntity("Crate0", 0, 0.7f, 0));
+    enRigidBody* flying = crateBody(*m, crateEntity("Crate1", 20, 200.0f, 0));
+    int frozenAt = -1;
+    for (int t = 0; t < 90; ++t) {
+        f.tick();
+        if (frozenAt < 0 && resting->inactive) frozenAt = t;
+        ASSERT_FALSE(flying->inactive) << "no contact, no freeze";
+    }
+    ASSERT_GE(frozenAt, 0);
+    EXPECT_NEAR(resting->position.y, 0.5f, 0.05f);
+    // An inactive body in the air stays as it is: nothing touches it, nothing wakes it.
+    flying->inactive = true;
+    const float y = flying->position.y;
+    for (int t = 0; t < 10; ++t) f.tick();
+    EXPECT_TRUE(flying->inactive);
+    EXPECT_EQ(flying->position.y, y);
+}

@@ -1,0 +1,53 @@
+// The physics sample content made from code: the scene of race cars, traffic cars and crates on the sample
+// track, and the race profile that sizes the race, names the player types and start places, and carries each
+// car's descriptor made from the default parameter set. The same layout at other sizes serves benchmarks.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/enMatrix44.h"
+
+struct gaContentFile {
+    std::string path;  // below the data folder, "/" separated
+    std::string text;
+};
+
+struct gaPhysicsLayout {
+    int32_t raceCars = 4;
+    int32_t trafficCars = 2;  // numbered after the race cars, player type 5
+    int32_t crates = 2;
+};
+
+/// The models the scene shows: the sample track, car and wheel, and the demo crate. Until their model files
+/// carry collision, tests give these names collision sets of their own.
+namespace gaPhysicsModels {
+constexpr const char* kTrack = "course\\sampletrack\\sampletrack";
+constexpr const char* kCar = "vehicles\\samplecar\\car";
+constexpr const char* kWheel = "vehicles\\samplecar\\wheel";
+constexpr const char* kCrate = "demo\\crate";
+}  // namespace gaPhysicsModels
+
+/// The lane the traffic cars are placed on: x of its markers, first z, spacing and count.
+struct gaPhysicsLane {
+    static constexpr float kX = 40.0f;
+    static constexpr float kFirstZ = -100.0f;
+    static constexpr float kSpacing = 20.0f;
+    static constexpr int32_t kMarkers = 11;
+};
+
+/// Car i's start transform (rows: axes, then the centre of mass): race cars four abreast 4 m apart facing +z,
+/// traffic cars on the lane.
+enMatrix44 gaPhysicsStart(const gaPhysicsLayout& layout, int32_t car);
+/// Crate i's place: a row beside the start area, half a metre above the ground.
+enMatrix44 gaPhysicsCratePlace(int32_t crate);
+
+/// The scene file's text: "landscape", the cars with their wheel, axle and spring entities, the crates,
+/// "gaPhysicsManager", "PhysicsSwitchManager", and the marker list "TrafficLane".
+std::string gaPhysicsSceneText(const gaPhysicsLayout& layout);
+/// The race profile's text: the car counts, "Replay/ReallyStartReplay", each car's player type, start
+/// transform and descriptor.
+std::string gaPhysicsProfileText(const gaPhysicsLayout& layout);
+
+/// "pc/scenes/physics.xml" and "pc/config/physics.xml" for the default layout.
+bool gaPhysicsMakeContent(std::vector<gaContentFile>& out);
