@@ -75,9 +75,12 @@ void enCrowdImpostorBatch::build() {
     const std::vector<Animation> none = {Animation{}};
     const std::vector<Animation>& anims = animations.empty() ? none : animations;
     variants.clear();
-    // The targets of an earlier build go with its impostors.
+    // An earlier build's targets and figure entities go with its impostors, so a rebuild leaves no
+    // second entity under the same name.
     if (enRenderTargetRegistry* t = targets())
         for (const Impostor& i : impostors) t->removeTarget(i.target);
+    for (const Impostor& i : impostors)
+        if (enEgg* e = enEggManager::instance().findByName(i.entity)) e->kill();
     impostors.clear();
     const char* batchName = name.text() ? name.text() : "";
     const int32_t phases = phaseCount > 0 ? phaseCount : 1;

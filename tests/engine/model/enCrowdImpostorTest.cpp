@@ -193,12 +193,20 @@ TEST_F(enCrowdImpostorTest, VariantsTheSeededDrawsAndTheRuns) {
         if (c.models == 1) {
             EXPECT_EQ(n->runs.size(), 1u) << "one impostor texture: one run";
         }
-        // A second build draws the same variants (seeded 12345 each time).
+        // A second build draws the same variants (seeded 12345 each time), and its figure
+        // entities replace the first build's.
         std::unique_ptr<enCrowdNode> again = node(c.figures);
         batch.nodes = {again.get()};
+        enEgg* before = enEggManager::instance().findByName(batch.impostors[0].entity);
+        ASSERT_NE(before, nullptr);
         batch.reset();
         batch.buildIfNeeded(nullptr);
         for (int32_t f = 0; f < c.figures; ++f) EXPECT_EQ(variantOf(*again, f), first[size_t(f)]) << c.what;
+        EXPECT_TRUE(before->isDead()) << c.what;
+        enEggManager::instance().update();  // the killed ones go
+        enEgg* after = enEggManager::instance().findByName(batch.impostors[0].entity);
+        ASSERT_NE(after, nullptr) << c.what;
+        EXPECT_FALSE(after->isDead()) << c.what;
     }
 }
 
