@@ -87,8 +87,8 @@ void BM_1000ScreenGlyphs_Recording(benchmark::State& state) {
         state.SkipWithError("no device on this back-end");
         return;
     }
-    enDrawTexture* t = scene.resources->textures.add("bench\\glyphs", 2, 1, {0xFFFFFFFF, 0xFF808080});
-    scene.resources->addBank("bench\\font", new sfTest::TwoGlyphBank(t));
+    scene.resources->textures.add("bench\\glyphs", 2, 1, {0xFFFFFFFF, 0xFF808080});
+    scene.resources->addBank("bench\\font", new sfTest::TwoGlyphBank("bench\\glyphs"));
     enEgg* e = new enEgg();
     e->set2d(new en2d());
     en2d& p = *e->part2d();
