@@ -27,6 +27,16 @@ std::vector<mdlGenFile> mdlGenMakeContent();
 extern const char* const kMdlGenTrackDir;    // "sampletrack"
 extern const char* const kMdlGenTrackModel;  // "sampletrack"
 extern const char* const kMdlGenCarName;     // "buggy"
+/// How far the car's wheel centres lie below its origin (and its body's centre), in metres.
+constexpr float kMdlGenWheelDrop = 0.45f;
+
+/// A point of the circuit's centre line and its unit direction of travel.
+struct mdlGenRoadPoint {
+    float x, y, z;
+    float tx, tz;
+};
+/// Every `every`-th centre-line sample (4 m apart) in driving order, from the start line under the gantry.
+std::vector<mdlGenRoadPoint> mdlGenCentreLine(int every);
 
 /// Where the sample scene puts car 0: a row-vector transform (x, y, z axes, origin).
 void mdlGenStartTransform(int car, float out[16]);

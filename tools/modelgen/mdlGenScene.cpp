@@ -69,7 +69,7 @@ std::string mdlGenSceneText() {
     for (int w = 0; w < 4; ++w) {
         float m[16];
         std::copy(car, car + 16, m);
-        for (int k = 0; k < 3; ++k) m[12 + k] = car[12 + k] + across[w] * car[k] - 0.45f * car[4 + k] + along[w] * car[8 + k];
+        for (int k = 0; k < 3; ++k) m[12 + k] = car[12 + k] + across[w] * car[k] - kMdlGenWheelDrop * car[4 + k] + along[w] * car[8 + k];
         s += egg("Car0/Wheel" + std::to_string(w), vehicle + "wheel", false, 2, m, "");
     }
     // Track-side props behind the start: a wall and a kerb along the straight (their long axes turned
