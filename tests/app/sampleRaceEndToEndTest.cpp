@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -23,6 +24,7 @@
 #include "engine/core/enEggManager.h"
 #include "engine/core/enGame.h"
 #include "engine/core/enInputManager.h"
+#include "engine/core/enMarkerList.h"
 #include "engine/core/enSceneManager.h"
 #include "engine/core/enView.h"
 #include "engine/data/enDataFiles.h"
@@ -86,7 +88,6 @@ protected:
         enGame::setHooks(&gaGameHooks::instance());
         gaGameHooks::instance().setStartTokens("-loadscene", "samplerace");
         ASSERT_TRUE(wsInputManager::instance().init(1, &input));
-        input.setKey(kAccelKey, true);  // held from the first tick: the lock holds the car until the release
         enGame& game = enGame::instance();
         game.loadSettings();
         ASSERT_TRUE(game.init());
@@ -134,7 +135,7 @@ protected:
 };
 }  // namespace
 
-TEST_F(SampleRace, FourCarsAreGriddedOnTheTrackCountedDownAndThePlayerDrivesOff) {
+TEST_F(SampleRace, FourCarsGriddedOnTheTrackTheStartShotsTheCountdownAndThePlayerDrivesOff) {
     gaRaceData& race = gaRaceData::instance();
     EXPECT_EQ(race.getNumPlayers(), 1);
     EXPECT_EQ(race.getNumCars(), 4);
@@ -153,7 +154,7 @@ TEST_F(SampleRace, FourCarsAreGriddedOnTheTrackCountedDownAndThePlayerDrivesOff)
         EXPECT_GT(m[13], 0.3f) << car;
         EXPECT_LT(m[13], 0.4f) << car;
         EXPECT_LT(m[12], -300.0f) << car;
-        EXPECT_NEAR(m[8], 1.0f, 1e-6f) << "facing down the straight";
+        EXPECT_GT(m[8], 0.99f) << "facing down the straight";
         start[car] = carPosition(car);
     }
 
@@ -163,7 +164,12 @@ TEST_F(SampleRace, FourCarsAreGriddedOnTheTrackCountedDownAndThePlayerDrivesOff)
     std::vector<int> texts;
     std::vector<float> pitches;
     int released = -1, finished = -1, cameraCleared = -1;
-    bool playing = false, allFinite = true, aboveGround = true;
+    bool playing = false, allFinite = true, aboveGround = true, atShot0 = false, atShot1 = false;
+    const enMarkerList* shots = enMarkerListRegistry::instance().find(enName("StartCamList"));
+    ASSERT_TRUE(shots && shots->size() == 8u);
+    const enVector3 shot0{shots->markers[0].x, shots->markers[0].y, shots->markers[0].z};
+    const enVector3 shot0End{shots->markers[1].x, shots->markers[1].y, shots->markers[1].z};
+    const enVector3 shot1{shots->markers[4].x, shots->markers[4].y, shots->markers[4].z};
     float lockedDrift = 0.0f, othersDrift = 0.0f;
     for (int t = 1; t <= 1200; ++t) {
         const bool counting = enEggManager::instance().findByName(enName("RaceStartTimer")) != nullptr;
@@ -172,7 +178,17 @@ TEST_F(SampleRace, FourCarsAreGriddedOnTheTrackCountedDownAndThePlayerDrivesOff)
         if (t <= 10) {
             EXPECT_EQ(broker().getInt(carKey(2, "RaceState")), 1) << t;
         }
-        if (cameraCleared < 0 && !race.getStartCameraState(0)) cameraCleared = t;
+        const enVector3 eye = enViewSet::instance().view(0).transform.row(3);
+        // The first shot began in the scene's first ticks: the eye on its way from marker 0 to marker 1.
+        const enVector3 along = shot0End - shot0;
+        const float f = std::clamp(enVector3::dot(eye - shot0, along) / enVector3::dot(along, along), 0.0f, 1.0f);
+        atShot0 |= (eye - (shot0 + along * f)).length() < 0.5f;
+        atShot1 |= (eye - shot1).length() < 0.5f;
+        if (cameraCleared < 0 && !race.getStartCameraState(0)) {
+            cameraCleared = t;
+            // Held from the countdown on (the throttle would skip the start shots): the lock holds the car.
+            input.setKey(kAccelKey, true);
+        }
         if (finished < 0 && broker().getBool(enName("Race/CountdownFinished"))) finished = t;
         if (finished < 0 && counting) {
             if (countdown->step() != step && countdown->step() < 4) texts.push_back(t);
@@ -193,7 +209,9 @@ TEST_F(SampleRace, FourCarsAreGriddedOnTheTrackCountedDownAndThePlayerDrivesOff)
     }
     EXPECT_TRUE(allFinite);
     EXPECT_TRUE(aboveGround) << "no car sinks through the road";
-    ASSERT_GT(cameraCleared, 0) << "the start shots hand over";
+    EXPECT_TRUE(atShot0) << "view 0 shows the first start shot";
+    EXPECT_TRUE(atShot1) << "and the second";
+    EXPECT_GT(cameraCleared, 202) << "two shots of 100 ticks, then the fly-in, hand over to the countdown";
     ASSERT_EQ(texts.size(), 4u) << "first at " << (texts.empty() ? -1 : texts[0]) << ", camera " << cameraCleared;
     EXPECT_GT(texts[0], cameraCleared) << "the countdown runs after the start camera";
     EXPECT_EQ(texts, (std::vector<int>{texts[0], texts[0] + 34, texts[0] + 68, texts[0] + 102}));

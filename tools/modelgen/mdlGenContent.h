@@ -41,6 +41,19 @@ std::vector<mdlGenRoadPoint> mdlGenCentreLine(int every);
 /// Where the sample scene puts car 0: a row-vector transform (x, y, z axes, origin).
 void mdlGenStartTransform(int car, float out[16]);
 
+/// A track-side entity of the sample scene: its name, model, kind, whether its long axis is turned onto
+/// x (the start straight's direction), and its origin.
+struct mdlGenProp {
+    enum Kind { kWall, kKerb, kFlag, kCrate, kDrum, kCar };
+    std::string name;
+    std::string model;
+    Kind kind;
+    bool alongX;
+    float x, y, z;
+};
+/// The sample scene's props after car 0 and its wheels, in scene order.
+std::vector<mdlGenProp> mdlGenProps();
+
 // The parts, each in its own source file.
 enModelDescription mdlGenTrack();
 enModelDescription mdlGenCar();

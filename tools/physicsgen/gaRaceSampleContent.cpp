@@ -65,13 +65,16 @@ void addMarkers(enXmlNode* lists, const char* name, const std::vector<enMarker>&
     lists->appendChild(enMarkerListXml::writeList(enName(name), list));
 }
 
-// The start line: across the road under the gantry, marker 0 on the left of the driving direction (+x).
-constexpr float kLineX = -300.0f, kRoadZ = -220.0f, kHalfRoad = 6.0f;
+constexpr float kHalfRoad = 6.0f;
 }  // namespace
 
 std::string gaRaceSampleSceneText() {
     enEggDescriptorList eggs;
     const std::vector<mdlGenRoadPoint> line = mdlGenCentreLine(10);
+    // The start line: across the road under the gantry (the centre line's first point), marker 0 on the left
+    // of the driving direction (about +x).
+    const mdlGenRoadPoint& start = line[0];
+    const float kLineX = start.x, kRoadZ = start.z;
 
     enEggDescriptor* landscape = addEgg(eggs, "landscape", 6, true);
     enXmlNode* boot = addBehaviour(landscape, 0, "gaBootLandscapeAI");
@@ -85,9 +88,9 @@ std::string gaRaceSampleSceneText() {
         std::snprintf(name, sizeof name, "Car%d", int(i));
         enEggDescriptor* car = addEgg(eggs, name, 6, true);
         car->model3d = enResourceRef::fromPath(carModel.c_str());
-        float start[16];
-        mdlGenStartTransform(i, start);
-        std::copy(start, start + 16, &car->transform3d.m[0][0]);
+        float place[16];
+        mdlGenStartTransform(i, place);
+        std::copy(place, place + 16, &car->transform3d.m[0][0]);
         enXmlNode* p = addBehaviour(car, 1, "gaBootAICar");
         p->appendChild(value("Car Active", "B", "T"));
         p->appendChild(intText("Race/Car/PlayerType", i == 0 ? 1 : 2));
@@ -119,8 +122,9 @@ std::string gaRaceSampleSceneText() {
     enXmlNode* lists = root->appendChild(new enXmlNode(enName("EggLists_Version4")));
     lists->appendChild(enEggListXml::writeList(enName("Main"), eggs));
     enXmlNode* markers = root->appendChild(new enXmlNode(enName("MarkerLists")));
-    addMarkers(markers, "StartArea",
-               {{kLineX, 0.0f, kRoadZ + kHalfRoad, 0, 0, 1}, {kLineX, 0.0f, kRoadZ - kHalfRoad, 0, 0, 1}});
+    const float acrossX = start.tz, acrossZ = -start.tx;  // marker 0 to marker 1, the driving direction's right
+    addMarkers(markers, "StartArea", {{kLineX - acrossX * kHalfRoad, start.y, kRoadZ - acrossZ * kHalfRoad, 0, 0, 1},
+                                      {kLineX + acrossX * kHalfRoad, start.y, kRoadZ + acrossZ * kHalfRoad, 0, 0, 1}});
     // Two shots along the start straight, each a camera start and end, then a look start and end: past the
     // grid from behind it, then from beyond the line back over the front row.
     addMarkers(markers, "StartCamList",
