@@ -12,12 +12,12 @@
 
 class gfxBaseTexture;
 class enDebugDrawRenderer;
+class enFrameOverlay;
 class enDecalMeshList;
 class enDrawableModel;
 class enModelDeformer;
 class enMovieFrameSource;
 class enOffscreenPasses;
-class enShadowRequestRegistry;
 class enTyreTrackRenderer;
 
 class enSceneRenderer : public enGraphicsInterface, public enSceneListener {
@@ -52,6 +52,8 @@ public:
     void setEnvironment(const enEnvironment& record) override;
     const enEnvironment* environment() override { return &m_environment; }
     const enEnvironment& currentEnvironment() const { return m_environment; }
+    /// The record itself, for the passes that change the fog end while they draw and put it back.
+    enEnvironment& environmentRecord() { return m_environment; }
     void releaseResources() override;
 
     void sceneLoaded() override;
@@ -61,6 +63,8 @@ public:
     void drawPart2D(enEgg* egg, bool firstView, bool deferred);
     /// The movie frame over the 640 by 480 screen.
     void drawMovieFrame(gfxBaseTexture* texture, float usedU, float usedV);
+    /// The part's loaded model, or null.
+    enDrawableModel* modelOf(const en3d* part) const;
 
     bool frameActive() const { return m_frameActive; }
     float interpolation() const { return m_interpolation; }
@@ -71,17 +75,18 @@ public:
     size_t deferred2DCount() const { return m_deferred2D.size(); }
     size_t pendingShadowDraws() const { return m_pendingShadowDraws.size(); }
 
-    /// The later renderer parts the frame calls (owned; do-nothing until those parts are built).
+    /// The parts the frame calls (owned; null puts the standard one back).
     void setOffscreenPasses(enOffscreenPasses* passes);
-    void setShadowRegistry(enShadowRequestRegistry* registry);
+    enOffscreenPasses& offscreenPasses() { return *m_offscreen; }
     void setDecals(enDecalMeshList* decals);
     void setTyreTracks(enTyreTrackRenderer* tracks);
     void setDebugDrawer(enDebugDrawRenderer* drawer);
+    /// Drawn last in every frame, before Present (not owned; null: none).
+    void setOverlay(enFrameOverlay* overlay) { m_overlay = overlay; }
     void setMovieFrames(enMovieFrameSource* source);
 
 private:
     void resetState();
-    enDrawableModel* modelOf(const en3d* part) const;
 
     bool m_frameActive = true;
     float m_interpolation = 0.0f;
@@ -97,9 +102,9 @@ private:
     std::unique_ptr<enModelDeformer> m_deformation;
     bool m_occlusionQueries;
     std::unique_ptr<enOffscreenPasses> m_offscreen;
-    std::unique_ptr<enShadowRequestRegistry> m_shadows;
     std::unique_ptr<enDecalMeshList> m_decals;
     std::unique_ptr<enTyreTrackRenderer> m_tracks;
     std::unique_ptr<enDebugDrawRenderer> m_debug;
+    enFrameOverlay* m_overlay = nullptr;
     std::unique_ptr<enMovieFrameSource> m_movie;
 };

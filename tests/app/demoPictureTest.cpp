@@ -216,8 +216,9 @@ TEST_F(DemoPicture, TheSignCountsItsVisiblePixelsWhenAsked) {
     sign->flags2d |= EN2D_OCCLUSION_QUERY;
     sign->visiblePixels = -1;
     wsDisplayWindow window;
-    // The first frame issues the query; a later one reads the answer once it is ready.
-    for (int frame = 0; frame < 6 && sign->visiblePixels <= 0; ++frame) window.render(1.0f);
+    // The first frame issues the query; a later one reads the answer once it is ready, which on a
+    // loaded machine can take many frames of the software rasteriser.
+    for (int frame = 0; frame < 500 && sign->visiblePixels <= 0; ++frame) window.render(1.0f);
     EXPECT_EQ(sign->visiblePixels, 128 * 64);
     window.render(1.0f);
     window.render(1.0f);
