@@ -200,6 +200,6 @@ TEST_F(SampleTrackPhysics, PropsAndTheSecondCarComeToRestFollowedByTheirEntities
     const uint64_t first = run(true);
     const uint64_t second = run(false);
     EXPECT_EQ(second, first) << "two runs alike";
-    constexpr uint64_t kPinnedHash = 0xa445ace35bb0a8b6ull;
+    constexpr uint64_t kPinnedHash = 0x89e293c86fa3f053ull;
     EXPECT_EQ(first, kPinnedHash) << std::hex << first;
 }

@@ -26,7 +26,7 @@ std::string nullBehaviours(int from) {
 }
 
 std::string egg(const std::string& name, const std::string& model, bool hitable, int tickPriority, const float* m,
-                const std::string& firstBehaviour) {
+                const std::string& firstBehaviour, bool visible = true) {
     const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     std::string s = "      <Egg Name=\"" + name + "\">\n";
     s += "        <V N=\"Use en2d\" T=\"B\" V=\"F\"/>\n        <V N=\"Freezable\" T=\"B\" V=\"T\"/>\n";
@@ -37,7 +37,8 @@ std::string egg(const std::string& name, const std::string& model, bool hitable,
     s += "        <V N=\"en3d Model Name\" T=\"S\" V=\"" + model + "\"/>\n";
     s += matrixText("en3dM", m);
     s += "        <V N=\"en3d Draw 2D\" T=\"B\" V=\"F\"/>\n        <V N=\"en3d Interpolated\" T=\"B\" V=\"T\"/>\n";
-    s += "        <V N=\"en3d Visible\" T=\"B\" V=\"T\"/>\n        <V N=\"en3d ZBuffered\" T=\"B\" V=\"T\"/>\n";
+    s += std::string("        <V N=\"en3d Visible\" T=\"B\" V=\"") + (visible ? "T" : "F") +
+         "\"/>\n        <V N=\"en3d ZBuffered\" T=\"B\" V=\"T\"/>\n";
     s += "        <V N=\"en2d Model Name\" T=\"S\" V=\"\"/>\n";
     s += matrixText("en2dM", identity);
     s += "        <V N=\"en2d FileType\" T=\"I\" V=\"0\"/>\n        <V N=\"en2d Image Bank Index\" T=\"I\" V=\"0\"/>\n";
@@ -55,7 +56,7 @@ std::vector<mdlGenProp> mdlGenProps() {
     const std::string car = std::string("vehicles\\") + kMdlGenCarName + "\\car";
     using P = mdlGenProp;
     // The crates are let go a little above the verge and settle on it, Crate2 on Crate1; the second car
-    // stands on the start straight behind the debug camera.
+    // stands on the start straight behind the debug camera, not drawn (the pictures show car 0 alone).
     return {
         {"Wall0", course + "wall", P::kWall, true, -240.0f, 0.0f, -232.0f},
         {"Kerb0", course + "kerb", P::kKerb, true, -200.0f, 0.0f, -226.5f},
@@ -103,7 +104,7 @@ std::string mdlGenSceneText() {
     for (const mdlGenProp& p : mdlGenProps()) {
         const bool moves = p.kind == mdlGenProp::kCrate || p.kind == mdlGenProp::kCar;
         s += egg(p.name, p.model, p.kind != mdlGenProp::kFlag, moves ? 3 : 0,
-                 placed(p.alongX ? alongX : identity, p.x, p.y, p.z).data(), moves ? follow : "");
+                 placed(p.alongX ? alongX : identity, p.x, p.y, p.z).data(), moves ? follow : "", p.kind != mdlGenProp::kCar);
     }
     s += "    </List>\n  </EggLists_Version4>\n</Scene>\n";
     return s;
