@@ -2,6 +2,8 @@
 // engine's own readers into the race keys and descriptors the physics manager builds its cars from.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -37,7 +39,7 @@ std::unique_ptr<enXmlNode> parse(const std::string& text) {
 TEST(gaPhysicsContent, RegeneratedFilesEqualTheCommittedOnes) {
     std::vector<gaContentFile> files;
     ASSERT_TRUE(gaPhysicsMakeContent(files));
-    ASSERT_EQ(files.size(), 2u);
+    ASSERT_EQ(files.size(), 4u);
     for (const gaContentFile& f : files) EXPECT_TRUE(dataFile(f.path) == f.text) << f.path << " differs; run sfphysicsgen";
 }
 
@@ -82,6 +84,53 @@ TEST(gaPhysicsContent, TheSceneHoldsTheCarsTheirPartsTheCratesAndTheManagers) {
     const enMarkerList* lane = enMarkerListRegistry::instance().find(enName("TrafficLane"));
     ASSERT_TRUE(lane);
     EXPECT_EQ(int(lane->size()), gaPhysicsLane::kMarkers);
+    enEggListRegistry::instance().clear();
+    enMarkerListRegistry::instance().clear();
+}
+
+TEST(gaPhysicsContent, TheSampleRaceHasItsStartMarkersCamerasAndACentreLineFromTheStartLine) {
+    enEggListRegistry::instance().clear();
+    enMarkerListRegistry::instance().clear();
+    auto tree = parse(dataFile("pc/scenes/samplerace.xml"));
+    ASSERT_TRUE(tree);
+    ASSERT_TRUE(enSceneXml::apply(tree.get()));
+    std::vector<std::string> names;
+    for (const auto& slot : enEggListRegistry::instance().slots())
+        if (slot.list)
+            for (const auto& d : *slot.list) names.push_back(d->name.text());
+    EXPECT_EQ(names, (std::vector<std::string>{"landscape", "Car0", "Car1", "Car2", "Car3", "RaceStarter", "gaPhysicsManager",
+                                               "CameraDirector0", "CameraDirector1", "DebugCamera"}));
+    enMarkerListRegistry& lists = enMarkerListRegistry::instance();
+    const enMarkerList* area = lists.find(enName("StartArea"));
+    const enMarkerList* shots = lists.find(enName("StartCamList"));
+    const enMarkerList* cameras = lists.find(enName("Cameras"));
+    const enMarkerList* line = lists.find(enName("CentreLine"));
+    ASSERT_TRUE(area && shots && cameras && line);
+    ASSERT_EQ(area->size(), 2u);
+    EXPECT_EQ(shots->size(), 8u);
+    ASSERT_EQ(cameras->size(), 8u);
+    ASSERT_GT(line->size(), 20u);
+    // Marker 0 of the centre line lies on the start line, halfway across; the line closes near its start.
+    const enMarker& a = area->markers[0];
+    const enMarker& b = area->markers[1];
+    EXPECT_NEAR(line->markers[0].x, (a.x + b.x) * 0.5f, 0.5f);
+    EXPECT_NEAR(line->markers[0].z, (a.z + b.z) * 0.5f, 0.5f);
+    const enMarker& last = line->markers.back();
+    EXPECT_LT(std::hypot(last.x - line->markers[0].x, last.z - line->markers[0].z), 60.0f);
+    // The trackside cameras stand 1 to 3 m above the road beside them, all round the circuit.
+    float minX = 1e9f, maxX = -1e9f;
+    for (const enMarker& c : cameras->markers) {
+        float nearest = 1e9f, roadY = 0.0f;
+        for (const enMarker& m : line->markers) {
+            const float d = std::hypot(c.x - m.x, c.z - m.z);
+            if (d < nearest) nearest = d, roadY = m.y;
+        }
+        EXPECT_LT(nearest, 40.0f);
+        EXPECT_GE(c.y - roadY, 0.9f);
+        EXPECT_LE(c.y - roadY, 3.1f);
+        minX = std::min(minX, c.x), maxX = std::max(maxX, c.x);
+    }
+    EXPECT_GT(maxX - minX, 500.0f);
     enEggListRegistry::instance().clear();
     enMarkerListRegistry::instance().clear();
 }

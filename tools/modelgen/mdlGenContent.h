@@ -27,9 +27,32 @@ std::vector<mdlGenFile> mdlGenMakeContent();
 extern const char* const kMdlGenTrackDir;    // "sampletrack"
 extern const char* const kMdlGenTrackModel;  // "sampletrack"
 extern const char* const kMdlGenCarName;     // "buggy"
+/// How far the car's wheel centres lie below its origin (and its body's centre), in metres.
+constexpr float kMdlGenWheelDrop = 0.45f;
+
+/// A point of the circuit's centre line and its unit direction of travel.
+struct mdlGenRoadPoint {
+    float x, y, z;
+    float tx, tz;
+};
+/// Every `every`-th centre-line sample (4 m apart) in driving order, from the start line under the gantry.
+std::vector<mdlGenRoadPoint> mdlGenCentreLine(int every);
 
 /// Where the sample scene puts car 0: a row-vector transform (x, y, z axes, origin).
 void mdlGenStartTransform(int car, float out[16]);
+
+/// A track-side entity of the sample scene: its name, model, kind, whether its long axis is turned onto
+/// x (the start straight's direction), and its origin.
+struct mdlGenProp {
+    enum Kind { kWall, kKerb, kFlag, kCrate, kDrum, kCar };
+    std::string name;
+    std::string model;
+    Kind kind;
+    bool alongX;
+    float x, y, z;
+};
+/// The sample scene's props after car 0 and its wheels, in scene order.
+std::vector<mdlGenProp> mdlGenProps();
 
 // The parts, each in its own source file.
 enModelDescription mdlGenTrack();

@@ -26,7 +26,7 @@ std::string nullBehaviours(int from) {
 }
 
 std::string egg(const std::string& name, const std::string& model, bool hitable, int tickPriority, const float* m,
-                const std::string& firstBehaviour) {
+                const std::string& firstBehaviour, bool visible = true) {
     const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     std::string s = "      <Egg Name=\"" + name + "\">\n";
     s += "        <V N=\"Use en2d\" T=\"B\" V=\"F\"/>\n        <V N=\"Freezable\" T=\"B\" V=\"T\"/>\n";
@@ -37,7 +37,8 @@ std::string egg(const std::string& name, const std::string& model, bool hitable,
     s += "        <V N=\"en3d Model Name\" T=\"S\" V=\"" + model + "\"/>\n";
     s += matrixText("en3dM", m);
     s += "        <V N=\"en3d Draw 2D\" T=\"B\" V=\"F\"/>\n        <V N=\"en3d Interpolated\" T=\"B\" V=\"T\"/>\n";
-    s += "        <V N=\"en3d Visible\" T=\"B\" V=\"T\"/>\n        <V N=\"en3d ZBuffered\" T=\"B\" V=\"T\"/>\n";
+    s += std::string("        <V N=\"en3d Visible\" T=\"B\" V=\"") + (visible ? "T" : "F") +
+         "\"/>\n        <V N=\"en3d ZBuffered\" T=\"B\" V=\"T\"/>\n";
     s += "        <V N=\"en2d Model Name\" T=\"S\" V=\"\"/>\n";
     s += matrixText("en2dM", identity);
     s += "        <V N=\"en2d FileType\" T=\"I\" V=\"0\"/>\n        <V N=\"en2d Image Bank Index\" T=\"I\" V=\"0\"/>\n";
@@ -49,6 +50,25 @@ std::string egg(const std::string& name, const std::string& model, bool hitable,
     return s;
 }
 }  // namespace
+
+std::vector<mdlGenProp> mdlGenProps() {
+    const std::string course = std::string("Course\\") + kMdlGenTrackDir + "\\";
+    const std::string car = std::string("vehicles\\") + kMdlGenCarName + "\\car";
+    using P = mdlGenProp;
+    // The crates are let go a little above the verge and settle on it, Crate2 on Crate1; the second car
+    // stands on the start straight behind the debug camera, not drawn (the pictures show car 0 alone).
+    return {
+        {"Wall0", course + "wall", P::kWall, true, -240.0f, 0.0f, -232.0f},
+        {"Kerb0", course + "kerb", P::kKerb, true, -200.0f, 0.0f, -226.5f},
+        {"Flag0", course + "flag", P::kFlag, false, -300.0f, 0.0f, -229.5f},
+        {"Crate0", "demo\\crate", P::kCrate, false, -262.0f, 0.5f, -236.0f},
+        {"Drum0", "demo\\drum", P::kDrum, false, -258.0f, 0.3f, -236.0f},
+        {"Crate1", "demo\\crate", P::kCrate, false, -266.0f, 0.8f, -237.0f},
+        {"Crate2", "demo\\crate", P::kCrate, false, -266.0f, 1.85f, -237.0f},
+        {"Crate3", "demo\\crate", P::kCrate, false, -270.0f, 0.8f, -236.0f},
+        {"Car1", car, P::kCar, true, -340.0f, 1.0f, -220.0f},
+    };
+}
 
 std::string mdlGenSceneText() {
     std::string s = "<Scene>\n  <EggLists_Version4>\n    <List Name=\"Main\">\n";
@@ -69,23 +89,23 @@ std::string mdlGenSceneText() {
     for (int w = 0; w < 4; ++w) {
         float m[16];
         std::copy(car, car + 16, m);
-        for (int k = 0; k < 3; ++k) m[12 + k] = car[12 + k] + across[w] * car[k] - 0.45f * car[4 + k] + along[w] * car[8 + k];
+        for (int k = 0; k < 3; ++k) m[12 + k] = car[12 + k] + across[w] * car[k] - kMdlGenWheelDrop * car[4 + k] + along[w] * car[8 + k];
         s += egg("Car0/Wheel" + std::to_string(w), vehicle + "wheel", false, 2, m, "");
     }
-    // Track-side props behind the start: a wall and a kerb along the straight (their long axes turned
-    // onto x), the flag by the gantry, a crate and a drum.
+    // Track-side props behind the start, the wall and the kerb with their long axes turned onto x; the
+    // crates and the second car follow their published physics transforms.
     const float alongX[16] = {0, 0, -1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1};
     auto placed = [&](const float* rotation, float x, float y, float z) {
         std::vector<float> m(rotation, rotation + 16);
         m[12] = x, m[13] = y, m[14] = z;
         return m;
     };
-    const std::string course = std::string("Course\\") + kMdlGenTrackDir + "\\";
-    s += egg("Wall0", course + "wall", true, 0, placed(alongX, -240.0f, 0.0f, -232.0f).data(), "");
-    s += egg("Kerb0", course + "kerb", true, 0, placed(alongX, -200.0f, 0.0f, -226.5f).data(), "");
-    s += egg("Flag0", course + "flag", false, 0, placed(identity, -300.0f, 0.0f, -229.5f).data(), "");
-    s += egg("Crate0", "demo\\crate", true, 3, placed(identity, -262.0f, 0.5f, -236.0f).data(), "");
-    s += egg("Drum0", "demo\\drum", true, 3, placed(identity, -258.0f, 0.3f, -236.0f).data(), "");
+    const std::string follow = "          <AI No=\"0\">\n            <V N=\"AI Name\" T=\"S\" V=\"AISimulateeTransform\"/>\n          </AI>\n";
+    for (const mdlGenProp& p : mdlGenProps()) {
+        const bool moves = p.kind == mdlGenProp::kCrate || p.kind == mdlGenProp::kCar;
+        s += egg(p.name, p.model, p.kind != mdlGenProp::kFlag, moves ? 3 : 0,
+                 placed(p.alongX ? alongX : identity, p.x, p.y, p.z).data(), moves ? follow : "", p.kind != mdlGenProp::kCar);
+    }
     s += "    </List>\n  </EggLists_Version4>\n</Scene>\n";
     return s;
 }

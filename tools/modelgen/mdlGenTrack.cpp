@@ -740,3 +740,15 @@ enModelDescription mdlGenTrack() {
     mdlSetBounds(model);
     return model;
 }
+
+std::vector<mdlGenRoadPoint> mdlGenCentreLine(int every) {
+    const std::vector<RoadSample> road = centreline();
+    std::vector<mdlGenRoadPoint> out;
+    if (every < 1) every = 1;
+    const size_t n = road.size();
+    for (size_t k = 0; k < n; k += size_t(every)) {
+        const RoadSample& s = road[(k + 25) % n];  // from the start line under the gantry
+        out.push_back({s.x, s.y, s.z, s.tx, s.tz});
+    }
+    return out;
+}

@@ -217,6 +217,8 @@ bool gaPhysicsMakeContent(std::vector<gaContentFile>& out) {
     out.clear();
     out.push_back({"pc/scenes/physics.xml", gaPhysicsSceneText(layout)});
     out.push_back({"pc/config/physics.xml", gaPhysicsProfileText(layout)});
+    out.push_back({"pc/scenes/samplerace.xml", gaRaceSampleSceneText()});
+    out.push_back({"pc/config/samplerace.xml", gaRaceSampleProfileText()});
     for (const gaContentFile& f : out)
         if (f.text.empty()) return false;
     return true;

@@ -49,5 +49,13 @@ std::string gaPhysicsSceneText(const gaPhysicsLayout& layout);
 /// transform and descriptor.
 std::string gaPhysicsProfileText(const gaPhysicsLayout& layout);
 
-/// "pc/scenes/physics.xml" and "pc/config/physics.xml" for the default layout.
+/// The sample race's scene on the generated track: "landscape" and "Car0".."Car3" booted, "RaceStarter",
+/// "gaPhysicsManager", camera directors 0 and 1, "DebugCamera", and the marker lists "StartArea",
+/// "StartCamList", "Cameras" and "CentreLine".
+std::string gaRaceSampleSceneText();
+/// The sample race's profile: each car's wheel type and the sample car's descriptor under its boot keys.
+std::string gaRaceSampleProfileText();
+
+/// "pc/scenes/physics.xml" and "pc/config/physics.xml" for the default layout, then the sample race's
+/// "pc/scenes/samplerace.xml" and "pc/config/samplerace.xml".
 bool gaPhysicsMakeContent(std::vector<gaContentFile>& out);

@@ -1,0 +1,280 @@
+// End to end: the engine in process on data/pc/scenes/samplerace.xml with its profile, the models and their
+// collision loaded from data/ without a display: the booted cars gridded on the track, the start shots, the
+// countdown, car 0 driven off on the scripted accelerator key; and the game executable on that scene.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "components/layerws1/wsdx9/wsdxdevice/enRenderSystem.h"
+#include "engine/core/enBroker.h"
+#include "engine/core/enEgg.h"
+#include "engine/core/enEggManager.h"
+#include "engine/core/enGame.h"
+#include "engine/core/enInputManager.h"
+#include "engine/core/enMarkerList.h"
+#include "engine/core/enSceneManager.h"
+#include "engine/core/enView.h"
+#include "engine/data/enDataFiles.h"
+#include "engine/data/enFileRequestQueue.h"
+#include "engine/data/enPathManager.h"
+#include "engine/model/enModelServices.h"
+#include "engine/physics/enPhysicsHooks.h"
+#include "engine/physics/enRigidBody.h"
+#include "engine/sound/enSoundObjects.h"
+#include "gaPhysicsManager/gaPhysicsManager.h"
+#include "gaPhysicsManager/gaVehicle.h"
+#include "game/control/wsInputManager.h"
+#include "game/gaGameHooks.h"
+#include "game/race/gaRaceData.h"
+#include "game/race/gaRaceStartCountdownAI.h"
+#include "platform/input/scripted/inpScriptedSystem.h"
+#include "platform/window/scripted/wsScriptedPlatform.h"
+#include "tests/support/tempFolder.h"
+
+namespace {
+// Reads scenes, profiles and models from the project's data/ and writes below a temporary folder.
+class SourcePaths : public enPathManager {
+public:
+    explicit SourcePaths(const char* saveRoot) : enPathManager(saveRoot), m_source(SF_SOURCE_DIR) {}
+    enString resolveScene(const char* name) override { return m_source.resolveScene(name); }
+    enString resolveConfig(const char* name, const char* extension) override {
+        return m_source.resolveConfig(name, extension);
+    }
+    enString resolveGraphics(const char* name, const char* extension) override {
+        return m_source.resolveGraphics(name, extension);
+    }
+    const enString& graphicsPath() const override { return m_source.graphicsPath(); }
+    const enString& secondGraphicsPath() const override { return m_source.secondGraphicsPath(); }
+
+private:
+    enPathManager m_source;
+};
+
+enBroker& broker() { return enBroker::instance(); }
+enName carKey(int car, const char* what) {
+    return enName(("Race/Car" + std::to_string(car) + "/" + what).c_str());
+}
+bool finite(const enVector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+class SampleRace : public ::testing::Test {
+protected:
+    static constexpr int kAccelKey = 200;
+
+    void SetUp() override {
+        wsPlatform::install(&platform);
+        folder = std::make_unique<sfTest::TempFolder>();
+        folder->write("data/pc/scenes/.keep", "");
+        folder->write("data/pc/config/.keep", "");
+        paths = std::make_unique<SourcePaths>(folder->path().c_str());
+        enPathManager::setInstance(paths.get());
+        enPhysicsHooks::install();
+        // The models, their collision and the segment tester, as the display window would make them.
+        enModelsInstall();
+        enRenderSystem::instance();
+        enGame::setFiles(&enDataFiles::instance());
+        enGame::setHooks(&gaGameHooks::instance());
+        gaGameHooks::instance().setStartTokens("-loadscene", "samplerace");
+        ASSERT_TRUE(wsInputManager::instance().init(1, &input));
+        enGame& game = enGame::instance();
+        game.loadSettings();
+        ASSERT_TRUE(game.init());
+        gaRaceData::instance().writeDefaults();
+        game.loadParameterFile(enName("samplerace"), false, true, false);
+        game.start();
+        for (int i = 0; i < 10 && !gaPhysicsManager::find(); ++i) tick();
+        ASSERT_EQ(enSceneManager::instance().currentScene, enName("samplerace"));
+    }
+    void TearDown() override {
+        wsInputManager::instance().release();
+        enInputManager::instance().resetToDefaults();
+        gaGameHooks::instance().setStartTokens("", "");
+        enGame::instance().reset();
+        enEggManager::instance().update();
+        enFileRequestQueue& q = enFileRequestQueue::instance();
+        while (q.count(enFileRequestQueue::LOADS) || q.count(enFileRequestQueue::SAVES)) q.process();
+        q.deleteFinished();
+        enRenderSystem::destroy();
+        enGame::setHooks(nullptr);
+        enGame::setFiles(nullptr);
+        enPathManager::setInstance(nullptr);
+        paths.reset();
+        folder.reset();
+        wsPlatform::install(nullptr);
+    }
+    /// One tick as the main loop runs it, without drawing.
+    void tick() {
+        wsInputManager::instance().update();
+        enGame::instance().stepBegin();
+        enGame::instance().stepUpdate();
+        enGame::instance().stepEnd();
+        enFileRequestQueue::instance().process();
+    }
+    static enVector3 carPosition(int car) {
+        gaPhysicsManager* m = gaPhysicsManager::find();
+        gaVehicle* v = m ? m->vehicleAt(car) : nullptr;
+        return v ? v->body().position : enVector3{NAN, NAN, NAN};
+    }
+
+    wsScriptedPlatform platform;
+    inpScriptedSystem input;
+    std::unique_ptr<sfTest::TempFolder> folder;
+    std::unique_ptr<SourcePaths> paths;
+};
+}  // namespace
+
+TEST_F(SampleRace, FourCarsGriddedOnTheTrackTheStartShotsTheCountdownAndThePlayerDrivesOff) {
+    gaRaceData& race = gaRaceData::instance();
+    EXPECT_EQ(race.getNumPlayers(), 1);
+    EXPECT_EQ(race.getNumCars(), 4);
+    EXPECT_EQ(broker().getInt(race.deviceMapKey(0)), -1);
+    for (int car = 1; car < 4; ++car) EXPECT_EQ(broker().getInt(race.deviceMapKey(car)), -2) << car;
+    gaPhysicsManager* manager = gaPhysicsManager::find();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_EQ(manager->vehicleCount(), 4);
+    // The grid stands on the road (height 0 on the start straight) behind the line at x = -300, facing +x.
+    enVector3 start[4];
+    for (int car = 0; car < 4; ++car) {
+        const float* m = broker().getMatrix(carKey(car, "Transform"));
+        ASSERT_NE(m, nullptr) << car;
+        // Half a metre over the collision ground, which lies 0.15 m under the road's surface (0 here): the
+        // probe hit the track (a miss leaves the line's height 0).
+        EXPECT_GT(m[13], 0.3f) << car;
+        EXPECT_LT(m[13], 0.4f) << car;
+        EXPECT_LT(m[12], -300.0f) << car;
+        EXPECT_GT(m[8], 0.99f) << "facing down the straight";
+        start[car] = carPosition(car);
+    }
+
+    enEgg* timer = enEggManager::instance().findByName(enName("RaceStartTimer"));
+    ASSERT_NE(timer, nullptr);
+    auto* countdown = static_cast<gaRaceStartCountdownAI*>(timer->behaviour(0));
+    std::vector<int> texts;
+    std::vector<float> pitches;
+    int released = -1, finished = -1, cameraCleared = -1;
+    bool playing = false, allFinite = true, aboveGround = true, atShot0 = false, atShot1 = false;
+    const enMarkerList* shots = enMarkerListRegistry::instance().find(enName("StartCamList"));
+    ASSERT_TRUE(shots && shots->size() == 8u);
+    const enVector3 shot0{shots->markers[0].x, shots->markers[0].y, shots->markers[0].z};
+    const enVector3 shot0End{shots->markers[1].x, shots->markers[1].y, shots->markers[1].z};
+    const enVector3 shot1{shots->markers[4].x, shots->markers[4].y, shots->markers[4].z};
+    float lockedDrift = 0.0f, othersDrift = 0.0f;
+    for (int t = 1; t <= 1200; ++t) {
+        const bool counting = enEggManager::instance().findByName(enName("RaceStartTimer")) != nullptr;
+        const int step = counting ? countdown->step() : 0;
+        tick();
+        if (t <= 10) {
+            EXPECT_EQ(broker().getInt(carKey(2, "RaceState")), 1) << t;
+        }
+        const enVector3 eye = enViewSet::instance().view(0).transform.row(3);
+        // The first shot began in the scene's first ticks: the eye on its way from marker 0 to marker 1.
+        const enVector3 along = shot0End - shot0;
+        const float f = std::clamp(enVector3::dot(eye - shot0, along) / enVector3::dot(along, along), 0.0f, 1.0f);
+        atShot0 |= (eye - (shot0 + along * f)).length() < 0.5f;
+        atShot1 |= (eye - shot1).length() < 0.5f;
+        if (cameraCleared < 0 && !race.getStartCameraState(0)) {
+            cameraCleared = t;
+            // Held from the countdown on (the throttle would skip the start shots): the lock holds the car.
+            input.setKey(kAccelKey, true);
+        }
+        if (finished < 0 && broker().getBool(enName("Race/CountdownFinished"))) finished = t;
+        if (finished < 0 && counting) {
+            if (countdown->step() != step && countdown->step() < 4) texts.push_back(t);
+            if (countdown->beep()->playing && !playing) pitches.push_back(countdown->beep()->frequency);
+            playing = countdown->beep()->playing != 0;
+        }
+        if (released < 0 && !broker().getBool(carKey(0, "StartLock"))) released = t;
+        for (int car = 0; car < 4; ++car) {
+            const enVector3 p = carPosition(car);
+            allFinite &= finite(p);
+            aboveGround &= p.y > 0.0f;
+            const float moved = std::fabs(p.x - start[car].x) + std::fabs(p.z - start[car].z);
+            if (car == 0 && released < 0) lockedDrift = std::max(lockedDrift, moved);
+            // Until car 0 has gone 10 m: car 2 stands 20 m ahead in its lane and is struck later.
+            if (car != 0 && carPosition(0).x - start[0].x < 10.0f) othersDrift = std::max(othersDrift, moved);
+        }
+        if (finished >= 0 && t > finished && (carPosition(0).x - start[0].x > 10.0f || t > released + 150)) break;
+    }
+    EXPECT_TRUE(allFinite);
+    EXPECT_TRUE(aboveGround) << "no car sinks through the road";
+    EXPECT_TRUE(atShot0) << "view 0 shows the first start shot";
+    EXPECT_TRUE(atShot1) << "and the second";
+    EXPECT_GT(cameraCleared, 202) << "two shots of 100 ticks, then the fly-in, hand over to the countdown";
+    ASSERT_EQ(texts.size(), 4u) << "first at " << (texts.empty() ? -1 : texts[0]) << ", camera " << cameraCleared;
+    EXPECT_GT(texts[0], cameraCleared) << "the countdown runs after the start camera";
+    EXPECT_EQ(texts, (std::vector<int>{texts[0], texts[0] + 34, texts[0] + 68, texts[0] + 102}));
+    EXPECT_EQ(pitches, (std::vector<float>{0.8f, 0.8f, 0.8f, 1.0f}));
+    EXPECT_EQ(released, texts[0] + 103);
+    EXPECT_EQ(finished, texts[0] + 170);
+    EXPECT_EQ(enEggManager::instance().findByName(enName("CountdownTimer")), nullptr);
+    EXPECT_LT(lockedDrift, 0.1f) << "car 0 stands until the release";
+    EXPECT_LT(othersDrift, 0.5f) << "the computer cars have no drivers yet";
+    const enVector3 end = carPosition(0);
+    EXPECT_GT(end.x - start[0].x, 10.0f) << "car 0 drives off down the straight on the accelerator key";
+    EXPECT_LT(std::fabs(end.z - start[0].z), 3.0f) << "and stays on the road";
+}
+
+namespace {
+std::string readLog(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool hasErrorLine(const std::string& out) {
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("rror") != std::string::npos || line.find("could not") != std::string::npos ||
+            line.find("cannot") != std::string::npos)
+            return true;
+    return false;
+}
+}  // namespace
+
+TEST(GameExecutable, RunsTheSampleRaceHeadlessUntilSigterm) {
+    sfTest::TempFolder folder;
+    const std::string log = folder.at("game.log");
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(SF_SOURCE_DIR) != 0) _exit(120);
+        const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0) _exit(121);
+        dup2(fd, 1);
+        dup2(fd, 2);
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        execl(SF_GAME_EXE, SF_GAME_EXE, "-loadscene", "samplerace", "-nosound", static_cast<char*>(nullptr));
+        _exit(122);
+    }
+    ASSERT_GT(pid, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, WNOHANG), 0) << "the game ended early\n" << readLog(log);
+    kill(pid, SIGTERM);
+    bool ended = false;
+    for (int i = 0; i < 1000 && !ended; ++i) {
+        ended = waitpid(pid, &status, WNOHANG) == pid;
+        if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (!ended) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    }
+    ASSERT_TRUE(ended) << "the game did not end on SIGTERM";
+    const std::string out = readLog(log);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    EXPECT_FALSE(hasErrorLine(out)) << out;
+}

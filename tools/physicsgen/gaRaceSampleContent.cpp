@@ -1,0 +1,176 @@
+// gaRaceSampleContent: the sample race on the generated track: its scene (landscape, four booted cars, the
+// starter, the physics manager, two camera directors, a debug camera and the start, shot, trackside and
+// centre-line markers) and its profile (the sample car's descriptors and wheel types), as engine XML text.
+#include <cstdio>
+#include <memory>
+
+#include "engine/core/enEggDescriptor.h"
+#include "engine/core/enMarkerList.h"
+#include "engine/core/enResourceRef.h"
+#include "engine/core/enXmlNode.h"
+#include "engine/data/enSceneXml.h"
+#include "engine/data/enXmlTextWriter.h"
+#include "gaPhysicsManager/gaVehicleDescriptorXml.h"
+#include "gaPhysicsManager/gaVehicleParams.h"
+#include "tools/modelgen/mdlGenContent.h"
+#include "tools/physicsgen/gaPhysicsContent.h"
+
+namespace {
+enXmlNode* value(const char* key, const char* type, const char* text) {
+    enXmlNode* v = new enXmlNode(enName("V"));
+    v->addAttribute(enName("N"), key);
+    v->addAttribute(enName("T"), type);
+    v->addAttribute(enName("V"), text);
+    return v;
+}
+
+enXmlNode* profileValue(const char* key, const char* type, const char* text) {
+    enXmlNode* v = value(key, type, text);
+    v->addAttribute(enName("SO"), "F");
+    v->addAttribute(enName("SPS"), "F");
+    return v;
+}
+
+enXmlNode* intText(const char* key, int32_t n) {
+    char t[16];
+    std::snprintf(t, sizeof t, "%d", int(n));
+    return value(key, "I", t);
+}
+
+std::string text(const enXmlNode* root) {
+    std::unique_ptr<char[]> bytes;
+    size_t length = 0;
+    if (!enXmlTextWriter::write(root, bytes, length)) return std::string();
+    return std::string(bytes.get(), length);
+}
+
+enEggDescriptor* addEgg(enEggDescriptorList& list, const char* name, int32_t tickPriority, bool hitable) {
+    enEggDescriptor* d = enEggDescriptor::constructInList(list);
+    d->name = enName(name);
+    d->entityFlags = uint8_t(EN_EGGD_FREEZABLE | (hitable ? EN_EGGD_HITABLE : 0));
+    d->setTickPriority(tickPriority);
+    return d;
+}
+
+/// A behaviour in the slot with its properties element (named after the class), filled by the caller.
+enXmlNode* addBehaviour(enEggDescriptor* d, int32_t slot, const char* className) {
+    d->behaviours[slot].className = enName(className);
+    d->behaviours[slot].properties = std::make_unique<enXmlNode>(enName(className));
+    return d->behaviours[slot].properties.get();
+}
+
+void addMarkers(enXmlNode* lists, const char* name, const std::vector<enMarker>& markers) {
+    enMarkerList list;
+    for (const enMarker& m : markers) list.append(m);
+    lists->appendChild(enMarkerListXml::writeList(enName(name), list));
+}
+
+constexpr float kHalfRoad = 6.0f;
+}  // namespace
+
+std::string gaRaceSampleSceneText() {
+    enEggDescriptorList eggs;
+    const std::vector<mdlGenRoadPoint> line = mdlGenCentreLine(10);
+    // The start line: across the road under the gantry (the centre line's first point), marker 0 on the left
+    // of the driving direction (about +x).
+    const mdlGenRoadPoint& start = line[0];
+    const float kLineX = start.x, kRoadZ = start.z;
+
+    enEggDescriptor* landscape = addEgg(eggs, "landscape", 6, true);
+    enXmlNode* boot = addBehaviour(landscape, 0, "gaBootLandscapeAI");
+    boot->appendChild(value("Dir Name", "S", kMdlGenTrackDir));
+    boot->appendChild(value("Model Name", "S", kMdlGenTrackModel));
+
+    // Four placeholders booted in index order: car 0 the player's, the others computer cars.
+    const std::string carModel = std::string("vehicles\\") + kMdlGenCarName + "\\car";
+    for (int32_t i = 0; i < 4; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "Car%d", int(i));
+        enEggDescriptor* car = addEgg(eggs, name, 6, true);
+        car->model3d = enResourceRef::fromPath(carModel.c_str());
+        float place[16];
+        mdlGenStartTransform(i, place);
+        std::copy(place, place + 16, &car->transform3d.m[0][0]);
+        enXmlNode* p = addBehaviour(car, 1, "gaBootAICar");
+        p->appendChild(value("Car Active", "B", "T"));
+        p->appendChild(intText("Race/Car/PlayerType", i == 0 ? 1 : 2));
+        p->appendChild(intText("Race/Car/InputType", 2));
+        p->appendChild(value("Casts a shadow?", "B", "T"));
+        p->appendChild(intText("AI DriverID", i));
+        p->appendChild(value("Car Name", "S", "Car Name"));
+        p->appendChild(value("Produces tyre tracks?", "B", "T"));
+        p->appendChild(intText("AI Level", 0));
+        p->appendChild(intText("Car Class", 0));
+    }
+    addBehaviour(addEgg(eggs, "RaceStarter", 5, false), 0, "gaRaceStarterAI");
+    // Hatched after the cars and the starter: the boot and the grid have written every car's keys.
+    addBehaviour(addEgg(eggs, "gaPhysicsManager", 2, false), 0, "gaPhysicsManager");
+    for (int32_t camera = 0; camera < 2; ++camera) {
+        char name[32];
+        std::snprintf(name, sizeof name, "CameraDirector%d", int(camera));
+        addBehaviour(addEgg(eggs, name, 3, false), 0, "gaCameraDirectorAI")->appendChild(intText("Camera ID", camera));
+    }
+    // Behind the grid and above it, looking down the straight: a view looks along minus its z row.
+    enEggDescriptor* debug = addEgg(eggs, "DebugCamera", 6, false);
+    const float camera[16] = {0, 0, 1, 0, 0, 1, 0, 0, -1, 0, 0, 0, kLineX - 60.0f, 4.0f, kRoadZ, 1};
+    std::copy(camera, camera + 16, &debug->transform3d.m[0][0]);
+    enXmlNode* test = addBehaviour(debug, 0, "aiTestCamera");
+    test->appendChild(value("Speed", "FL", "0.50000"));
+    test->appendChild(value("FOV", "FL", "60.00000"));
+
+    std::unique_ptr<enXmlNode> root(new enXmlNode(enName("Scene")));
+    enXmlNode* lists = root->appendChild(new enXmlNode(enName("EggLists_Version4")));
+    lists->appendChild(enEggListXml::writeList(enName("Main"), eggs));
+    enXmlNode* markers = root->appendChild(new enXmlNode(enName("MarkerLists")));
+    const float acrossX = start.tz, acrossZ = -start.tx;  // marker 0 to marker 1, the driving direction's right
+    addMarkers(markers, "StartArea", {{kLineX - acrossX * kHalfRoad, start.y, kRoadZ - acrossZ * kHalfRoad, 0, 0, 1},
+                                      {kLineX + acrossX * kHalfRoad, start.y, kRoadZ + acrossZ * kHalfRoad, 0, 0, 1}});
+    // Two shots along the start straight, each a camera start and end, then a look start and end: past the
+    // grid from behind it, then from beyond the line back over the front row.
+    addMarkers(markers, "StartCamList",
+               {{kLineX - 90.0f, 3.0f, kRoadZ - 12.0f, 0, 0, 1}, {kLineX - 40.0f, 3.0f, kRoadZ - 12.0f, 0, 0, 1},
+                {kLineX - 75.0f, 1.0f, kRoadZ, 0, 0, 1}, {kLineX - 30.0f, 1.0f, kRoadZ, 0, 0, 1},
+                {kLineX + 10.0f, 6.0f, kRoadZ + 12.0f, 0, 0, 1}, {kLineX - 20.0f, 2.0f, kRoadZ + 6.0f, 0, 0, 1},
+                {kLineX - 30.0f, 1.0f, kRoadZ, 0, 0, 1}, {kLineX - 45.0f, 1.0f, kRoadZ, 0, 0, 1}});
+    // Eight trackside cameras round the circuit on the verge, 1 to 3 m above the road beside them.
+    std::vector<enMarker> trackside;
+    for (int32_t k = 0; k < 8; ++k) {
+        const mdlGenRoadPoint& s = line[size_t(k) * line.size() / 8];
+        const float side = k % 2 == 0 ? 10.0f : -10.0f;  // left, then right of the driving direction
+        trackside.push_back({s.x + s.tz * side, s.y + 1.0f + float(k % 3), s.z - s.tx * side, 0, 0, 1});
+    }
+    addMarkers(markers, "Cameras", trackside);
+    std::vector<enMarker> centre;
+    for (const mdlGenRoadPoint& s : line) centre.push_back({s.x, s.y, s.z, s.tx, 0.0f, s.tz});
+    addMarkers(markers, "CentreLine", centre);
+    return text(root.get());
+}
+
+std::string gaRaceSampleProfileText() {
+    std::unique_ptr<enXmlNode> root(new enXmlNode(enName("Game")));
+    enXmlNode* broker = root->appendChild(new enXmlNode(enName("Broker")));
+    broker->appendChild(profileValue("Replay/ReallyStartReplay", "B", "T"));
+    const std::string wheels = std::string("vehicles\\") + kMdlGenCarName;
+    for (int32_t i = 0; i < 4; ++i) {
+        char key[64];
+        std::snprintf(key, sizeof key, "Race/Car%d/WheelType", int(i));
+        broker->appendChild(profileValue(key, "S", wheels.c_str()));
+    }
+    // The boot names the car after its model ("Buggy") and reads the handling under the plain key or, with the
+    // handling setting unset, under "_Xbox": the same descriptor under both.
+    std::string name = kMdlGenCarName;
+    name[0] = char(name[0] - 'a' + 'A');
+    gaVehicleParams defaults = gaVehicleParams::makeDefault(name.c_str());
+    // The sample car's wheels hang 0.45 m below its origin, where the model puts them (the default set's
+    // wheels sit at the origin, 0.25 m above the model's floor, and would leave the car on its hull).
+    defaults.frontAxle.RideHeight = defaults.rearAxle.RideHeight = kMdlGenWheelDrop;
+    for (const char* suffix : {"", "_Xbox"}) {
+        const std::string key = "Vehicles/" + name + suffix;
+        enXmlNode* v = profileValue(key.c_str(), "XD", "gaVehicleDescriptorXml");
+        gaVehicleDescriptorXml descriptor;
+        descriptor.fillFrom(defaults);
+        if (enXmlNode* fields = descriptor.writeFields()) v->appendChild(fields);
+        broker->appendChild(v);
+    }
+    return text(root.get());
+}
