@@ -112,17 +112,17 @@ void gaReplayPlaybackAI::update(enEgg* egg) {
     if (m_firstFramePending && !m_ended) {
         placeIcons();
         showPlayPause();
-        m_frameStart = 0;
+        m_frameStart = m_readOffset = m_frameSize = 0;  // read whole in one update, as written
         const gaPhysicsManager* manager = gaReplayRecorderAI::physicsManager();
-        bool stop = false;
-        for (int32_t i = 0; i < m_recordedCars && !stop; ++i) {
+        bool stop = false, any = false;
+        for (int32_t i = 0; i < m_recordedCars; ++i) {
             gaCarControls* c = ControllerCarBrokerAccess::find(i);
             if (!c || !manager) {
                 stop = true;
                 break;
             }
             showCameraIcons();
-            if (!gaReplayRecorderAI::vehicleExists(manager, i) || m_readOffset > 0) continue;
+            if (!gaReplayRecorderAI::vehicleExists(manager, i)) continue;
             KeyRecord k;
             if (!readKeyRecord(m_block, m_end, m_readOffset, k)) {
                 endReplay();
@@ -136,9 +136,13 @@ void gaReplayPlaybackAI::update(enEgg* egg) {
             c->setSteeringRaw(k.steering);
             m_readOffset += kKeyRecordSize;
             m_frameSize += kKeyRecordSize;
-            m_firstFramePending = false;
+            any = true;
         }
-        if (stop) return;
+        if (stop) {
+            m_readOffset = m_frameSize = 0;
+            return;
+        }
+        m_firstFramePending = !any;
     }
     if (!broker.getBool(kReallyStart) || m_ended) return;
     const gaRaceData& race = gaRaceData::instance();

@@ -32,9 +32,7 @@ gaReplayRecorderAI::~gaReplayRecorderAI() {
 }
 
 gaPhysicsManager* gaReplayRecorderAI::physicsManager() {
-    static const enName name("gaPhysicsManager");
-    enEgg* egg = enEggManager::instance().findByName(name);
-    return egg ? dynamic_cast<gaPhysicsManager*>(egg->behaviour(0)) : nullptr;
+    return gaPhysicsManager::find();
 }
 
 bool gaReplayRecorderAI::vehicleExists(const gaPhysicsManager* manager, int32_t car) {
@@ -62,19 +60,25 @@ void gaReplayRecorderAI::update(enEgg* egg) {
     (void)egg;
     if (!m_block || m_block != gaReplayBuffer::instance().data()) return;  // the block went away under us
     enBroker& broker = enBroker::instance();
-    if (m_keyRecordsPending && m_writeOffset == 0) {
-        m_frameStart = 0;
+    if (m_keyRecordsPending) {
+        // The key records are written whole in one update: an update cut short starts them again.
+        m_frameStart = m_writeOffset = m_frameSize = 0;
         m_block[0] = 0;
         const gaPhysicsManager* manager = physicsManager();
+        bool any = false;
         for (int32_t i = 0; i < m_recordedCars; ++i) {
             const gaCarControls* c = ControllerCarBrokerAccess::find(i);
-            if (!c || !manager) return;
+            if (!c || !manager) {
+                m_writeOffset = m_frameSize = 0;
+                return;
+            }
             if (!vehicleExists(manager, i)) continue;
             writeKeyRecord(m_block, m_writeOffset, keyRecordOf(*c));
             m_writeOffset += kKeyRecordSize;
             m_frameSize += kKeyRecordSize;
-            m_keyRecordsPending = false;
+            any = true;
         }
+        m_keyRecordsPending = !any;
     }
     if (!broker.getBool(kReallyStart) || m_full) return;
     if (m_writeOffset >= frameLimit(m_recordedCars)) {
@@ -82,6 +86,7 @@ void gaReplayRecorderAI::update(enEgg* egg) {
         m_full = true;
         return;
     }
+    m_keyRecordsPending = false;  // frames have begun: no key records come after them
     m_writeOffset += kHeaderSize;
     m_frameSize += kHeaderSize;
     uint8_t* frame = m_block + m_frameStart;
