@@ -150,12 +150,14 @@ gaReplayBuffer& gaReplayBuffer::instance() {
 uint8_t* gaReplayBuffer::allocate() {
     m_data.reset(new uint8_t[gaReplayFormat::kBlockSize]());
     m_endOffset = 0;
+    m_notes.clear();
     return m_data.get();
 }
 
 void gaReplayBuffer::release() {
     m_data.reset();
     m_endOffset = 0;
+    m_notes.clear();
 }
 
 void gaReplayBuffer::setEndOffset(int32_t offset) {

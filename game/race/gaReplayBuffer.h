@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class gaCarControls;
 
@@ -62,6 +63,12 @@ int32_t readDelta(const uint8_t* block, int32_t end, int32_t offset, const CarVa
                   bool& steeringPresent);
 }  // namespace gaReplayFormat
 
+/// A computer car's reset as the race had it: the manager's running update its countdown started on, the
+/// car, the countdown's length and the marker it was put back at (-1 until then).
+struct gaReplayResetNote {
+    int32_t update = 0, car = 0, length = 0, marker = -1;
+};
+
 class gaReplayBuffer {
 public:
     static gaReplayBuffer& instance();
@@ -73,9 +80,12 @@ public:
     int32_t endOffset() const { return m_endOffset; }
     /// Kept within 0..block size.
     void setEndOffset(int32_t offset);
+    /// The computer cars' resets of the recording; made and dropped with the block.
+    std::vector<gaReplayResetNote>& resetNotes() { return m_notes; }
 
 private:
     gaReplayBuffer() = default;
     std::unique_ptr<uint8_t[]> m_data;
     int32_t m_endOffset = 0;
+    std::vector<gaReplayResetNote> m_notes;
 };
