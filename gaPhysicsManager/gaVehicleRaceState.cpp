@@ -30,6 +30,8 @@ void gaVehicleRaceState::update(gaVehicleControlState& c) {
     gaVehicle* car = c.vehicle;
     gaDrivetrain* drive = car ? car->drivetrain.get() : nullptr;
     const float e = drive ? drive->torqueAt(c.throttle) : 0.0f;
+    // Counted from the release, so a car stops on the same tick however long the start took.
+    if (lastState == COUNTDOWN && s != COUNTDOWN) frameCount = 0;
     ++frameCount;
     switch (s) {
         case RACING:

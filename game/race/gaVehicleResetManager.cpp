@@ -2,6 +2,8 @@
 // marker search and the placement on the ground.
 #include "game/race/gaVehicleResetManager.h"
 
+#include "game/race/gaReplayBuffer.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -265,8 +267,12 @@ bool gaVehicleResetManager::carryOut(int32_t car, const gaVehicleOutputData* out
     enEgg* landscape = enEggManager::instance().findByName(k.landscape);
     if (!line || !landscape) return false;
     const int32_t n = int32_t(line->size());
-    int32_t index = findFreeMarker(car, broker.getInt(c.lastMarker));
+    int32_t index = -1;
+    gaReplayResetNote* note = openNote(car);
+    if (note && playingNotes()) index = note->marker;
+    else index = findFreeMarker(car, broker.getInt(c.lastMarker));
     if (index < 0 || index >= n) index = 0;  // an unknown last marker or a full track: the first marker
+    if (note && recordingNotes()) note->marker = index;
     const enMarker& m = line->markers[size_t(index)];
     enVector3 P{m.x, m.y, m.z};
     enVector3 D{1, 0, 0};
@@ -316,6 +322,33 @@ bool gaVehicleResetManager::carryOut(int32_t car, const gaVehicleOutputData* out
     return true;
 }
 
+// A replay cannot see what the race's views saw, so while one is recorded each computer car's reset is
+// noted with the block, and played back from the notes.
+bool gaVehicleResetManager::recordingNotes() const {
+    return enBroker::instance().getBool(keys().record) && gaReplayBuffer::instance().data();
+}
+
+bool gaVehicleResetManager::playingNotes() const {
+    return !recordingNotes() && enBroker::instance().getBool(keys().playback) && gaReplayBuffer::instance().data();
+}
+
+bool gaVehicleResetManager::noteStartsNow(int32_t car, int32_t& length) const {
+    for (const gaReplayResetNote& note : gaReplayBuffer::instance().resetNotes()) {
+        if (note.update == m_updates && note.car == car) {
+            length = note.length;
+            return true;
+        }
+    }
+    return false;
+}
+
+gaReplayResetNote* gaVehicleResetManager::openNote(int32_t car) const {
+    std::vector<gaReplayResetNote>& notes = gaReplayBuffer::instance().resetNotes();
+    for (size_t i = notes.size(); i-- > 0;)
+        if (notes[i].car == car && notes[i].update <= m_updates) return &notes[i];
+    return nullptr;
+}
+
 void gaVehicleResetManager::stepFade() {
     if (enViewSet::instance().activeViews != 1 || !m_fadePart) return;
     if (m_fade < 0.001f) {
@@ -336,6 +369,7 @@ void gaVehicleResetManager::update(enEgg* egg) {
     enBroker& broker = enBroker::instance();
     const Keys& k = keys();
     if (!m_started || !broker.getBool(k.reallyStart)) return;
+    ++m_updates;
     stepFade();
     for (int32_t i = 0; i < m_cars; ++i) {
         const CarKeys& c = k.car[i];
@@ -355,8 +389,12 @@ void gaVehicleResetManager::update(enEgg* egg) {
         if (s.playerType == 0 || s.playerType == 1)
             ask = playerTest(i, out, controls, length);
         else if (s.playerType == 2)
-            ask = computerTest(i, out, length);
-        if (ask && s.countdown == 0 && !s.resetDone) s.countdown = length;
+            ask = playingNotes() ? noteStartsNow(i, length) : computerTest(i, out, length);
+        if (ask && s.countdown == 0 && !s.resetDone) {
+            s.countdown = length;
+            if (s.playerType == 2 && recordingNotes())
+                gaReplayBuffer::instance().resetNotes().push_back({m_updates, i, length, -1});
+        }
 
         if (s.countdown > 0 && !s.resetDone) {
             if ((i == m_hudCar[0] || i == m_hudCar[1]) && s.countdown % kSoundEvery == 0 && m_sound) {

@@ -8,6 +8,7 @@
 #include "engine/core/enAI.h"
 #include "engine/core/enVector3.h"
 
+struct gaReplayResetNote;
 class enSoundEmitter;
 class gaCarControls;
 class gaVehicleOutputData;
@@ -57,6 +58,12 @@ private:
     bool carryOut(int32_t car, const gaVehicleOutputData* out, gaCarControls* controls);
     bool seenBy(const enVector3& point, float farSq) const;
     void stepFade();
+    bool recordingNotes() const;
+    bool playingNotes() const;
+    /// A noted computer-car reset of the car starts on this update; its length then.
+    bool noteStartsNow(int32_t car, int32_t& length) const;
+    /// The car's latest note, or null.
+    gaReplayResetNote* openNote(int32_t car) const;
 
     int32_t m_cars = 0;
     CarState m_car[kMaxCars];
@@ -65,4 +72,5 @@ private:
     en2d* m_fadePart = nullptr;  // the entity's 2D part
     std::unique_ptr<enSoundEmitter> m_sound;
     bool m_started = false;
+    int32_t m_updates = 0;  // running updates since "go"
 };

@@ -107,6 +107,33 @@ TEST(gaVehicleRaceState, AFinishedCarSleepsAtTheNextHundredthFrameBelowItsStopSp
     setRaceState(0);
 }
 
+// However many ticks the start took (a start camera that runs longer in one run), a finished car goes to
+// sleep the same number of ticks after the release.
+TEST(gaVehicleRaceState, AFinishedCarSleepsAtTheSameTickAfterTheReleaseWhateverTheStartTook) {
+    int sleptAfter[2] = {-1, -1};
+    for (int run = 0; run < 2; ++run) {
+        gaVehicleScenario s;
+        gaVehicle& car = s.car();
+        setRaceState(gaVehicleRaceState::HELD);
+        s.run(5 + 37 * run);
+        setRaceState(gaVehicleRaceState::COUNTDOWN);
+        s.run(10);
+        setRaceState(gaVehicleRaceState::RACING);
+        s.run(20);
+        setRaceState(gaVehicleRaceState::FINISHED);
+        for (int t = 0; t < 150 && sleptAfter[run] < 0; ++t) {
+            enRigidBody& b = car.body();
+            b.linearMomentum = b.forwardAxis * (0.5f * b.mass);
+            b.updateDerived();
+            s.tick();
+            if (b.inactive) sleptAfter[run] = t;
+        }
+        setRaceState(0);
+    }
+    EXPECT_GE(sleptAfter[0], 0);
+    EXPECT_EQ(sleptAfter[0], sleptAfter[1]);
+}
+
 TEST(gaProgressRaceXmlData, DefaultsFileFormAndADamagedTime) {
     gaProgressRaceXmlData fresh;
     EXPECT_EQ(fresh.raceRecordTime, 600.0f);

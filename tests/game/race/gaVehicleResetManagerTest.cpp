@@ -3,6 +3,7 @@
 // tick, split screen, a cancelled reset and one that cannot be carried out.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "engine/core/en2d.h"
@@ -13,7 +14,9 @@
 #include "engine/core/enMarkerList.h"
 #include "engine/core/enView.h"
 #include "engine/sound/enSoundObjects.h"
+#include "game/control/gaCarControls.h"
 #include "game/race/gaRaceData.h"
+#include "game/race/gaReplayBuffer.h"
 #include "game/race/gaVehicleResetManager.h"
 #include "tests/support/raceRulesScenario.h"
 
@@ -360,4 +363,51 @@ TEST_F(ResetManagerTest, NothingBeforeTheStartAndNoLineNoManager) {
     enMarkerListRegistry::instance().remove(enName("CentreLine"));
     begin({1});
     EXPECT_TRUE(managerEgg->isDead());
+}
+
+// While recorded, a computer car off the line in car 0's view waits; the replay, whose views differ and
+// which records nothing, resets it from the recording's notes on the same tick to the same marker.
+TEST_F(ResetManagerTest, AReplayResetsAComputerCarOnTheRecordedTickToTheRecordedMarker) {
+    EnvironmentOnly renderer;
+    struct Outcome {
+        int32_t started = -1;
+        enMatrix44 placed;
+    };
+    const auto run = [&](bool recording) {
+        Outcome o;
+        TearDown();
+        SetUp();
+        enGraphicsHooks::instance().draw = &renderer;
+        gaVehicleResetManager* m = begin({1, 2});
+        cars[1]->place({5, 0, 0}, {1, 0, 0}, 20.0f);
+        setCarFloat("Race/Car%d/CarOffsetFromCentre", 1, 150.0f);
+        setCarInt("Race/Car%d/LastMarker", 1, 12);
+        enBroker::instance().setBool(enName("Race/RecordReplay"), recording);
+        enBroker::instance().setBool(enName("Race/PlaybackReplay"), !recording);
+        enView& view = enViewSet::instance().view(0);
+        view.transform = enMatrix44::identity();
+        view.transform.m[3][0] = 5.0f, view.transform.m[3][1] = 5.0f, view.transform.m[3][2] = recording ? 50.0f : 900.0f;
+        view.update();
+        for (int32_t t = 1; t <= 200 && o.started < 0; ++t) {
+            if (recording && t == 15) {  // the view turns away: the car may go now
+                view.transform.m[3][2] = 900.0f;
+                view.update();
+            }
+            worldTicks();
+            if (m->car(1).countdown > 0) o.started = t;
+        }
+        for (int32_t t = 0; t < 80; ++t) worldTicks();
+        if (gaCarControls* c = ControllerCarBrokerAccess::find(1)) o.placed = c->resetTransform;
+        return o;
+    };
+    gaReplayBuffer::instance().allocate();
+    const Outcome race = run(true);
+    ASSERT_FALSE(gaReplayBuffer::instance().resetNotes().empty());
+    EXPECT_EQ(gaReplayBuffer::instance().resetNotes()[0].car, 1);
+    EXPECT_GT(race.started, 14);  // it waited while seen
+    const Outcome replay = run(false);
+    EXPECT_EQ(replay.started, race.started);
+    EXPECT_EQ(std::memcmp(&replay.placed, &race.placed, sizeof race.placed), 0);
+    EXPECT_NE(race.placed.m[3][0], 0.0f);
+    gaReplayBuffer::instance().release();
 }
