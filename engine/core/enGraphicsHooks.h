@@ -9,9 +9,9 @@ class enEgg;
 class en2d;
 class en3d;
 class enView;
-class enImageBank;
+class enDrawableImageBank;
 class enModelGeometry;
-class enAnimSet;
+class enAnimationSet;
 class enNode;
 struct enBoneMatrices;
 
@@ -61,10 +61,10 @@ public:
     virtual void endView() {}
     virtual void setCamera(enView* view) { (void)view; }
     virtual enView* currentCamera() { return nullptr; }
-    virtual enImageBank* imageObject(en2d* part, int32_t word) { return (void)part, (void)word, nullptr; }
+    virtual enDrawableImageBank* imageObject(en2d* part, int32_t word) { return (void)part, (void)word, nullptr; }
     virtual enModelGeometry* modelObject(en3d* part, int32_t word) { return (void)part, (void)word, nullptr; }
     virtual void* modelSecondObject(en3d* part) { return (void)part, nullptr; }
-    virtual enAnimSet* animationSetObject(en3d* part) { return (void)part, nullptr; }
+    virtual enAnimationSet* animationSetObject(en3d* part) { return (void)part, nullptr; }
     /// A new list owned by the caller, or null.
     virtual enBoneMatrices* boneMatrices(en3d* part) { return (void)part, nullptr; }
     virtual void resetEnvironment() {}

@@ -197,15 +197,15 @@ void enModel::draw(enModelInstance& instance, float cullingDistance) {
         if (const enBoneMatrices* pose = instance.part->getBoneMatrices()) {
             if (!instance.boneMatrices) instance.boneMatrices = std::make_unique<enBoneMatrixPairs>();
             enBoneMatrixPairs& kept = *instance.boneMatrices;
-            if (kept.bones.size() == pose->matrices.size() && !kept.resetRequested) {
+            if (kept.bones.size() == pose->records.size() && !kept.resetRequested) {
                 for (size_t i = 0; i < kept.bones.size(); ++i) {
                     kept.bones[i].first = kept.bones[i].second;
-                    kept.bones[i].second = pose->matrices[i];
+                    kept.bones[i].second = pose->records[i].matrix;
                 }
             } else {
                 kept.bones.clear();
                 kept.resetRequested = false;
-                for (const enMatrix44& m : pose->matrices) kept.bones.emplace_back(m, m);
+                for (const enBoneMatrices::Record& r : pose->records) kept.bones.emplace_back(r.matrix, r.matrix);
             }
         }
     }

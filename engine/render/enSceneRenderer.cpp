@@ -227,7 +227,7 @@ enDrawableModel* enSceneRenderer::modelOf(const en3d* part) const {
     return enResourceServices::instance().models().findModel(part->model());
 }
 
-enImageBank* enSceneRenderer::imageObject(en2d* part, int32_t word) {
+enDrawableImageBank* enSceneRenderer::imageObject(en2d* part, int32_t word) {
     (void)word;
     if (!part || part->records().empty()) return nullptr;
     const enResourceRef& r = part->records().back().resource;
@@ -245,10 +245,12 @@ void* enSceneRenderer::modelSecondObject(en3d* part) {
     return m ? m->secondObject() : nullptr;
 }
 
-enAnimSet* enSceneRenderer::animationSetObject(en3d* part) {
+enAnimationSet* enSceneRenderer::animationSetObject(en3d* part) {
     if (!part || part->animationSet().isEmpty()) return nullptr;
     return enResourceServices::instance().animationSets().findAnimSet(part->animationSet());
 }
+
+enBoneMatrices* enSceneRenderer::boneMatrices(en3d* part) { return part ? enResourceServices::instance().computePose(*part) : nullptr; }
 
 enNode* enSceneRenderer::findModelNode(en3d* part, enName name) {
     enDrawableModel* m = modelOf(part);

@@ -37,10 +37,11 @@ public:
     enView* currentCamera() override;
 
     // Lookups.
-    enImageBank* imageObject(en2d* part, int32_t word) override;
+    enDrawableImageBank* imageObject(en2d* part, int32_t word) override;
     enModelGeometry* modelObject(en3d* part, int32_t word) override;
     void* modelSecondObject(en3d* part) override;
-    enAnimSet* animationSetObject(en3d* part) override;
+    enAnimationSet* animationSetObject(en3d* part) override;
+    enBoneMatrices* boneMatrices(en3d* part) override;
     bool findAdvertSurface(en3d* part, float* minimum, float* maximum, float* normal) override;
     enNode* findModelNode(en3d* part, enName name) override;
     void listModelNodes(en3d* part, std::vector<enNode*>& out) override;
