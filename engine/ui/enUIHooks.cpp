@@ -6,11 +6,13 @@
 #include "engine/ui/enUIController.h"
 #include "engine/ui/enUIFormattedTextAI.h"
 #include "engine/ui/enUIText.h"
+#include "engine/ui/enUITextButtonAI.h"
 
 namespace {
 enAI* makeCycleCarColours() { return new aiCycleCarColours(); }
 enAI* makeUIController() { return new enUIController(); }
 enAI* makeUIText() { return new enUIText(); }
+enAI* makeTextButton() { return new enUITextButtonAI(); }
 enAI* makeFormattedText() { return new enUIFormattedTextAI(); }
 enAI* makeFormattedText2() { return new enUIFormattedTextAI2(); }
 }  // namespace
@@ -19,6 +21,7 @@ void enUIHooks::install() {
     // aiArray is not in the list: only the car boot makes one, by code.
     installEngineBehaviourRow({18, "enUIFormattedTextAI", makeFormattedText});
     installEngineBehaviourRow({19, "enUIFormattedTextAI2", makeFormattedText2});
+    installEngineBehaviourRow({20, "enUITextButtonAI", makeTextButton});
     installEngineBehaviourRow({23, "enUIController", makeUIController});
     installEngineBehaviourRow({26, "enUIText", makeUIText});
     installEngineBehaviourRow({45, "aiCycleCarColours", makeCycleCarColours});
