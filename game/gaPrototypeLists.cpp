@@ -20,6 +20,8 @@
 #include "game/sound/gaAiRaceMusicPlayer.h"
 #include "game/sound/gaAiRandomSound.h"
 #include "game/sound/gaAiSoundManager.h"
+#include "game/ui/gaFrontendMenuButtonAI.h"
+#include "game/ui/gaFrontendMenuButtonManagerAI.h"
 #include "game/ui/gaFrontendCarXmlData.h"
 #include "game/ui/gaFrontendDriverXmlData.h"
 #include "game/ui/gaFrontendTrackXmlData.h"
@@ -44,6 +46,8 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {3, "gaAiSoundManager", make<enAI, gaAiSoundManager>},
     {4, "gaAiRandomSound", make<enAI, gaAiRandomSound>},
     {5, "gaAiRaceMusicPlayer", make<enAI, gaAiRaceMusicPlayer>},
+    {28, "gaFrontendMenuButtonAI", make<enAI, gaFrontendMenuButtonAI>},
+    {29, "gaFrontendMenuButtonManagerAI", make<enAI, gaFrontendMenuButtonManagerAI>},
     {75, "AISimulateeTransform", make<enAI, AISimulateeTransform>},
     {77, "gaRaceStarterAI", make<enAI, gaRaceStarterAI>},
     {78, "gaRaceTimerAI", make<enAI, gaRaceTimerAI>},

@@ -1,8 +1,6 @@
 // enUIFormattedTextAI and enUIFormattedTextAI2: properties, the line breaker and the two-pass block layout.
 #include "engine/ui/enUIFormattedTextAI.h"
 
-#include <cmath>
-
 #include "engine/core/en2d.h"
 #include "engine/core/enBroker.h"
 #include "engine/core/enEgg.h"
@@ -12,6 +10,7 @@
 #include "engine/core/enXmlNode.h"
 #include "engine/model/enFont.h"
 #include "engine/ui/enUI2dHelper.h"
+#include "engine/ui/enUIColour.h"
 #include "engine/ui/gaLocal.h"
 
 namespace {
@@ -165,9 +164,7 @@ void enUIFormattedTextAI::setTextFromTable(int32_t group, int32_t id) { setText(
 
 void enUIFormattedTextAI::setColour(float r, float g, float b, float a) {
     const float next[4] = {r, g, b, a};
-    bool differs = false;
-    for (int i = 0; i < 4; ++i) differs = differs || std::fabs(next[i] - colour[i]) > 0.01f;
-    if (!differs) return;
+    if (!colourDiffers(next, colour)) return;
     for (int i = 0; i < 4; ++i) colour[i] = next[i];
     colourChanged = true;
     relayout = true;
