@@ -23,6 +23,7 @@
 #include "game/ui/gaFrontendMenuButtonAI.h"
 #include "game/ui/gaFrontendMenuButtonManagerAI.h"
 #include "game/ui/gaFrontendMultistateAI.h"
+#include "game/ui/gaFrontendPopupAI.h"
 #include "game/ui/gaFrontendStandardButtonAI.h"
 #include "game/ui/gaFrontendTextButtonTiledAI.h"
 #include "game/ui/gaFrontendCarXmlData.h"
@@ -51,6 +52,7 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {5, "gaAiRaceMusicPlayer", make<enAI, gaAiRaceMusicPlayer>},
     {9, "gaFrontendStandardButtonAI", make<enAI, gaFrontendStandardButtonAI>},
     {13, "gaFrontendMultistateAI", make<enAI, gaFrontendMultistateAI>},
+    {14, "gaFrontendPopupAI", make<enAI, gaFrontendPopupAI>},
     {18, "gaFrontendEnabledButtonAI", make<enAI, gaFrontendEnabledButtonAI>},
     {22, "gaFrontendTextButtonTiledAI", make<enAI, gaFrontendTextButtonTiledAI>},
     {23, "gaFrontendStandardTileAI", make<enAI, gaFrontendStandardTileAI>},
