@@ -5,6 +5,7 @@
 #include "engine/ui/aiCycleCarColours.h"
 #include "engine/ui/enUIController.h"
 #include "engine/ui/enUIFormattedTextAI.h"
+#include "engine/ui/enUISliderAI.h"
 #include "engine/ui/enUIText.h"
 #include "engine/ui/enUITextButtonAI.h"
 
@@ -12,6 +13,7 @@ namespace {
 enAI* makeCycleCarColours() { return new aiCycleCarColours(); }
 enAI* makeUIController() { return new enUIController(); }
 enAI* makeUIText() { return new enUIText(); }
+enAI* makeSlider() { return new enUISliderAI(); }
 enAI* makeTextButton() { return new enUITextButtonAI(); }
 enAI* makeFormattedText() { return new enUIFormattedTextAI(); }
 enAI* makeFormattedText2() { return new enUIFormattedTextAI2(); }
@@ -24,5 +26,6 @@ void enUIHooks::install() {
     installEngineBehaviourRow({20, "enUITextButtonAI", makeTextButton});
     installEngineBehaviourRow({23, "enUIController", makeUIController});
     installEngineBehaviourRow({26, "enUIText", makeUIText});
+    installEngineBehaviourRow({33, "enUISliderAI", makeSlider});
     installEngineBehaviourRow({45, "aiCycleCarColours", makeCycleCarColours});
 }
