@@ -6,6 +6,7 @@
 
 #include "app/enArgs.h"
 #include "app/wsMessagePump.h"
+#include "app/wsUiBackend.h"
 #include "components/layerws1/wsdx9/wsdxdevice/enRenderSystem.h"
 #include "engine/core/enBroker.h"
 #include "engine/core/enEggManager.h"
@@ -168,6 +169,7 @@ void wsApp::run() {
         // wait for the present let it go.
         enEngineLock lock;
         if (broker.getBool(kGameQuit)) break;
+        runPickedCommands();
         bool handled = false;
         if (!wsMessagePump::pumpOne(handled)) break;
         if (handled) continue;  // a message pass neither ticks nor draws
@@ -211,6 +213,11 @@ void wsApp::run() {
             layout();
         }
     }
+}
+
+void wsApp::runPickedCommands() {
+    int id = 0;
+    while (wsUiBackend::current().nextCommand(id)) m_mainMenu.execute(id);
 }
 
 void wsApp::layout() {

@@ -28,6 +28,14 @@ public:
     wsDisplayWindow& displayWindow() { return m_displayWindow; }
     wsWindow& mainWindow() { return m_mainWindow; }
     wsOutputWindow& outputWindow() { return m_outputWindow; }
+    wsMainMenu& mainMenu() { return m_mainMenu; }
+    wsToolWindow& brokerEditor() { return m_brokerEditor; }
+    wsToolWindow& eggEditor() { return m_eggEditor; }
+    wsToolWindow& markerEditor() { return m_markerEditor; }
+    wsToolWindow& particleEditor() { return m_particleEditor; }
+    wsToolWindow& animationMixer() { return m_animationMixer; }
+    /// Runs the menu commands the UI back-end has picked since the last pass.
+    void runPickedCommands();
     /// The biped-editor layout flag that init sets from the command line.
     void setBipedLayout(bool on) { m_bipedLayout = on; }
     wsFrameSmoother& smoother() { return m_smoother; }

@@ -1,6 +1,12 @@
 // wsWindow: every call is a no-op while there is no system window.
 #include "app/wsWindow.h"
 
+#include "app/wsMenuBuilder.h"
+
+wsWindow::wsWindow() = default;
+
+wsWindow::~wsWindow() { wsWindow::destroy(); }
+
 bool wsWindow::createTopLevel(wsMessageHandler* handler, const char* title, int width, int height) {
     destroy();
     m_handle = wsPlatform::current().createWindow(title, width, height, handler);
@@ -8,6 +14,8 @@ bool wsWindow::createTopLevel(wsMessageHandler* handler, const char* title, int 
 }
 
 void wsWindow::destroy() {
+    setTimer(0.0f);
+    m_menu.reset();
     if (m_handle != WS_NO_WINDOW) wsPlatform::current().destroyWindow(m_handle);
     m_handle = WS_NO_WINDOW;
 }
@@ -52,3 +60,14 @@ void wsWindow::centreOnDesktop() {
 void wsWindow::show() {
     if (hasSystemWindow()) wsPlatform::current().showWindow(m_handle);
 }
+
+void wsWindow::setTimer(float seconds) {
+    m_timerId = 0;
+    m_timerSeconds = 0.0f;
+    if (seconds != 0.0f && hasSystemWindow()) {
+        m_timerId = 1;
+        m_timerSeconds = seconds;
+    }
+}
+
+void wsWindow::setMenu(std::unique_ptr<wsMenuItem> menu) { m_menu = std::move(menu); }

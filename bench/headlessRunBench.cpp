@@ -21,6 +21,8 @@
 #include "game/control/gaCarControls.h"
 #include "game/control/wsInputManager.h"
 #include "game/gaGameHooks.h"
+#include "game/race/gaRaceData.h"
+#include "tests/support/icontScenario.h"
 #include "tests/support/physicsScene.h"
 
 namespace {
@@ -74,3 +76,59 @@ static void BM_HeadlessTick16Cars(benchmark::State& state) {
     enGame::setFiles(nullptr);
 }
 BENCHMARK(BM_HeadlessTick16Cars)->Unit(benchmark::kMicrosecond);
+
+// The same tick with the race on: the 16 cars on the drivers' stadium, the race rules (timer, centre line,
+// finish) and, when asked, the computer driver manager driving every car (the traffic grid idle above four
+// cars). The difference of the two is the drivers' share. Goal with drivers: at least 6,000 ticks a second.
+static void headlessRace(benchmark::State& state, bool drivers) {
+    enGame::setFiles(&enDataFiles::instance());
+    enGame::setHooks(&gaGameHooks::instance());
+    enRenderSystem::instance();
+    sfTest::resetDrivers();
+    {
+        sfTest::PhysicsScene scene(gaPhysicsLayout{kCars, 0, 0});
+        gaPhysicsManager* m = scene.manager();
+        sfTest::sampleTuning();
+        const sfTest::CircuitPath path = sfTest::icontStadium();
+        gaRaceData& race = gaRaceData::instance();
+        race.setNumCars(kCars);
+        race.setNumLaps(2);
+        for (int i = 0; i < kCars; ++i) {
+            race.setCarPlayerType(i, 2);
+            enVector3 p, f;
+            sfTest::icontGridSlot(path, i, p, f);
+            enMatrix44 start = enMatrix44::identity();
+            const float rows[4][3] = {{f.z, 0, -f.x}, {0, 1, 0}, {f.x, f.y, f.z}, {p.x, 0.8f, p.z}};
+            for (int r = 0; r < 4; ++r)
+                for (int c = 0; c < 3; ++c) start.m[r][c] = rows[r][c];
+            m->vehicleAt(i)->placeAt(start);
+        }
+        sfTest::RuleChoice rules;
+        rules.reset = false;
+        rules.bonus = false;
+        sfTest::placeRules(rules);
+        if (drivers) sfTest::startManager(0.5f);
+        sfTest::releaseCars(kCars);
+        const auto script = [m, drivers] {
+            if (drivers) return;
+            for (const auto& v : m->vehicles) v->controlState->controls->setThrottle(0.6f);
+        };
+        for (int t = 0; t < 30; ++t) {
+            script();
+            engineTick();
+        }
+        for (auto _ : state) {
+            script();
+            engineTick();
+        }
+        state.counters["ticks/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    }
+    sfTest::resetDrivers();
+    enRenderSystem::destroy();
+    enGame::setHooks(nullptr);
+    enGame::setFiles(nullptr);
+}
+static void BM_HeadlessTick16CarsRaceWithDrivers(benchmark::State& state) { headlessRace(state, true); }
+BENCHMARK(BM_HeadlessTick16CarsRaceWithDrivers)->Unit(benchmark::kMicrosecond);
+static void BM_HeadlessTick16CarsRaceRulesOnly(benchmark::State& state) { headlessRace(state, false); }
+BENCHMARK(BM_HeadlessTick16CarsRaceRulesOnly)->Unit(benchmark::kMicrosecond);

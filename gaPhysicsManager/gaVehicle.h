@@ -76,5 +76,6 @@ public:
     enEgg* landscape = nullptr;  // looked up by name on first use in a frame
     std::unique_ptr<enRigidBodySystem> bodySystem;
     int32_t handlingMode = 0;  // the tyre model of this frame: 0 normal, else the handling mode
+    uint8_t playerDriven = 1;  // 0 while auto-drive steers a local human's car
     gaPhysicsWorld* world = nullptr;  // the physics world the car was added to (not owned)
 };

@@ -6,6 +6,8 @@
 #include "engine/core/enXmlData.h"
 #include "engine/sound/enAiSoundSource.h"
 #include "game/camera/gaCameraDirectorAI.h"
+#include "game/control/icont/gaIContAIManager.h"
+#include "game/control/icont/gaIContDriverParams.h"
 #include "game/race/gaBootAICar.h"
 #include "game/race/gaBootLandscapeAI.h"
 #include "game/race/gaRaceStartCountdownAI.h"
@@ -75,6 +77,7 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {123, "gaBootLandscapeAI", make<enAI, gaBootLandscapeAI>},
     {124, "gaVehicleSimple", make<enAI, gaVehicleSimple>},
     {125, "gaSwitchableLODVehicle", make<enAI, gaSwitchableLODVehicle>},
+    {128, "gaIContAIManager", make<enAI, gaIContAIManager>},
     {131, "enAiSoundSource", make<enAI, enAiSoundSource>},
     {132, "enAiSoundSource2d", make<enAI, enAiSoundSource2d>},
     {133, "gaVehicleResetManager", make<enAI, gaVehicleResetManager>},
@@ -83,6 +86,7 @@ const enPrototypeRow<enAI> kBehaviours[] = {
 };
 const enPrototypeRow<enXmlData> kXmlData[] = {
     {0, nullptr, nullptr},
+    {1, "gaIContDriverParams", make<enXmlData, gaIContDriverParams>},
     {3, "gaVehicleDescriptorXml", make<enXmlData, gaVehicleDescriptorXml>},
     {4, "gaTyreDescriptorXml", make<enXmlData, gaTyreDescriptorXml>},
     {5, "gaVehicleModificationsXml", make<enXmlData, gaVehicleModificationsXml>},

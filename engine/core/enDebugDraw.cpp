@@ -30,6 +30,12 @@ enDebugPrimitive& enDebugDraw::add(int32_t kind, const float* colour, const enMa
     return m_primitives.back();
 }
 
+void enDebugDraw::attachLast(const enEgg* entity) {
+    if (m_primitives.empty()) return;
+    m_primitives.back().entity = enEggHandle(entity);
+    m_primitives.back().transform = nullptr;
+}
+
 void enDebugDraw::addRect2d(const float* a, const float* b, const float* colour) {
     enDebugPrimitive& p = add(EN_DEBUG_RECT2D, colour, nullptr);
     put2(p.points[0], a);

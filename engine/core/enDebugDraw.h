@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/enEggHandle.h"
 #include "engine/core/enVector3.h"
 
 struct enMatrix44;
@@ -22,6 +23,7 @@ struct enDebugPrimitive {
     float colour[4];  // r, g, b, a
     int32_t kind;
     const enMatrix44* transform;  // null: world space (always null for the 2D kinds); not owned
+    enEggHandle entity;           // places a 3D kind by the entity's drawn transform; empty once it is gone
 };
 
 class enDebugDraw {
@@ -35,6 +37,9 @@ public:
     void addPoint(const enVector3& point, const float* colour, const enMatrix44* transform);
     void addTriangle(const enVector3& a, const enVector3& b, const enVector3& c, const float* colour,
                      const enMatrix44* transform);
+    /// Places the primitive added last by the entity's drawn transform (its 3D part, else its 2D part).
+    /// A gone entity leaves the primitive unplaced.
+    void attachLast(const enEgg* entity);
     /// Rings of world-space lines, no meridians: segments + 1 lines per ring.
     void addSphere(const enVector3& centre, float radius, const float* colour, int32_t segments, int32_t rings);
 

@@ -90,10 +90,11 @@ float enMeshDeformer::applyImpact(const enImpactRecord& impact, float strength, 
         const float dx = v[0] - at[0], dy = v[1] - at[1], dz = v[2] - at[2];
         const float d2 = dx * dx + dy * dy + dz * dz;
         float e = (1.0f - d2 / s.radiusSquared) * strength;
-        if (e < 0.0f) e = 0.0f;
+        // Outside the radius e is 0: nothing moves and the darkening factor is 1, which keeps every byte.
+        if (!(e > 0.0f)) continue;
         if (e > s.maxMovePerImpact) e = s.maxMovePerImpact;
         largest = std::max(largest, e);
-        if (s.moveVerts && e > 0.0f) {
+        if (s.moveVerts) {
             const float m[3] = {e * impact.direction[0], e * impact.direction[1], e * impact.direction[2]};
             // The undeformed place of the same vertex; a shared mesh of fewer vertices leaves it free.
             const float* r = rest && rest->size() >= 3 * (i + 1) ? &(*rest)[3 * i] : v;

@@ -12,6 +12,8 @@
 #include "engine/model/enImageBankCache.h"
 #include "engine/model/enModelCache.h"
 #include "engine/model/enModelFileReader.h"
+#include "engine/model/enModelInstance.h"
+#include "engine/core/en3d.h"
 #include "engine/model/enResourceManager.h"
 #include "engine/model/enTextureManager.h"
 
@@ -58,4 +60,12 @@ void enModelsInstall() {
     enRenderSystem::setResourceMaker([]() -> enDeviceResources* { return new enResourceManager(); });
     enResourceServices::install(&enModelServices::instance());
     enModelCache::setReader([](const char* path) { return enModelFileReader().read(path); });
+}
+
+bool enModelServices::instanceWorldMatrix(en3d& part, float factor, enMatrix44& out) {
+    auto* instance = dynamic_cast<enModelInstance*>(part.modelInstance());
+    if (!instance) return false;
+    instance->updateWorldMatrix(part, factor);
+    out = instance->world;
+    return true;
 }

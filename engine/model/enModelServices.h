@@ -13,6 +13,7 @@ public:
     /// Puts the do-nothing lookups back when the manager is the attached one.
     void detach(enResourceManager* manager);
     enResourceManager* manager() const { return m_manager; }
+    bool instanceWorldMatrix(en3d& part, float factor, enMatrix44& out) override;
 
     enSpriteObject* createSpriteInstance(const en2d& part) override;
     enModelDeformer* createDeformer() override;

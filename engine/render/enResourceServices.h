@@ -10,6 +10,7 @@
 class en2d;
 class en3d;
 struct enBoneMatrices;
+struct enMatrix44;
 class enModelLookup;
 class enAnimSetLookup;
 class enImageBankLookup;
@@ -31,6 +32,9 @@ public:
     virtual enBoneMatrices* computePose(en3d& part) { return (void)part, nullptr; }
     /// Resets the texture and model-instance counters and restarts their clocks after a scene load.
     virtual void resetRenderStatistics() {}
+    /// The world matrix of the part's model instance brought up to the interpolation factor; false when
+    /// the part has no model instance.
+    virtual bool instanceWorldMatrix(en3d& part, float factor, enMatrix44& out) { return (void)part, (void)factor, (void)out, false; }
     virtual ~enResourceServices();
 
     /// Not owned; null puts the do-nothing object back.

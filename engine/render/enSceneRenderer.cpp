@@ -11,6 +11,7 @@
 #include "engine/core/enEgg.h"
 #include "engine/core/enEngineLock.h"
 #include "engine/render/enDebugDrawRenderer.h"
+#include "engine/render/enFrameOverlay.h"
 #include "engine/render/enDecalMeshList.h"
 #include "engine/render/enDrawableModel.h"
 #include "engine/render/enResourceLookups.h"
@@ -159,6 +160,7 @@ void enSceneRenderer::endFrame() {
     for (const enEggHandle& h : overlays)
         if (enEgg* e = h.get()) drawPart2D(e, false, true);
     if (!debugEmpty) m_debug->draw(m_interpolation, currentCamera());
+    if (m_overlay) m_overlay->drawOverlay();
     if (enDeviceState* s = rs.deviceState) {
         for (uint32_t stage = 0; stage < GFX_MAX_STAGES; ++stage) s->textures().set(stage, nullptr);
         s->bindings().setVertexShader(nullptr);

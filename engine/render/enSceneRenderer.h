@@ -12,6 +12,7 @@
 
 class gfxBaseTexture;
 class enDebugDrawRenderer;
+class enFrameOverlay;
 class enDecalMeshList;
 class enDrawableModel;
 class enModelDeformer;
@@ -78,6 +79,8 @@ public:
     void setDecals(enDecalMeshList* decals);
     void setTyreTracks(enTyreTrackRenderer* tracks);
     void setDebugDrawer(enDebugDrawRenderer* drawer);
+    /// Drawn last in every frame, before Present (not owned; null: none).
+    void setOverlay(enFrameOverlay* overlay) { m_overlay = overlay; }
     void setMovieFrames(enMovieFrameSource* source);
 
 private:
@@ -102,5 +105,6 @@ private:
     std::unique_ptr<enDecalMeshList> m_decals;
     std::unique_ptr<enTyreTrackRenderer> m_tracks;
     std::unique_ptr<enDebugDrawRenderer> m_debug;
+    enFrameOverlay* m_overlay = nullptr;
     std::unique_ptr<enMovieFrameSource> m_movie;
 };

@@ -147,6 +147,11 @@ TEST(enMeshDeformer, HandledRecordsAndMeshesWithoutColours) {
     list[0].handled = 0;
     ASSERT_TRUE(bare.deformer.deform(bare.rest.get(), &bare.model, &list, nullptr));
     EXPECT_FLOAT_EQ(bare.vertex(2, 2)[1], -0.2f) << "no colours: only moved";
+    // A speed that is not a number reaches no vertex (and darkens none by a factor that is none).
+    list[0].speed = std::numeric_limits<float>::quiet_NaN();
+    ASSERT_TRUE(r.deformer.deform(r.rest.get(), &r.model, &list, nullptr));
+    EXPECT_FLOAT_EQ(r.vertex(2, 2)[1], 0.0f);
+    EXPECT_EQ(r.colour(2, 2), 0xFFC8C8C8u);
     EXPECT_FALSE(r.deformer.deform(r.rest.get(), nullptr, &list, nullptr));
     EXPECT_FALSE(r.deformer.deform(r.rest.get(), &r.model, nullptr, nullptr));
     enModel none;

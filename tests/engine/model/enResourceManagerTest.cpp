@@ -231,9 +231,18 @@ TEST_F(enResourceManagerTest, ThePhysicsFindsAModelsGroundCollisionAndBoundsThro
     EXPECT_EQ(hits[0].material, enName("road$surfacetype(tarmac)"));
     EXPECT_EQ(hits[0].corners[0].y, -1.0f) << "nearest height 0 first";
     EXPECT_EQ(hits[1].corners[0].y, 3.0f);
+    enSurfaceProbe::instance().query()->query(e, enVector3{4, 0, 4}, hits);
+    EXPECT_EQ(hits.size(), 4u) << "a second query appends to the same list";
+    enSurfaceProbe::instance().query()->query(e, enVector3{40, 0, -30}, hits);
+    EXPECT_EQ(hits.size(), 4u) << "off the grid the nearest edge cell is probed; its triangles do not reach there";
     hits.clear();
     enSurfaceProbe::instance().query()->query(egg("models\\none"), enVector3{4, 0, 4}, hits);
     EXPECT_TRUE(hits.empty()) << "no model, no ground";
+    enEgg* partless = egg("course\\track");
+    partless->set3d(nullptr);
+    enSurfaceProbe::instance().query()->query(partless, enVector3{4, 0, 4}, hits);
+    enSurfaceProbe::instance().query()->query(nullptr, enVector3{4, 0, 4}, hits);
+    EXPECT_TRUE(hits.empty()) << "no 3D part or no entity: nothing appended";
 
     enCollisionModelCache* cache = enCollisionModelCache::installed();
     ASSERT_NE(cache, nullptr);

@@ -62,7 +62,7 @@ enRenderSystem::enRenderSystem() {
     if (system) system->release();
     crowdSprites = new enCrowdSpriteBatch();
     renderTargets = new enRenderTargetSet();
-    profiler = new enFrameProfiler();
+    profiler = &enFrameProfiler::instance();  // the program-wide profiler, not owned
     m_started = false;
     m_modelSpecKey = enName("ModelSpec");
 }
@@ -75,7 +75,7 @@ enRenderSystem::~enRenderSystem() {
     destroyMember(resources);
     destroyMember(renderTargets);
     destroyMember(crowdSprites);
-    destroyMember(profiler);
+    profiler = nullptr;
     enCollisionQuery::instance().resetToDefaults();
     destroyMember(segmentTester);
     destroyMember(collisionDebug);

@@ -2,6 +2,7 @@
 // the program; device members are made by startDevice and deleted by stopDevice, and
 // setVideoMode rebuilds them, falling back to the last good selection and then the safe mode.
 #pragma once
+#include "components/layerws1/wsdx9/wsdxdevice/enFrameProfiler.h"
 #include "components/layerws1/wsdx9/wsdxdevice/enRenderMembers.h"
 #include "platform/gfx/gfxDevice.h"
 #include "platform/window/wsPlatform.h"

@@ -1,0 +1,221 @@
+// wsDevOverlay: ImGui's draw lists expanded to pre-transformed triangles with the font texture,
+// set through the device state caches and drawn from memory.
+#include "app/wsDevOverlay.h"
+
+#include <imgui.h>
+
+#include <cstring>
+#include <string>
+
+#include "app/wsMenuBuilder.h"
+#include "app/wsOutputWindow.h"
+#include "components/layerws1/wsdx9/wsdxdevice/enDeviceState.h"
+#include "components/layerws1/wsdx9/wsdxdevice/enRenderSystem.h"
+
+namespace {
+struct OverlayVertex {
+    float x, y, z, rhw;
+    uint32_t colour;
+    float u, v;
+};
+static_assert(sizeof(OverlayVertex) == 28);
+constexpr uint32_t kOverlayFvf = GFX_FVF_XYZRHW | GFX_FVF_DIFFUSE | GFX_FVF_TEX1;
+
+// Menu texts mark their access keys with "&"; the bar shows them without.
+std::string shown(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size() && text[i + 1] != '&') continue;
+        out += text[i];
+    }
+    return out;
+}
+
+// ImGui packs red in the low byte; the device takes alpha, red, green, blue from the top.
+uint32_t toDevice(ImU32 c) { return (c & 0xFF00FF00u) | ((c & 0xFFu) << 16) | ((c >> 16) & 0xFFu); }
+
+ImVec4 colourOf(uint32_t rgb) {
+    return ImVec4(float((rgb >> 16) & 0xFF) / 255.0f, float((rgb >> 8) & 0xFF) / 255.0f, float(rgb & 0xFF) / 255.0f, 1.0f);
+}
+}  // namespace
+
+wsDevOverlay::wsDevOverlay() {
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    m_context = ImGui::CreateContext();
+    ImGui::SetCurrentContext(m_context);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // playing never writes beside the program
+    io.LogFilename = nullptr;
+    ImGui::StyleColorsClassic();
+    ImGui::SetCurrentContext(previous);
+}
+
+wsDevOverlay::~wsDevOverlay() {
+    releaseDeviceObjects();
+    ImGui::DestroyContext(m_context);
+}
+
+void wsDevOverlay::setMouse(float x, float y, bool down) {
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(m_context);
+    ImGuiIO& io = ImGui::GetIO();
+    io.MousePos = ImVec2(x, y);
+    io.MouseDown[0] = down;
+    ImGui::SetCurrentContext(previous);
+}
+
+std::vector<int> wsDevOverlay::takePicked() {
+    std::vector<int> out;
+    out.swap(m_picked);
+    return out;
+}
+
+void wsDevOverlay::releaseDeviceObjects() {
+    if (m_font) m_font->release();
+    m_font = nullptr;
+    m_fontDevice = nullptr;
+}
+
+void wsDevOverlay::drawMenu(const wsMenuItem& menu) {
+    for (const auto& item : menu.children) {
+        if (item->kind == wsMenuItem::SEPARATOR) {
+            ImGui::Separator();
+        } else if (item->kind == wsMenuItem::SUBMENU) {
+            ImGui::PushID(item.get());
+            if (ImGui::BeginMenu(shown(item->text).c_str(), item->enabled)) {
+                drawMenu(*item);
+                ImGui::EndMenu();
+            }
+            ImGui::PopID();
+        } else {
+            ImGui::PushID(item.get());
+            if (ImGui::MenuItem(shown(item->text).c_str(), nullptr, item->checkable && item->checked, item->enabled))
+                m_picked.push_back(item->id);
+            ImGui::PopID();
+        }
+    }
+}
+
+void wsDevOverlay::layout(float width, float height) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(width, height);
+    io.DeltaTime = 1.0f / 30.0f;
+    ImGui::NewFrame();
+    if (m_menu && ImGui::BeginMainMenuBar()) {
+        drawMenu(*m_menu);
+        ImGui::EndMainMenuBar();
+    }
+    if (m_output && m_output->tabCount() > 0) {
+        ImGui::SetNextWindowPos(ImVec2(width * 0.25f, height * 0.08f), ImGuiCond_FirstUseEver);
+        ImGui::SetNextWindowSize(ImVec2(width * 0.7f, height * 0.8f), ImGuiCond_FirstUseEver);
+        if (ImGui::Begin("Debug")) {
+            if (ImGui::BeginTabBar("tabs")) {
+                for (int i = 0; i < m_output->tabCount(); ++i) {
+                    if (!ImGui::BeginTabItem(m_output->tab(i).title.c_str())) continue;
+                    if (m_output->currentTab() != i) m_output->selectTab(i);
+                    const float line = ImGui::GetTextLineHeightWithSpacing();
+                    const int client = int(ImGui::GetContentRegionAvail().y) + wsOutputWindow::kTabBarHeight;
+                    for (const std::string& text : m_output->visibleLines(client, int(line > 1.0f ? line : 1.0f))) {
+                        const uint32_t c = wsOutputWindow::lineColour(text.data(), text.size());
+                        // Plain lines take the theme's text colour: the window is dark, not the light grey it was.
+                        if (c) ImGui::TextColored(colourOf(c), "%s", text.c_str());
+                        else ImGui::TextUnformatted(text.c_str());
+                    }
+                    ImGui::EndTabItem();
+                }
+                ImGui::EndTabBar();
+            }
+        }
+        ImGui::End();
+    }
+    ImGui::Render();
+}
+
+void wsDevOverlay::drawOverlay() {
+    enRenderSystem& rs = enRenderSystem::instance();
+    gfxDevice* device = rs.device();
+    if (!device || !rs.deviceState) return;
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(m_context);
+    ImGuiIO& io = ImGui::GetIO();
+    if (m_fontDevice != device) {
+        releaseDeviceObjects();
+        unsigned char* pixels = nullptr;
+        int w = 0, h = 0;
+        io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+        if (device->createTexture(uint32_t(w), uint32_t(h), 1, 0, GFX_FMT_A8R8G8B8, GFX_POOL_MANAGED, &m_font) == GFX_OK) {
+            gfxLockedRect lr;
+            if (m_font->lockRect(0, lr, nullptr, 0) == GFX_OK) {
+                for (int y = 0; y < h; ++y) {
+                    uint8_t* row = static_cast<uint8_t*>(lr.bits) + size_t(y) * size_t(lr.pitch);
+                    const uint8_t* src = pixels + size_t(y) * size_t(w) * 4;
+                    for (int x = 0; x < w; ++x) {
+                        row[x * 4 + 0] = src[x * 4 + 2];
+                        row[x * 4 + 1] = src[x * 4 + 1];
+                        row[x * 4 + 2] = src[x * 4 + 0];
+                        row[x * 4 + 3] = src[x * 4 + 3];
+                    }
+                }
+                m_font->unlockRect(0);
+            }
+            m_fontDevice = device;
+        } else {
+            m_font = nullptr;
+        }
+        io.Fonts->SetTexID(m_font);
+    }
+    const gfxViewport& vp = rs.deviceState->bindings().viewport();
+    layout(vp.width ? float(vp.width) : 640.0f, vp.height ? float(vp.height) : 480.0f);
+    submit();
+    ImGui::SetCurrentContext(previous);
+}
+
+void wsDevOverlay::submit() {
+    m_triangles = 0;
+    ImDrawData* data = ImGui::GetDrawData();
+    enDeviceState& s = *enRenderSystem::instance().deviceState;
+    if (!data || data->TotalVtxCount == 0) return;
+    s.resetAll();
+    enRenderStateCache& r = s.renderStates();
+    r.set(GFX_RS_ALPHABLENDENABLE, 1);
+    r.set(GFX_RS_SRCBLEND, GFX_BLEND_SRCALPHA);
+    r.set(GFX_RS_DESTBLEND, GFX_BLEND_INVSRCALPHA);
+    r.set(GFX_RS_ZENABLE, GFX_ZB_FALSE);
+    r.set(GFX_RS_ZWRITEENABLE, 0);
+    r.set(GFX_RS_CULLMODE, GFX_CULL_NONE);
+    enTextureStageCache& ts = s.stageStates();
+    ts.set(0, GFX_TSS_COLOROP, GFX_TOP_MODULATE);
+    ts.set(0, GFX_TSS_COLORARG1, GFX_TA_TEXTURE);
+    ts.set(0, GFX_TSS_COLORARG2, GFX_TA_DIFFUSE);
+    ts.set(0, GFX_TSS_ALPHAOP, GFX_TOP_MODULATE);
+    ts.set(0, GFX_TSS_ALPHAARG1, GFX_TA_TEXTURE);
+    ts.set(0, GFX_TSS_ALPHAARG2, GFX_TA_DIFFUSE);
+    ts.set(1, GFX_TSS_COLOROP, GFX_TOP_DISABLE);
+    ts.set(1, GFX_TSS_ALPHAOP, GFX_TOP_DISABLE);
+    s.textures().set(0, m_font);
+    s.bindings().setVertexShader(nullptr);
+    s.bindings().setPixelShader(nullptr);
+    s.bindings().setFVF(kOverlayFvf);
+    s.applyChanges();
+    std::vector<OverlayVertex> triangles;
+    for (int n = 0; n < data->CmdListsCount; ++n) {
+        const ImDrawList* list = data->CmdLists[n];
+        for (const ImDrawCmd& cmd : list->CmdBuffer) {
+            if (cmd.UserCallback || cmd.ClipRect.z <= cmd.ClipRect.x || cmd.ClipRect.w <= cmd.ClipRect.y) continue;
+            triangles.clear();
+            for (unsigned int i = 0; i < cmd.ElemCount; ++i) {
+                const size_t index = size_t(cmd.IdxOffset) + i;
+                if (index >= size_t(list->IdxBuffer.Size)) break;
+                const size_t vi = size_t(cmd.VtxOffset) + list->IdxBuffer[int(index)];
+                if (vi >= size_t(list->VtxBuffer.Size)) break;
+                const ImDrawVert& v = list->VtxBuffer[int(vi)];
+                // Pixel centres are at whole coordinates on the device, half a pixel from ImGui's.
+                triangles.push_back({v.pos.x - 0.5f, v.pos.y - 0.5f, 0.0f, 1.0f, toDevice(v.col), v.uv.x, v.uv.y});
+            }
+            const uint32_t count = uint32_t(triangles.size() / 3);
+            if (count == 0) continue;
+            s.device()->drawPrimitiveUP(GFX_PT_TRIANGLELIST, count, triangles.data(), sizeof(OverlayVertex));
+            m_triangles += count;
+        }
+    }
+}
