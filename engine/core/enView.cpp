@@ -35,8 +35,8 @@ void enView::reset() {
     spare0 = 0;
     screenWidth = 640;
     screenHeight = 480;
-    spare1 = 0;
-    spare2 = 1.0f;
+    ownAspect = 0;
+    aspectRatio = 1.0f;
     transform = enMatrix44::identity();
     cut = 0;
     buildFrustum();

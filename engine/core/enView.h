@@ -35,8 +35,8 @@ public:
     enMatrix44 previousTransform;
     int32_t spare0;
     int32_t screenWidth, screenHeight;
-    int32_t spare1;
-    float spare2;
+    int32_t ownAspect;  // non-zero: the projection takes aspectRatio instead of the viewport's
+    float aspectRatio;
     float tanHalfFovY, tanHalfFovX, cornerTangent;
     enMatrix44 transform;  // rows: x axis, y axis, z axis (the view looks along minus z), position
     uint8_t cut;

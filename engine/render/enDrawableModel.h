@@ -10,6 +10,7 @@
 
 class en3d;
 class enEgg;
+class enLandTriangleGrid;
 class enModelGeometry;
 class enNode;
 class enView;
@@ -40,6 +41,11 @@ public:
     }
     /// Whether the model has a landscape triangle grid (shadows are received on it).
     virtual bool hasLandscapeGrid() const { return false; }
+    /// The landscape triangle grid the projected shadows are laid on, or null.
+    virtual enLandTriangleGrid* landscapeGrid() { return nullptr; }
+    /// The geometry's bounding box (lowest x, y, z, then highest) the shadow passes size their
+    /// images and blobs by; false when the model has none.
+    virtual bool boundingBox(float out[6]) const { return (void)out, false; }
     /// The node of that name, or null; every named node in model order.
     virtual enNode* findNode(enName name) { return (void)name, nullptr; }
     virtual void listNodes(std::vector<enNode*>& out) { (void)out; }

@@ -1,33 +1,35 @@
-// The render layers: extra views of the scene drawn into render targets (reflections) before each frame.
-// The list keeps the records its users add; drawing them comes with the render-to-texture passes.
+// The render layers: extra views of the scene that game code asks for (the car's reflection, the
+// water's), drawn into square targets before each frame by the off-screen passes.
 #pragma once
-#include <cstdint>
-#include <vector>
-
 #include "engine/core/enName.h"
 #include "engine/core/enResourceRef.h"
 
-/// One layer: the entity it follows, its colour and depth targets, the entities it draws, then its kind,
-/// a value and the target's size.
+#include <cstdint>
+#include <vector>
+
+/// One layer. A new one has no source, empty names and no entities; the caller sets the rest.
 struct enRenderLayer {
-    enName follow;
-    enResourceRef colourTarget;
-    enResourceRef depthTarget;
-    std::vector<enName> layerNames;
-    int32_t kind = 0;
-    float value = 0.0f;
-    int32_t size = 0;
+    enName source;               // the entity looked at (kind 0) or whose reflection is drawn (kind 1)
+    enResourceRef targetName;    // colour texture drawn into, made on first use
+    enResourceRef depthName;     // depth-stencil surface, made on first use
+    std::vector<enName> entities;  // drawn into the layer, in this order
+    int32_t kind = 0;            // 0 toward the source; 1 mirrored in the water level; else the main camera
+    float fieldOfView = 0.0f;    // degrees (kind 0)
+    int32_t size = 0;            // width and height of both targets in pixels
 };
 
 class enRenderLayerList {
 public:
-    /// Made on first use.
+    /// The one list, created empty on first use and kept until exit.
     static enRenderLayerList& instance();
-    /// Destroys every layer of the list.
+
     void clear() { m_layers.clear(); }
-    /// Appends a copy of the record.
+    /// Appends a copy: changing the caller's record afterwards leaves the list as it is.
     void add(const enRenderLayer& layer) { m_layers.push_back(layer); }
     const std::vector<enRenderLayer>& layers() const { return m_layers; }
+
+    /// The sky's name, set by the sky behaviour; the renderer does not read it.
+    enResourceRef name;
 
 private:
     enRenderLayerList() = default;

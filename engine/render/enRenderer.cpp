@@ -4,6 +4,7 @@
 #include "components/layerws1/wsdx9/wsdxdevice/enRenderSystem.h"
 #include "components/layerws1/wsdx9/wsdxdevice/enRendererMembers.h"
 #include "components/layerws1/wsdx9/wsdxdevice/wsDxDevice.h"
+#include "engine/core/enBroker.h"
 #include "engine/render/enDrawableModel.h"
 #include "engine/render/enResourceLookups.h"
 #include "engine/render/enParticleRenderer.h"
@@ -46,7 +47,10 @@ public:
             info.usableVertexShaderVersion = rs.framework->usableVertexShaderVersion();
             info.pixelShaderVersion = rs.framework->pixelShaderVersion();
             info.maxAnisotropy = rs.framework->caps().maxAnisotropy;
+            info.hardwareVertexShaderVersion = rs.framework->hardwareVertexShaderVersion();
+            info.maxVertexShaderConst = rs.framework->caps().maxVertexShaderConst;
         }
+        info.allowSoftwareTL = enBroker::instance().getBool(enName("DirectX/Options/AllowSoftwareTL"));
         rs.shaderRegistry = new enShaderRegistry(rs.deviceState, info);
         rs.shaderRegistry->buildBuiltInTable();
         rs.particles = new enParticleRenderer();

@@ -40,7 +40,6 @@ enSceneRenderer::enSceneRenderer(bool occlusionQueries)
       m_deformation(enResourceServices::instance().createDeformer()),
       m_occlusionQueries(occlusionQueries),
       m_offscreen(std::make_unique<enOffscreenPasses>()),
-      m_shadows(std::make_unique<enShadowRequestRegistry>()),
       m_decals(std::make_unique<enDecalMeshList>()),
       m_tracks(std::make_unique<enTyreTrackRenderer>()),
       m_debug(std::make_unique<enDebugDrawRenderer>()),
@@ -51,7 +50,6 @@ enSceneRenderer::enSceneRenderer(bool occlusionQueries)
 enSceneRenderer::~enSceneRenderer() = default;
 
 void enSceneRenderer::setOffscreenPasses(enOffscreenPasses* p) { m_offscreen.reset(p ? p : new enOffscreenPasses()); }
-void enSceneRenderer::setShadowRegistry(enShadowRequestRegistry* r) { m_shadows.reset(r ? r : new enShadowRequestRegistry()); }
 void enSceneRenderer::setDecals(enDecalMeshList* d) { m_decals.reset(d ? d : new enDecalMeshList()); }
 void enSceneRenderer::setTyreTracks(enTyreTrackRenderer* t) { m_tracks.reset(t ? t : new enTyreTrackRenderer()); }
 void enSceneRenderer::setDebugDrawer(enDebugDrawRenderer* d) { m_debug.reset(d ? d : new enDebugDrawRenderer()); }
@@ -121,7 +119,7 @@ void enSceneRenderer::drawEntity(enEgg* egg, bool firstView) {
         m_currentDrawPriority = p;
         if (p == m_particlePriority && rs.crowdSprites) rs.crowdSprites->drawRuns();
         for (auto& [model, receiver] : m_pendingShadowDraws)
-            if (enEgg* e = receiver.get()) m_shadows->drawForReceiver(model, e, m_interpolation);
+            if (enEgg* e = receiver.get()) enShadowRequestRegistry::instance().drawForReceiver(model, e, m_interpolation);
         m_pendingShadowDraws.clear();
         for (const enEggHandle& h : m_pendingTrackDraws)
             if (enEgg* e = h.get(); e && e->part3d()) m_tracks->draw(e);

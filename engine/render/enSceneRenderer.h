@@ -18,7 +18,6 @@ class enDrawableModel;
 class enModelDeformer;
 class enMovieFrameSource;
 class enOffscreenPasses;
-class enShadowRequestRegistry;
 class enTyreTrackRenderer;
 
 class enSceneRenderer : public enGraphicsInterface, public enSceneListener {
@@ -54,6 +53,8 @@ public:
     void setEnvironment(const enEnvironment& record) override;
     const enEnvironment* environment() override { return &m_environment; }
     const enEnvironment& currentEnvironment() const { return m_environment; }
+    /// The record itself, for the passes that change the fog end while they draw and put it back.
+    enEnvironment& environmentRecord() { return m_environment; }
     void releaseResources() override;
 
     void sceneLoaded() override;
@@ -63,6 +64,8 @@ public:
     void drawPart2D(enEgg* egg, bool firstView, bool deferred);
     /// The movie frame over the 640 by 480 screen.
     void drawMovieFrame(gfxBaseTexture* texture, float usedU, float usedV);
+    /// The part's loaded model, or null.
+    enDrawableModel* modelOf(const en3d* part) const;
 
     bool frameActive() const { return m_frameActive; }
     float interpolation() const { return m_interpolation; }
@@ -73,9 +76,9 @@ public:
     size_t deferred2DCount() const { return m_deferred2D.size(); }
     size_t pendingShadowDraws() const { return m_pendingShadowDraws.size(); }
 
-    /// The later renderer parts the frame calls (owned; do-nothing until those parts are built).
+    /// The parts the frame calls (owned; null puts the standard one back).
     void setOffscreenPasses(enOffscreenPasses* passes);
-    void setShadowRegistry(enShadowRequestRegistry* registry);
+    enOffscreenPasses& offscreenPasses() { return *m_offscreen; }
     void setDecals(enDecalMeshList* decals);
     void setTyreTracks(enTyreTrackRenderer* tracks);
     void setDebugDrawer(enDebugDrawRenderer* drawer);
@@ -85,7 +88,6 @@ public:
 
 private:
     void resetState();
-    enDrawableModel* modelOf(const en3d* part) const;
 
     bool m_frameActive = true;
     float m_interpolation = 0.0f;
@@ -101,7 +103,6 @@ private:
     std::unique_ptr<enModelDeformer> m_deformation;
     bool m_occlusionQueries;
     std::unique_ptr<enOffscreenPasses> m_offscreen;
-    std::unique_ptr<enShadowRequestRegistry> m_shadows;
     std::unique_ptr<enDecalMeshList> m_decals;
     std::unique_ptr<enTyreTrackRenderer> m_tracks;
     std::unique_ptr<enDebugDrawRenderer> m_debug;

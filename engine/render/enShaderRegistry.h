@@ -25,6 +25,9 @@ struct enShaderDeviceInfo {
     uint32_t usableVertexShaderVersion = 0;  // low 16 bits: major << 8 | minor
     uint32_t pixelShaderVersion = 0;
     uint32_t maxAnisotropy = 1;
+    uint32_t hardwareVertexShaderVersion = 0;  // 0: the device runs no vertex programs itself
+    bool allowSoftwareTL = false;              // "DirectX/Options/AllowSoftwareTL"
+    uint32_t maxVertexShaderConst = 0;         // vertex constant registers (bones stop before the last)
 };
 
 /// The sizes of the built-in table: every shader name (built or not) and every material row.

@@ -1,6 +1,5 @@
-// The built-in shaders and material rows. Shaders whose classes are not built yet have no maker:
-// they are not registered, so their rows are dropped and those materials draw with a remaining
-// row or as "shader/unknown" until their classes arrive.
+// The built-in shaders and material rows. The glow and streak shaders have no maker yet: they are
+// not registered, so their rows are dropped and those materials draw as "shader/unknown".
 #include "engine/render/enShaderRegistry.h"
 
 #include "engine/render/enShaderAdd.h"
@@ -8,8 +7,19 @@
 #include "engine/render/enShaderBasic.h"
 #include "engine/render/enShaderBasicColor.h"
 #include "engine/render/enShaderBasicRhw.h"
+#include "engine/render/enShaderBump.h"
+#include "engine/render/enShaderDynEnvMap.h"
+#include "engine/render/enShaderEnvMap.h"
 #include "engine/render/enShaderLightmap.h"
 #include "engine/render/enShaderMakeShadow.h"
+#include "engine/render/enShaderNoise.h"
+#include "engine/render/enShaderParticle.h"
+#include "engine/render/enShaderPickup.h"
+#include "engine/render/enShaderShadow.h"
+#include "engine/render/enShaderSkin.h"
+#include "engine/render/enShaderSky.h"
+#include "engine/render/enShaderSprite.h"
+#include "engine/render/enShaderWater.h"
 
 #include <functional>
 
@@ -38,29 +48,29 @@ const std::vector<ShaderEntry>& shaders() {
         {"shader/add", [](const enShaderDeviceInfo&) { return new enShaderAdd(false, false); }},
         {"shader/addhdr", [](const enShaderDeviceInfo&) { return new enShaderAdd(true, false); }},
         {"shader/addhdrextract", [](const enShaderDeviceInfo&) { return new enShaderAdd(true, true); }},
-        {"shader/noise", {}},
-        {"shader/noise_simple", {}},
-        {"shader/particle", {}},
-        {"shader/envmap", {}},
-        {"shader/dynenvmap", {}},
-        {"shader/dynenvmap_nocolor", {}},
-        {"shader/dynenvmap_alpha", {}},
-        {"shader/color", {}},
-        {"shader/dynenvmap_nocolor_alpha", {}},
-        {"shader/shadow", {}},
-        {"shader/base_skin", {}},
-        {"shader/crowd_skin", {}},
-        {"shader/water", {}},
-        {"shader/surf", {}},
-        {"shader/bonus", {}},
-        {"shader/ufo", {}},
-        {"shader/watersimple", {}},
-        {"shader/bump_dot3", {}},
-        {"shader/bump_cube", {}},
-        {"shader/sprite", {}},
-        {"shader/spritey", {}},
-        {"shader/crowdspritey", {}},
-        {"shader/megacar", {}},
+        {"shader/noise", [](const enShaderDeviceInfo&) { return new enShaderNoise(false); }},
+        {"shader/noise_simple", [](const enShaderDeviceInfo&) { return new enShaderNoise(true); }},
+        {"shader/particle", [](const enShaderDeviceInfo&) { return new enShaderParticle(); }},
+        {"shader/envmap", [](const enShaderDeviceInfo&) { return new enShaderEnvMap(); }},
+        {"shader/dynenvmap", [](const enShaderDeviceInfo& d) { return new enShaderDynEnvMap(true, false, d); }},
+        {"shader/dynenvmap_nocolor", [](const enShaderDeviceInfo& d) { return new enShaderDynEnvMap(false, false, d); }},
+        {"shader/dynenvmap_alpha", [](const enShaderDeviceInfo& d) { return new enShaderDynEnvMap(true, true, d); }},
+        {"shader/color", [](const enShaderDeviceInfo& d) { return new enShaderColor(true, false, d); }},
+        {"shader/dynenvmap_nocolor_alpha", [](const enShaderDeviceInfo& d) { return new enShaderDynEnvMap(false, true, d); }},
+        {"shader/shadow", [](const enShaderDeviceInfo&) { return new enShaderShadow(); }},
+        {"shader/base_skin", [](const enShaderDeviceInfo& d) { return new enShaderSkin(false, d); }},
+        {"shader/crowd_skin", [](const enShaderDeviceInfo& d) { return new enShaderSkin(true, d); }},
+        {"shader/water", [](const enShaderDeviceInfo& d) { return new enShaderWater(false, d); }},
+        {"shader/surf", [](const enShaderDeviceInfo&) { return new enShaderSurf(); }},
+        {"shader/bonus", [](const enShaderDeviceInfo&) { return new enShaderBonus(); }},
+        {"shader/ufo", [](const enShaderDeviceInfo&) { return new enShaderUfo(); }},
+        {"shader/watersimple", [](const enShaderDeviceInfo& d) { return new enShaderWater(true, d); }},
+        {"shader/bump_dot3", [](const enShaderDeviceInfo&) { return new enShaderBumpDot3(); }},
+        {"shader/bump_cube", [](const enShaderDeviceInfo&) { return new enShaderBumpCube(); }},
+        {"shader/sprite", [](const enShaderDeviceInfo& d) { return new enShaderSprite(d); }},
+        {"shader/spritey", [](const enShaderDeviceInfo& d) { return new enShaderSpriteY(d); }},
+        {"shader/crowdspritey", [](const enShaderDeviceInfo& d) { return new enShaderCrowdSpriteY(d); }},
+        {"shader/megacar", [](const enShaderDeviceInfo&) { return new enShaderMegaCar(); }},
         {"shader/hdr_blur", {}},
         {"shader/hdr_blend", {}},
         {"shader/hdr_reduce", {}},
@@ -69,11 +79,11 @@ const std::vector<ShaderEntry>& shaders() {
         {"shader/hdr_streak", {}},
         {"shader/hdr_ghost1", {}},
         {"shader/basic_rhw", [](const enShaderDeviceInfo&) { return new enShaderBasicRhw(); }},
-        {"shader/sky", {}},
-        {"shader/chrome", {}},
-        {"shader/chromreal", {}},
+        {"shader/sky", [](const enShaderDeviceInfo&) { return new enShaderSky(); }},
+        {"shader/chrome", [](const enShaderDeviceInfo&) { return new enShaderChrome(); }},
+        {"shader/chromreal", [](const enShaderDeviceInfo&) { return new enShaderChromReal(false); }},
         {"shader/makeshadow", [](const enShaderDeviceInfo&) { return new enShaderMakeShadow(); }},
-        {"shader/runningwater", {}},
+        {"shader/runningwater", [](const enShaderDeviceInfo&) { return new enShaderRunningWater(); }},
         {"shader/lightmap", [](const enShaderDeviceInfo&) { return new enShaderLightmap(); }},
         {"shader/ads", [](const enShaderDeviceInfo&) { return new enShaderAds(); }},
     };

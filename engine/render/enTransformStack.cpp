@@ -112,7 +112,8 @@ void enTransformStack::build(int s, bool interpolate) {
     const float t = interpolate && m_renderer ? m_renderer->interpolation() : 1.0f;
     const enEnvironment& e = m_renderer ? m_renderer->currentEnvironment() : enEnvironment{};
     if (s == 0) {
-        const float aspect = v->viewport[3] > 0 ? float(v->viewport[2]) / float(v->viewport[3]) : 1.0f;
+        float aspect = v->viewport[3] > 0 ? float(v->viewport[2]) / float(v->viewport[3]) : 1.0f;
+        if (v->ownAspect && std::isfinite(v->aspectRatio) && v->aspectRatio > 0.0f) aspect = v->aspectRatio;
         const float f = interpolate ? v->previousFov * (1.0f - t) + v->fov * t : v->fov;
         const float far = m_renderer && m_renderer->editorsOpen() ? 100000.0f : 2.0f * e.farDistance;
         set.projection = perspectiveFovLH(f * 0.017453292f, aspect, e.nearDistance, far);

@@ -292,12 +292,12 @@ void gaAttractCameraManager::selectCar(int32_t n) {
     enRenderLayerList& layers = enRenderLayerList::instance();
     layers.clear();
     enRenderLayer layer;
-    layer.follow = followedCar;
-    layer.colourTarget = enResourceRef::fromPath("reflection0");
-    layer.depthTarget = enResourceRef::fromPath("reflection0DS");
-    layer.layerNames = {enName("Layer0"), enName("landscape")};
+    layer.source = followedCar;
+    layer.targetName = enResourceRef::fromPath("reflection0");
+    layer.depthName = enResourceRef::fromPath("reflection0DS");
+    layer.entities = {enName("Layer0"), enName("landscape")};
     layer.kind = 0;
-    layer.value = 70.0f;
+    layer.fieldOfView = 70.0f;
     layer.size = 256;
     layers.add(layer);
 

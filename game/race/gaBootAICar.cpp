@@ -17,7 +17,7 @@
 #include "engine/core/enResourceRef.h"
 #include "engine/core/enString.h"
 #include "engine/core/enXmlNode.h"
-#include "engine/render/enRenderToTexture.h"
+#include "engine/render/enShadowRequest.h"
 #include "engine/render/enTyreTracks.h"
 #include "engine/ui/aiArray.h"
 #include "gaPhysicsManager/gaPhysicsSwitchManager.h"
@@ -224,7 +224,7 @@ void gaBootAICar::start(enEgg* egg) {
         makePartEntity(base + "/Spring" + n, std::string(wheelType.c_str()) + "/spring", partTracks);
     }
     if (shadows)
-        egg->part3d()->setShadow(castsShadow ? enRenderToTexture::create(kShadowFlags, 0, egg, kShadowDistance) : nullptr);
+        egg->part3d()->setShadow(castsShadow ? enShadowRequest::create(kShadowFlags, 0, egg, kShadowDistance) : nullptr);
 
     auto* effects = new aiArray();
     effects->add(new gaPhysicsImpact());

@@ -58,22 +58,22 @@ enName carName(int32_t car) {
 void addReflectionLayers(int32_t hudCar) {
     enRenderLayerList& list = enRenderLayerList::instance();
     enRenderLayer car;
-    car.follow = carName(hudCar);
-    car.colourTarget = enResourceRef::fromPath("reflection0");
-    car.depthTarget = enResourceRef::fromPath("reflection0DS");
-    car.layerNames = {enName("Layer0"), enName("Sky"), enName("landscape")};
+    car.source = carName(hudCar);
+    car.targetName = enResourceRef::fromPath("reflection0");
+    car.depthName = enResourceRef::fromPath("reflection0DS");
+    car.entities = {enName("Layer0"), enName("Sky"), enName("landscape")};
     car.kind = 0;
-    car.value = 70.0f;
+    car.fieldOfView = 70.0f;
     car.size = 256;
     list.add(car);
 
     enRenderLayer water;
-    water.follow = enName("Car0");
-    water.colourTarget = enResourceRef::fromPath("reflectionwater");
-    water.depthTarget = enResourceRef::fromPath("reflectionwaterDS");
-    water.layerNames = {enName("Sky"), enName("landscape")};
+    water.source = enName("Car0");
+    water.targetName = enResourceRef::fromPath("reflectionwater");
+    water.depthName = enResourceRef::fromPath("reflectionwaterDS");
+    water.entities = {enName("Sky"), enName("landscape")};
     water.kind = 1;
-    water.value = 70.0f;
+    water.fieldOfView = 70.0f;
     water.size = 256;
     list.add(water);
 }

@@ -10,24 +10,35 @@
 
 #include "platform/fs/fsFileSystem.h"
 
+namespace {
+fsOpenObserver g_openObserver = nullptr;
+
+bool told(const char* path, bool opened) {
+    if (g_openObserver) g_openObserver(path, opened);
+    return opened;
+}
+}  // namespace
+
+void fsSetOpenObserver(fsOpenObserver observer) { g_openObserver = observer; }
+
 bool fsFile::open(const char* path, bool create, bool readOnly) {
     close();
     std::string native;
-    if (!(create ? fsPathForWrite(path, native) : fsFindPath(path, native))) return false;
+    if (!(create ? fsPathForWrite(path, native) : fsFindPath(path, native))) return told(path, false);
     int flags = O_CLOEXEC;
     // Creating always needs write access to empty the file, whatever readOnly says.
     flags |= (readOnly && !create) ? O_RDONLY : O_RDWR;
     if (create) flags |= O_CREAT | O_TRUNC;
     int fd = ::open(native.c_str(), flags, 0666);
-    if (fd < 0) return false;
+    if (fd < 0) return told(path, false);
     struct stat st{};
     // A folder opens on Linux but not as a Win32 file.
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return false;
+        return told(path, false);
     }
     m_fd = fd;
-    return true;
+    return told(path, true);
 }
 
 void fsFile::close() {

@@ -3,6 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 
+/// Told of every open asked of a file with the path as given and whether it opened (tests count
+/// the reads of a data file through it); null, the default, tells nobody.
+using fsOpenObserver = void (*)(const char* path, bool opened);
+void fsSetOpenObserver(fsOpenObserver observer);
+
 class fsFile {
 public:
     fsFile() = default;

@@ -402,3 +402,26 @@ TEST(GameExecutable, MissingSceneIsNamedAndTheGameRunsUntilSigint) {
     const std::string out = game.output();
     EXPECT_NE(out.find("nosuchscene.xml"), std::string::npos) << out;
 }
+
+TEST(GameExecutable, LoadsTheSampleTrackHeadlessReadingTheTrackOnce) {
+    GameProcess game("sampletrack");
+    std::string out;
+    // Its output goes to a file and may stay buffered until it exits: wait a while at most.
+    for (int i = 0; i < 60 && out.find("solar light loaded: ") == std::string::npos; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        out = game.output();
+    }
+    // A second read of the track would print its sun again: give it a while.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    ASSERT_TRUE(game.running()) << game.output();
+    const int status = game.stop(SIGTERM);
+    ASSERT_NE(status, -1) << "the game did not end on SIGTERM";
+    out = game.output();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    size_t suns = 0;
+    for (size_t at = out.find("solar light loaded: "); at != std::string::npos; at = out.find("solar light loaded: ", at + 1)) ++suns;
+    EXPECT_EQ(suns, 1u) << out;
+    // The line carries the direction the track's light node publishes; a zero vector would mean none.
+    EXPECT_EQ(out.find("solar light loaded: dir(0.00, 0.00, 0.00)"), std::string::npos) << out;
+    EXPECT_FALSE(hasErrorLine(out)) << out;
+}

@@ -1,11 +1,14 @@
 // The sample track scene from data/ drawn off screen with OpenGL through the display window's frame
 // and the real models subsystem: the track and car read from their model files, seen from behind
-// the car at the start; the road shows grey and the grass beside it green. The picture is kept.
+// the car at the start; the road shows grey and the grass beside it green; from the scene's start
+// camera the car's red roof, over the pond its water at the deep middle and the shallow rim, and
+// from inside the tunnel's first zone its walls and roof. The pictures are kept.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "app/wsDisplayWindow.h"
@@ -31,6 +34,11 @@
 
 namespace {
 gfxSystem* makeGl() { return new gfxGlSystem(); }
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+};
+std::ostream& operator<<(std::ostream& o, const Rgb& c) { return o << c.r << " " << c.g << " " << c.b; }
 
 class SampleTrackPicture : public ::testing::Test {
 protected:
@@ -113,6 +121,35 @@ protected:
         return true;
     }
 
+    /// View 0 at the eye looking at the target, level sideways (rows: right, up, back, eye).
+    static void look(const enVector3& eye, const enVector3& target) {
+        float f[3] = {target.x - eye.x, target.y - eye.y, target.z - eye.z};
+        const float fl = std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]);
+        for (float& c : f) c /= fl;
+        // right = forward x up, up' = back x right
+        float r[3] = {-f[2], 0.0f, f[0]};
+        const float rl = std::sqrt(r[0] * r[0] + r[2] * r[2]);
+        r[0] /= rl;
+        r[2] /= rl;
+        const float b[3] = {-f[0], -f[1], -f[2]};
+        const float u[3] = {b[1] * r[2] - b[2] * r[1], b[2] * r[0] - b[0] * r[2], b[0] * r[1] - b[1] * r[0]};
+        const float rows[4][3] = {{r[0], r[1], r[2]}, {u[0], u[1], u[2]}, {b[0], b[1], b[2]}, {eye.x, eye.y, eye.z}};
+        enView& view = enViewSet::instance().view(0);
+        for (int i = 0; i < 4; ++i)
+            for (int c = 0; c < 3; ++c) view.transform.m[i][c] = rows[i][c];
+        view.storePrevious();
+    }
+    /// The pixel where the world point shows in the picture (a failure when off screen).
+    Rgb probe(const std::vector<uint32_t>& px, const enVector3& p) {
+        int x = 0, y = 0;
+        if (!screenOf(p, x, y)) {
+            ADD_FAILURE() << "off screen: " << p.x << " " << p.y << " " << p.z;
+            return {};
+        }
+        const uint32_t c = px[size_t(y) * 640 + size_t(x)];
+        return {int((c >> 16) & 0xFF), int((c >> 8) & 0xFF), int(c & 0xFF)};
+    }
+
     wsScriptedPlatform platform;
     std::unique_ptr<enPathManager> paths;
     std::string output;
@@ -173,5 +210,75 @@ TEST_F(SampleTrackPicture, AnOverviewFromAboveTheStartShowsTheCircuit) {
     for (int y = 240; y < 480; ++y)
         for (int x = 0; x < 640; ++x) lit += px[size_t(y) * 640 + size_t(x)] != 0;
     EXPECT_GT(lit, 640 * 240 / 2);
+}
+
+
+TEST_F(SampleTrackPicture, TheSceneStartCameraSeesRoadGrassAndTheCar) {
+    // The scene's debug camera: at (-314, 3.95, -217) looking level down the straight (+x).
+    look({-314.0f, 3.95f, -217.0f}, {-264.0f, 3.95f, -217.0f});
+    const std::vector<uint32_t> px = drawFrame("sampleTrackStart.png");
+    const Rgb road = probe(px, {-264.0f, 0.0f, -220.0f});
+    EXPECT_LT(std::abs(road.r - road.g) + std::abs(road.g - road.b), 40) << "the road is grey: " << road;
+    EXPECT_GT(road.r, 30) << "the road is drawn: " << road;
+    const Rgb grass = probe(px, {-269.0f, 0.0f, -205.0f});
+    EXPECT_GT(grass.g, grass.r + 20) << "the grass is green: " << grass;
+    EXPECT_GT(grass.g, grass.b + 20) << "the grass is green: " << grass;
+    // Car 0 stands on the road, 3 m left of its centre: road both sides of it, just ahead.
+    for (const float z : {-219.5f, -215.0f}) {
+        const Rgb beside = probe(px, {-296.0f, 0.0f, z});
+        EXPECT_LT(std::abs(beside.r - beside.g) + std::abs(beside.g - beside.b), 40) << "road beside the car at z " << z << ": " << beside;
+    }
+    // Car 0 faces +x from (-300, 0.95, -217); its roof's top is 0.75 m over the body's centre and
+    // its left half lies towards -z. The paint is deep red.
+    const Rgb roof = probe(px, {-300.15f, 1.7f, -217.5f});
+    EXPECT_GT(roof.r, roof.g + 40) << "the car's paint is red: " << roof;
+    EXPECT_GT(roof.r, roof.b + 40) << "the car's paint is red: " << roof;
+    const Rgb rear = probe(px, {-302.3f, 1.0f, -217.6f});
+    EXPECT_GT(rear.r, rear.g + 40) << "the car's tail is red: " << rear;
+}
+
+TEST_F(SampleTrackPicture, ThePondShowsWaterOverItsDeepMiddleAndItsShallowRim) {
+    // The pond: centre (-390, 95), 52 m across its basin, the water at -0.6 m out to 49.5 m over a
+    // bed 4.2 m deep at the middle; seen from above its south side.
+    look({-390.0f, 45.0f, 15.0f}, {-390.0f, -0.6f, 95.0f});
+    const std::vector<uint32_t> px = drawFrame("sampleTrackPond.png");
+    const struct {
+        enVector3 at;
+        const char* what;
+    } water[] = {
+        {{-390.0f, -0.6f, 95.0f}, "the deep middle"},
+        {{-390.0f, -0.6f, 95.0f + 44.0f}, "the shallow far rim"},
+        {{-390.0f - 44.0f, -0.6f, 95.0f}, "the shallow west rim"},
+        {{-390.0f, -0.6f, 95.0f - 44.0f}, "the shallow near rim"},
+    };
+    for (const auto& w : water) {
+        const Rgb c = probe(px, w.at);
+        EXPECT_GT(c.b, c.r + 15) << w.what << " shows blue water: " << c;
+    }
+    // The sand bank outside the water is not blue.
+    const Rgb bank = probe(px, {-390.0f, 0.0f, 95.0f - 53.0f});
+    EXPECT_GT(bank.r, bank.b) << "the bank is sand: " << bank;
+}
+
+TEST_F(SampleTrackPicture, FromTheTunnelsFirstZoneItsWallsAndRoofAreDrawn) {
+    // The tunnel: three 50 m zones from x = 100 along the straight (z = -220), walls 7.5 m each
+    // side, the roof from 6 m. The eye is in the first zone, looking on down the road.
+    look({110.0f, 2.0f, -220.0f}, {160.0f, 2.0f, -220.0f});
+    const std::vector<uint32_t> px = drawFrame("sampleTrackTunnel.png");
+    const struct {
+        enVector3 at;
+        const char* what;
+    } stone[] = {
+        {{130.0f, 5.99f, -220.0f}, "the first zone's roof"},
+        {{130.0f, 3.0f, -213.05f}, "the first zone's left wall"},
+        {{130.0f, 3.0f, -226.95f}, "the first zone's right wall"},
+        {{170.0f, 3.0f, -213.05f}, "the second zone's wall, through the portal"},
+    };
+    for (const auto& s : stone) {
+        const Rgb c = probe(px, s.at);
+        EXPECT_GT(c.r + c.g + c.b, 30) << s.what << " is drawn: " << c;
+        EXPECT_LT(std::abs(c.r - c.b), 50) << s.what << " is grey stone: " << c;
+        EXPECT_LE(c.b, c.r + 10) << s.what << " is not sky: " << c;
+    }
 }
 }  // namespace

@@ -56,6 +56,10 @@ TEST(mdlGenContent, TheTracksRoadIsAClosedCircuitOfAboutTwoAndAHalfKilometres) {
             if (p[0] > -390.0f && p[0] < 390.0f && std::fabs(p[2] + 220.0f) < 1.0f) {
                 EXPECT_NEAR(p[1], 0.0f, 1e-3f) << "the start straight at x = " << p[0];
             }
+            // The straight runs on z = -220 from end to end (the start grid stands 3 m either side).
+            if (p[0] >= -400.0f && p[0] <= 400.0f && p[2] < -180.0f) {
+                EXPECT_NEAR(p[2], -220.0f, 0.01f) << "the start straight at x = " << p[0];
+            }
             if (any) length += std::hypot(double(p[0] - last[0]), double(p[2] - last[2]));
             else std::copy(p, p + 3, first);
             std::copy(p, p + 3, last);

@@ -65,7 +65,11 @@ TEST(texGenContent, EveryTextureLoadsAsItsKind) {
         // Every plain texture carries its whole chain.
         EXPECT_EQ(t->deviceTexture()->levelCount(), uint32_t(t->images().size())) << name;
         EXPECT_EQ(t->images().back()->width(), 1) << name;
-        const bool translucent = name.find("window") != std::string::npos || name.find("water") != std::string::npos;
+        // Glass, water and the effects' glows, puffs and discs carry alpha; so does the black that
+        // stands for no shadow.
+        bool translucent = false;
+        for (const char* part : {"window", "water", "particles", "shadow", "bonus", "envmaps\\black"})
+            translucent = translucent || name.find(part) != std::string::npos;
         EXPECT_EQ((t->desc().flags & enTextureDesc::kHasAlpha) != 0, translucent) << name;
         EXPECT_EQ(t->scrolls(), name == "course\\sampletrack\\water") << name;
     }

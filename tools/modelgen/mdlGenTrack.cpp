@@ -29,10 +29,13 @@ constexpr float kPondX = -390.0f, kPondZ = 95.0f, kPondRadius = 52.0f, kPondDept
 constexpr float kWaterLevel = -0.6f, kWaterRadius = 49.5f;
 
 // The circuit's control points, closed, in driving order; the first five make the start straight.
+// A curve segment leans towards its outer neighbours, so one more point on the line at each end
+// (430 m out, the last and the sixth) keeps the whole straight on z = -220.
 constexpr float kControl[][2] = {
-    {-400, -220}, {-200, -220}, {0, -220},  {200, -220}, {400, -220}, {462, -190}, {478, -110}, {462, -30},
-    {420, 40},    {350, 110},   {260, 170}, {150, 215},  {30, 230},   {-90, 225},  {-200, 205}, {-270, 160},
-    {-270, 100},  {-210, 50},   {-190, -10}, {-250, -50}, {-350, -40}, {-430, -70}, {-460, -150},
+    {-400, -220}, {-200, -220}, {0, -220},  {200, -220}, {400, -220}, {430, -220}, {462, -190}, {478, -110},
+    {462, -30},   {420, 40},    {350, 110}, {260, 170},  {150, 215},  {30, 230},   {-90, 225},  {-200, 205},
+    {-270, 160},  {-270, 100},  {-210, 50}, {-190, -10}, {-250, -50}, {-350, -40}, {-430, -70}, {-460, -150},
+    {-430, -220},
 };
 constexpr int32_t kControlCount = int32_t(sizeof kControl / sizeof kControl[0]);
 

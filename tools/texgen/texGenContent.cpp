@@ -1,5 +1,6 @@
-// The painted textures of the sample track, the sample car, the demo crate and the water
-// surface: what each looks like is written next to its painter.
+// The painted textures of the sample track, the sample car, the demo crate, the water surface and
+// the effects (particles, shadows, environment maps, pick-up glows): what each looks like is
+// written next to its painter.
 #include "tools/texgen/texGenContent.h"
 
 #include "engine/model/enTextureStreamFormat.h"
@@ -172,6 +173,68 @@ texGenImage waterFrame(int frame) {
     return im;
 }
 
+// A round glow: `colour` whose alpha falls from the full value at the centre to none at
+// `radius` of the half side (the rest transparent), `soft` bending the fall toward the rim.
+texGenImage glow(int size, uint32_t colour, int radius, bool soft) {
+    texGenImage im;
+    im.width = im.height = size;
+    const int half = size / 2;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const int dx = 2 * x + 1 - size, dy = 2 * y + 1 - size;  // twice the offset from the centre
+            const int d2 = dx * dx + dy * dy, r2 = 4 * radius * radius * half * half / 10000;
+            int a = d2 >= r2 ? 0 : 255 - 255 * d2 / r2;
+            if (soft) a = a * a / 255;
+            im.pixels.push_back(uint32_t(a) << 24 | (colour & 0xFFFFFF));
+        }
+    return im;
+}
+
+// Steam: a soft white puff, its edge broken by noise.
+texGenImage steam() {
+    texGenImage im = glow(32, 0xFFF2F4F6, 100, true);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            uint32_t& p = im.pixels[size_t(y) * 32 + size_t(x)];
+            const uint32_t a = (p >> 24) * uint32_t(160 + texGenNoise(x, y, 32, 8, 2, 131) * 95 / 255) / 255;
+            p = a << 24 | (p & 0xFFFFFF);
+        }
+    return im;
+}
+
+// A sphere-map: `dark` at the rim to `light` in the middle, with a highlight up and left.
+texGenImage sphereMap(uint32_t dark, uint32_t light, uint32_t highlight) {
+    texGenImage im;
+    im.width = im.height = 64;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const int dx = 2 * x - 63, dy = 2 * y - 63;
+            const int d = std::min(255, (dx * dx + dy * dy) * 255 / (64 * 64));
+            uint32_t c = texGenMix(light, dark, d);
+            const int hx = 2 * x - 40, hy = 2 * y - 36;
+            const int h = std::max(0, 255 - (hx * hx + hy * hy) * 255 / 400);
+            im.pixels.push_back(texGenMix(c, highlight, h) | 0xFF000000u);
+        }
+    return im;
+}
+
+// The reflection of an empty scene: sky blue above, pale at the horizon, brown-green ground below.
+texGenImage defaultReflection() {
+    texGenImage im;
+    im.width = im.height = 64;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            im.pixels.push_back(y < 32 ? texGenMix(0xFF3C72C4, 0xFFD8E4EE, y * 255 / 31) : texGenMix(0xFF7A806A, 0xFF4A4E3C, (y - 32) * 255 / 31));
+    return im;
+}
+
+texGenImage flat(uint32_t colour) {
+    texGenImage im;
+    im.width = im.height = 4;
+    im.pixels.assign(16, colour);
+    return im;
+}
+
 }  // namespace
 
 const char* const kTexGenTextureNames[] = {
@@ -179,6 +242,12 @@ const char* const kTexGenTextureNames[] = {
     "course\\sampletrack\\sand",   "course\\sampletrack\\rock",   "course\\sampletrack\\kerb",   "course\\sampletrack\\water",
     "course\\sampletrack\\sky",    "vehicles\\samplecar\\paint",  "vehicles\\samplecar\\window", "vehicles\\samplecar\\tyre",
     "demo\\crate",                 "misc\\water\\watersurface3",
+    "particles\\steam",            "particles\\spark",          "misc\\shadow\\shadow",       "misc\\bump\\bump3",
+    "envmaps\\defaultreflection",  "envmaps\\white",            "envmaps\\black",             "envmaps\\chrome",
+    "envmaps\\anodisedmetal",      "envmaps\\anodisedmetalblack", "envmaps\\anodisedmetalspecial", "envmaps\\rubber",
+    "envmaps\\carpaint\\monza_red", "envmaps\\carpaint\\gold_metallic", "envmaps\\carpaint\\speedwaywhite",
+    "bonus\\lighting20",           "bonus\\lighting100",        "bonus\\lighting150",         "bonus\\lighting200",
+    "bonus\\lighting500",
 };
 const size_t kTexGenTextureCount = sizeof kTexGenTextureNames / sizeof kTexGenTextureNames[0];
 
@@ -206,5 +275,24 @@ std::vector<texGenFile> texGenMakeContent() {
     water.baseName = "misc\\water\\watersurface3";
     out.push_back(file("misc/water/watersurface3", water));
     for (int f = 0; f < 4; ++f) out.push_back(file("misc/water/watersurface3[f_" + std::to_string(f) + "]", mipmapped(waterFrame(f))));
+
+    out.push_back(file("particles/steam", mipmapped(steam())));
+    out.push_back(file("particles/spark", mipmapped(glow(16, 0xFFFFD880, 100, false))));
+    out.push_back(file("misc/shadow/shadow", mipmapped(glow(64, 0xFF000000, 100, false))));  // a soft disc in alpha
+    out.push_back(file("misc/bump/bump3", mipmapped(texGenNoiseImage(64, 4, 3, 141, 0xFF606060, 0xFFA0A0A0))));
+    out.push_back(file("envmaps/defaultreflection", mipmapped(defaultReflection())));
+    out.push_back(file("envmaps/white", mipmapped(flat(0xFFFFFFFF))));
+    out.push_back(file("envmaps/black", mipmapped(flat(0x00000000))));  // no shadow: its alpha is 0
+    out.push_back(file("envmaps/chrome", mipmapped(sphereMap(0xFF505458, 0xFFD8DCE0, 0xFFFFFFFF))));
+    out.push_back(file("envmaps/anodisedmetal", mipmapped(sphereMap(0xFF183050, 0xFF5C8CC8, 0xFFE0ECFF))));
+    out.push_back(file("envmaps/anodisedmetalblack", mipmapped(sphereMap(0xFF080808, 0xFF34363A, 0xFFA0A4A8))));
+    out.push_back(file("envmaps/anodisedmetalspecial", mipmapped(sphereMap(0xFF301840, 0xFF8C5CB8, 0xFFF0E0FF))));
+    out.push_back(file("envmaps/rubber", mipmapped(sphereMap(0xFF000000, 0xFF202020, 0xFF505050))));
+    out.push_back(file("envmaps/carpaint/monza_red", mipmapped(sphereMap(0xFF400408, 0xFFC0141C, 0xFFFFD0D0))));
+    out.push_back(file("envmaps/carpaint/gold_metallic", mipmapped(sphereMap(0xFF503810, 0xFFC89838, 0xFFFFF0C0))));
+    out.push_back(file("envmaps/carpaint/speedwaywhite", mipmapped(sphereMap(0xFF8C9094, 0xFFEEF0F2, 0xFFFFFFFF))));
+    // The pick-up glows: the same warm light reaching ever farther out.
+    const int reach[5][2] = {{20, 20}, {100, 40}, {150, 60}, {200, 80}, {500, 100}};
+    for (const auto& r : reach) out.push_back(file("bonus/lighting" + std::to_string(r[0]), mipmapped(glow(32, 0xFFFFE8A0, r[1], true))));
     return out;
 }

@@ -259,6 +259,7 @@ public:
     gfxResult setViewport(const gfxViewport& viewport) override;
     gfxResult setRenderState(uint32_t state, uint32_t value) override;
     gfxResult setSamplerState(uint32_t sampler, uint32_t type, uint32_t value) override;
+    gfxResult setTextureStageState(uint32_t stage, uint32_t type, uint32_t value) override;
     gfxResult setTransform(uint32_t type, const gfxMatrix& matrix) override;
     gfxResult setTexture(uint32_t stage, gfxBaseTexture* texture) override;
     gfxResult setFVF(uint32_t fvf) override;
@@ -605,6 +606,14 @@ gfxResult gfxGlDevice::setTransform(uint32_t type, const gfxMatrix& matrix) {
     return r;
 }
 
+gfxResult gfxGlDevice::setTextureStageState(uint32_t stage, uint32_t type, uint32_t value) {
+    gfxResult r = gfxNullDevice::setTextureStageState(stage, type, value);
+    // The bump values are uniforms of the generated pixel half.
+    if (r == GFX_OK && ((type >= GFX_TSS_BUMPENVMAT00 && type <= GFX_TSS_BUMPENVMAT11) || type == GFX_TSS_BUMPENVLSCALE || type == GFX_TSS_BUMPENVLOFFSET))
+        ++m_fixedStamp;
+    return r;
+}
+
 gfxResult gfxGlDevice::setSamplerState(uint32_t sampler, uint32_t type, uint32_t value) {
     gfxResult r = gfxNullDevice::setSamplerState(sampler, type, value);
     if (r == GFX_OK) m_samplersDirty[sampler] = true;
@@ -673,8 +682,8 @@ const char* gfxGlDevice::unsupportedState() {
         const char* what;
     };
     static const Off kOff[] = {
-        {GFX_RS_STENCILENABLE, "stencil"},          {GFX_RS_SPECULARENABLE, "specular"},
-        {GFX_RS_SLOPESCALEDEPTHBIAS, "slope depth bias"}, {GFX_RS_CLIPPLANEENABLE, "clip planes"},
+        {GFX_RS_STENCILENABLE, "stencil"},          {GFX_RS_SLOPESCALEDEPTHBIAS, "slope depth bias"},
+        {GFX_RS_CLIPPLANEENABLE, "clip planes"},
         {GFX_RS_VERTEXBLEND, "vertex blending"},    {GFX_RS_INDEXEDVERTEXBLENDENABLE, "vertex blending"},
         {GFX_RS_POINTSPRITEENABLE, "point sprites"}, {GFX_RS_POINTSCALEENABLE, "point scaling"},
         {GFX_RS_SCISSORTESTENABLE, "scissor test"},  {GFX_RS_RANGEFOGENABLE, "range fog"},
@@ -693,16 +702,20 @@ const char* gfxGlDevice::unsupportedState() {
     const Layout* layout = currentLayout();
     const bool pretransformed = layout && layout->pretransformed;
     if (!m_vertexShader && !pretransformed && rs[GFX_RS_LIGHTING]) return "lighting";
-    // The generated vertex half adds the depth bias and computes fog; programs of the device's own
-    // do neither, and fog by the specular alpha of screen vertices is not drawn.
+    // The generated vertex half adds the depth bias, programs of the device's own do not; their fog
+    // is the distance they write, through the same linear ramp. Fog by the specular alpha of screen
+    // vertices is not drawn. Ambient light, dithering and specular highlights have no effect here.
     if (rs[GFX_RS_DEPTHBIAS] != 0 && m_vertexShader) return "depth bias";
     if (rs[GFX_RS_FOGENABLE]) {
-        if (!fogOn() || pretransformed || m_vertexShader) return "fog";
+        if (!fogOn() || pretransformed) return "fog";
     }
     if (m_pixelShader) return nullptr;
     // The combiner: the stages up to the first disabled one, with the operations and arguments the
     // generated program knows.
-    const auto knownOp = [](uint32_t op) { return (op >= GFX_TOP_DISABLE && op <= GFX_TOP_ADD) || op == GFX_TOP_BLENDTEXTUREALPHA; };
+    const auto knownOp = [](uint32_t op) {
+        return (op >= GFX_TOP_DISABLE && op <= GFX_TOP_ADD) || op == GFX_TOP_BLENDTEXTUREALPHA || op == GFX_TOP_BLENDFACTORALPHA ||
+               op == GFX_TOP_BUMPENVMAP || op == GFX_TOP_BUMPENVMAPLUMINANCE;
+    };
     const auto knownArg = [](uint32_t arg) {
         const uint32_t a = arg & GFX_TA_SELECTMASK;
         return (arg & ~(GFX_TA_SELECTMASK | GFX_TA_COMPLEMENT | GFX_TA_ALPHAREPLICATE)) == 0 &&
@@ -720,10 +733,11 @@ const char* gfxGlDevice::unsupportedState() {
         if (ts[GFX_TSS_RESULTARG] != GFX_TA_CURRENT) return "result argument";
         if (!m_vertexShader) {
             const uint32_t source = ts[GFX_TSS_TEXCOORDINDEX] & 0xFFFF0000u;
-            if (source != GFX_TSS_TCI_PASSTHRU && source != GFX_TSS_TCI_CAMERASPACENORMAL) return "generated texture coordinates";
+            if (source != GFX_TSS_TCI_PASSTHRU && source != GFX_TSS_TCI_CAMERASPACENORMAL && source != GFX_TSS_TCI_CAMERASPACEPOSITION)
+                return "generated texture coordinates";
             if ((ts[GFX_TSS_TEXCOORDINDEX] & 0xFFFF) > 7) return "texture coordinate set";
-            if (ts[GFX_TSS_TEXTURETRANSFORMFLAGS] > GFX_TTFF_COUNT4) return "projected texture transform";
         }
+        if ((ts[GFX_TSS_TEXTURETRANSFORMFLAGS] & ~uint32_t(GFX_TTFF_PROJECTED)) > GFX_TTFF_COUNT4) return "texture transform";
         if (m_textures[i]) {
             const uint32_t* ss = m_samplerStates[i];
             for (uint32_t a : {GFX_SAMP_ADDRESSU, GFX_SAMP_ADDRESSV, GFX_SAMP_ADDRESSW})
@@ -895,6 +909,7 @@ gfxGlProgram* gfxGlDevice::chooseProgram(const Layout& layout) {
         gfxGlVertexKey::Coordinates& c = vk.coords[i];
         c.set = uint8_t(ts[GFX_TSS_TEXCOORDINDEX] & 7);
         c.cameraSpaceNormal = (ts[GFX_TSS_TEXCOORDINDEX] & 0xFFFF0000u) == GFX_TSS_TCI_CAMERASPACENORMAL;
+        c.cameraSpacePosition = (ts[GFX_TSS_TEXCOORDINDEX] & 0xFFFF0000u) == GFX_TSS_TCI_CAMERASPACEPOSITION;
         c.transformCount = uint8_t(ts[GFX_TSS_TEXTURETRANSFORMFLAGS] & 0xFF);
         c.setFloats = layout.texCoordFloats[c.set];
     }
@@ -910,6 +925,8 @@ gfxGlProgram* gfxGlDevice::chooseProgram(const Layout& layout) {
         k.alphaOp = uint8_t(ts[GFX_TSS_ALPHAOP]);
         k.alphaArg1 = uint8_t(ts[GFX_TSS_ALPHAARG1]);
         k.alphaArg2 = uint8_t(ts[GFX_TSS_ALPHAARG2]);
+        const uint32_t ttff = ts[GFX_TSS_TEXTURETRANSFORMFLAGS];
+        if ((ttff & GFX_TTFF_PROJECTED) && (ttff & 0xFF) >= 1 && (ttff & 0xFF) <= 4) k.projected = uint8_t(ttff & 0xFF);
     }
     if (m_renderStates[GFX_RS_ALPHATESTENABLE]) pk.alphaFunc = uint8_t(std::min<uint32_t>(m_renderStates[GFX_RS_ALPHAFUNC], 8));
     pk.fog = vk.fog;
@@ -917,7 +934,7 @@ gfxGlProgram* gfxGlDevice::chooseProgram(const Layout& layout) {
     auto* ps = static_cast<gfxGlPixelShader*>(m_pixelShader);
     GLuint pixel = ps ? ps->shader() : 0;
     uint32_t pixelId = ps ? ps->id() : 0;
-    if (ps && vk.fog && !vs) {
+    if (ps && vk.fog) {
         // The program's fogged variant, named apart from the plain one in the program cache.
         if (!ps->fogged()) ps->setFogged(m_programs->compileUserFogged(ps->source().c_str()));
         // A variant that does not compile was reported by the compile; the plain program draws.
@@ -982,6 +999,19 @@ bool gfxGlDevice::prepare(const Layout*& layout, uint32_t stride) {
                            float(c >> 24) / 255.0f);
         }
         if (p->alphaRef >= 0) m_gl.Uniform1f(p->alphaRef, float(m_renderStates[GFX_RS_ALPHAREF] & 0xFF));
+        if (p->bumpMatrices >= 0 || p->bumpLuminance >= 0) {
+            float matrices[GFX_MAX_STAGES * 4], luminance[GFX_MAX_STAGES * 4] = {};
+            for (uint32_t i = 0; i < GFX_MAX_STAGES; ++i) {
+                const uint32_t* ts = m_stageStates[i];
+                for (uint32_t k = 0; k < 4; ++k) std::memcpy(&matrices[i * 4 + k], &ts[GFX_TSS_BUMPENVMAT00 + k], 4);
+                std::memcpy(&luminance[i * 4], &ts[GFX_TSS_BUMPENVLSCALE], 4);
+                std::memcpy(&luminance[i * 4 + 1], &ts[GFX_TSS_BUMPENVLOFFSET], 4);
+            }
+            for (float& f : matrices) f = std::isfinite(f) ? f : 0.0f;
+            for (float& f : luminance) f = std::isfinite(f) ? f : 0.0f;
+            if (p->bumpMatrices >= 0) m_gl.Uniform4fv(p->bumpMatrices, GLsizei(GFX_MAX_STAGES), matrices);
+            if (p->bumpLuminance >= 0) m_gl.Uniform4fv(p->bumpLuminance, GLsizei(GFX_MAX_STAGES), luminance);
+        }
         if (p->pointSize >= 0) {
             float size;
             std::memcpy(&size, &m_renderStates[GFX_RS_POINTSIZE], 4);

@@ -30,9 +30,24 @@ const char* const kVertexPrelude =
     "layout(location = 15) in vec4 aTangent;\n"
     "uniform vec4 vc[256];\n"
     "uniform vec2 gfxHalfPixel;\n"
+    "uniform vec2 gfxFogRange;\n"  // start, end
     // Direct3D clip space (y up on screen, z 0..w, pixel centres on whole coordinates) to GL's,
     // with rows counted from the top of the target.
-    "vec4 gfxClip(vec4 p) { return vec4(p.x + p.w * gfxHalfPixel.x, -p.y + p.w * gfxHalfPixel.y, 2.0 * p.z - p.w, p.w); }\n";
+    "vec4 gfxClip(vec4 p) { return vec4(p.x + p.w * gfxHalfPixel.x, -p.y + p.w * gfxHalfPixel.y, 2.0 * p.z - p.w, p.w); }\n"
+    // Linear fog by a distance: 1 up to the start, 0 from the end.
+    "float gfxFogFactor(float depth) {\n"
+    "    float span = gfxFogRange.y - gfxFogRange.x;\n"
+    "    return span > 0.0 ? clamp((gfxFogRange.y - depth) / span, 0.0, 1.0) : (depth <= gfxFogRange.y ? 1.0 : 0.0);\n"
+    "}\n";
+
+// What the device's own vertex programs write: the pixel half, generated or not, reads these.
+const char* const kUserVertexOutputs =
+    "out vec4 vDiffuse;\n"
+    "out float vFog;\n"
+    "out vec4 vTex0;\nout vec4 vTex1;\nout vec4 vTex2;\nout vec4 vTex3;\n"
+    "out vec4 vTex4;\nout vec4 vTex5;\nout vec4 vTex6;\nout vec4 vTex7;\n"
+    // Row vector v times the matrix uploaded transposed from register r: one register per column.
+    "vec4 gfxRows(vec4 v, int r) { return vec4(dot(v, vc[r]), dot(v, vc[r + 1]), dot(v, vc[r + 2]), dot(v, vc[r + 3])); }\n";
 
 const char* const kPixelPrelude =
     "#version 330 core\n"
@@ -66,6 +81,7 @@ std::string operation(uint8_t op, const std::string& a1, const std::string& a2, 
         const std::string a = "t" + std::to_string(i) + ".a";
         return x + " * " + a + " + " + y + " * (1.0 - " + a + ")";
     }
+    case GFX_TOP_BLENDFACTORALPHA: return x + " * gfxTextureFactor.a + " + y + " * (1.0 - gfxTextureFactor.a)";
     default: return x + " * " + y;  // MODULATE; validation refuses what is not drawn
     }
 }
@@ -80,7 +96,7 @@ std::string gfxGlVertexKey::packed() const {
     append(s, head, sizeof head);
     for (int i = 0; i < coordCount && i < kGfxGlStages; ++i) {
         const Coordinates& c = coords[i];
-        const uint8_t b[4] = {c.set, uint8_t(c.cameraSpaceNormal), c.transformCount, c.setFloats};
+        const uint8_t b[5] = {c.set, uint8_t(c.cameraSpaceNormal), uint8_t(c.cameraSpacePosition), c.transformCount, c.setFloats};
         append(s, b, sizeof b);
     }
     return s;
@@ -92,7 +108,7 @@ std::string gfxGlPixelKey::packed() const {
     append(s, head, sizeof head);
     for (int i = 0; i < stageCount && i < kGfxGlStages; ++i) {
         const gfxGlStageKey& k = stages[i];
-        const uint8_t b[7] = {k.colourOp, k.colourArg1, k.colourArg2, k.alphaOp, k.alphaArg1, k.alphaArg2, k.textureKind};
+        const uint8_t b[8] = {k.colourOp, k.colourArg1, k.colourArg2, k.alphaOp, k.alphaArg1, k.alphaArg2, k.textureKind, k.projected};
         append(s, b, sizeof b);
     }
     return s;
@@ -105,7 +121,6 @@ std::string gfxGlPrograms::vertexSource(const gfxGlVertexKey& key) {
          "uniform vec4 gfxViewport;\n"  // x, y, width, height of the viewport in pixels
          "uniform float gfxPointSize;\n"
          "uniform mat4 gfxTexMatrix[8];\n"
-         "uniform vec2 gfxFogRange;\n"  // start, end
          "uniform float gfxDepthBias;\n"
          "out vec4 vDiffuse;\n"
          "out float vFog;\n";
@@ -130,6 +145,8 @@ std::string gfxGlPrograms::vertexSource(const gfxGlVertexKey& key) {
         std::string tc;
         if (c.cameraSpaceNormal) {
             tc = "vec4((gfxWorldView * vec4(aNormal.xyz, 0.0)).xyz, 1.0)";
+        } else if (c.cameraSpacePosition) {
+            tc = "vec4((gfxWorldView * vec4(aPosition.xyz, 1.0)).xyz, 1.0)";
         } else {
             // Fewer than four floats are padded so that a transform's third row translates two.
             const std::string a = "aTex" + std::to_string(c.set & 7);
@@ -144,9 +161,7 @@ std::string gfxGlPrograms::vertexSource(const gfxGlVertexKey& key) {
         s += "    " + out + " = " + tc + ";\n";
     }
     if (key.fog) {
-        s += "    float depth = (gfxWorldView * vec4(aPosition.xyz, 1.0)).z;\n"
-             "    float span = gfxFogRange.y - gfxFogRange.x;\n"
-             "    vFog = span > 0.0 ? clamp((gfxFogRange.y - depth) / span, 0.0, 1.0) : (depth <= gfxFogRange.y ? 1.0 : 0.0);\n";
+        s += "    vFog = gfxFogFactor((gfxWorldView * vec4(aPosition.xyz, 1.0)).z);\n";
     } else {
         s += "    vFog = 1.0;\n";
     }
@@ -162,20 +177,42 @@ std::string gfxGlPrograms::pixelSource(const gfxGlPixelKey& key) {
          "uniform float gfxAlphaRef;\n"
          "uniform vec3 gfxFogColour;\n";
     const int n = std::min<int>(key.stageCount, kGfxGlStages);
+    const auto isBump = [](uint8_t op) { return op == GFX_TOP_BUMPENVMAP || op == GFX_TOP_BUMPENVMAPLUMINANCE; };
+    bool bumps = false;
     for (int i = 0; i < n; ++i) {
         const std::string si = std::to_string(i);
         s += "in vec4 vTex" + si + ";\n";
         if (key.stages[i].textureKind == 1) s += "uniform sampler2D s" + si + ";\n";
         if (key.stages[i].textureKind == 2) s += "uniform samplerCube s" + si + ";\n";
+        bumps = bumps || isBump(key.stages[i].colourOp);
     }
+    // Per stage: the bump matrix (00, 01, 10, 11) and the luminance scale and offset (x, y).
+    if (bumps) s += "uniform vec4 gfxBumpMat[8];\nuniform vec4 gfxBumpLum[8];\n";
     s += "void main() {\n    vec4 cur = vDiffuse;\n";
     for (int i = 0; i < n; ++i) {
         const gfxGlStageKey& k = key.stages[i];
         const std::string si = std::to_string(i);
+        // The coordinates, divided by their last counted component when projected, then moved by
+        // the bump stage before this one.
+        std::string at = "vTex" + si;
+        if (k.projected >= 1 && k.projected <= 4) at = "(" + at + " / " + at + "." + "xyzw"[k.projected - 1] + ")";
+        const bool bumped = i > 0 && isBump(key.stages[i - 1].colourOp);
+        const std::string uv = bumped ? "(" + at + ".xy + bump" + std::to_string(i - 1) + ")" : at + ".xy";
         // A stage without a texture reads opaque black.
-        if (k.textureKind == 1) s += "    vec4 t" + si + " = texture(s" + si + ", vTex" + si + ".xy);\n";
-        else if (k.textureKind == 2) s += "    vec4 t" + si + " = texture(s" + si + ", vTex" + si + ".xyz);\n";
+        if (k.textureKind == 1) s += "    vec4 t" + si + " = texture(s" + si + ", " + uv + ");\n";
+        else if (k.textureKind == 2) s += "    vec4 t" + si + " = texture(s" + si + ", " + at + ".xyz);\n";
         else s += "    vec4 t" + si + " = vec4(0.0, 0.0, 0.0, 1.0);\n";
+        if (bumped && key.stages[i - 1].colourOp == GFX_TOP_BUMPENVMAPLUMINANCE) s += "    t" + si + ".rgb *= lum" + std::to_string(i - 1) + ";\n";
+        if (isBump(k.colourOp)) {
+            // The texel is a signed offset (du, dv) turned by the stage's matrix; a format without
+            // luminance reads 1 in blue, so the luminance is the scale plus the offset. The colour
+            // and alpha of the stages before go on unchanged.
+            s += "    vec4 m" + si + " = gfxBumpMat[" + si + "];\n";
+            s += "    vec2 bump" + si + " = vec2(t" + si + ".r * m" + si + ".x + t" + si + ".g * m" + si + ".z, t" + si + ".r * m" + si +
+                 ".y + t" + si + ".g * m" + si + ".w);\n";
+            s += "    float lum" + si + " = clamp(t" + si + ".b * gfxBumpLum[" + si + "].x + gfxBumpLum[" + si + "].y, 0.0, 1.0);\n";
+            continue;
+        }
         s += "    {\n        vec4 r;\n";
         s += "        r.rgb = " + operation(k.colourOp, argument(k.colourArg1, i), argument(k.colourArg2, i), i, ".rgb") + ";\n";
         if (k.alphaOp == GFX_TOP_DISABLE || k.alphaOp == 0) s += i == 0 ? "        r.a = vDiffuse.a;\n" : "        r.a = cur.a;\n";
@@ -220,7 +257,7 @@ GLuint gfxGlPrograms::compile(GLenum stage, const std::string& source) {
 }
 
 GLuint gfxGlPrograms::compileUser(GLenum stage, const char* source) {
-    std::string s = stage == GL_VERTEX_SHADER ? kVertexPrelude : kPixelPrelude;
+    std::string s = stage == GL_VERTEX_SHADER ? std::string(kVertexPrelude) + kUserVertexOutputs : std::string(kPixelPrelude);
     s += source ? source : "";
     return compile(stage, s);
 }
@@ -283,6 +320,8 @@ gfxGlProgram* gfxGlPrograms::program(uint32_t userVsId, GLuint userVs, const gfx
     p.depthBias = m_gl.GetUniformLocation(p.program, "gfxDepthBias");
     p.vertexConstants = m_gl.GetUniformLocation(p.program, "vc");
     p.pixelConstants = m_gl.GetUniformLocation(p.program, "pc");
+    p.bumpMatrices = m_gl.GetUniformLocation(p.program, "gfxBumpMat");
+    p.bumpLuminance = m_gl.GetUniformLocation(p.program, "gfxBumpLum");
     // Sampler units are set through the program; the caller's program stays current.
     GLint previous = 0;
     m_gl.GetIntegerv(GL_CURRENT_PROGRAM, &previous);

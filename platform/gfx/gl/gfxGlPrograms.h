@@ -19,6 +19,7 @@ struct gfxGlVertexKey {
     struct Coordinates {
         uint8_t set = 0;                 // the vertex's texture set (TEXCOORDINDEX low bits)
         bool cameraSpaceNormal = false;  // generated from the normal in camera space instead
+        bool cameraSpacePosition = false;  // generated from the position in camera space instead
         uint8_t transformCount = 0;      // 0: no texture transform, else the components it keeps
         uint8_t setFloats = 2;           // floats of that set in the vertex
     } coords[kGfxGlStages];
@@ -30,6 +31,7 @@ struct gfxGlStageKey {
     uint8_t colourOp = 0, colourArg1 = 0, colourArg2 = 0;
     uint8_t alphaOp = 0, alphaArg1 = 0, alphaArg2 = 0;
     uint8_t textureKind = 0;  // 0 none, 1 2D, 2 cube
+    uint8_t projected = 0;    // 0: looked up as given, else divided by component `projected` (1 to 4) first
 };
 
 /// What the generated pixel half depends on: the stages up to the first disabled one, the alpha
@@ -49,6 +51,7 @@ struct gfxGlProgram {
     GLint wvp = -1, worldView = -1, viewport = -1, halfPixel = -1, textureFactor = -1, alphaRef = -1, pointSize = -1;
     GLint texMatrices = -1, fogRange = -1, fogColour = -1, depthBias = -1;
     GLint vertexConstants = -1, pixelConstants = -1;
+    GLint bumpMatrices = -1, bumpLuminance = -1;
     /// Bumped on every upload, so a device knows whether this program has its latest constants
     /// and fixed-function values (transforms, viewport, factor, alpha reference, point size, fog).
     uint32_t vertexConstantStamp = 0, pixelConstantStamp = 0, fixedStamp = 0;

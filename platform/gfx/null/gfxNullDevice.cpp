@@ -775,12 +775,14 @@ gfxResult gfxNullDevice::setPixelShader(gfxPixelShader* shader) {
 gfxResult gfxNullDevice::setVertexShaderConstantF(uint32_t start, const float* data, uint32_t count4) {
     note("VSC %u %u", start, count4);
     if (!data || uint64_t(start) + count4 > 256) return GFX_ERR_INVALIDCALL;
+    std::memcpy(m_vertexConstantValues + start * 4, data, size_t(count4) * 16);
     return GFX_OK;
 }
 
 gfxResult gfxNullDevice::setPixelShaderConstantF(uint32_t start, const float* data, uint32_t count4) {
     note("PSC %u %u", start, count4);
     if (!data || uint64_t(start) + count4 > 32) return GFX_ERR_INVALIDCALL;
+    std::memcpy(m_pixelConstantValues + start * 4, data, size_t(count4) * 16);
     return GFX_OK;
 }
 

@@ -73,6 +73,9 @@ public:
     uint32_t presents() const { return m_presents; }
     /// Makes validateDevice fail while set.
     void setValidateResult(gfxResult result) { m_validate = result; }
+    /// The four floats last set in a program constant register (tests read what programs get).
+    const float* vertexConstant(uint32_t reg) const { return m_vertexConstantValues + (reg < 256 ? reg : 0) * 4; }
+    const float* pixelConstant(uint32_t reg) const { return m_pixelConstantValues + (reg < 32 ? reg : 0) * 4; }
 
     gfxResult testCooperativeLevel() override;
     uint32_t availableTextureMem() override;
@@ -175,4 +178,6 @@ protected:
     uint32_t m_drawCalls = 0;
     uint32_t m_presents = 0;
     uint32_t m_labels[12] = {};
+    float m_vertexConstantValues[256 * 4] = {};
+    float m_pixelConstantValues[32 * 4] = {};
 };

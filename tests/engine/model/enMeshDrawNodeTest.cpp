@@ -9,6 +9,7 @@
 #include "engine/model/enMeshDrawNode.h"
 #include "engine/model/enMeshNode.h"
 #include "engine/render/enRenderQueue.h"
+#include "engine/render/enShaderRegistry.h"
 #include "engine/render/enShaderInstance.h"
 #include "engine/render/enShaderType.h"
 
@@ -323,8 +324,10 @@ TEST_F(enMeshDrawNodeTest, AHiddenMaterialBecomesAPlainNodeAndTheRestStillDraws)
     d.hasGeometry = true;
     const float c[3] = {0, 0, 0}, h[3] = {1, 1, 1};
     appendBox(d, c, h, 0xFFFFFFFF);
-    // Its only row that validates draws with the hide shader, so it resolves to no material.
-    d.root.children.push_back(meshRecord(0, 24, 0, 36, "spritey"));
+    // A material whose only row draws with the hide shader, so it resolves to no material.
+    rs().shaderRegistry->addMaterialRow(2, enName("shader/hiddenonly"), enName("shader/hide"), 0, 0);
+    rs().shaderRegistry->rebuildTierIndex();
+    d.root.children.push_back(meshRecord(0, 24, 0, 36, "hiddenonly"));
     d.root.children.push_back(meshRecord(0, 24, 0, 36, "default"));
     addModel("models\\half", d);
     testing::internal::CaptureStdout();

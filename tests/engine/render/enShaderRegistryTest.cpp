@@ -91,7 +91,7 @@ TEST_F(enBuiltInTableTest, TheWholeTableIsBuiltWithTheShadersThatExist) {
     const enShaderRegistry& r = *rs().shaderRegistry;
     EXPECT_EQ(enBuiltInShaderCount(), 45u);
     EXPECT_EQ(enBuiltInRowCount(), 103u);
-    EXPECT_EQ(r.shaderCount(), 11u);
+    EXPECT_EQ(r.shaderCount(), 38u) << "all but the seven glow and streak shaders";
     struct Case {
         const char* material;
         const char* shader;  // null: draws nothing
@@ -99,13 +99,23 @@ TEST_F(enBuiltInTableTest, TheWholeTableIsBuiltWithTheShadersThatExist) {
     const Case cases[] = {
         {"shader/unknown", "shader/basicps"},
         {"shader/nosuchmaterial", "shader/basicps"},
-        {"shader/spritey", nullptr},           // its own row waits for its shader; the tier-1 row hides it
-        {"shader/surf", "shader/basic"},
-        {"shader/carglass", "shader/basic"},   // its tier-2 row waits for its shader; tier 1 draws it
+        {"shader/hdr_blur", "shader/basicps"},  // its shader is not built: the row is dropped
+        {"shader/spritey", "shader/spritey"},
+        {"shader/surf", "shader/surf"},
+        {"shader/carglass", "shader/dynenvmap_nocolor_alpha"},
+        {"shader/carshiny", "shader/dynenvmap_nocolor"},
+        {"shader/carchrome", "shader/chromreal"},
+        {"shader/rubber", "shader/envmap"},
+        {"shader/water", "shader/water"},
+        {"shader/shadowinv", "shader/shadow"},
+        {"shader/particle_add", "shader/particle"},
+        {"shader/crowd_skin", "shader/crowd_skin"},
+        {"shader/bonus", "shader/bonus"},
+        {"shader/sky", "shader/sky"},
         {"shader/wireframe", "shader/add"},
         {"shader/ads", "shader/ads"},
         {"shader/lightmap", "shader/lightmap"},
-        {"shader/carcolour_carshiny_dynref_color", "shader/basic_color"},
+        {"shader/carcolour_carshiny_dynref_color", "shader/color"},
         {"shader/light_glow", "shader/addhdrextract"},
     };
     for (const Case& c : cases) {

@@ -1,4 +1,4 @@
-// The tyre-track renderer's size by the tyre-track quality, and the render-to-texture request's target name.
+// The tyre-track renderer's size by the tyre-track quality, and the shadow request's texture name.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -6,7 +6,7 @@
 #include "engine/core/enBroker.h"
 #include "engine/core/enEgg.h"
 #include "engine/core/enEggManager.h"
-#include "engine/render/enRenderToTexture.h"
+#include "engine/render/enShadowRequest.h"
 #include "engine/render/enTyreTracks.h"
 
 TEST(enTyreTracks, CapacityFollowsTheQuality) {
@@ -24,13 +24,17 @@ TEST(enTyreTracks, CapacityFollowsTheQuality) {
     enBroker::instance().clear();
 }
 
-TEST(enRenderToTexture, TheTargetIsNamedAfterTheEntityOnlyWithItsFlag) {
+TEST(enShadowRequest, TheTextureIsNamedAfterTheEntityOnlyWithTheProjectedFlag) {
     enEgg* egg = new enEgg();
     egg->setName(enName("Car5"));
-    std::unique_ptr<enRenderToTexture> named(enRenderToTexture::create(3, 0, egg, 5.0f));
-    std::unique_ptr<enRenderToTexture> plain(enRenderToTexture::create(1, 1, egg, 2.0f));
-    EXPECT_EQ(named->target, enName("Car5_renderToTexture"));
-    EXPECT_TRUE(plain->target.isNull());
+    std::unique_ptr<enShadowRequest> named(enShadowRequest::create(3, 0, egg, 5.0f));
+    std::unique_ptr<enShadowRequest> plain(enShadowRequest::create(1, 1, egg, 2.0f));
+    EXPECT_EQ(named->textureName, enResourceRef::fromPath("Car5_renderToTexture"));
+    EXPECT_TRUE(plain->textureName.isEmpty());
     EXPECT_EQ(plain->receivesShadows, 1);
+    EXPECT_EQ(plain->maxDistance, 2.0f);
+    EXPECT_EQ(plain->reset(), 0);
+    EXPECT_EQ(plain->flags, 0) << "reset: casts nothing";
+    EXPECT_EQ(plain->receivesShadows, 0) << "and receives nothing";
     enEggManager::instance().clear();
 }

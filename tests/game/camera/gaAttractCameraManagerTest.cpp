@@ -188,9 +188,9 @@ TEST_F(AttractCameras, FollowingCarNineOfSixFollowsCarFiveAndRebuildsEveryShot) 
     EXPECT_STREQ(driver->c_str(), "Driver 5");
     const auto& layers = enRenderLayerList::instance().layers();
     ASSERT_EQ(layers.size(), 1u);
-    EXPECT_EQ(layers[0].follow, enName("Car5"));
-    EXPECT_EQ(layers[0].layerNames, (std::vector<enName>{enName("Layer0"), enName("landscape")}));
-    EXPECT_EQ(layers[0].value, 70.0f);
+    EXPECT_EQ(layers[0].source, enName("Car5"));
+    EXPECT_EQ(layers[0].entities, (std::vector<enName>{enName("Layer0"), enName("landscape")}));
+    EXPECT_EQ(layers[0].fieldOfView, 70.0f);
     EXPECT_EQ(layers[0].size, 256);
     EXPECT_EQ(drivers->calls, (std::vector<int32_t>{-1, 5}));
 }

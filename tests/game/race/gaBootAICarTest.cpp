@@ -16,7 +16,7 @@
 #include "engine/core/enResourceRef.h"
 #include "engine/core/enString.h"
 #include "engine/core/enXmlNode.h"
-#include "engine/render/enRenderToTexture.h"
+#include "engine/render/enShadowRequest.h"
 #include "engine/render/enTyreTracks.h"
 #include "engine/ui/aiArray.h"
 #include "gaPhysicsManager/gaPhysicsSwitchManager.h"
@@ -195,13 +195,13 @@ TEST_F(gaBootAICarTest, ShadowsFollowTheQualityAndTheProperty) {
         auto* b = new gaBootAICar();
         b->castsShadow = c.casts;
         egg->setBehaviour(1, b);
-        const auto* shadow = dynamic_cast<const enRenderToTexture*>(egg->part3d()->shadow());
+        const auto* shadow = dynamic_cast<const enShadowRequest*>(egg->part3d()->shadow());
         ASSERT_EQ(shadow != nullptr, c.shadow) << c.quality << " " << c.casts;
         if (shadow) {
             EXPECT_EQ(shadow->flags, 3);
             EXPECT_EQ(shadow->receivesShadows, 0);
-            EXPECT_EQ(shadow->parameter, 5.0f);
-            EXPECT_EQ(shadow->target, enName("Car0_renderToTexture"));
+            EXPECT_EQ(shadow->maxDistance, 5.0f);
+            EXPECT_EQ(shadow->textureName, enResourceRef::fromPath("Car0_renderToTexture"));
         }
     }
 }

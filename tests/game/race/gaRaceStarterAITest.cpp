@@ -207,16 +207,16 @@ TEST_F(gaRaceStarterAITest, HighDetailAddsTheTwoReflectionLayersAndTheRaceLighti
             continue;
         }
         ASSERT_EQ(layers.size(), 2u);
-        EXPECT_EQ(layers[0].follow, enName("Car1")) << "the car HUD 0 shows";
-        EXPECT_EQ(layers[0].colourTarget, enResourceRef::fromPath("reflection0"));
-        EXPECT_EQ(layers[0].depthTarget, enResourceRef::fromPath("reflection0DS"));
-        EXPECT_EQ(layers[0].layerNames, (std::vector<enName>{enName("Layer0"), enName("Sky"), enName("landscape")}));
+        EXPECT_EQ(layers[0].source, enName("Car1")) << "the car HUD 0 shows";
+        EXPECT_EQ(layers[0].targetName, enResourceRef::fromPath("reflection0"));
+        EXPECT_EQ(layers[0].depthName, enResourceRef::fromPath("reflection0DS"));
+        EXPECT_EQ(layers[0].entities, (std::vector<enName>{enName("Layer0"), enName("Sky"), enName("landscape")}));
         EXPECT_EQ(layers[0].kind, 0);
-        EXPECT_EQ(layers[0].value, 70.0f);
+        EXPECT_EQ(layers[0].fieldOfView, 70.0f);
         EXPECT_EQ(layers[0].size, 256);
-        EXPECT_EQ(layers[1].follow, enName("Car0"));
-        EXPECT_EQ(layers[1].colourTarget, enResourceRef::fromPath("reflectionwater"));
-        EXPECT_EQ(layers[1].layerNames, (std::vector<enName>{enName("Sky"), enName("landscape")}));
+        EXPECT_EQ(layers[1].source, enName("Car0"));
+        EXPECT_EQ(layers[1].targetName, enResourceRef::fromPath("reflectionwater"));
+        EXPECT_EQ(layers[1].entities, (std::vector<enName>{enName("Sky"), enName("landscape")}));
         EXPECT_EQ(layers[1].kind, 1);
         EXPECT_EQ(find("Car1")->drawPriority, 3);
         EXPECT_EQ(renderer.sets, 1);

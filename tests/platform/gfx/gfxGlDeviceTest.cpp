@@ -170,8 +170,8 @@ TEST_F(gfxGlDeviceTest, AlphaTestAndBlendingAndDepth) {
 }
 
 TEST_F(gfxGlDeviceTest, ProgramsOfTheDeviceUseItsPreludeAndConstants) {
+    // The prelude declares the outputs the pixel half reads.
     const char* vs =
-        "out vec4 vDiffuse;\n"
         "void main() { gl_Position = gfxClip(vec4(aPosition.xy * vc[0].x, 0.5, 1.0)); vDiffuse = vc[1]; }\n";
     const char* ps = "in vec4 vDiffuse;\nvoid main() { gfxColour = vDiffuse * pc[0]; }\n";
     gfxVertexShader* v = nullptr;
@@ -200,6 +200,48 @@ TEST_F(gfxGlDeviceTest, ProgramsOfTheDeviceUseItsPreludeAndConstants) {
     EXPECT_EQ((px[4 * kSize + 4] >> 16) & 0xFF, 0xFFu);
     EXPECT_NEAR(int((px[4 * kSize + 4] >> 8) & 0xFF), 128, 1);
     EXPECT_EQ(rgb(px[20 * kSize + 20]), 0u);
+    device->setVertexShader(nullptr);
+    device->setPixelShader(nullptr);
+    v->release();
+    p->release();
+}
+
+TEST_F(gfxGlDeviceTest, AVertexProgramsFogDistanceGoesThroughTheLinearRamp) {
+    // The program writes a distance of 0.75 with fog from 0.5 to 1: the colour keeps half of itself.
+    const char* vs =
+        "void main() { gl_Position = gfxClip(vec4(aPosition.xy, 0.5, 1.0)); vDiffuse = vec4(1.0); vFog = gfxFogFactor(0.75); }\n";
+    const char* ps = "in vec4 vDiffuse;\nvoid main() { gfxColour = vDiffuse * pc[0]; }\n";
+    gfxVertexShader* v = nullptr;
+    gfxPixelShader* p = nullptr;
+    ASSERT_EQ(device->createVertexShader({gfxVertexShaderVersion(1, 1), vs}, &v), GFX_OK);
+    ASSERT_EQ(device->createPixelShader({gfxPixelShaderVersion(1, 1), ps}, &p), GFX_OK);
+    const float half = 0.5f, one = 1.0f;
+    uint32_t halfBits, oneBits;
+    std::memcpy(&halfBits, &half, 4);
+    std::memcpy(&oneBits, &one, 4);
+    device->setRenderState(GFX_RS_FOGENABLE, 1);
+    device->setRenderState(GFX_RS_FOGVERTEXMODE, GFX_FOG_LINEAR);
+    device->setRenderState(GFX_RS_FOGSTART, halfBits);
+    device->setRenderState(GFX_RS_FOGEND, oneBits);
+    device->setRenderState(GFX_RS_FOGCOLOR, 0xFF0000FF);
+    device->setRenderState(GFX_RS_CULLMODE, GFX_CULL_NONE);
+    uint32_t passes = 0;
+    device->setVertexShader(v);
+    device->setFVF(GFX_FVF_XYZW | GFX_FVF_DIFFUSE);
+    EXPECT_EQ(device->validateDevice(&passes), GFX_OK) << "fog with a vertex program of the device's own";
+    device->clear(0, nullptr, GFX_CLEAR_TARGET | GFX_CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    ScreenVertex left[4] = {{-1, 1, 0, 1, 0}, {0, 1, 0, 1, 0}, {-1, 0, 0, 1, 0}, {0, 0, 0, 1, 0}};
+    ASSERT_EQ(device->drawPrimitiveUP(GFX_PT_TRIANGLESTRIP, 2, left, sizeof(ScreenVertex)), GFX_OK);  // fixed-function pixels
+    const float white[4] = {1, 1, 1, 1};
+    device->setPixelShaderConstantF(0, white, 1);
+    device->setPixelShader(p);
+    ScreenVertex right[4] = {{0, 1, 0, 1, 0}, {1, 1, 0, 1, 0}, {0, 0, 0, 1, 0}, {1, 0, 0, 1, 0}};
+    ASSERT_EQ(device->drawPrimitiveUP(GFX_PT_TRIANGLESTRIP, 2, right, sizeof(ScreenVertex)), GFX_OK);  // the pixel program's
+    const std::vector<uint32_t> px = pixels();
+    for (const uint32_t seen : {px[4 * kSize + 4], px[4 * kSize + 20]}) {
+        EXPECT_NEAR(int((seen >> 16) & 0xFF), 128, 2) << std::hex << seen;
+        EXPECT_NEAR(int(seen & 0xFF), 255, 2) << std::hex << seen;
+    }
     device->setVertexShader(nullptr);
     device->setPixelShader(nullptr);
     v->release();
@@ -617,10 +659,14 @@ TEST_F(gfxGlDeviceTest, ValidationRefusesStatesThisBackEndDoesNotDraw) {
         {"blending by texture alpha", {{1, 1, GFX_TSS_COLOROP, GFX_TOP_BLENDTEXTUREALPHA}}, GFX_OK},
         {"a second stage's unknown operation", {{1, 1, GFX_TSS_COLOROP, GFX_TOP_ADDSIGNED}}, GFX_ERR_UNSUPPORTED},
         {"a two-component texture transform", {{1, 0, GFX_TSS_TEXTURETRANSFORMFLAGS, GFX_TTFF_COUNT2}}, GFX_OK},
-        {"a projected texture transform", {{1, 0, GFX_TSS_TEXTURETRANSFORMFLAGS, 0x100 | GFX_TTFF_COUNT3}}, GFX_ERR_UNSUPPORTED},
+        {"a projected texture transform", {{1, 0, GFX_TSS_TEXTURETRANSFORMFLAGS, 0x100 | GFX_TTFF_COUNT3}}, GFX_OK},
+        {"a transform of more than four components", {{1, 0, GFX_TSS_TEXTURETRANSFORMFLAGS, 5}}, GFX_ERR_UNSUPPORTED},
+        {"camera-space positions", {{1, 0, GFX_TSS_TEXCOORDINDEX, GFX_TSS_TCI_CAMERASPACEPOSITION}}, GFX_OK},
+        {"blending by the factor's alpha", {{1, 0, GFX_TSS_COLOROP, GFX_TOP_BLENDFACTORALPHA}}, GFX_OK},
+        {"a luminance bump stage", {{1, 0, GFX_TSS_COLOROP, GFX_TOP_BUMPENVMAPLUMINANCE}, {1, 1, GFX_TSS_COLOROP, GFX_TOP_SELECTARG1}}, GFX_OK},
         {"camera-space normals", {{1, 0, GFX_TSS_TEXCOORDINDEX, GFX_TSS_TCI_CAMERASPACENORMAL}}, GFX_OK},
         {"sphere-map coordinates", {{1, 0, GFX_TSS_TEXCOORDINDEX, 0x40000}}, GFX_ERR_UNSUPPORTED},
-        {"specular", {{0, 0, GFX_RS_SPECULARENABLE, 1}}, GFX_ERR_UNSUPPORTED},
+        {"specular is kept but changes nothing", {{0, 0, GFX_RS_SPECULARENABLE, 1}}, GFX_OK},
         {"lighting of transformed vertices", {{0, 0, GFX_RS_LIGHTING, 1}}, GFX_ERR_UNSUPPORTED},
         {"an operation past ADD (ADDSIGNED)", {{1, 0, GFX_TSS_COLOROP, 8}}, GFX_ERR_UNSUPPORTED},
         {"the specular argument", {{1, 0, GFX_TSS_COLORARG1, GFX_TA_SPECULAR}}, GFX_ERR_UNSUPPORTED},
@@ -668,6 +714,12 @@ TEST_F(gfxGlDeviceTest, StagesCoordinatesFogAndDepthBiasDrawAsTheStatesSay) {
         return t;
     };
     gfxTexture *red = nullptr, *green = nullptr, *pair = nullptr;  // each row's own, made on its device
+    gfxTexture* extra = nullptr;                                    // a row's texture of its own format
+    const auto bits = [](float f) {
+        uint32_t b;
+        std::memcpy(&b, &f, 4);
+        return b;
+    };
     uint32_t biasBits, zero = 0;
     const float bias = -0.1f, one = 1.0f;
     uint32_t oneBits;
@@ -691,6 +743,44 @@ TEST_F(gfxGlDeviceTest, StagesCoordinatesFogAndDepthBiasDrawAsTheStatesSay) {
              device->setTextureStageState(1, GFX_TSS_COLORARG2, GFX_TA_CURRENT);
          },
          0.25f, 0.0f, 0xBF4000},
+        {"stage 1 blends its texture over stage 0 by the factor's alpha",
+         [&] {
+             device->setTexture(0, red);
+             device->setTexture(1, green);
+             device->setRenderState(GFX_RS_TEXTUREFACTOR, 0x40FFFFFF);
+             device->setTextureStageState(1, GFX_TSS_COLOROP, GFX_TOP_BLENDFACTORALPHA);
+             device->setTextureStageState(1, GFX_TSS_COLORARG1, GFX_TA_TEXTURE);
+             device->setTextureStageState(1, GFX_TSS_COLORARG2, GFX_TA_CURRENT);
+         },
+         0.25f, 0.0f, 0xBF4000},
+        {"a luminance bump stage moves the next stage's lookup and scales its texel",
+         [&] {
+             // One signed texel: du = 64/127, dv = 0; turned by 0.5 it moves u 0.75 across the wrap to red.
+             ASSERT_EQ(device->createTexture(1, 1, 1, 0, GFX_FMT_V8U8, GFX_POOL_MANAGED, &extra), GFX_OK);
+             gfxLockedRect lr;
+             ASSERT_EQ(extra->lockRect(0, lr, nullptr, 0), GFX_OK);
+             const int8_t texel[2] = {64, 0};
+             std::memcpy(lr.bits, texel, 2);
+             extra->unlockRect(0);
+             device->setTexture(0, extra);
+             device->setTexture(1, pair);
+             device->setTextureStageState(0, GFX_TSS_COLOROP, GFX_TOP_BUMPENVMAPLUMINANCE);
+             device->setTextureStageState(0, GFX_TSS_BUMPENVMAT00, bits(0.5f));
+             device->setTextureStageState(0, GFX_TSS_BUMPENVMAT01, bits(0.0f));
+             device->setTextureStageState(0, GFX_TSS_BUMPENVMAT10, bits(0.0f));
+             device->setTextureStageState(0, GFX_TSS_BUMPENVMAT11, bits(0.0f));
+             device->setTextureStageState(0, GFX_TSS_BUMPENVLSCALE, bits(0.5f));
+             device->setTextureStageState(0, GFX_TSS_BUMPENVLOFFSET, bits(0.0f));
+             device->setTextureStageState(1, GFX_TSS_COLOROP, GFX_TOP_SELECTARG1);
+             device->setTextureStageState(1, GFX_TSS_COLORARG1, GFX_TA_TEXTURE);
+         },
+         0.25f, 0.0f, 0x800000},
+        {"camera-space positions divided by their depth when projected", [&] {
+             // (-0.72, 0.72, 0.5) at the probe: u -1.44 wraps to 0.56, green; undivided it would be red.
+             device->setTexture(0, pair);
+             device->setTextureStageState(0, GFX_TSS_TEXCOORDINDEX, GFX_TSS_TCI_CAMERASPACEPOSITION);
+             device->setTextureStageState(0, GFX_TSS_TEXTURETRANSFORMFLAGS, uint32_t(GFX_TTFF_COUNT3) | GFX_TTFF_PROJECTED);
+         }, 0.25f, 0.0f, 0x00FF00},
         {"a two-component transform moves the coordinates", [&] {
              device->setTexture(0, pair);
              device->setTextureStageState(0, GFX_TSS_TEXTURETRANSFORMFLAGS, GFX_TTFF_COUNT2);
@@ -758,6 +848,8 @@ TEST_F(gfxGlDeviceTest, StagesCoordinatesFogAndDepthBiasDrawAsTheStatesSay) {
             device->setTexture(1, nullptr);
             t->release();
         }
+        if (extra) extra->release();
+        extra = nullptr;
         device->release();
         device = keep;
     }
@@ -769,6 +861,7 @@ TEST_F(gfxGlDeviceTest, TheSystemAnswersFormatChecksFromItsAdapter) {
     ASSERT_EQ(system->deviceCaps(0, GFX_DEVTYPE_HAL, caps), GFX_OK);
     EXPECT_EQ(caps.vertexShaderVersion, gfxVertexShaderVersion(3, 0));
     EXPECT_EQ(system->checkDeviceFormat(0, GFX_DEVTYPE_HAL, GFX_FMT_X8R8G8B8, GFX_USAGE_DEPTHSTENCIL, GFX_RTYPE_SURFACE, GFX_FMT_D24S8), GFX_OK);
+    EXPECT_EQ(system->checkDeviceFormat(0, GFX_DEVTYPE_HAL, GFX_FMT_X8R8G8B8, 0, GFX_RTYPE_TEXTURE, GFX_FMT_V8U8), GFX_OK);
     EXPECT_EQ(system->checkDeviceFormat(0, GFX_DEVTYPE_HAL, GFX_FMT_X8R8G8B8, 0, GFX_RTYPE_TEXTURE, GFX_FMT_Q8W8V8U8), GFX_ERR_NOTAVAILABLE);
     EXPECT_EQ(system->deviceCaps(5, GFX_DEVTYPE_HAL, caps), GFX_ERR_INVALIDCALL);
     gfxDevice* other = nullptr;

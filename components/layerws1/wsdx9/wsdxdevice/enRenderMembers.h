@@ -83,6 +83,8 @@ public:
     /// The size the views are laid out in: the back buffer's, or the chain's target while it draws into one.
     virtual uint32_t frameWidth() const { return m_width; }
     virtual uint32_t frameHeight() const { return m_height; }
+    /// Glare and bloom run through the chain's shaders (the sky is drawn a little darker then).
+    virtual bool shaderPath() const { return false; }
 
 private:
     uint32_t m_width, m_height;
