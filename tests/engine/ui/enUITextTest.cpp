@@ -117,6 +117,7 @@ TEST_F(TextTest, ValueKeysAreFormattedByTypeBehindTheLiteral) {
 }
 
 TEST_F(TextTest, AKeyPastTheBrokerShowsNoSuchValueWithoutMakingASlot) {
+    enBroker::instance().setInt(enName("Test/UIText/Present"), 1);  // the broker has slots
     const size_t before = enBroker::instance().length();
     enName key;
     char name[64];
