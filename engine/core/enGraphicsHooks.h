@@ -13,6 +13,8 @@ class enDrawableImageBank;
 class enModelGeometry;
 class enAnimationSet;
 class enNode;
+class enRenderBatchGroup;
+class enCrowdBatch;
 struct enBoneMatrices;
 
 /// View distances and fog. The renderer reads the distances; the carried values go back unchanged.
@@ -95,6 +97,11 @@ public:
     virtual void listModelNodes(en3d* part, std::vector<enNode*>& out) { (void)part, (void)out; }
     virtual void* findModelNamedObject(en3d* part, enName name) { return (void)part, (void)name, nullptr; }
     virtual void listModelNamedObjects(en3d* part, std::vector<void*>& out) { (void)part, (void)out; }
+    /// The render-batch group or crowd batch of a key in the part's model, or null; every one in key order.
+    virtual enRenderBatchGroup* findBatchGroup(en3d* part, enName key) { return (void)part, (void)key, nullptr; }
+    virtual void listBatchGroups(en3d* part, std::vector<enRenderBatchGroup*>& out) { (void)part, (void)out; }
+    virtual enCrowdBatch* findCrowdBatch(en3d* part, enName key) { return (void)part, (void)key, nullptr; }
+    virtual void listCrowdBatches(en3d* part, std::vector<enCrowdBatch*>& out) { (void)part, (void)out; }
 };
 
 class enModelSwitchInterface {

@@ -148,6 +148,11 @@ void enModel::listBatchGroups(std::vector<enRenderBatchGroup*>& out) {
     for (auto& [key, group] : batchGroups) out.push_back(group.get());
 }
 
+void enModel::listCrowdBatches(std::vector<enCrowdBatch*>& out) {
+    out.clear();
+    for (auto& [key, batch] : crowdBatches) out.push_back(batch.get());
+}
+
 enCrowdImpostorBatch* enModel::findCrowdBatch(enName key) {
     auto it = crowdBatches.find(key.id);
     return it == crowdBatches.end() ? nullptr : it->second.get();

@@ -63,7 +63,7 @@ public:
 
     /// The render-batch group of a batch key, or null; every group in key order.
     enRenderBatchGroup* findBatchGroup(enName key);
-    void listBatchGroups(std::vector<enRenderBatchGroup*>& out);
+    void listBatchGroups(std::vector<enRenderBatchGroup*>& out) override;
     /// The crowd impostor batch of a crowd key, or null; every batch in key order.
     enCrowdImpostorBatch* findCrowdBatch(enName key);
     void listCrowdBatches(std::vector<enCrowdImpostorBatch*>& out);
@@ -79,6 +79,10 @@ public:
     enModelGeometry* geometry() override { return geometryRecord.get(); }
     const enModelSwitchTable* switchTable() const override;
     bool firstMaterialRun(enName material, enMaterialRun& out) const override;
+
+    enRenderBatchGroup* batchGroup(enName key) override { return findBatchGroup(key); }
+    enCrowdBatch* crowdBatch(enName key) override { return findCrowdBatch(key); }
+    void listCrowdBatches(std::vector<enCrowdBatch*>& out) override;
 
     /// What the binding walk reads of this model.
     enMeshBindSource bindSource() const;

@@ -272,6 +272,26 @@ void enSceneRenderer::listModelNamedObjects(en3d* part, std::vector<void*>& out)
     if (enDrawableModel* m = modelOf(part)) m->listNamedObjects(out);
 }
 
+enRenderBatchGroup* enSceneRenderer::findBatchGroup(en3d* part, enName key) {
+    enDrawableModel* m = modelOf(part);
+    return m ? m->batchGroup(key) : nullptr;
+}
+
+void enSceneRenderer::listBatchGroups(en3d* part, std::vector<enRenderBatchGroup*>& out) {
+    out.clear();
+    if (enDrawableModel* m = modelOf(part)) m->listBatchGroups(out);
+}
+
+enCrowdBatch* enSceneRenderer::findCrowdBatch(en3d* part, enName key) {
+    enDrawableModel* m = modelOf(part);
+    return m ? m->crowdBatch(key) : nullptr;
+}
+
+void enSceneRenderer::listCrowdBatches(en3d* part, std::vector<enCrowdBatch*>& out) {
+    out.clear();
+    if (enDrawableModel* m = modelOf(part)) m->listCrowdBatches(out);
+}
+
 // ---- the scene-loaded notice ----
 
 void enSceneRenderer::sceneLoaded() {

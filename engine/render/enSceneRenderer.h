@@ -47,6 +47,10 @@ public:
     void listModelNodes(en3d* part, std::vector<enNode*>& out) override;
     void* findModelNamedObject(en3d* part, enName name) override;
     void listModelNamedObjects(en3d* part, std::vector<void*>& out) override;
+    enRenderBatchGroup* findBatchGroup(en3d* part, enName key) override;
+    void listBatchGroups(en3d* part, std::vector<enRenderBatchGroup*>& out) override;
+    enCrowdBatch* findCrowdBatch(en3d* part, enName key) override;
+    void listCrowdBatches(en3d* part, std::vector<enCrowdBatch*>& out) override;
 
     // The environment.
     void resetEnvironment() override;

@@ -15,6 +15,7 @@
 #include "engine/core/enEgg.h"
 #include "engine/core/enEggManager.h"
 #include "engine/core/enGame.h"
+#include "engine/core/enGraphicsHooks.h"
 #include "engine/core/enPartObjects.h"
 #include "engine/core/enSceneManager.h"
 #include "engine/data/enDataFiles.h"
@@ -22,6 +23,7 @@
 #include "engine/data/enPathManager.h"
 #include "engine/model/enAnimChannelSet.h"
 #include "engine/model/enAnimSetCache.h"
+#include "engine/model/enCrowdImpostorBatch.h"
 #include "engine/model/enImageBankCache.h"
 #include "engine/model/enModelCache.h"
 #include "engine/model/enModelServices.h"
@@ -121,6 +123,15 @@ TEST_F(FiguresEndToEnd, TheSceneLoadsWithItsResourcesCachedAndTheWalkerPoses) {
     ASSERT_NE(stand, nullptr);
     EXPECT_NE(stand->findCrowdBatch(enName("Stand")), nullptr);
     EXPECT_NE(stand->findBatchGroup(enName("StandSeats")), nullptr);
+    // Game code reaches them through the draw interface with the entity's part.
+    en3d* standPart = enEggManager::instance().findByName(enName("Stand"))->part3d();
+    enGraphicsInterface& draw = *enGraphicsHooks::instance().draw;
+    EXPECT_EQ(draw.findCrowdBatch(standPart, enName("Stand")), static_cast<enCrowdBatch*>(stand->findCrowdBatch(enName("Stand"))));
+    EXPECT_EQ(draw.findBatchGroup(standPart, enName("StandSeats")), stand->findBatchGroup(enName("StandSeats")));
+    std::vector<enCrowdBatch*> crowds;
+    draw.listCrowdBatches(standPart, crowds);
+    EXPECT_EQ(crowds.size(), 1u);
+    EXPECT_EQ(draw.findCrowdBatch(standPart, enName("Nobody")), nullptr);
 
     // The walker with its animation set and channels, as a figure's behaviour would set it.
     enEgg* walker = enEggManager::instance().findByName(enName("Walker"));
