@@ -158,7 +158,7 @@ void enSceneRenderer::endFrame() {
     for (const enEggHandle& h : overlays)
         if (enEgg* e = h.get()) drawPart2D(e, false, true);
     if (!debugEmpty) m_debug->draw(m_interpolation, currentCamera());
-    if (m_overlay) m_overlay->drawOverlay();
+    if (enFrameOverlay* o = m_overlay ? m_overlay : enFrameOverlay::installed()) o->drawOverlay();
     if (enDeviceState* s = rs.deviceState) {
         for (uint32_t stage = 0; stage < GFX_MAX_STAGES; ++stage) s->textures().set(stage, nullptr);
         s->bindings().setVertexShader(nullptr);
