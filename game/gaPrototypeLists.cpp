@@ -22,6 +22,12 @@
 #include "game/sound/gaAiRaceMusicPlayer.h"
 #include "game/sound/gaAiRandomSound.h"
 #include "game/sound/gaAiSoundManager.h"
+#include "game/ui/gaFrontendMenuButtonAI.h"
+#include "game/ui/gaFrontendMenuButtonManagerAI.h"
+#include "game/ui/gaFrontendMultistateAI.h"
+#include "game/ui/gaFrontendPopupAI.h"
+#include "game/ui/gaFrontendStandardButtonAI.h"
+#include "game/ui/gaFrontendTextButtonTiledAI.h"
 #include "game/ui/gaFrontendCarXmlData.h"
 #include "game/ui/gaFrontendDriverXmlData.h"
 #include "game/ui/gaFrontendTrackXmlData.h"
@@ -46,6 +52,16 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {3, "gaAiSoundManager", make<enAI, gaAiSoundManager>},
     {4, "gaAiRandomSound", make<enAI, gaAiRandomSound>},
     {5, "gaAiRaceMusicPlayer", make<enAI, gaAiRaceMusicPlayer>},
+    {9, "gaFrontendStandardButtonAI", make<enAI, gaFrontendStandardButtonAI>},
+    {13, "gaFrontendMultistateAI", make<enAI, gaFrontendMultistateAI>},
+    {14, "gaFrontendPopupAI", make<enAI, gaFrontendPopupAI>},
+    {18, "gaFrontendEnabledButtonAI", make<enAI, gaFrontendEnabledButtonAI>},
+    {22, "gaFrontendTextButtonTiledAI", make<enAI, gaFrontendTextButtonTiledAI>},
+    {23, "gaFrontendStandardTileAI", make<enAI, gaFrontendStandardTileAI>},
+    {26, "gaFrontendSimpleMultistateAI", make<enAI, gaFrontendSimpleMultistateAI>},
+    {28, "gaFrontendMenuButtonAI", make<enAI, gaFrontendMenuButtonAI>},
+    {29, "gaFrontendMenuButtonManagerAI", make<enAI, gaFrontendMenuButtonManagerAI>},
+    {35, "gaFrontendReplayButtonAI", make<enAI, gaFrontendReplayButtonAI>},
     {75, "AISimulateeTransform", make<enAI, AISimulateeTransform>},
     {77, "gaRaceStarterAI", make<enAI, gaRaceStarterAI>},
     {78, "gaRaceTimerAI", make<enAI, gaRaceTimerAI>},

@@ -26,6 +26,15 @@ enMatrix44 enMatrix44::identity()
     return {{{1.0f, 0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 0.0f, 1.0f}}};
 }
 
+enMatrix44 enMatrix44::fromRows(const float r0[4], const float r1[4], const float r2[4], const float r3[4])
+{
+    enMatrix44 out;
+    const float* rows[4] = {r0, r1, r2, r3};
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) out.m[i][j] = rows[i][j];
+    return out;
+}
+
 void enMatrix44::multiply(const enMatrix44& a, const enMatrix44& b, enMatrix44& out)
 {
     enMatrix44 r;

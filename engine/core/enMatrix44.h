@@ -10,6 +10,8 @@ struct enMatrix44 {
     enVector3 row(int i) const { return {m[i][0], m[i][1], m[i][2]}; }
 
     static enMatrix44 identity();
+    /// The matrix whose rows are the four given rows of four floats.
+    static enMatrix44 fromRows(const float r0[4], const float r1[4], const float r2[4], const float r3[4]);
 
     /// out = a * b over all sixteen elements. out may be a or b.
     static void multiply(const enMatrix44& a, const enMatrix44& b, enMatrix44& out);

@@ -15,7 +15,7 @@ public:
     /// Destroys the glyph table and makes it again: the code map in code order and each picture's
     /// width and height.
     void buildGlyphTable();
-    const enFont* glyphTable() const { return m_font.get(); }
+    const enFont* glyphTable() const override { return m_font.get(); }
 
     int32_t pictureFor(uint16_t code) const override;
     bool pictureSize(int32_t picture, int32_t& width, int32_t& height) const override;

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+struct enFont;
+
 /// One textured rectangle ready to draw: corners in the bank's pixel space (x right, y down) and
 /// texture coordinates, both in strip order top-left, top-right, bottom-left, bottom-right.
 struct enSpriteQuad {
@@ -17,6 +19,8 @@ struct enSpriteQuad {
 class enDrawableImageBank {
 public:
     virtual ~enDrawableImageBank() = default;
+    /// The glyph table widgets measure text with; null while none is built.
+    virtual const enFont* glyphTable() const { return nullptr; }
     /// The picture the code maps to, or -1 (an unmapped code, or an index past the pictures).
     virtual int32_t pictureFor(uint16_t code) const = 0;
     /// The picture's glyph width and height; false for a picture outside the bank.

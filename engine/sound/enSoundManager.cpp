@@ -9,6 +9,7 @@
 #include "engine/core/enEgg.h"
 #include "engine/core/enView.h"
 #include "engine/sound/enSoundObjects.h"
+#include "engine/ui/enUISound.h"
 
 namespace {
 template <typename T> void retire(std::vector<T*>& list, std::vector<T*>& retired, T* object) {
@@ -48,7 +49,10 @@ enSoundManager& enSoundManager::instance() {
     return *manager;
 }
 
-enSoundManager::enSoundManager() { reset(); }
+enSoundManager::enSoundManager() {
+    reset();
+    enUISound::setPlayer([](enName sound, float volume, float frequency) { enSoundManager::instance().play2d(sound, volume, frequency); });
+}
 
 void enSoundManager::play2d(enName sound, float volume, float frequency) {
     enSoundRequest r;

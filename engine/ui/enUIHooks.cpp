@@ -3,12 +3,29 @@
 
 #include "engine/core/enEngineRegistration.h"
 #include "engine/ui/aiCycleCarColours.h"
+#include "engine/ui/enUIController.h"
+#include "engine/ui/enUIFormattedTextAI.h"
+#include "engine/ui/enUISliderAI.h"
+#include "engine/ui/enUIText.h"
+#include "engine/ui/enUITextButtonAI.h"
 
 namespace {
 enAI* makeCycleCarColours() { return new aiCycleCarColours(); }
+enAI* makeUIController() { return new enUIController(); }
+enAI* makeUIText() { return new enUIText(); }
+enAI* makeSlider() { return new enUISliderAI(); }
+enAI* makeTextButton() { return new enUITextButtonAI(); }
+enAI* makeFormattedText() { return new enUIFormattedTextAI(); }
+enAI* makeFormattedText2() { return new enUIFormattedTextAI2(); }
 }  // namespace
 
 void enUIHooks::install() {
     // aiArray is not in the list: only the car boot makes one, by code.
+    installEngineBehaviourRow({18, "enUIFormattedTextAI", makeFormattedText});
+    installEngineBehaviourRow({19, "enUIFormattedTextAI2", makeFormattedText2});
+    installEngineBehaviourRow({20, "enUITextButtonAI", makeTextButton});
+    installEngineBehaviourRow({23, "enUIController", makeUIController});
+    installEngineBehaviourRow({26, "enUIText", makeUIText});
+    installEngineBehaviourRow({33, "enUISliderAI", makeSlider});
     installEngineBehaviourRow({45, "aiCycleCarColours", makeCycleCarColours});
 }
