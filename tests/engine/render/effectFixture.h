@@ -21,6 +21,7 @@
 #include "platform/gfx/gfxSystemFactory.h"
 #include "platform/gfx/gl/gfxGlDevice.h"
 #include "platform/gfx/recording/gfxRecordingDevice.h"
+#include "platform/window/scripted/wsScriptedPlatform.h"
 #include "tests/support/effectScene.h"
 #include "tests/support/gfxTestAdapters.h"
 #include "tests/support/pngWriter.h"
@@ -47,6 +48,9 @@ protected:
             std::string why;
             if (!gfxGlOffscreenAvailable(why)) GTEST_SKIP() << "no off-screen OpenGL 3.3 context here: " << why;
         }
+        // The shaders' timers read the platform clock: the scripted one stands still, so a time a
+        // test sets is the time the draw sees.
+        wsPlatform::install(&clock);
         enBroker::instance().clear();
         enEggManager::instance().clear();
         enRenderLayerList::instance().clear();
@@ -73,7 +77,10 @@ protected:
         if (s_system) log().clear();
     }
     void TearDown() override {
-        if (IsSkipped()) return;
+        if (IsSkipped()) {
+            wsPlatform::install(nullptr);
+            return;
+        }
         if (resources) resources->releaseDeviceObjects();
         enEggManager::instance().clear();
         enRenderLayerList::instance().clear();
@@ -82,6 +89,7 @@ protected:
         gfxSetSystemFactory(nullptr);
         s_system = nullptr;
         enBroker::instance().clear();
+        wsPlatform::install(nullptr);
     }
 
     enRenderSystem& rs() { return enRenderSystem::instance(); }
@@ -192,6 +200,7 @@ protected:
 
     static inline gfxFakeAdapter s_adapter;
     static inline gfxRecordingSystem* s_system = nullptr;
+    wsScriptedPlatform clock;
     std::unique_ptr<sfTest::TestResources> resources;
     std::string startOutput;
 

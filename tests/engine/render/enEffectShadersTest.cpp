@@ -359,7 +359,7 @@ TEST_F(enEffectShadersTest, WaterBendsTheReflectionByTheRippleOverItsOwnTexture)
     EXPECT_EQ(bound(1), reflection);
     EXPECT_EQ(bound(2), surface) << "the water texture moves to stage 2";
     EXPECT_EQ(stageState(0, GFX_TSS_COLOROP), uint32_t(GFX_TOP_BUMPENVMAPLUMINANCE));
-    // The timer runs on the platform clock: a few microseconds pass between setting it and the draw.
+    // The timer stands on the scripted clock: the draw sees the time the test set.
     EXPECT_NEAR(asFloat(stageState(0, GFX_TSS_BUMPENVMAT00)), 0.02f * std::cos(1.5f), 1e-5);
     EXPECT_NEAR(asFloat(stageState(0, GFX_TSS_BUMPENVMAT01)), -0.02f * std::sin(1.5f), 1e-5);
     EXPECT_FLOAT_EQ(asFloat(stageState(0, GFX_TSS_BUMPENVLSCALE)), 0.8f);
