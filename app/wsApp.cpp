@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/enArgs.h"
+#include "app/wsFileChooser.h"
 #include "app/wsMessagePump.h"
 #include "app/wsUiBackend.h"
 #include "components/layerws1/wsdx9/wsdxdevice/enRenderSystem.h"
@@ -109,6 +110,7 @@ bool wsApp::init() {
 
     auto fail = [this] {
         enGrid2D::freeGlobal();
+        removeOverlay();
         m_outputWindow.close();
         setTextSink(nullptr);
         m_mainWindow.close();
@@ -116,6 +118,7 @@ bool wsApp::init() {
     };
     if (!m_displayWindow.open(&m_mainWindow) || !m_displayWindow.start()) return fail();
     layout();
+    if (wsPlatform::current().hasDisplay() && enGame::hooks().wantsMenuBar()) installOverlay();
     if (!wsNetStartup()) {
         m_displayWindow.close();
         return fail();
@@ -215,9 +218,59 @@ void wsApp::run() {
     }
 }
 
+void wsApp::installOverlay() {
+    if (m_overlay) return;
+    m_mainMenu.build(m_mainWindow);
+    m_overlay = std::make_unique<wsDevOverlay>();
+    m_overlay->setMenuWindow(&m_mainWindow);
+    if (!m_outputWindow.isOpen()) m_outputWindow.openInOverlay(true);
+    m_overlay->setOutput(&m_outputWindow);
+    setTextSink(&m_outputWindow);
+    enFrameOverlay::install(m_overlay.get());
+    wsMessagePump::setObserver(&m_overlayInput);
+    // With a display, file dialogs become the overlay's chooser; a test's back-end stays.
+    if (wsPlatform::current().hasDisplay() && wsUiBackend::headless()) wsUiBackend::install(&m_overlayUi);
+}
+
+bool wsApp::OverlayUi::chooseFile(const wsFileDialog& dialog, bool save, std::string& path) {
+    wsDevOverlay* overlay = app->m_overlay.get();
+    if (!overlay) return false;
+    wsFileChooser chooser;
+    chooser.open(dialog, save);
+    overlay->setChooser(&chooser);
+    while (chooser.isOpen()) {
+        bool handled = false;
+        if (!wsMessagePump::pumpOne(handled)) {
+            wsMessagePump::postQuit();  // the main loop still ends on it
+            chooser.cancel();
+            break;
+        }
+        if (handled) continue;
+        app->m_displayWindow.render(app->m_lastInterpolation);
+        overlay->takePicked();  // the menu bar does nothing while a chooser is up
+        enEngineUnlock idle;
+        wsPlatform::current().sleepMs(10);
+    }
+    overlay->setChooser(nullptr);
+    if (!chooser.accepted()) return false;
+    path = chooser.path();
+    return true;
+}
+
+void wsApp::removeOverlay() {
+    if (!m_overlay) return;
+    if (&wsUiBackend::current() == &m_overlayUi) wsUiBackend::install(nullptr);
+    wsMessagePump::setObserver(nullptr);
+    enFrameOverlay::install(nullptr);
+    if (textSink() == &m_outputWindow) setTextSink(nullptr);
+    m_overlay.reset();  // its font texture goes with it while the device is still there
+}
+
 void wsApp::runPickedCommands() {
     int id = 0;
     while (wsUiBackend::current().nextCommand(id)) m_mainMenu.execute(id);
+    if (m_overlay)
+        for (int picked : m_overlay->takePicked()) m_mainMenu.execute(picked);
 }
 
 void wsApp::layout() {
@@ -288,6 +341,7 @@ void wsApp::handleMessage(wsWindowHandle window, uint32_t message, uintptr_t wPa
 }
 
 void wsApp::shutdown() {
+    removeOverlay();
     m_outputWindow.close();
     setTextSink(nullptr);
     m_displayWindow.close();

@@ -1,9 +1,13 @@
 // The application object: start-up, the fixed-tick main loop and shutdown.
 #pragma once
+#include <memory>
+
+#include "app/wsDevOverlay.h"
 #include "app/wsDisplayWindow.h"
 #include "app/wsFrameSmoother.h"
 #include "app/wsMainMenu.h"
 #include "app/wsOutputWindow.h"
+#include "app/wsUiBackend.h"
 #include "platform/window/wsTimer.h"
 #include "app/wsWindow.h"
 #include "engine/data/enSceneListener.h"
@@ -34,7 +38,13 @@ public:
     wsToolWindow& markerEditor() { return m_markerEditor; }
     wsToolWindow& particleEditor() { return m_particleEditor; }
     wsToolWindow& animationMixer() { return m_animationMixer; }
-    /// Runs the menu commands the UI back-end has picked since the last pass.
+    /// Shows the developer UI in the game's window: the main menu as its menu bar and the output
+    /// window (the text sink) drawn over every frame, across device rebuilds; init does this when a
+    /// display is there.
+    void installOverlay();
+    void removeOverlay();
+    wsDevOverlay* overlay() { return m_overlay.get(); }
+    /// Runs the menu commands the UI back-end and the overlay have picked since the last pass.
     void runPickedCommands();
     /// The biped-editor layout flag that init sets from the command line.
     void setBipedLayout(bool on) { m_bipedLayout = on; }
@@ -57,6 +67,26 @@ private:
         wsApp* app;
     };
     SceneListener m_sceneListener{this};
+
+    // The developer UI's share of the window messages.
+    struct OverlayInput : wsMessageHandler {
+        explicit OverlayInput(wsApp* app) : app(app) {}
+        void handleMessage(wsWindowHandle, uint32_t message, uintptr_t wParam, intptr_t lParam) override {
+            if (app->m_overlay) app->m_overlay->handleInput(message, wParam, lParam);
+        }
+        wsApp* app;
+    };
+    OverlayInput m_overlayInput{this};
+    std::unique_ptr<wsDevOverlay> m_overlay;
+
+    // File dialogs as the overlay's chooser: frames go on being drawn (the game does not tick)
+    // until it is answered; boxes stay the platform's.
+    struct OverlayUi : wsUiBackend {
+        explicit OverlayUi(wsApp* app) : app(app) {}
+        bool chooseFile(const wsFileDialog& dialog, bool save, std::string& path) override;
+        wsApp* app;
+    };
+    OverlayUi m_overlayUi{this};
 
     wsAnimationMixer m_animationMixer;
     wsParameterWindow m_parameterWindow;

@@ -7,10 +7,13 @@
 #include <cstring>
 #include <string>
 
+#include "app/wsFileChooser.h"
 #include "app/wsMenuBuilder.h"
 #include "app/wsOutputWindow.h"
+#include "app/wsWindow.h"
 #include "components/layerws1/wsdx9/wsdxdevice/enDeviceState.h"
 #include "components/layerws1/wsdx9/wsdxdevice/enRenderSystem.h"
+#include "platform/window/wsPlatform.h"
 
 namespace {
 struct OverlayVertex {
@@ -47,10 +50,22 @@ wsDevOverlay::wsDevOverlay() {
     io.IniFilename = nullptr;  // playing never writes beside the program
     io.LogFilename = nullptr;
     ImGui::StyleColorsClassic();
+    // The window messages' virtual-key codes index the key table.
+    const int keys[][2] = {{ImGuiKey_Tab, int(WS_VK_TAB)},       {ImGuiKey_LeftArrow, int(WS_VK_LEFT)},
+                           {ImGuiKey_RightArrow, int(WS_VK_RIGHT)}, {ImGuiKey_UpArrow, int(WS_VK_UP)},
+                           {ImGuiKey_DownArrow, int(WS_VK_DOWN)}, {ImGuiKey_PageUp, int(WS_VK_PRIOR)},
+                           {ImGuiKey_PageDown, int(WS_VK_NEXT)}, {ImGuiKey_Home, int(WS_VK_HOME)},
+                           {ImGuiKey_End, int(WS_VK_END)},       {ImGuiKey_Insert, int(WS_VK_INSERT)},
+                           {ImGuiKey_Delete, int(WS_VK_DELETE)}, {ImGuiKey_Backspace, int(WS_VK_BACK)},
+                           {ImGuiKey_Space, int(WS_VK_SPACE)},   {ImGuiKey_Enter, int(WS_VK_RETURN)},
+                           {ImGuiKey_Escape, int(WS_VK_ESCAPE)}, {ImGuiKey_A, 'A'},
+                           {ImGuiKey_C, 'C'}, {ImGuiKey_V, 'V'}, {ImGuiKey_X, 'X'}, {ImGuiKey_Y, 'Y'}, {ImGuiKey_Z, 'Z'}};
+    for (const auto& k : keys) io.KeyMap[k[0]] = k[1];
     ImGui::SetCurrentContext(previous);
 }
 
 wsDevOverlay::~wsDevOverlay() {
+    if (enFrameOverlay::installed() == this) enFrameOverlay::install(nullptr);
     releaseDeviceObjects();
     ImGui::DestroyContext(m_context);
 }
@@ -62,6 +77,48 @@ void wsDevOverlay::setMouse(float x, float y, bool down) {
     io.MousePos = ImVec2(x, y);
     io.MouseDown[0] = down;
     ImGui::SetCurrentContext(previous);
+}
+
+bool wsDevOverlay::handleInput(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(m_context);
+    ImGuiIO& io = ImGui::GetIO();
+    bool mouse = false, keyboard = false;
+    switch (message) {
+    case WS_MSG_MOUSEMOVE:
+    case WS_MSG_LBUTTONDOWN:
+    case WS_MSG_LBUTTONUP:
+    case WS_MSG_RBUTTONDOWN:
+    case WS_MSG_RBUTTONUP:
+        io.MousePos = ImVec2(float(wsLParamLow(lParam)), float(wsLParamHigh(lParam)));
+        if (message == WS_MSG_LBUTTONDOWN || message == WS_MSG_LBUTTONUP) io.MouseDown[0] = message == WS_MSG_LBUTTONDOWN;
+        else if (message == WS_MSG_RBUTTONDOWN || message == WS_MSG_RBUTTONUP) io.MouseDown[1] = message == WS_MSG_RBUTTONDOWN;
+        mouse = true;
+        break;
+    case WS_MSG_MOUSEWHEEL:
+        io.MouseWheel += float(int16_t(uint16_t((wParam >> 16) & 0xFFFF))) / 120.0f;
+        mouse = true;
+        break;
+    case WS_MSG_KEYDOWN:
+    case WS_MSG_KEYUP: {
+        const bool down = message == WS_MSG_KEYDOWN;
+        if (wParam < sizeof(io.KeysDown) / sizeof(io.KeysDown[0])) io.KeysDown[wParam] = down;
+        if (wParam == WS_VK_SHIFT) io.KeyShift = down;
+        else if (wParam == WS_VK_CONTROL) io.KeyCtrl = down;
+        else if (wParam == WS_VK_MENU) io.KeyAlt = down;
+        keyboard = true;
+        break;
+    }
+    case WS_MSG_CHAR:
+        // Code points past the basic plane and control characters are not text for the UI.
+        if (wParam >= 0x20 && wParam < 0x10000 && wParam != 0x7F) io.AddInputCharacter(unsigned(wParam));
+        keyboard = true;
+        break;
+    default: break;
+    }
+    const bool taken = (mouse && io.WantCaptureMouse) || (keyboard && io.WantCaptureKeyboard);
+    ImGui::SetCurrentContext(previous);
+    return taken;
 }
 
 std::vector<int> wsDevOverlay::takePicked() {
@@ -101,8 +158,9 @@ void wsDevOverlay::layout(float width, float height) {
     io.DisplaySize = ImVec2(width, height);
     io.DeltaTime = 1.0f / 30.0f;
     ImGui::NewFrame();
-    if (m_menu && ImGui::BeginMainMenuBar()) {
-        drawMenu(*m_menu);
+    const wsMenuItem* bar = m_menuWindow ? m_menuWindow->menu() : m_menu;
+    if (bar && ImGui::BeginMainMenuBar()) {
+        drawMenu(*bar);
         ImGui::EndMainMenuBar();
     }
     if (m_output && m_output->tabCount() > 0) {
@@ -128,6 +186,7 @@ void wsDevOverlay::layout(float width, float height) {
         }
         ImGui::End();
     }
+    if (m_chooser) m_chooser->draw();
     ImGui::Render();
 }
 

@@ -1,6 +1,7 @@
 // The developer UI drawn over the game's frame: the main window's menu tree as a menu bar and the
 // output window as a tabbed window, laid out by Dear ImGui and drawn through the gfx device.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -8,7 +9,9 @@
 
 class gfxDevice;
 class gfxTexture;
+class wsFileChooser;
 class wsOutputWindow;
+class wsWindow;
 struct ImGuiContext;
 struct wsMenuItem;
 
@@ -21,16 +24,25 @@ public:
 
     /// What is drawn (not owned; null draws nothing of it).
     void setMenu(const wsMenuItem* bar) { m_menu = bar; }
+    /// The bar of a window whose menu is rebuilt after every command, read at each frame.
+    void setMenuWindow(const wsWindow* window) { m_menuWindow = window; }
     void setOutput(wsOutputWindow* output) { m_output = output; }
-    /// Mouse input in pixels of the frame, from the window's messages.
+    /// A file chooser drawn over the rest while it is open.
+    void setChooser(wsFileChooser* chooser) { m_chooser = chooser; }
+    /// Mouse input in pixels of the frame.
     void setMouse(float x, float y, bool down);
+    /// A window message (mouse, keys, characters) given to the UI; true when the UI takes that
+    /// kind of input now (a menu or window is under the mouse or has the keyboard).
+    bool handleInput(uint32_t message, uintptr_t wParam, intptr_t lParam);
 
     /// Lays the UI out and draws it with the render system's device; nothing without a device.
     void drawOverlay() override;
     /// The menu ids clicked since the last call.
     std::vector<int> takePicked();
     /// The font texture goes with the device; made again at the next draw.
-    void releaseDeviceObjects();
+    void releaseDeviceObjects() override;
+    /// True while the font texture exists on a device.
+    bool hasDeviceObjects() const { return m_font != nullptr; }
     /// Triangles drawn in the last frame.
     uint32_t lastTriangles() const { return m_triangles; }
 
@@ -41,7 +53,9 @@ private:
 
     ImGuiContext* m_context = nullptr;
     const wsMenuItem* m_menu = nullptr;
+    const wsWindow* m_menuWindow = nullptr;
     wsOutputWindow* m_output = nullptr;
+    wsFileChooser* m_chooser = nullptr;
     gfxTexture* m_font = nullptr;
     gfxDevice* m_fontDevice = nullptr;
     std::vector<int> m_picked;

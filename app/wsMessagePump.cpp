@@ -3,6 +3,12 @@
 
 #include "platform/window/wsPlatform.h"
 
+namespace {
+wsMessageHandler* g_observer = nullptr;
+}
+
+void wsMessagePump::setObserver(wsMessageHandler* observer) { g_observer = observer; }
+
 bool wsMessagePump::pumpOne(bool& handled) {
     wsMessage msg;
     if (!wsPlatform::current().peekMessage(msg)) {
@@ -11,6 +17,7 @@ bool wsMessagePump::pumpOne(bool& handled) {
     }
     handled = true;
     if (msg.message == WS_MSG_QUIT) return false;
+    if (g_observer) g_observer->handleMessage(msg.window, msg.message, msg.wParam, msg.lParam);
     wsPlatform::current().dispatchMessage(msg);
     return true;
 }

@@ -19,13 +19,27 @@ bool wsOutputWindow::open(wsWindow* owner, uint32_t style, bool closeFlag) {
     m_window.move(160, 40);
     m_window.setCaption("Debug");
     m_window.show();
-    m_tabs.clear();
-    m_current = 0;
-    for (const char* t : {"Verbose 0", "Verbose 1", "Verbose 2", "Warnings", "Errors"}) addTab(t);
+    addFirstTabs();
     return true;
 }
 
-void wsOutputWindow::close() { m_window.close(); }
+void wsOutputWindow::openInOverlay(bool closeFlag) {
+    m_closeFlag = closeFlag;
+    m_window.close();
+    m_inOverlay = true;
+    addFirstTabs();
+}
+
+void wsOutputWindow::addFirstTabs() {
+    m_tabs.clear();
+    m_current = 0;
+    for (const char* t : {"Verbose 0", "Verbose 1", "Verbose 2", "Warnings", "Errors"}) addTab(t);
+}
+
+void wsOutputWindow::close() {
+    m_inOverlay = false;
+    m_window.close();
+}
 
 void wsOutputWindow::clear() {
     if (m_current >= tabCount()) return;
@@ -36,7 +50,7 @@ void wsOutputWindow::clear() {
 }
 
 void wsOutputWindow::addText(const char* text) {
-    if (!text || !m_window.hasSystemWindow()) return;
+    if (!text || !isOpen()) return;
     append(0, text);
     if (std::strstr(text, "error") || std::strstr(text, "Error") || std::strstr(text, "cannot")) append(4, text);
     if (std::strstr(text, "warning") || std::strstr(text, "Warning")) append(3, text);

@@ -33,7 +33,10 @@ public:
 
     /// Creates the window ("Debug", 480 by 520 at 160, 40) with its five tabs; true when created.
     bool open(wsWindow* owner, uint32_t style, bool closeFlag);
+    /// The same window drawn by the developer overlay instead of a system window of its own.
+    void openInOverlay(bool closeFlag);
     void close();
+    bool isOpen() const { return m_inOverlay || m_window.hasSystemWindow(); }
     wsWindow& window() { return m_window; }
 
     /// Empties the current tab.
@@ -65,7 +68,10 @@ public:
 private:
     void append(int index, const char* text);
 
+    void addFirstTabs();
+
     wsWindow m_window;
+    bool m_inOverlay = false;
     std::vector<Tab> m_tabs;
     bool m_closeFlag = false;
     int m_current = 0;

@@ -1,6 +1,8 @@
 // wsUIDialog and its controls: state kept in the objects; numbers read with range checks.
 #include "app/wsUIDialog.h"
 
+#include "app/wsUiBackend.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -62,6 +64,18 @@ void wsUIDialog::end(int32_t result) {
     if (m_resultOut) *m_resultOut = result;
 }
 
+void wsUIDialog::takeUserInput() {
+    wsUiBackend& ui = wsUiBackend::current();
+    wsUiControlValue value;
+    while (ui.peekControlValue(value)) {
+        wsUIControlState* c = item(value.id);
+        if (!c) return;  // meant for another dialog
+        if (value.text) c->text = *value.text;
+        if (value.check) c->check = *value.check;
+        ui.popControlValue();
+    }
+}
+
 wsUIControlState& wsUIDialog::addItem(int id) { return m_items[id]; }
 
 wsUIControlState* wsUIDialog::item(int id) {
@@ -74,11 +88,13 @@ void wsUIDialog::enableItem(int id, bool enabled) {
 }
 
 bool wsUIDialog::isItemChecked(int id) {
+    takeUserInput();
     const wsUIControlState* c = item(id);
     return c && c->check == 1;
 }
 
 int32_t wsUIDialog::getItemCheck(int id) {
+    takeUserInput();
     const wsUIControlState* c = item(id);
     return c ? c->check : kCheckMissing;
 }
@@ -90,6 +106,7 @@ void wsUIDialog::setItemCheck(int id, int32_t state) {
 }
 
 bool wsUIDialog::getItemText(int id, char* buffer, size_t size) {
+    takeUserInput();
     const wsUIControlState* c = item(id);
     copyOut(c ? c->text : std::string(), buffer, size);
     return c != nullptr;
@@ -103,11 +120,13 @@ bool wsUIDialog::setItemText(int id, const char* text) {
 }
 
 bool wsUIDialog::getItemFloat(int id, float& out) {
+    takeUserInput();
     const wsUIControlState* c = item(id);
     return c && wsParseFloat(c->text.c_str(), out);
 }
 
 bool wsUIDialog::getItemInt(int id, int32_t& out) {
+    takeUserInput();
     const wsUIControlState* c = item(id);
     return c && wsParseInt(c->text.c_str(), out);
 }

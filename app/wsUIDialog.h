@@ -30,6 +30,9 @@ public:
     int32_t result() const { return m_result; }
     bool ended() const { return m_ended; }
 
+    /// Takes the UI back-end's waiting control values for controls this dialog has, in order, up to
+    /// the first for a control it lacks; the getters call it before reading.
+    void takeUserInput();
     /// Editors add their controls in code; an id added again keeps its state.
     wsUIControlState& addItem(int id);
     /// Null when the dialog has no control with that id.

@@ -19,6 +19,7 @@ int wsUiBackend::messageBox(const char* text, const char* caption, uint32_t flag
 
 wsUiBackend& wsUiBackend::current() { return *g_current; }
 void wsUiBackend::install(wsUiBackend* backend) { g_current = backend ? backend : &g_headless; }
+bool wsUiBackend::headless() { return g_current == &g_headless; }
 
 bool wsScriptedUi::chooseFile(const wsFileDialog& dialog, bool save, std::string& path) {
     dialogs.push_back({dialog.title(), save, dialog.initialFolder(), dialog.filters().empty() ? "" : dialog.filters()[0].second});
@@ -43,6 +44,16 @@ bool wsScriptedUi::nextCommand(int& id) {
     id = commands.front();
     commands.pop_front();
     return true;
+}
+
+bool wsScriptedUi::peekControlValue(wsUiControlValue& value) {
+    if (controlValues.empty()) return false;
+    value = controlValues.front();
+    return true;
+}
+
+void wsScriptedUi::popControlValue() {
+    if (!controlValues.empty()) controlValues.pop_front();
 }
 
 void wsFileDialog::reset() {

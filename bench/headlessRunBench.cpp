@@ -113,14 +113,8 @@ static void headlessRace(benchmark::State& state, bool drivers) {
             if (drivers) return;
             for (const auto& v : m->vehicles) v->controlState->controls->setThrottle(0.6f);
         };
-        for (int t = 0; t < 30; ++t) {
-            script();
-            engineTick();
-        }
-        for (auto _ : state) {
-            script();
-            engineTick();
-        }
+        for (int t = 0; t < 30; ++t) engineTick(script);
+        for (auto _ : state) engineTick(script);
         state.counters["ticks/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     }
     sfTest::resetDrivers();

@@ -147,4 +147,4 @@ enInterpolator* en2d::interpolator() const {
     return owner && owner->part3d() ? owner->part3d()->interpolator() : nullptr;
 }
 
-enImageBank* en2d::getImageObject() { return enGraphicsHooks::instance().draw->imageObject(this, 0); }
+enDrawableImageBank* en2d::getImageObject() { return enGraphicsHooks::instance().draw->imageObject(this, 0); }

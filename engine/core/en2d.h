@@ -10,7 +10,7 @@
 #include "engine/core/enResourceRef.h"
 
 class enEgg;
-class enImageBank;
+class enDrawableImageBank;
 
 enum en2dFlags : uint8_t {
     EN2D_VISIBLE = 1 << 0,
@@ -67,7 +67,7 @@ public:
     void setColour(float r, float g, float b, float a);
     void setDrawObject(enEggObject* object) { m_drawObject.reset(object); }
     enEggObject* drawObject() const { return m_drawObject.get(); }
-    enImageBank* getImageObject();
+    enDrawableImageBank* getImageObject();
 
     /// The entity whose 3D part's interpolator gives the drawn matrix while the interpolated flag is
     /// set. It is held by handle and looked up at each draw, so an owner deleted since reads as none.

@@ -31,6 +31,7 @@ void en3d::reset() {
     m_trackSettings.reset();
     m_switchMap.reset();
     m_vertexAnimation.reset();
+    m_impacts.reset();
 }
 
 void en3d::setVertexAnimation(enVertexAnimationState* state) { m_vertexAnimation.reset(state); }
@@ -62,7 +63,7 @@ enTrackSettings* en3d::setTrackSettings(enTrackSettings* object) {
 
 enModelGeometry* en3d::getModelObject(int32_t flag) { return enGraphicsHooks::instance().draw->modelObject(this, flag); }
 
-enAnimSet* en3d::getAnimationSetObject() { return enGraphicsHooks::instance().draw->animationSetObject(this); }
+enAnimationSet* en3d::getAnimationSetObject() { return enGraphicsHooks::instance().draw->animationSetObject(this); }
 
 const enBoneMatrices* en3d::getBoneMatrices() {
     if (flags3d & EN3D_POSE_VALID) return m_boneMatrices.get();

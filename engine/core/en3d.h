@@ -5,12 +5,13 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/enImpactRecord.h"
 #include "engine/core/enMatrix44.h"
 #include "engine/core/enPartObjects.h"
 #include "engine/core/enResourceRef.h"
 
 class enModelGeometry;
-class enAnimSet;
+class enAnimationSet;
 struct enModelSwitchEntry;
 struct enVertexAnimationState;
 
@@ -54,6 +55,10 @@ public:
     void setListObject(enPartObject* object) { m_listObject.reset(object); }
     void setShadow(enPartObject* object) { m_shadow.reset(object); }
     void setVertexAnimation(enVertexAnimationState* state);
+    /// Installs the impact list (owned; null removes it). The part has none until a behaviour
+    /// attaches one; the renderer's deformer empties it at every draw.
+    void setImpactList(std::vector<enImpactRecord>* list) { m_impacts.reset(list); }
+    std::vector<enImpactRecord>* impactList() const { return m_impacts.get(); }
     /// Gives the settings this part as their owner; answers them.
     enTrackSettings* setTrackSettings(enTrackSettings* object);
 
@@ -67,7 +72,7 @@ public:
     enTrackSettings* trackSettings() const { return m_trackSettings.get(); }
 
     enModelGeometry* getModelObject(int32_t flag);
-    enAnimSet* getAnimationSetObject();
+    enAnimationSet* getAnimationSetObject();
     /// The cached skinning matrices while the pose is valid, else a fresh answer of the renderer.
     const enBoneMatrices* getBoneMatrices();
     /// The switch record of that name, or null when the model has none (the map is built on first use).
@@ -99,4 +104,5 @@ private:
     std::unique_ptr<SwitchMap> m_switchMap;
     std::unique_ptr<enEggObject> m_modelInstance;
     std::unique_ptr<enVertexAnimationState> m_vertexAnimation;
+    std::unique_ptr<std::vector<enImpactRecord>> m_impacts;
 };

@@ -9,10 +9,12 @@ class enEgg;
 class en2d;
 class en3d;
 class enView;
-class enImageBank;
+class enDrawableImageBank;
 class enModelGeometry;
-class enAnimSet;
+class enAnimationSet;
 class enNode;
+class enRenderBatchGroup;
+class enCrowdBatch;
 struct enBoneMatrices;
 
 /// View distances and fog. The renderer reads the distances; the carried values go back unchanged.
@@ -61,10 +63,10 @@ public:
     virtual void endView() {}
     virtual void setCamera(enView* view) { (void)view; }
     virtual enView* currentCamera() { return nullptr; }
-    virtual enImageBank* imageObject(en2d* part, int32_t word) { return (void)part, (void)word, nullptr; }
+    virtual enDrawableImageBank* imageObject(en2d* part, int32_t word) { return (void)part, (void)word, nullptr; }
     virtual enModelGeometry* modelObject(en3d* part, int32_t word) { return (void)part, (void)word, nullptr; }
     virtual void* modelSecondObject(en3d* part) { return (void)part, nullptr; }
-    virtual enAnimSet* animationSetObject(en3d* part) { return (void)part, nullptr; }
+    virtual enAnimationSet* animationSetObject(en3d* part) { return (void)part, nullptr; }
     /// A new list owned by the caller, or null.
     virtual enBoneMatrices* boneMatrices(en3d* part) { return (void)part, nullptr; }
     virtual void resetEnvironment() {}
@@ -95,6 +97,11 @@ public:
     virtual void listModelNodes(en3d* part, std::vector<enNode*>& out) { (void)part, (void)out; }
     virtual void* findModelNamedObject(en3d* part, enName name) { return (void)part, (void)name, nullptr; }
     virtual void listModelNamedObjects(en3d* part, std::vector<void*>& out) { (void)part, (void)out; }
+    /// The render-batch group or crowd batch of a key in the part's model, or null; every one in key order.
+    virtual enRenderBatchGroup* findBatchGroup(en3d* part, enName key) { return (void)part, (void)key, nullptr; }
+    virtual void listBatchGroups(en3d* part, std::vector<enRenderBatchGroup*>& out) { (void)part, (void)out; }
+    virtual enCrowdBatch* findCrowdBatch(en3d* part, enName key) { return (void)part, (void)key, nullptr; }
+    virtual void listCrowdBatches(en3d* part, std::vector<enCrowdBatch*>& out) { (void)part, (void)out; }
 };
 
 class enModelSwitchInterface {

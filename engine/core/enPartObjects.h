@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/enMatrix44.h"
+#include "engine/core/enName.h"
 
 class enEgg;
 class en3d;
@@ -46,7 +47,11 @@ public:
     bool receivesTracks = false;
 };
 
-/// The skinning matrices of a posed model.
+/// A posed model's skinning palette: per bone of the skeleton its matrix (offset times world) and name.
 struct enBoneMatrices {
-    std::vector<enMatrix44> matrices;
+    struct Record {
+        enMatrix44 matrix;
+        enName bone;
+    };
+    std::vector<Record> records;
 };

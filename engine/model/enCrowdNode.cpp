@@ -1,5 +1,7 @@
-// enCrowdNode: the copy of figures, runs, name and batch.
+// enCrowdNode: the copy of figures, runs, name and batch, and the runs handed to the crowd batcher.
 #include "engine/model/enCrowdNode.h"
+
+#include "components/layerws1/wsdx9/wsdxdevice/enRenderSystem.h"
 
 enNode* enCrowdNode::clone() const {
     auto* n = new enCrowdNode();
@@ -8,4 +10,10 @@ enNode* enCrowdNode::clone() const {
     n->runs = runs;
     n->crowdBatch = crowdBatch;
     return n;
+}
+
+void enCrowdNode::traverse(enModelInstance* instance) {
+    enRenderSystem* rs = enRenderSystem::existing();
+    if (!rs || !rs->crowdSprites) return;
+    for (const auto& [first, count] : runs) rs->crowdSprites->addRun(crowdBatch, &figures, first, count, instance);
 }

@@ -14,6 +14,8 @@ public:
 
     enNode* clone() const override;
     enCrowdNode* asCrowdNode() override { return this; }
+    /// Hands each run to the render system's crowd batcher with the batch, figures and instance.
+    void traverse(enModelInstance* instance) override;
     void addRun(int32_t first, int32_t count) { runs.emplace_back(first, count); }
     int32_t figureCount() const { return int32_t(figures.size() / kFigureBytes); }
 

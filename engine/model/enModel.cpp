@@ -9,6 +9,7 @@
 #include "engine/core/enVertexAnimationState.h"
 #include "engine/core/enView.h"
 #include "engine/model/enBatchNode.h"
+#include "engine/model/enCrowdNode.h"
 #include "engine/model/enMeshNode.h"
 #include "engine/model/enModelCache.h"
 #include "engine/model/enPortalData.h"
@@ -81,6 +82,7 @@ enModel::~enModel() {
     processedTree.reset();
     landscape.reset();
     switchDefaults.clear();
+    crowdBatches.clear();
     batchGroups.clear();
     extraRecords.clear();
 }
@@ -116,24 +118,52 @@ void enModel::finish() {
 
 void enModel::buildBatchGroups() {
     batchGroups.clear();
+    crowdBatches.clear();
     enNode* tree = processedTree && processedTree->root ? processedTree->root.get() : geometryRecord ? geometryRecord->root.get() : nullptr;
     if (!tree) return;
     walk(tree, [this](enNode* n) {
-        if (enBatchNode* b = n->asBatchNode()) batchGroups[b->key.id].nodes.push_back(n);
+        if (enBatchNode* b = n->asBatchNode()) {
+            std::unique_ptr<enRenderBatchGroup>& g = batchGroups[b->key.id];
+            if (!g) g = std::make_unique<enRenderBatchGroup>(this);
+            g->addMember(n);
+        }
+        if (enCrowdNode* c = n->asCrowdNode()) {
+            std::unique_ptr<enCrowdImpostorBatch>& batch = crowdBatches[c->crowdName.id];
+            if (!batch) {
+                batch = std::make_unique<enCrowdImpostorBatch>();
+                batch->name = c->crowdName;
+            }
+            batch->addNode(c);
+        }
     });
     std::vector<std::pair<int32_t, uint32_t>> pairs;
     numberUserSlots(tree, 0, pairs);
     userSlotCount = int32_t(pairs.size());
 }
 
-enModel::BatchGroup* enModel::findBatchGroup(enName key) {
+enRenderBatchGroup* enModel::findBatchGroup(enName key) {
     auto it = batchGroups.find(key.id);
-    return it == batchGroups.end() ? nullptr : &it->second;
+    return it == batchGroups.end() ? nullptr : it->second.get();
 }
 
-void enModel::listBatchGroups(std::vector<BatchGroup*>& out) {
+void enModel::listBatchGroups(std::vector<enRenderBatchGroup*>& out) {
     out.clear();
-    for (auto& [key, group] : batchGroups) out.push_back(&group);
+    for (auto& [key, group] : batchGroups) out.push_back(group.get());
+}
+
+void enModel::listCrowdBatches(std::vector<enCrowdBatch*>& out) {
+    out.clear();
+    for (auto& [key, batch] : crowdBatches) out.push_back(batch.get());
+}
+
+enCrowdImpostorBatch* enModel::findCrowdBatch(enName key) {
+    auto it = crowdBatches.find(key.id);
+    return it == crowdBatches.end() ? nullptr : it->second.get();
+}
+
+void enModel::listCrowdBatches(std::vector<enCrowdImpostorBatch*>& out) {
+    out.clear();
+    for (auto& [key, batch] : crowdBatches) out.push_back(batch.get());
 }
 
 void enModel::preload() {
@@ -200,15 +230,15 @@ void enModel::draw(enModelInstance& instance, float cullingDistance) {
         if (const enBoneMatrices* pose = instance.part->getBoneMatrices()) {
             if (!instance.boneMatrices) instance.boneMatrices = std::make_unique<enBoneMatrixPairs>();
             enBoneMatrixPairs& kept = *instance.boneMatrices;
-            if (kept.bones.size() == pose->matrices.size() && !kept.resetRequested) {
+            if (kept.bones.size() == pose->records.size() && !kept.resetRequested) {
                 for (size_t i = 0; i < kept.bones.size(); ++i) {
                     kept.bones[i].first = kept.bones[i].second;
-                    kept.bones[i].second = pose->matrices[i];
+                    kept.bones[i].second = pose->records[i].matrix;
                 }
             } else {
                 kept.bones.clear();
                 kept.resetRequested = false;
-                for (const enMatrix44& m : pose->matrices) kept.bones.emplace_back(m, m);
+                for (const enBoneMatrices::Record& r : pose->records) kept.bones.emplace_back(r.matrix, r.matrix);
             }
         }
     }

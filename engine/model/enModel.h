@@ -6,10 +6,12 @@
 #include "engine/core/enGraphicsHooks.h"
 #include "engine/core/enMatrix44.h"
 #include "engine/core/enName.h"
+#include "engine/model/enCrowdImpostorBatch.h"
 #include "engine/model/enMeshDrawNode.h"
 #include "engine/model/enModelGeometry.h"
 #include "engine/model/enModelInstance.h"
 #include "engine/model/enModelSkeleton.h"
+#include "engine/model/enRenderBatchGroup.h"
 #include "engine/render/enDrawableModel.h"
 
 #include <cstdint>
@@ -42,10 +44,6 @@ public:
         float radiusSquared = 0.0f;
         uint32_t further[4] = {0, 0, 0, 0};
     };
-    /// The batch nodes that share one batch key (their render-batch group gathers them).
-    struct BatchGroup {
-        std::vector<enNode*> nodes;
-    };
 
     enModel();
     ~enModel() override;
@@ -63,9 +61,12 @@ public:
     /// The processed tree's buffers go and it is flagged for binding again.
     void releaseDeviceObjects();
 
-    BatchGroup* findBatchGroup(enName key);
-    /// Every group in key order.
-    void listBatchGroups(std::vector<BatchGroup*>& out);
+    /// The render-batch group of a batch key, or null; every group in key order.
+    enRenderBatchGroup* findBatchGroup(enName key);
+    void listBatchGroups(std::vector<enRenderBatchGroup*>& out) override;
+    /// The crowd impostor batch of a crowd key, or null; every batch in key order.
+    enCrowdImpostorBatch* findCrowdBatch(enName key);
+    void listCrowdBatches(std::vector<enCrowdImpostorBatch*>& out);
 
     /// Samples frames at the phase of `time` into `out` (3 floats per vertex): the fractional
     /// part, or for a negative time 1 less the fractional part of its magnitude, a whole time
@@ -81,6 +82,10 @@ public:
     enModelGeometry* geometry() override { return geometryRecord.get(); }
     const enModelSwitchTable* switchTable() const override;
     bool firstMaterialRun(enName material, enMaterialRun& out) const override;
+
+    enRenderBatchGroup* batchGroup(enName key) override { return findBatchGroup(key); }
+    enCrowdBatch* crowdBatch(enName key) override { return findCrowdBatch(key); }
+    void listCrowdBatches(std::vector<enCrowdBatch*>& out) override;
 
     /// What the binding walk reads of this model.
     enMeshBindSource bindSource() const;
@@ -98,7 +103,8 @@ public:
     std::vector<ExtraRecord> extraRecords;
     uint8_t flagByte = 1;
     int32_t userSlotCount = 0;
-    std::map<int32_t, BatchGroup> batchGroups;  // by batch key id
+    std::map<int32_t, std::unique_ptr<enRenderBatchGroup>> batchGroups;      // by batch key id
+    std::map<int32_t, std::unique_ptr<enCrowdImpostorBatch>> crowdBatches;  // by crowd key id
     std::string name;  // the path it was read from, for messages
     uint32_t fileSize = 0;
     uint32_t secondSize = 0;

@@ -11,7 +11,7 @@
 #include <vector>
 
 class en3d;
-class enAnimSet;
+class enAnimationSet;
 class enEgg;
 class enModel;
 class enModelGeometry;
@@ -78,7 +78,7 @@ public:
     std::unique_ptr<enBoneMatrixPairs> boneMatrices;
     int32_t words[2] = {0, 0};
     enModel* model = nullptr;
-    enAnimSet* animationSet = nullptr;
+    enAnimationSet* animationSet = nullptr;
     std::unique_ptr<enProcessedTree> privateTree;
     std::unique_ptr<enModelGeometry> privateGeometry;
     std::unique_ptr<std::vector<float>> vertexAnimation;  // 3 floats per vertex

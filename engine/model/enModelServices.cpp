@@ -2,6 +2,12 @@
 #include "engine/model/enModelServices.h"
 
 #include "components/layerws1/wsdx9/wsdxdevice/enRenderSystem.h"
+#include "engine/core/en3d.h"
+#include "engine/model/enAnimChannelSet.h"
+#include "engine/model/enAnimationMixer.h"
+#include "engine/model/enMeshDeformer.h"
+#include "engine/model/enScenePreload.h"
+#include "engine/model/enSpriteInstance.h"
 #include "engine/model/enAnimSetCache.h"
 #include "engine/model/enImageBankCache.h"
 #include "engine/model/enModelCache.h"
@@ -31,6 +37,23 @@ void enModelServices::detach(enResourceManager* m) {
     setModels(nullptr);
     setAnimationSets(nullptr);
     setImageBanks(nullptr);
+}
+
+enSpriteObject* enModelServices::createSpriteInstance(const en2d& part) { return new enSpriteInstance(part); }
+
+enModelDeformer* enModelServices::createDeformer() { return new enMeshDeformer(); }
+
+void enModelServices::preloadSceneResources(enName sceneName) {
+    if (m_manager) enScenePreload(*m_manager).run(sceneName);
+}
+
+enBoneMatrices* enModelServices::computePose(en3d& part) {
+    if (!m_manager || part.model().isEmpty() || part.animationSet().isEmpty()) return nullptr;
+    const auto* channels = dynamic_cast<const enAnimChannelSet*>(part.animationObject());
+    if (!channels) return nullptr;
+    const enModel* model = m_manager->models().get(part.model());
+    const enAnimationSet* set = m_manager->animationSets().get(part.animationSet());
+    return model && set ? mixAnimations(*channels, *set, *model) : nullptr;
 }
 
 void enModelsInstall() {

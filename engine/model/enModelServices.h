@@ -15,6 +15,13 @@ public:
     enResourceManager* manager() const { return m_manager; }
     bool instanceWorldMatrix(en3d& part, float factor, enMatrix44& out) override;
 
+    enSpriteObject* createSpriteInstance(const en2d& part) override;
+    enModelDeformer* createDeformer() override;
+    /// The loaded scene's entities' resources, then its hint list.
+    void preloadSceneResources(enName sceneName) override;
+    /// mixAnimations of the part's channels, animation set and model.
+    enBoneMatrices* computePose(en3d& part) override;
+
 private:
     enModelServices() = default;
     enResourceManager* m_manager = nullptr;

@@ -235,16 +235,21 @@ void enCollisionVolume::refresh() {
     }
 }
 
-void enCollisionVolume::updateWorld() {
+void enCollisionVolume::updateWorldPoints() {
     if (!changed || !owner) return;
     const float* r = owner->rotation.m;
-    std::memcpy(m_rotation, r, sizeof m_rotation);
     const enVector3& c = owner->centreOfMassOffset;
     const float t[3] = {owner->position.x - (r[0] * c.x + r[1] * c.y + r[2] * c.z),
                         owner->position.y - (r[3] * c.x + r[4] * c.y + r[5] * c.z),
                         owner->position.z - (r[6] * c.x + r[7] * c.y + r[8] * c.z)};
     if (part1) part1->transform(r, t);
     if (part2) part2->transform(r, t);
+}
+
+void enCollisionVolume::updateWorld() {
+    if (!changed || !owner) return;
+    std::memcpy(m_rotation, owner->rotation.m, sizeof m_rotation);
+    updateWorldPoints();
     refresh();
     changed = 0;
 }

@@ -31,6 +31,9 @@ public:
     /// When the changed flag is set and there is an owner: transforms both shape parts with the owner's
     /// pose and refreshes (every cut undone, edges and face planes recomputed). Every query calls it.
     void updateWorld();
+    /// When updateWorld would run: the world points alone, as it makes them. The hull stays marked, so its
+    /// next query still refreshes it (and makes the same points again).
+    void updateWorldPoints();
     /// Every face's value below 1e-4 (a point just in front of a face still counts).
     bool containsPoint(const float* point);
     /// The face met by the ray from p along -u (the face p entered through when u is its velocity

@@ -8,6 +8,7 @@
 #include "engine/core/enBlockPools.h"
 #include "engine/core/enEggManager.h"
 #include "engine/core/enLineTest.h"
+#include "engine/physics/enBspConvexLeaf.h"
 #include "engine/physics/enBspTree.h"
 #include "engine/physics/enCollisionSphere.h"
 #include "engine/physics/enCollisionVolume.h"
@@ -53,6 +54,55 @@ bool edgeEntersPiece(const enPolygonLoop& piece, const float* a, const float* b)
         if (source && source->id >= 0 && !clipSegmentToPlane(s, e, *source, moved)) return false;
     }
     return true;
+}
+
+// Whether the hull's corners could reach solid space below the node: a plane with every corner clear on
+// one side by the margin sends the whole hull (its edges and every cut point on them) that way, a convex
+// leaf with one plane clear behind all of them holds none of it. Conservative: true whenever unsure.
+bool hullMayReachSolid(const enBspNode* node, const std::vector<enHullVertex*>& corners, float margin) {
+    if (!node) return false;
+    if (const enCollisionPlane* plane = node->plane()) {
+        bool front = true, back = true;
+        for (const enHullVertex* v : corners) {
+            const float x = planeValue(*plane, v->position);
+            front &= x >= margin;
+            back &= x <= -margin;
+        }
+        if (front) return hullMayReachSolid(node->front(), corners, margin);
+        if (back) return hullMayReachSolid(node->back(), corners, margin);
+        return hullMayReachSolid(node->back(), corners, margin) || hullMayReachSolid(node->front(), corners, margin);
+    }
+    if (const enPackedPlaneSet* set = node->planeSet()) {
+        const enPlaneTable* table = static_cast<const enBspConvexLeaf*>(node)->table();
+        if (!table || !set->fits(table->size())) return false;
+        for (uint32_t i = 0; i < set->count(); ++i) {
+            const enCollisionPlane& p = (*table)[set->first() + i];
+            bool front = true;
+            for (const enHullVertex* v : corners) front &= planeValue(p, v->position) >= margin;
+            if (front) return false;
+        }
+        return true;
+    }
+    return node->leafKind() != 1;
+}
+
+// The margin that keeps the corners' plane values clear of the side tolerance and of the rounding of
+// the cut points made along the hull's edges.
+float clearMargin(const std::vector<enHullVertex*>& corners, bool& finite) {
+    float largest = 0.0f;
+    finite = true;
+    for (const enHullVertex* v : corners)
+        for (int k = 0; k < 3; ++k) {
+            finite &= std::isfinite(v->position[k]);
+            largest = std::fmax(largest, std::fabs(v->position[k]));
+        }
+    return 2.0f * std::fabs(planeEpsilon) + 0.01f + 1e-5f * largest;
+}
+
+bool isCorner(const std::vector<enHullVertex*>& corners, const enHullVertex* v) {
+    for (const enHullVertex* c : corners)
+        if (c == v) return true;
+    return false;
 }
 
 enPolygonLoop* faceLoop(const enHullFace& face) {
@@ -118,14 +168,25 @@ bool enTreeContactGenerator::generate(enEntityCollision& collision, enBspTree& t
     sphere->update();
     const enBspNode* node = tree.findNodeNearFrom(sphere->centre(), sphere->radius);
     const enBspNode* start = node ? node : &tree;
-    v2->updateWorld();
+    // The corners alone answer the finite test and the clear test; both hulls are refreshed only when the
+    // faces and edges come into play.
+    v2->updateWorldPoints();
     if (!v2->worldIsFinite(kWho)) return false;
+    // A fine hull that cannot reach the solid has no penetrating vertex or crossing edge, whatever the
+    // coarse hull meets: the answer is that of no candidate faces.
+    v1->updateWorldPoints();
+    bool finite = false;
+    const float margin = clearMargin(v1->vertices, finite);
+    bool clear = finite && !v1->vertices.empty() && !hullMayReachSolid(start, v1->vertices, margin);
+    for (const enHullEdge* e : v1->edges) clear &= isCorner(v1->vertices, e->a) && isCorner(v1->vertices, e->b);
+    if (!clear) v2->updateWorld();
     for (const enHullEdge* e : v2->edges) {
+        if (clear) break;
         if (!tree.segmentCrosses(node, false, e->a->position, e->b->position)) continue;
         addOnce(m_candidateFaces, e->face1);
         addOnce(m_candidateFaces, e->face2);
     }
-    if (m_candidateFaces.empty()) {
+    if (clear || m_candidateFaces.empty()) {
         for (enHullVertex* v : v1->vertices) {
             v->side = 1;
             v->contactPlane = enCollisionPlane();

@@ -15,7 +15,7 @@
 #include "engine/core/enDebugDraw.h"
 #include "engine/core/enEgg.h"
 #include "engine/render/enResourceServices.h"
-#include "engine/render/enSpriteInstance.h"
+#include "engine/render/enSpriteObject.h"
 #include "engine/render/enTransformStack.h"
 
 namespace {
@@ -91,9 +91,10 @@ enMatrix44 enDebugDrawRenderer::debugAttach(const enDebugPrimitive& p, float t) 
             return part->transform;
         }
         if (en2d* part = e->part2d()) {
-            if (auto* sprite = dynamic_cast<enSpriteInstance*>(part->drawObject())) {
-                sprite->updateWorldMatrix(*part, t);
-                return sprite->world;
+            if (auto* sprite = dynamic_cast<enSpriteObject*>(part->drawObject())) {
+                enMatrix44 world;
+                sprite->updateWorldMatrix(*part, t, world);
+                return world;
             }
             return part->transform;
         }

@@ -13,6 +13,8 @@ class enEgg;
 class enLandTriangleGrid;
 class enModelGeometry;
 class enNode;
+class enRenderBatchGroup;
+class enCrowdBatch;
 class enView;
 struct enModelSwitchTable;
 
@@ -52,6 +54,11 @@ public:
     /// The entry of that name in the second name index, or null; every entry.
     virtual void* findNamedObject(enName name) { return (void)name, nullptr; }
     virtual void listNamedObjects(std::vector<void*>& out) { (void)out; }
+    /// The render-batch group or crowd batch of a key, or null; every one in key order.
+    virtual enRenderBatchGroup* batchGroup(enName key) { return (void)key, nullptr; }
+    virtual void listBatchGroups(std::vector<enRenderBatchGroup*>& out) { (void)out; }
+    virtual enCrowdBatch* crowdBatch(enName key) { return (void)key, nullptr; }
+    virtual void listCrowdBatches(std::vector<enCrowdBatch*>& out) { (void)out; }
     /// The second object of the model, or null.
     virtual void* secondObject() { return nullptr; }
     /// The geometry (en3d::getModelObject); null when none.

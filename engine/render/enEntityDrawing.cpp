@@ -7,14 +7,15 @@
 #include "engine/core/en2d.h"
 #include "engine/core/en3d.h"
 #include "engine/core/enEgg.h"
-#include "engine/render/enImageBank.h"
+#include "engine/render/enDrawableImageBank.h"
 #include "engine/render/enDrawableModel.h"
+#include "engine/render/enModelDeformer.h"
 #include "engine/render/enResourceLookups.h"
 #include "engine/render/enShaderParams.h"
 #include "engine/render/enResourceServices.h"
 #include "engine/render/enShadowRequest.h"
 #include "engine/render/enShaderRegistry.h"
-#include "engine/render/enSpriteInstance.h"
+#include "engine/render/enSpriteObject.h"
 #include "engine/render/enDrawTexture.h"
 #include "engine/render/enTextureLookup.h"
 #include "engine/render/enTransformStack.h"
@@ -51,6 +52,10 @@ void enSceneRenderer::drawPart3D(enEgg* egg) {
     if (!part || !(part->flags3d & EN3D_VISIBLE) || part->model().isEmpty()) return;
     enDrawableModel* model = modelOf(part);
     if (!model) return;
+    if (std::vector<enImpactRecord>* impacts = part->impactList()) {
+        m_deformation->deformPart(*part, egg);
+        impacts->clear();
+    }
     enRenderSystem& rs = enRenderSystem::instance();
     enView* view = rs.transformStack ? rs.transformStack->currentView() : nullptr;
     model->drawPart(*part, egg, view, m_interpolation, m_environment.farDistance);
@@ -114,39 +119,43 @@ void enSceneRenderer::drawPart2D(enEgg* egg, bool firstView, bool deferred) {
     }
     stack.apply();
     if (!part->drawObject()) part->setDrawObject(enResourceServices::instance().createSpriteInstance(*part));
-    auto* sprite = dynamic_cast<enSpriteInstance*>(part->drawObject());
+    auto* sprite = dynamic_cast<enSpriteObject*>(part->drawObject());
     if (!sprite) return;
-    sprite->updateWorldMatrix(*part, m_interpolation);
-    stack.setWorld2D(sprite->world, kind, part->worldParams[0], (part->flags2d & EN2D_TRANSFORM_TYPE) != 0);
+    enMatrix44 world;
+    sprite->updateWorldMatrix(*part, m_interpolation, world);
+    stack.setWorld2D(world, kind, part->worldParams[0], (part->flags2d & EN2D_TRANSFORM_TYPE) != 0);
     s.applyChanges();
     float drawn[4];
-    for (int i = 0; i < 4; ++i) drawn[i] = sprite->previousColour[i] + m_interpolation * (part->colour[i] - sprite->previousColour[i]);
+    const float* before = sprite->previousColour();
+    for (int i = 0; i < 4; ++i) drawn[i] = before[i] + m_interpolation * (part->colour[i] - before[i]);
     gfxDevice* d = s.device();
     // The visible-pixel count: the last answer that was ready stays until a newer one is.
     const bool counting = m_occlusionQueries && (part->flags2d & EN2D_OCCLUSION_QUERY);
     if (counting) {
-        if (!sprite->query) {
-            if (d->createQuery(GFX_QUERYTYPE_OCCLUSION, &sprite->query) != GFX_OK) sprite->query = nullptr;
+        if (!sprite->deviceObject()) {
+            gfxQuery* q = nullptr;
+            if (d->createQuery(GFX_QUERYTYPE_OCCLUSION, &q) == GFX_OK) sprite->setDeviceObject(q);
         } else {
             uint32_t pixels = 0;
-            if (sprite->query->getData(&pixels, sizeof pixels, 0) == GFX_OK) part->visiblePixels = int32_t(pixels);
+            if (sprite->deviceObject()->getData(&pixels, sizeof pixels, 0) == GFX_OK) part->visiblePixels = int32_t(pixels);
         }
-        if (sprite->query) sprite->query->issue(GFX_ISSUE_BEGIN);
+        if (sprite->deviceObject()) sprite->deviceObject()->issue(GFX_ISSUE_BEGIN);
     } else {
-        sprite->releaseQuery();
+        sprite->releaseDeviceObjects();
     }
     struct EndQuery {
         gfxQuery* q;
         ~EndQuery() {
             if (q) q->issue(GFX_ISSUE_END);
         }
-    } endQuery{counting ? sprite->query : nullptr};
+    } endQuery{counting ? sprite->deviceObject() : nullptr};
 
     if (part->flags2d & EN2D_DRAW_RECORDS) {
         float penX = -0.5f, penY = 0.5f;
+        enTextureLookup& textures = enResourceServices::instance().textures();
         for (const en2dEntry& record : part->records()) {
             if (record.resource.isEmpty()) continue;
-            const enImageBank* bank = enResourceServices::instance().imageBanks().findImageBank(record.resource);
+            const enDrawableImageBank* bank = enResourceServices::instance().imageBanks().findImageBank(record.resource);
             if (!bank) continue;
             bool align = false;
             if (!record.continues) {
@@ -158,13 +167,14 @@ void enSceneRenderer::drawPart2D(enEgg* egg, bool firstView, bool deferred) {
             for (int i = 0; i < 4; ++i) c[i] = record.colour[i] * drawn[i];
             const uint32_t colour = packColour(c);
             const float sx = record.scale[0], sy = record.scale[1];
-            const bool clipped = !(record.uvRect[0] == 0.0f && record.uvRect[1] == 1.0f && record.uvRect[2] == 0.0f && record.uvRect[3] == 1.0f);
+            const float* crop = record.uvRect;  // x fractions, then y fractions, of each picture
             for (uint16_t glyph : record.indices) {
-                const enBankImage* image = bank->imageFor(glyph);
-                if (!image) continue;
+                const int32_t picture = bank->pictureFor(glyph);
+                int32_t pw = 0, ph = 0;
+                if (picture < 0 || !bank->pictureSize(picture, pw, ph)) continue;
                 if (align) {
                     align = false;
-                    const float w = float(image->width) * sx, h = float(image->height) * sy;
+                    const float w = float(pw) * sx, h = float(ph) * sy;
                     switch (part->justify) {
                     case 1: penY -= h; break;
                     case 2: penX -= w / 2.0f; penY -= h / 2.0f; break;
@@ -173,16 +183,17 @@ void enSceneRenderer::drawPart2D(enEgg* egg, bool firstView, bool deferred) {
                     default: break;
                     }
                 }
-                for (const enImagePart& source : image->parts) {
-                    enImagePart cut = source;
-                    if (clipped && !source.clip(record.uvRect[0], record.uvRect[1], record.uvRect[2], record.uvRect[3], cut)) continue;
-                    s.textures().set(0, deviceTexture(cut.texture));
+                const int32_t parts = bank->partCount(picture);
+                for (int32_t k = 0; k < parts; ++k) {
+                    enSpriteQuad cut;
+                    if (!bank->croppedPart(picture, k, crop[0], crop[1], crop[2], crop[3], cut)) continue;
+                    s.textures().set(0, deviceTexture(textures.getTexture(cut.texture)));
                     QuadVertex quad[4];
-                    for (int k = 0; k < 4; ++k)
-                        quad[k] = {penX + cut.corners[k][0] * sx, penY - cut.corners[k][1] * sy, 0.0f, colour, cut.uv[k][0], cut.uv[k][1]};
+                    for (int v = 0; v < 4; ++v)
+                        quad[v] = {penX + cut.corners[v][0] * sx, penY - cut.corners[v][1] * sy, 0.0f, colour, cut.uv[v][0], cut.uv[v][1]};
                     d->drawPrimitiveUP(GFX_PT_TRIANGLESTRIP, 2, quad, sizeof(QuadVertex));
                 }
-                penX += float(image->width) * sx;
+                penX += float(pw) * sx;
             }
         }
         return;

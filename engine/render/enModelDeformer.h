@@ -1,15 +1,15 @@
-// Deforms an instance's private copy of its mesh from a 3D part's deformation data. Refuses all
-// data until the models issue implements it.
+// The scene renderer's deformer: before an entity whose 3D part holds impacts is drawn, its model
+// instance gets a private, deformed copy of the mesh. Does nothing until the models subsystem
+// provides the real one.
 #pragma once
 
+class en3d;
 class enEgg;
-class enModel;
-class enModelInstance;
 
 class enModelDeformer {
 public:
     virtual ~enModelDeformer() = default;
-    /// Takes the part's deformation data; false when it cannot use it.
-    virtual bool take(const void* data) { return (void)data, false; }
-    virtual void deform(enModelInstance& instance, enModel& model, enEgg* egg) { (void)instance, (void)model, (void)egg; }
+    /// Applies the part's impacts to its instance's private mesh when they are hard enough; the
+    /// renderer empties the list afterwards in every case.
+    virtual void deformPart(en3d& part, enEgg* egg) { (void)part, (void)egg; }
 };

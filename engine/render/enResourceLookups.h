@@ -5,8 +5,8 @@
 #include "engine/core/enResourceRef.h"
 
 class enDrawableModel;
-class enAnimSet;
-class enImageBank;
+class enAnimationSet;
+class enDrawableImageBank;
 
 class enModelLookup {
 public:
@@ -18,11 +18,11 @@ public:
 class enAnimSetLookup {
 public:
     virtual ~enAnimSetLookup() = default;
-    virtual enAnimSet* findAnimSet(const enResourceRef& ref) { return (void)ref, nullptr; }
+    virtual enAnimationSet* findAnimSet(const enResourceRef& ref) { return (void)ref, nullptr; }
 };
 
 class enImageBankLookup {
 public:
     virtual ~enImageBankLookup() = default;
-    virtual enImageBank* findImageBank(const enResourceRef& ref) { return (void)ref, nullptr; }
+    virtual enDrawableImageBank* findImageBank(const enResourceRef& ref) { return (void)ref, nullptr; }
 };

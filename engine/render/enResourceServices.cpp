@@ -4,7 +4,6 @@
 #include "engine/render/enModelDeformer.h"
 #include "engine/render/enResourceLookups.h"
 #include "engine/render/enShaderParams.h"
-#include "engine/render/enSpriteInstance.h"
 #include "engine/render/enTextureLookup.h"
 
 namespace {
@@ -33,7 +32,6 @@ enResourceServices::enResourceServices()
 
 enResourceServices::~enResourceServices() = default;
 
-enSpriteInstance* enResourceServices::createSpriteInstance(const en2d& part) { return new enSpriteInstance(part); }
 enModelDeformer* enResourceServices::createDeformer() { return new enModelDeformer(); }
 
 void enResourceServices::setTextures(enTextureLookup* t) { m_textures = t ? t : m_noTextures.get(); }

@@ -9,23 +9,27 @@
 
 class en2d;
 class en3d;
+struct enBoneMatrices;
 struct enMatrix44;
 class enModelLookup;
 class enAnimSetLookup;
 class enImageBankLookup;
 class enModelDeformer;
-class enSpriteInstance;
+class enSpriteObject;
 class enTextureLookup;
 
 class enResourceServices {
 public:
     static enResourceServices& instance();
 
-    virtual enSpriteInstance* createSpriteInstance(const en2d& part);
+    /// A new draw object for the 2D part (the part owns it), or null while no models subsystem is installed.
+    virtual enSpriteObject* createSpriteInstance(const en2d& part) { return (void)part, nullptr; }
     /// A new deformer for the scene renderer to own.
     virtual enModelDeformer* createDeformer();
     /// Preloads every model and image bank the loaded scene's entities name, then its hint list.
     virtual void preloadSceneResources(enName sceneName) { (void)sceneName; }
+    /// A new pose of the part's skinned model under its animation channels (the caller owns it), or null.
+    virtual enBoneMatrices* computePose(en3d& part) { return (void)part, nullptr; }
     /// Resets the texture and model-instance counters and restarts their clocks after a scene load.
     virtual void resetRenderStatistics() {}
     /// The world matrix of the part's model instance brought up to the interpolation factor; false when

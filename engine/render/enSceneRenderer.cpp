@@ -158,7 +158,7 @@ void enSceneRenderer::endFrame() {
     for (const enEggHandle& h : overlays)
         if (enEgg* e = h.get()) drawPart2D(e, false, true);
     if (!debugEmpty) m_debug->draw(m_interpolation, currentCamera());
-    if (m_overlay) m_overlay->drawOverlay();
+    if (enFrameOverlay* o = m_overlay ? m_overlay : enFrameOverlay::installed()) o->drawOverlay();
     if (enDeviceState* s = rs.deviceState) {
         for (uint32_t stage = 0; stage < GFX_MAX_STAGES; ++stage) s->textures().set(stage, nullptr);
         s->bindings().setVertexShader(nullptr);
@@ -227,7 +227,7 @@ enDrawableModel* enSceneRenderer::modelOf(const en3d* part) const {
     return enResourceServices::instance().models().findModel(part->model());
 }
 
-enImageBank* enSceneRenderer::imageObject(en2d* part, int32_t word) {
+enDrawableImageBank* enSceneRenderer::imageObject(en2d* part, int32_t word) {
     (void)word;
     if (!part || part->records().empty()) return nullptr;
     const enResourceRef& r = part->records().back().resource;
@@ -245,10 +245,12 @@ void* enSceneRenderer::modelSecondObject(en3d* part) {
     return m ? m->secondObject() : nullptr;
 }
 
-enAnimSet* enSceneRenderer::animationSetObject(en3d* part) {
+enAnimationSet* enSceneRenderer::animationSetObject(en3d* part) {
     if (!part || part->animationSet().isEmpty()) return nullptr;
     return enResourceServices::instance().animationSets().findAnimSet(part->animationSet());
 }
+
+enBoneMatrices* enSceneRenderer::boneMatrices(en3d* part) { return part ? enResourceServices::instance().computePose(*part) : nullptr; }
 
 enNode* enSceneRenderer::findModelNode(en3d* part, enName name) {
     enDrawableModel* m = modelOf(part);
@@ -268,6 +270,26 @@ void* enSceneRenderer::findModelNamedObject(en3d* part, enName name) {
 void enSceneRenderer::listModelNamedObjects(en3d* part, std::vector<void*>& out) {
     out.clear();
     if (enDrawableModel* m = modelOf(part)) m->listNamedObjects(out);
+}
+
+enRenderBatchGroup* enSceneRenderer::findBatchGroup(en3d* part, enName key) {
+    enDrawableModel* m = modelOf(part);
+    return m ? m->batchGroup(key) : nullptr;
+}
+
+void enSceneRenderer::listBatchGroups(en3d* part, std::vector<enRenderBatchGroup*>& out) {
+    out.clear();
+    if (enDrawableModel* m = modelOf(part)) m->listBatchGroups(out);
+}
+
+enCrowdBatch* enSceneRenderer::findCrowdBatch(en3d* part, enName key) {
+    enDrawableModel* m = modelOf(part);
+    return m ? m->crowdBatch(key) : nullptr;
+}
+
+void enSceneRenderer::listCrowdBatches(en3d* part, std::vector<enCrowdBatch*>& out) {
+    out.clear();
+    if (enDrawableModel* m = modelOf(part)) m->listCrowdBatches(out);
 }
 
 // ---- the scene-loaded notice ----

@@ -37,15 +37,20 @@ public:
     enView* currentCamera() override;
 
     // Lookups.
-    enImageBank* imageObject(en2d* part, int32_t word) override;
+    enDrawableImageBank* imageObject(en2d* part, int32_t word) override;
     enModelGeometry* modelObject(en3d* part, int32_t word) override;
     void* modelSecondObject(en3d* part) override;
-    enAnimSet* animationSetObject(en3d* part) override;
+    enAnimationSet* animationSetObject(en3d* part) override;
+    enBoneMatrices* boneMatrices(en3d* part) override;
     bool findAdvertSurface(en3d* part, float* minimum, float* maximum, float* normal) override;
     enNode* findModelNode(en3d* part, enName name) override;
     void listModelNodes(en3d* part, std::vector<enNode*>& out) override;
     void* findModelNamedObject(en3d* part, enName name) override;
     void listModelNamedObjects(en3d* part, std::vector<void*>& out) override;
+    enRenderBatchGroup* findBatchGroup(en3d* part, enName key) override;
+    void listBatchGroups(en3d* part, std::vector<enRenderBatchGroup*>& out) override;
+    enCrowdBatch* findCrowdBatch(en3d* part, enName key) override;
+    void listCrowdBatches(en3d* part, std::vector<enCrowdBatch*>& out) override;
 
     // The environment.
     void resetEnvironment() override;

@@ -8,7 +8,7 @@
 #include "engine/core/enBroker.h"
 #include "engine/core/enEgg.h"
 #include "engine/core/enResourceRef.h"
-#include "engine/render/enImageBank.h"
+#include "engine/render/enDrawableImageBank.h"
 #include "engine/sound/enSoundObjects.h"
 #include "engine/ui/gaLocal.h"
 #include "game/gaAdCalls.h"
@@ -51,13 +51,15 @@ const Keys& keys() {
 int32_t boundedCars(int32_t n) { return std::clamp(n, 0, int32_t(gaRaceData::kMaxCars)); }
 
 // The text's size in the loaded font: the glyph widths summed, the tallest glyph's height.
-void measure(enImageBank& font, const char* text, int32_t& width, int32_t& height) {
+void measure(const enDrawableImageBank& font, const char* text, int32_t& width, int32_t& height) {
     width = height = 0;
-    for (const char* c = text; *c; ++c)
-        if (const enBankImage* glyph = font.imageFor(uint16_t(uint8_t(*c)))) {
-            width += glyph->width;
-            height = std::max(height, glyph->height);
+    for (const char* c = text; *c; ++c) {
+        int32_t w = 0, h = 0;
+        if (font.pictureSize(font.pictureFor(uint16_t(uint8_t(*c))), w, h)) {
+            width += w;
+            height = std::max(height, h);
         }
+    }
 }
 }  // namespace
 
@@ -94,7 +96,7 @@ void gaRaceStartCountdownAI::start(enEgg* egg) {
 
         const int32_t s = b % kSteps;
         const char* text = texts.text(kTextGroup, s);
-        enImageBank* font = part->getImageObject();
+        const enDrawableImageBank* font = part->getImageObject();
         if (text[0] && font) {
             part->addText(text);
             measure(*font, text, m_width[s], m_height[s]);

@@ -20,9 +20,25 @@ enum : uint32_t {
     WS_MSG_CHAR = 0x0102,
     WS_MSG_COMMAND = 0x0111,
     WS_MSG_SYSCOMMAND = 0x0112,
+    // Mouse messages: lParam the client position (wsMakeLParam), wParam the WS_MK_ buttons held;
+    // the wheel's wParam high word is the signed turn in 120ths of a notch.
+    WS_MSG_MOUSEMOVE = 0x0200,
+    WS_MSG_LBUTTONDOWN = 0x0201,
+    WS_MSG_LBUTTONUP = 0x0202,
+    WS_MSG_RBUTTONDOWN = 0x0204,
+    WS_MSG_RBUTTONUP = 0x0205,
+    WS_MSG_MOUSEWHEEL = 0x020A,
     WS_MSG_USER = 0x0400,
 };
 enum : uintptr_t { WS_SC_CLOSE = 0xF060 };
+enum : uintptr_t { WS_MK_LBUTTON = 0x0001, WS_MK_RBUTTON = 0x0002 };
+// Virtual-key codes of WS_MSG_KEYDOWN and WS_MSG_KEYUP beyond '0'..'9' and 'A'..'Z' (their characters).
+enum : uintptr_t {
+    WS_VK_BACK = 0x08, WS_VK_TAB = 0x09, WS_VK_RETURN = 0x0D, WS_VK_SHIFT = 0x10, WS_VK_CONTROL = 0x11,
+    WS_VK_MENU = 0x12, WS_VK_ESCAPE = 0x1B, WS_VK_SPACE = 0x20, WS_VK_PRIOR = 0x21, WS_VK_NEXT = 0x22,
+    WS_VK_END = 0x23, WS_VK_HOME = 0x24, WS_VK_LEFT = 0x25, WS_VK_UP = 0x26, WS_VK_RIGHT = 0x27,
+    WS_VK_DOWN = 0x28, WS_VK_INSERT = 0x2D, WS_VK_DELETE = 0x2E, WS_VK_F1 = 0x70,
+};
 
 // Thread priorities in the Win32 numbering (the loop's rules are written in these terms).
 enum wsThreadPriority : int {

@@ -31,6 +31,7 @@
 #include "platform/gfx/gl/gfxGlDevice.h"
 #include "platform/window/scripted/wsScriptedPlatform.h"
 #include "tests/support/pngWriter.h"
+#include "tests/support/imageBankBuilder.h"
 #include "tests/support/renderScene.h"
 #include "tests/support/tempFolder.h"
 
@@ -59,8 +60,8 @@ protected:
         resources = std::make_unique<sfTest::TestResources>();
         resources->textures.add("demo\\crate_tex", 2, 1, {0xFFFFFFFF, 0xFFC0C0C0});
         resources->addModel("demo\\crate", new sfTest::BoxModel(0.5f, 0.5f, 0.5f, "shader/default", "demo\\crate_tex", kFaces));
-        enDrawTexture* sign = resources->textures.add("frontend\\backgrounds\\loading_tex", 4, 2, std::vector<uint32_t>(kSign, kSign + 8));
-        resources->addBank("frontend\\backgrounds\\loading", signBank(sign));
+        resources->textures.add("frontend\\backgrounds\\loading_tex", 4, 2, std::vector<uint32_t>(kSign, kSign + 8));
+        resources->addBank("frontend\\backgrounds\\loading", signBank("frontend\\backgrounds\\loading_tex"));
 
         gfxSetSystemFactory(makeGl);
         enRendererInstall();
@@ -109,21 +110,8 @@ protected:
         enFileRequestQueue::instance().process();
     }
     /// One image of 128 by 64 for glyph 0, drawn upward from the pen at the screen's bottom left.
-    static enImageBank* signBank(enDrawTexture* texture) {
-        auto* bank = new enImageBank();
-        bank->glyphMap = {0};
-        enBankImage image;
-        image.width = 128;
-        image.height = 64;
-        enImagePart part;
-        part.texture = texture;
-        const float corners[4][2] = {{0, -64}, {128, -64}, {0, 0}, {128, 0}};
-        const float uv[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
-        std::memcpy(part.corners, corners, sizeof corners);
-        std::memcpy(part.uv, uv, sizeof uv);
-        image.parts.push_back(part);
-        bank->images.push_back(image);
-        return bank;
+    static enImageBank* signBank(const char* texture) {
+        return sfTest::glyphBank({{0, sfTest::texturedPart(texture, 0, -64, 128, 0)}});
     }
     /// The back buffer after one frame, as 0x00RRGGBB, and kept as a PNG.
     std::vector<uint32_t> drawFrame(const char* picture) {

@@ -379,6 +379,19 @@ TEST(GameExecutable, DrawsTheDemoOffScreenAndTellsTheRendererTheSceneFile) {
     EXPECT_FALSE(hasErrorLine(out)) << out;
 }
 
+TEST(GameExecutable, RunsTheFiguresSceneHeadlessWithoutAnErrorLine) {
+    GameProcess game("figures");
+    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+    ASSERT_TRUE(game.running()) << game.output();
+    const int status = game.stop(SIGTERM);
+    ASSERT_NE(status, -1) << "the game did not end on SIGTERM";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << game.output();
+    const std::string out = game.output();
+    EXPECT_NE(out.find("figures.xml] has been loaded\n"), std::string::npos) << out;
+    EXPECT_FALSE(hasErrorLine(out)) << out;
+    EXPECT_EQ(out.find("Parse error"), std::string::npos) << out;
+}
+
 TEST(GameExecutable, MissingSceneIsNamedAndTheGameRunsUntilSigint) {
     GameProcess game("NoSuchScene");
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "app/wsApp.h"
 #include "app/wsDevOverlay.h"
+#include "app/wsMessagePump.h"
 #include "app/wsMainMenu.h"
 #include "app/wsMenuBuilder.h"
 #include "app/wsOutputWindow.h"
@@ -16,7 +18,9 @@
 #include "components/layerws1/wsdx9/wsdxdevice/enRenderSystem.h"
 #include "engine/core/enBroker.h"
 #include "engine/core/enEggManager.h"
+#include "engine/core/enTextSink.h"
 #include "engine/core/enView.h"
+#include "engine/render/enFrameOverlay.h"
 #include "engine/render/enRenderer.h"
 #include "engine/render/enSceneRenderer.h"
 #include "platform/gfx/gfxSystemFactory.h"
@@ -126,6 +130,63 @@ TEST_F(DevOverlayPicture, MenuBarOpensAMenuOnAClickAndTheOutputWindowShowsErrors
     EXPECT_GT(overlay->lastTriangles(), 100u);
     EXPECT_TRUE(overlay->takePicked().empty()) << "opening a menu runs no command";
     output.close();
+}
+
+TEST_F(DevOverlayPicture, TheInstalledOverlayOutlivesARebuiltRendererAndLetsGoOfItsFontWithTheDevice) {
+    enRenderSystem& rs = enRenderSystem::instance();
+    rs.sceneRenderer->setOverlay(nullptr);
+    wsWindow mainWindow;
+    wsMainMenu().build(mainWindow);
+    wsDevOverlay installed;
+    installed.setMenuWindow(&mainWindow);
+    enFrameOverlay::install(&installed);
+    auto barPixels = [](const std::vector<uint32_t>& px) { return 640 * 19 - count(px, 0, 0, 640, 19, 0); };
+    EXPECT_GT(barPixels(frame()), 640 * 15);
+    EXPECT_TRUE(installed.hasDeviceObjects());
+
+    testing::internal::CaptureStdout();
+    const bool rebuilt = rs.setVideoMode();
+    const std::string out = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(rebuilt) << out;
+    EXPECT_FALSE(installed.hasDeviceObjects()) << "the font went before the old device";
+    wsMainMenu().build(mainWindow);  // a command's rebuild of the bar is read at the next frame
+    EXPECT_GT(barPixels(frame("dev_overlay_rebuilt.png")), 640 * 15) << "the new scene renderer draws it too";
+    EXPECT_TRUE(installed.hasDeviceObjects());
+    rs.stopDevice();
+    EXPECT_FALSE(installed.hasDeviceObjects());
+    enFrameOverlay::install(nullptr);
+    ASSERT_TRUE(rs.startDevice(WS_NO_WINDOW));
+    overlay.reset();  // the fixture's overlay was never drawn on the new device
+}
+
+TEST_F(DevOverlayPicture, WindowMessagesOpenTheGamesMenuAndTheTextSinkFillsTheOutputWindow) {
+    enRenderSystem& rs = enRenderSystem::instance();
+    rs.sceneRenderer->setOverlay(nullptr);
+    wsApp& app = wsApp::instance();
+    app.installOverlay();
+    ASSERT_TRUE(app.overlay());
+    auto send = [this](uint32_t message, int x, int y) {
+        platform.postMessage(wsMessage{WS_NO_WINDOW, message, 0, wsMakeLParam(x, y)});
+        bool handled = false;
+        EXPECT_TRUE(wsMessagePump::pumpOne(handled) && handled);
+    };
+    textSinkWrite("cannot open the Error test scene\n");
+    const std::vector<uint32_t> closed = frame();
+    EXPECT_GT(count(closed, 0, 0, 640, 480, wsOutputWindow::kErrorColour), 20) << "the sink's error line in red";
+    const int belowGame = 60 * 100 - count(closed, 0, 30, 60, 130, 0);
+    send(WS_MSG_MOUSEMOVE, 15, 8);
+    send(WS_MSG_LBUTTONDOWN, 15, 8);
+    frame();
+    send(WS_MSG_LBUTTONUP, 15, 8);
+    const std::vector<uint32_t> open = frame("dev_overlay_input.png");
+    EXPECT_GT(60 * 100 - count(open, 0, 30, 60, 130, 0), belowGame + 2000) << "the Game menu opened";
+    EXPECT_TRUE(app.overlay()->handleInput(WS_MSG_MOUSEMOVE, 0, wsMakeLParam(15, 40))) << "the open menu takes the mouse";
+    EXPECT_FALSE(app.overlay()->handleInput(WS_MSG_KEYDOWN, 'W', 0)) << "no text field has the keyboard";
+    app.removeOverlay();
+    EXPECT_EQ(enFrameOverlay::installed(), nullptr);
+    EXPECT_EQ(textSink(), nullptr);
+    app.outputWindow().close();
+    app.mainWindow().close();
 }
 
 }  // namespace

@@ -6,11 +6,98 @@
 #include <string>
 
 #include "app/wsDirScan.h"
+#include "app/wsFileChooser.h"
+#include "app/wsFileDialog.h"
+#include "app/wsUiBackend.h"
 #include "app/wsUIDialog.h"
 #include "app/wsUITreeView.h"
 #include "tests/support/tempFolder.h"
 
 namespace {
+
+TEST(wsUIDialog, QueuedControlValuesReachTheDialogThatHasThoseControlsInOrder) {
+    wsScriptedUi ui;
+    wsUiBackend::install(&ui);
+    ui.controlValues.push_back({1, std::string("12ab"), std::nullopt});
+    ui.controlValues.push_back({2, std::nullopt, 1});
+    ui.controlValues.push_back({1, std::string("7"), 2});  // a later answer to the same control wins
+    ui.controlValues.push_back({9, std::string("other dialog"), std::nullopt});
+    ui.controlValues.push_back({2, std::nullopt, 0});  // behind another dialog's value: not taken
+    wsUIDialog d;
+    ASSERT_TRUE(d.create(nullptr, nullptr, true, nullptr));
+    d.addItem(1).text = "typed by the editor";
+    d.addItem(2);
+    int32_t n = 0;
+    EXPECT_TRUE(d.getItemInt(1, n));
+    EXPECT_EQ(n, 7);
+    EXPECT_EQ(d.getItemCheck(1), 2);
+    EXPECT_TRUE(d.isItemChecked(2));
+    ASSERT_EQ(ui.controlValues.size(), 2u);
+    EXPECT_EQ(ui.controlValues.front().id, 9);
+
+    wsUIDialog other;
+    ASSERT_TRUE(other.create(nullptr, nullptr, false, nullptr));
+    other.addItem(9);
+    other.addItem(2);
+    char text[32];
+    EXPECT_TRUE(other.getItemText(9, text, sizeof text));
+    EXPECT_STREQ(text, "other dialog");
+    EXPECT_EQ(other.getItemCheck(2), 0);
+    EXPECT_TRUE(ui.controlValues.empty());
+    wsUiBackend::install(nullptr);
+    wsUIDialog headless;
+    headless.addItem(1).text = "5";
+    EXPECT_TRUE(headless.getItemInt(1, n) && n == 5) << "without a script the control keeps its text";
+}
+
+TEST(wsFileChooser, ListsSubfoldersThenFilteredFilesAndAnswersOnlyWithAUsableName) {
+    sfTest::TempFolder dir;
+    for (const char* f : {"a.xml", "B.XML", "c.txt", ".hidden.xml", "sub/inner.xml", ".git/x.xml"}) ASSERT_TRUE(dir.write(f, "x"));
+    wsFileDialog d;
+    d.addFilter("Scene files", "*.xml");
+    d.addFilter("All files", "*.*");
+    d.setInitialFolder(dir.path().c_str());
+    wsFileChooser c;
+    c.open(d, false);
+    EXPECT_EQ(c.entries(), (std::vector<std::string>{"sub/", "B.XML", "a.xml"}));
+    c.selectFilter(1);
+    EXPECT_EQ(c.entries(), (std::vector<std::string>{"sub/", "B.XML", "a.xml", "c.txt"}));
+    c.selectFilter(7);  // no such filter: kept
+    EXPECT_EQ(c.entries().size(), 4u);
+    ASSERT_TRUE(c.enter("sub/"));
+    EXPECT_EQ(c.entries(), (std::vector<std::string>{"inner.xml"}));
+    EXPECT_FALSE(c.enter("inner.xml")) << "a file is not entered";
+    ASSERT_TRUE(c.enter(".."));
+    EXPECT_EQ(c.folder(), dir.path());
+
+    EXPECT_FALSE(c.accept()) << "no name";
+    c.setName("missing.xml");
+    EXPECT_FALSE(c.accept()) << "opening needs an existing file";
+    EXPECT_TRUE(c.isOpen());
+    c.setName("a.xml");
+    ASSERT_TRUE(c.accept());
+    EXPECT_FALSE(c.isOpen());
+    EXPECT_EQ(c.path(), dir.path() + "/a.xml");
+
+    c.open(d, true);
+    c.setName("new.xml");
+    EXPECT_TRUE(c.accept()) << "saving may name a new file";
+    c.open(d, true);
+    c.cancel();
+    EXPECT_FALSE(c.accepted());
+
+    d.setInitialFolder("no/such/folder");
+    c.open(d, false);
+    EXPECT_FALSE(c.folder().empty()) << "a missing initial folder starts at the current one";
+
+    const struct {
+        const char* name;
+        const char* pattern;
+        bool match;
+    } rows[] = {{"scene.XML", "*.xml", true}, {".xml", "*.xml", false}, {"xml", "*.xml", false},
+                {"a.xmlx", "*.xml", false},  {"any", "*.*", true},      {"any", "*", true}};
+    for (const auto& r : rows) EXPECT_EQ(wsFileChooser::matches(r.name, r.pattern), r.match) << r.name << " " << r.pattern;
+}
 
 TEST(wsUIDialog, NumbersAreReadLikeScanfWithRangeChecks) {
     const struct {

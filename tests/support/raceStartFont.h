@@ -6,7 +6,7 @@
 #include "engine/core/en2d.h"
 #include "engine/core/enGraphicsHooks.h"
 #include "engine/core/enResourceRef.h"
-#include "engine/render/enImageBank.h"
+#include "tests/support/imageBankBuilder.h"
 
 namespace sfTest {
 
@@ -17,16 +17,14 @@ public:
             char c;
             int32_t w, h;
         } glyphs[] = {{'1', 10, 30}, {'2', 20, 30}, {'3', 22, 31}, {'G', 24, 30}, {'O', 26, 32}, {'!', 8, 28}};
-        bank.glyphMap.assign(256, -1);
         for (const auto& g : glyphs) {
-            bank.glyphMap[uint8_t(g.c)] = int32_t(bank.images.size());
-            enBankImage image;
-            image.width = g.w;
-            image.height = g.h;
-            bank.images.push_back(image);
+            bank.codes[uint16_t(uint8_t(g.c))] = uint16_t(bank.pictures.size());
+            bank.pictures.emplace_back();
+            bank.pictures.back().addPart(texturedPart(nullptr, 0, 0, g.w, g.h));
         }
+        bank.buildGlyphTable();
     }
-    enImageBank* imageObject(en2d* part, int32_t word) override {
+    enDrawableImageBank* imageObject(en2d* part, int32_t word) override {
         (void)word;
         return part && part->current().resource == m_font ? &bank : nullptr;
     }

@@ -6,6 +6,8 @@
 #include "engine/core/en3d.h"
 #include "engine/core/enView.h"
 #include "engine/model/enModelInstance.h"
+#include "engine/model/enSpriteInstance.h"
+#include "tests/support/imageBankBuilder.h"
 #include "engine/render/enPassContext.h"
 #include "engine/render/enRenderQueue.h"
 #include "engine/render/enShaderInstance.h"
@@ -166,25 +168,14 @@ bool BatchModel::firstMaterialRun(enName material, enMaterialRun& out) const {
     return false;
 }
 
-TwoGlyphBank::TwoGlyphBank(enDrawTexture* texture) {
-    glyphMap.assign(128, -1);
-    glyphMap['A'] = 0;
-    glyphMap['B'] = 1;
+TwoGlyphBank::TwoGlyphBank(const char* texture) {
     for (int i = 0; i < 2; ++i) {
-        enBankImage image;
-        image.width = 64;
-        image.height = 32;
-        enImagePart part;
-        part.texture = texture;
-        const float corners[4][2] = {{0, 0}, {64, 0}, {0, 32}, {64, 32}};
-        // Glyph A takes the texture's left half, B its right half.
+        codes[uint16_t('A' + i)] = uint16_t(i);
+        pictures.emplace_back();
         const float u0 = i == 0 ? 0.0f : 0.5f, u1 = i == 0 ? 0.5f : 1.0f;
-        const float uv[4][2] = {{u0, 0}, {u1, 0}, {u0, 1}, {u1, 1}};
-        std::memcpy(part.corners, corners, sizeof corners);
-        std::memcpy(part.uv, uv, sizeof uv);
-        image.parts.push_back(part);
-        images.push_back(image);
+        pictures.back().addPart(texturedPart(texture, 0, 0, 64, 32, u0, 0, u1, 1));
     }
+    buildGlyphTable();
 }
 
 TestResources::TestResources() {
@@ -204,7 +195,7 @@ enDrawableModel* TestResources::Models::findModel(const enResourceRef& ref) {
     return it == byName.end() ? nullptr : it->second;
 }
 
-enImageBank* TestResources::Banks::findImageBank(const enResourceRef& ref) {
+enDrawableImageBank* TestResources::Banks::findImageBank(const enResourceRef& ref) {
     auto it = byName.find(ref.id());
     return it == byName.end() ? nullptr : it->second;
 }
@@ -214,7 +205,9 @@ void TestResources::addModel(const char* path, enDrawableModel* model) {
     models.byName[enResourceRef::fromPath(path).id()] = model;
 }
 
-void TestResources::addBank(const char* path, enImageBank* bank) {
+enSpriteObject* TestResources::createSpriteInstance(const en2d& part) { return new enSpriteInstance(part); }
+
+void TestResources::addBank(const char* path, enDrawableImageBank* bank) {
     ownedBanks.emplace_back(bank);
     banks.byName[enResourceRef::fromPath(path).id()] = bank;
 }

@@ -6,7 +6,7 @@
 #include "engine/core/enVector3.h"
 #include "engine/render/enDrawableModel.h"
 #include "engine/render/enDrawableNode.h"
-#include "engine/render/enImageBank.h"
+#include "engine/model/enImageBank.h"
 #include "engine/render/enResourceLookups.h"
 #include "engine/render/enResourceServices.h"
 #include "engine/render/enDrawTexture.h"
@@ -93,10 +93,11 @@ public:
     std::vector<uint16_t> indices;
 };
 
-/// Two glyphs (ids 'A' and 'B'), each one 64 by 32 image of one textured part.
+/// Two glyphs (ids 'A' and 'B'), each one 64 by 32 picture of one part of the named texture: A
+/// its left half, B its right half.
 class TwoGlyphBank : public enImageBank {
 public:
-    explicit TwoGlyphBank(enDrawTexture* texture);
+    explicit TwoGlyphBank(const char* texture);
 };
 
 /// Models, image banks and textures by resource path, installed as the renderer's services while it lives.
@@ -110,12 +111,13 @@ public:
         std::map<int32_t, enDrawableModel*> byName;
     };
     struct Banks : enImageBankLookup {
-        enImageBank* findImageBank(const enResourceRef& ref) override;
-        std::map<int32_t, enImageBank*> byName;
+        enDrawableImageBank* findImageBank(const enResourceRef& ref) override;
+        std::map<int32_t, enDrawableImageBank*> byName;
     };
+    enSpriteObject* createSpriteInstance(const en2d& part) override;
     /// Takes ownership; the path is normalised as resource names are.
     void addModel(const char* path, enDrawableModel* model);
-    void addBank(const char* path, enImageBank* bank);
+    void addBank(const char* path, enDrawableImageBank* bank);
     /// Drops every device texture (call before the device stops).
     void releaseDeviceObjects() { textures.releaseAll(); }
 
@@ -123,7 +125,7 @@ public:
     Models models;
     Banks banks;
     std::vector<std::unique_ptr<enDrawableModel>> ownedModels;
-    std::vector<std::unique_ptr<enImageBank>> ownedBanks;
+    std::vector<std::unique_ptr<enDrawableImageBank>> ownedBanks;
 };
 
 }  // namespace sfTest

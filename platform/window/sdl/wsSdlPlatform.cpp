@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 wsSdlPlatform::wsSdlPlatform() { SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0"); }
 
@@ -134,10 +135,110 @@ void wsSdlPlatform::desktopSize(int& width, int& height) const {
     height = 480;
 }
 
-bool wsSdlPlatform::translate(const SDL_Event& event, wsMessage& out) const {
+namespace {
+// The virtual-key code of an SDL key; 0 for keys the messages do not carry.
+uintptr_t virtualKey(SDL_Keycode k) {
+    if (k >= 'a' && k <= 'z') return uintptr_t(k - 'a' + 'A');
+    if (k >= '0' && k <= '9') return uintptr_t(k);
+    if (k >= SDLK_F1 && k <= SDLK_F12) return WS_VK_F1 + uintptr_t(k - SDLK_F1);
+    switch (k) {
+    case SDLK_BACKSPACE: return WS_VK_BACK;
+    case SDLK_TAB: return WS_VK_TAB;
+    case SDLK_RETURN: case SDLK_KP_ENTER: return WS_VK_RETURN;
+    case SDLK_LSHIFT: case SDLK_RSHIFT: return WS_VK_SHIFT;
+    case SDLK_LCTRL: case SDLK_RCTRL: return WS_VK_CONTROL;
+    case SDLK_LALT: case SDLK_RALT: return WS_VK_MENU;
+    case SDLK_ESCAPE: return WS_VK_ESCAPE;
+    case SDLK_SPACE: return WS_VK_SPACE;
+    case SDLK_PAGEUP: return WS_VK_PRIOR;
+    case SDLK_PAGEDOWN: return WS_VK_NEXT;
+    case SDLK_END: return WS_VK_END;
+    case SDLK_HOME: return WS_VK_HOME;
+    case SDLK_LEFT: return WS_VK_LEFT;
+    case SDLK_UP: return WS_VK_UP;
+    case SDLK_RIGHT: return WS_VK_RIGHT;
+    case SDLK_DOWN: return WS_VK_DOWN;
+    case SDLK_INSERT: return WS_VK_INSERT;
+    case SDLK_DELETE: return WS_VK_DELETE;
+    default: return 0;
+    }
+}
+
+// The code points of UTF-8 text; a broken sequence ends it.
+void decodeUtf8(const char* text, std::vector<uint32_t>& out) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    while (*p) {
+        uint32_t c = *p;
+        int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+        if (extra < 0) return;
+        c &= extra == 0 ? 0x7Fu : (0x3Fu >> extra);
+        ++p;
+        for (int i = 0; i < extra; ++i, ++p) {
+            if ((*p & 0xC0) != 0x80) return;
+            c = (c << 6) | (*p & 0x3Fu);
+        }
+        out.push_back(c);
+    }
+}
+
+uintptr_t buttonsHeld(uint32_t state) {
+    uintptr_t held = 0;
+    if (state & SDL_BUTTON_LMASK) held |= WS_MK_LBUTTON;
+    if (state & SDL_BUTTON_RMASK) held |= WS_MK_RBUTTON;
+    return held;
+}
+}  // namespace
+
+bool wsSdlPlatform::translate(const SDL_Event& event, wsMessage& out) {
     if (event.type == SDL_QUIT) {
         out = wsMessage{WS_NO_WINDOW, WS_MSG_QUIT, 0, 0};
         return true;
+    }
+    switch (event.type) {
+    case SDL_MOUSEMOTION: {
+        const wsWindowHandle w = windowForSdlId(event.motion.windowID);
+        if (w == WS_NO_WINDOW) return false;
+        out = wsMessage{w, WS_MSG_MOUSEMOVE, buttonsHeld(event.motion.state), wsMakeLParam(event.motion.x, event.motion.y)};
+        return true;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        const wsWindowHandle w = windowForSdlId(event.button.windowID);
+        const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+        uint32_t message = WS_MSG_NULL;
+        if (event.button.button == SDL_BUTTON_LEFT) message = down ? WS_MSG_LBUTTONDOWN : WS_MSG_LBUTTONUP;
+        else if (event.button.button == SDL_BUTTON_RIGHT) message = down ? WS_MSG_RBUTTONDOWN : WS_MSG_RBUTTONUP;
+        if (w == WS_NO_WINDOW || message == WS_MSG_NULL) return false;
+        out = wsMessage{w, message, buttonsHeld(SDL_GetMouseState(nullptr, nullptr)), wsMakeLParam(event.button.x, event.button.y)};
+        return true;
+    }
+    case SDL_MOUSEWHEEL: {
+        const wsWindowHandle w = windowForSdlId(event.wheel.windowID);
+        if (w == WS_NO_WINDOW || event.wheel.y == 0) return false;
+        int x = 0, y = 0;
+        const uint32_t state = SDL_GetMouseState(&x, &y);
+        const int turn = event.wheel.y > 0 ? 120 : -120;
+        out = wsMessage{w, WS_MSG_MOUSEWHEEL, buttonsHeld(state) | (uintptr_t(uint16_t(int16_t(turn))) << 16), wsMakeLParam(x, y)};
+        return true;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        const wsWindowHandle w = windowForSdlId(event.key.windowID);
+        const uintptr_t vk = virtualKey(event.key.keysym.sym);
+        if (w == WS_NO_WINDOW || vk == 0) return false;
+        out = wsMessage{w, uint32_t(event.type == SDL_KEYDOWN ? WS_MSG_KEYDOWN : WS_MSG_KEYUP), vk, event.key.repeat ? 1 : 0};
+        return true;
+    }
+    case SDL_TEXTINPUT: {
+        const wsWindowHandle w = windowForSdlId(event.text.windowID);
+        std::vector<uint32_t> points;
+        decodeUtf8(event.text.text, points);
+        if (w == WS_NO_WINDOW || points.empty()) return false;
+        out = wsMessage{w, WS_MSG_CHAR, points[0], 0};
+        for (size_t i = 1; i < points.size(); ++i) m_queue.push_back(wsMessage{w, WS_MSG_CHAR, points[i], 0});
+        return true;
+    }
+    default: break;
     }
     if (event.type != SDL_WINDOWEVENT) return false;
     const wsWindowHandle window = windowForSdlId(event.window.windowID);

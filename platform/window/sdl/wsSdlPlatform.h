@@ -70,7 +70,7 @@ private:
         SDL_Window* sdl = nullptr;
         wsMessageHandler* handler = nullptr;
     };
-    bool translate(const SDL_Event& event, wsMessage& out) const;
+    bool translate(const SDL_Event& event, wsMessage& out);
     const Window* find(wsWindowHandle window) const;
 
     std::map<wsWindowHandle, Window> m_windows;

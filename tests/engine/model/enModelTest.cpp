@@ -124,9 +124,9 @@ TEST_F(enModelTest, UserSlotsNumberBatchKeyAndMaterialPairs) {
     for (size_t i = 0; i < nodes.size(); ++i) EXPECT_EQ(nodes[i]->userSlotIndex(), cases[i].index) << cases[i].shows;
     EXPECT_EQ(m->userSlotCount, 3);
     ASSERT_NE(m->findBatchGroup(enName("a")), nullptr);
-    EXPECT_EQ(m->findBatchGroup(enName("a"))->nodes.size(), 1u);
+    EXPECT_EQ(m->findBatchGroup(enName("a"))->members.size(), 1u);
     EXPECT_EQ(m->findBatchGroup(enName("c")), nullptr);
-    std::vector<enModel::BatchGroup*> groups;
+    std::vector<enRenderBatchGroup*> groups;
     m->listBatchGroups(groups);
     EXPECT_EQ(groups.size(), 2u);
 
@@ -149,7 +149,7 @@ TEST_F(enModelTest, AReleasedModelBindsAgainWithoutNewGroupsOrSlots) {
     addModel("models\\box", boxWith({batch("a", {box("default"), box("treealpha")})}));
     enModel* m = model("models\\box");
     ASSERT_NE(m, nullptr);
-    const enModel::BatchGroup* group = m->findBatchGroup(enName("a"));
+    const enRenderBatchGroup* group = m->findBatchGroup(enName("a"));
     ASSERT_NE(group, nullptr);
     std::vector<enMeshDrawNode*> nodes = drawables(m->processedTree->root.get());
     ASSERT_EQ(nodes.size(), 2u);

@@ -80,6 +80,14 @@ void lowestCornerAt(enRigidBody& body, enEntityCollision& c, float height) {
     c.setChanged();
 }
 
+// The mean of the hull's world corners, inside a convex hull.
+std::array<float, 3> centreOfPoints(const enCollisionVolume& hull) {
+    std::array<float, 3> c{0, 0, 0};
+    for (const enHullVertex* v : hull.vertices)
+        for (int k = 0; k < 3; ++k) c[size_t(k)] += v->position[k] / float(hull.vertices.size());
+    return c;
+}
+
 int count(const enContactList& list, int32_t kind) {
     int n = 0;
     for (const enContact* c : list.contacts()) n += c && c->kind == kind;
@@ -140,6 +148,41 @@ TEST_F(SurfaceScene, HullCornerBelowFlatGroundMakesOneVertexContact) {
     list.reset(kStep);
     ASSERT_TRUE(generator.generate(*crate, *tree, list));
     EXPECT_EQ(list.contacts()[0]->userValueB, -1);
+}
+
+// A tilted crate hovering over flat ground at heights from just clear of the side tolerance to far above:
+// no contact and every corner outside; lowered a centimetre under the ground from there, the same
+// generator at once finds the one corner, and the crate's own faces follow it (no stale planes).
+TEST_F(SurfaceScene, HullHoveringOverGroundMakesNoContactUntilLowered) {
+    auto tree = sfTest::loadTree(sfTest::flatTreeSpec(0.0f));
+    auto world = sfTest::worldBody();
+    tree->owner = world.get();
+    tree->entityName = enName("landscape");
+    const auto q = turn(0.6f, 0.70710677f, 0, 0.70710677f);
+    enTreeContactGenerator generator;
+    enContactList list;
+    for (const float height : {0.001f, 0.005f, 0.02f, 0.45f, 3.0f}) {
+        SCOPED_TRACE(height);
+        auto crate = sfTest::boxCollision(kHalf);
+        auto body = sfTest::placedBody({0, 0, 0}, q.data(), {0, -0.5f, 0});
+        lowestCornerAt(*body, *crate, height);
+        list.reset(kStep);
+        EXPECT_FALSE(generator.generate(*crate, *tree, list));
+        EXPECT_TRUE(list.contacts().empty());
+        for (const enHullVertex* v : crate->first()->vertices) {
+            EXPECT_EQ(v->side, 1);
+            EXPECT_EQ(v->contactPlane.id, -1);
+        }
+        for (enCollisionVolume* hull : {crate->first(), crate->second()})
+            EXPECT_TRUE(hull->containsPoint(centreOfPoints(*hull).data())) << "a later query finds the hull's faces where it is";
+        body->position.y -= height + 0.01f;
+        crate->setChanged();
+        list.reset(kStep);
+        ASSERT_TRUE(generator.generate(*crate, *tree, list));
+        ASSERT_EQ(list.contacts().size(), 1u);
+        EXPECT_NEAR(list.contacts()[0]->depth, 0.01f, 1e-5f);
+        EXPECT_TRUE(crate->first()->containsPoint(centreOfPoints(*crate->first()).data())) << "the faces moved with the crate";
+    }
 }
 
 TEST_F(SurfaceScene, HullEdgeAcrossARidgeMakesEdgeContacts) {

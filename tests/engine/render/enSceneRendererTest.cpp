@@ -39,8 +39,8 @@ protected:
     /// A screen-space 2D part of glyph records drawn from the two-glyph bank.
     enEgg* glyphEgg(int32_t kind, int32_t justify) {
         if (!resources->banks.byName.count(enResourceRef::fromPath("fonts\\test").id())) {
-            enDrawTexture* t = resources->textures.add("fonts\\glyphs", 2, 1, {0xFFFFFFFF, 0xFF808080});
-            resources->addBank("fonts\\test", new sfTest::TwoGlyphBank(t));
+            resources->textures.add("fonts\\glyphs", 2, 1, {0xFFFFFFFF, 0xFF808080});
+            resources->addBank("fonts\\test", new sfTest::TwoGlyphBank("fonts\\glyphs"));
         }
         enEgg* e = new enEgg();
         e->set2d(new en2d());

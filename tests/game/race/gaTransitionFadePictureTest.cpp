@@ -21,27 +21,14 @@
 #include "platform/gfx/gfxSystemFactory.h"
 #include "platform/gfx/gl/gfxGlDevice.h"
 #include "tests/support/pngWriter.h"
+#include "tests/support/imageBankBuilder.h"
 #include "tests/support/renderScene.h"
 
 namespace {
 gfxSystem* makeGl() { return new gfxGlSystem(); }
 
 // The fade's block: one white 32 by 32 image for glyph 0, drawn up and right from the pen.
-enImageBank* whiteBlock(enDrawTexture* texture) {
-    auto* bank = new enImageBank();
-    bank->glyphMap = {0};
-    enBankImage image;
-    image.width = image.height = 32;
-    enImagePart part;
-    part.texture = texture;
-    const float corners[4][2] = {{0, -32}, {32, -32}, {0, 0}, {32, 0}};
-    const float uv[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
-    std::memcpy(part.corners, corners, sizeof corners);
-    std::memcpy(part.uv, uv, sizeof uv);
-    image.parts.push_back(part);
-    bank->images.push_back(image);
-    return bank;
-}
+enImageBank* whiteBlock(const char* texture) { return sfTest::glyphBank({{0, sfTest::texturedPart(texture, 0, -32, 32, 0)}}); }
 
 class gaTransitionFadePicture : public ::testing::Test {
 protected:
@@ -51,8 +38,8 @@ protected:
         enBroker::instance().clear();
         enEggManager::instance().clear();
         resources = std::make_unique<sfTest::TestResources>();
-        enDrawTexture* white = resources->textures.add("misc\\fade\\block32w_tex", 2, 2, std::vector<uint32_t>(4, 0xFFFFFFFF));
-        resources->addBank(gaTransitionFadeAI::kBlock, whiteBlock(white));
+        resources->textures.add("misc\\fade\\block32w_tex", 2, 2, std::vector<uint32_t>(4, 0xFFFFFFFF));
+        resources->addBank(gaTransitionFadeAI::kBlock, whiteBlock("misc\\fade\\block32w_tex"));
         gfxSetSystemFactory(makeGl);
         enRendererInstall();
         enRenderSystem& rs = enRenderSystem::instance();

@@ -4,6 +4,7 @@
 // the real one replaces its form here or derives from it. The renderer's own members (scene renderer,
 // queue, transform stack, shader registry, particles) are made by the renderer through enRendererMembers.
 #pragma once
+#include "components/layerws1/wsdx9/wsdxdevice/enRenderTargetRegistry.h"
 #include "engine/core/enGraphicsHooks.h"
 #include "engine/core/enName.h"
 #include "engine/physics/enCollisionDebugDisplay.h"
@@ -11,6 +12,7 @@
 #include "engine/physics/enSegmentTester.h"
 
 #include <cstdint>
+#include <vector>
 
 class enDeviceState;
 
@@ -29,20 +31,39 @@ public:
     virtual void releaseGroup(enName group) { (void)group; }
 };
 
-class enRenderTargetSet {
+/// The render-to-texture set: its records and requests are the registry's; until the targets are
+/// drawn here, making and releasing their device objects does nothing.
+class enRenderTargetSet : public enRenderTargetRegistry {
 public:
-    virtual ~enRenderTargetSet() = default;
-    /// Draws the camera targets asked for this frame.
-    virtual void renderCameraTargets() {}
+    /// Draws the camera targets asked for this frame; the requests are done with either way.
+    virtual void renderCameraTargets() { clearRequests(); }
 };
 
+/// The crowd batcher: the runs of impostor figures the crowd nodes hand it during a frame. Until
+/// they are drawn here, it keeps them for the frame.
 class enCrowdSpriteBatch {
 public:
+    struct Run {
+        const void* batch;  // the crowd impostor batch that owns the figures' variants
+        const std::vector<uint8_t>* figures;
+        int32_t first, count;
+        const void* instance;
+    };
     virtual ~enCrowdSpriteBatch() = default;
+    /// Ignores a count of 0 and a first figure outside the figures (36 bytes each); keeps the rest.
+    virtual void addRun(const void* batch, const std::vector<uint8_t>* figures, int32_t first, int32_t count, const void* instance) {
+        const int32_t total = figures ? int32_t(figures->size() / 36) : 0;
+        if (count <= 0 || first < 0 || first >= total) return;
+        m_runs.push_back({batch, figures, first, count, instance});
+    }
     /// Forgets the runs gathered last frame.
-    virtual void clearRuns() {}
+    virtual void clearRuns() { m_runs.clear(); }
     /// Draws the gathered runs as quads.
     virtual void drawRuns() {}
+    const std::vector<Run>& runs() const { return m_runs; }
+
+private:
+    std::vector<Run> m_runs;
 };
 
 /// The model switch lookup the render system installs in the graphics hooks.

@@ -8,6 +8,7 @@
 #include "components/layerws1/wsdx9/wsdxdevice/enRenderSystem.h"
 #include "engine/core/enAdvertDeviceReset.h"
 #include "engine/core/enBroker.h"
+#include "engine/render/enFrameOverlay.h"
 #include "engine/sound/wsMoviePlayer.h"
 
 #include <cstdio>
@@ -308,6 +309,8 @@ void wsDxDevice::releaseDevice() {
     m_ready = false;
     // The movie texture goes before the device it was made on; a playing movie starts again later.
     wsMoviePlayer::instance().suspend();
+    // So does the developer overlay's font texture.
+    if (enFrameOverlay* overlay = enFrameOverlay::installed()) overlay->releaseDeviceObjects();
     if (m_device) {
         invalidateDeviceObjects();
         deleteDeviceObjects();

@@ -1,0 +1,164 @@
+// The generated figure content: regenerated and compared byte for byte with data/, and read back
+// by the game's own readers into what each file is meant to hold.
+#include "engine/core/enPartObjects.h"
+#include "engine/model/enAnimChannelSet.h"
+#include "engine/model/enAnimSetFileReader.h"
+#include "engine/model/enAnimationSet.h"
+#include "engine/model/enAnimationMixer.h"
+#include "engine/model/enCrowdNode.h"
+#include "engine/model/enBatchNode.h"
+#include "engine/model/enImageBank.h"
+#include "engine/model/enImageBankFileReader.h"
+#include "engine/model/enModel.h"
+#include "engine/model/enModelFileReader.h"
+#include "tools/animgen/anmGenContent.h"
+#include "tools/animgen/anmGenParts.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::string dataFile(const std::string& relative) {
+    std::ifstream in(std::string(SF_SOURCE_DIR) + "/data/" + relative, std::ios::binary);
+    if (!in) return "<missing>";
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string generated(const std::string& path) {
+    for (const anmGenFile& f : anmGenMakeContent())
+        if (f.path == path) return std::string(f.bytes.begin(), f.bytes.end());
+    return "<not generated>";
+}
+
+template <class T>
+T* findKind(enNode* n, T* (enNode::*kind)()) {
+    if (!n) return nullptr;
+    if (T* t = (n->*kind)()) return t;
+    for (enNode* c = n->firstChildNode(); c; c = c->nextSiblingNode())
+        if (T* t = findKind(c, kind)) return t;
+    return nullptr;
+}
+
+TEST(anmGenContent, RegeneratedFilesEqualTheCommittedOnes) {
+    const std::vector<anmGenFile> files = anmGenMakeContent();
+    ASSERT_EQ(files.size(), 15u);
+    for (const anmGenFile& f : files)
+        EXPECT_TRUE(dataFile(f.path) == std::string(f.bytes.begin(), f.bytes.end())) << f.path << " differs; run sfanimgen";
+}
+
+TEST(anmGenContent, TheWalkerIsASkinnedFigureWithChildAndSiblings) {
+    const std::string bytes = generated("all/graphics/figures/walker.dx");
+    testing::internal::CaptureStdout();
+    std::unique_ptr<enModel> model = enModelFileReader().readBytes(bytes.data(), bytes.size(), "figures\\walker.dx");
+    const std::string out = testing::internal::GetCapturedStdout();
+    ASSERT_NE(model, nullptr) << out;
+    ASSERT_NE(model->skeleton, nullptr);
+    const enModelSkeleton& s = *model->skeleton;
+    ASSERT_EQ(s.bindPose.size(), 6u);
+    EXPECT_TRUE(s.bindPose[1].hasChildren) << "the spine has the arms below it";
+    EXPECT_EQ(s.bindPose[2].nextSibling, 3) << "the arms are siblings";
+    EXPECT_EQ(s.bindPose[1].nextSibling, 4) << "the legs follow the spine under the hips";
+    EXPECT_EQ(s.boneNames[3], enName("armR"));
+    EXPECT_FLOAT_EQ(s.offsets[3].matrix.m[3][1], -1.5f);
+    ASSERT_EQ(s.skin.size(), size_t(model->geometryRecord->vertexCount()));
+    bool blended = false;
+    for (const enSkinRecord& r : s.skin) blended |= r.count == 2 && r.influences[1].weight > 0.0f;
+    EXPECT_TRUE(blended) << "some vertices blend two bones";
+}
+
+TEST(anmGenContent, TheWalkersAnimationsWalkAndWave) {
+    const std::string bytes = generated("all/graphics/figures/walker.dxa");
+    std::unique_ptr<enAnimationSet> set = enAnimSetFileReader().readBytes(bytes.data(), bytes.size(), "walker.dxa");
+    ASSERT_NE(set, nullptr);
+    int32_t walk = -1, wave = -1;
+    ASSERT_TRUE(set->findTrack(enName("walk"), walk));
+    ASSERT_TRUE(set->findTrack(enName("wave"), wave));
+    EXPECT_EQ(set->tracks[size_t(walk)]->looping, 1);
+    const std::vector<enAnimBoneMask>& masks = set->tracks[size_t(wave)]->masks;
+    for (size_t b = 0; b < masks.size(); ++b) EXPECT_EQ(masks[b].driven, b == 3 ? 1 : 0) << b;
+    const enAnimation& entry = set->animations->entries[size_t(set->animations->indexOf(enName("walk")))];
+    ASSERT_NE(entry.events(), nullptr);
+    EXPECT_EQ(entry.events()->size(), 2u);
+
+    // Two phases of the walk put the left leg in different places.
+    const std::string figure = generated("all/graphics/figures/walker.dx");
+    testing::internal::CaptureStdout();
+    std::unique_ptr<enModel> model = enModelFileReader().readBytes(figure.data(), figure.size(), "figures\\walker.dx");
+    testing::internal::GetCapturedStdout();
+    ASSERT_NE(model, nullptr);
+    enAnimChannelSet channels;
+    channels.channels[0].setEnabled(1);
+    channels.channels[0].setAnimation(enName("walk"));
+    channels.channels[0].setTime(0.25f);
+    std::unique_ptr<enBoneMatrices> a(mixAnimations(channels, *set, *model));
+    channels.channels[0].setTime(0.75f);
+    std::unique_ptr<enBoneMatrices> b(mixAnimations(channels, *set, *model));
+    ASSERT_TRUE(a && b);
+    // The leg's foot (0.96 m below the hip) swings forward in one and back in the other.
+    const auto footZ = [](const enBoneMatrices& p) {
+        const enMatrix44& m = p.records[4].matrix;
+        const float x = -0.12f, y = 0.04f, z = 0.0f;
+        return x * m.m[0][2] + y * m.m[1][2] + z * m.m[2][2] + m.m[3][2];
+    };
+    EXPECT_GT(std::fabs(footZ(*a) - footZ(*b)), 0.5f);
+}
+
+TEST(anmGenContent, TheFontsMapPrintableAsciiToSixByEightGlyphs) {
+    for (const char* path : {"all/graphics/fonts/sample.dxb", "all/graphics/misc/go/go.dxb"}) {
+        const std::string bytes = generated(path);
+        std::unique_ptr<enImageBank> bank = enImageBankFileReader().readBytes(bytes.data(), bytes.size(), path);
+        ASSERT_NE(bank, nullptr) << path;
+        bank->buildGlyphTable();
+        EXPECT_EQ(bank->pictures.size(), 95u);
+        for (int code = 32; code < 127; ++code) {
+            int32_t w = 0, h = 0;
+            ASSERT_TRUE(bank->pictureSize(bank->pictureFor(uint16_t(code)), w, h)) << code;
+            EXPECT_EQ(w, 6);
+            EXPECT_EQ(h, 8);
+        }
+        EXPECT_EQ(bank->pictureFor(31), -1);
+    }
+    EXPECT_TRUE(anmGenGlyphPixel('A', 0, 3) && anmGenGlyphPixel('A', 4, 6) && !anmGenGlyphPixel('A', 2, 6));
+}
+
+TEST(anmGenContent, TheGaugeIsOnePictureOfTwoParts) {
+    const std::string bytes = generated("all/graphics/hud/gauge.dxb");
+    std::unique_ptr<enImageBank> bank = enImageBankFileReader().readBytes(bytes.data(), bytes.size(), "hud\\gauge.dxb");
+    ASSERT_NE(bank, nullptr);
+    ASSERT_EQ(bank->pictures.size(), 1u);
+    EXPECT_EQ(bank->pictures[0].partCount(), 2u);
+    EXPECT_EQ(bank->pictures[0].width(), 128);
+    EXPECT_EQ(bank->pictures[0].partAt(1).fileTexture, enResourceRef::fromPath("hud\\gauge_tex"));
+}
+
+TEST(anmGenContent, TheStandHasABatchKeyAndACrowd) {
+    const std::string bytes = generated("all/graphics/figures/stand.dx");
+    testing::internal::CaptureStdout();
+    std::unique_ptr<enModel> model = enModelFileReader().readBytes(bytes.data(), bytes.size(), "figures\\stand.dx");
+    testing::internal::GetCapturedStdout();
+    ASSERT_NE(model, nullptr);
+    ASSERT_NE(model->geometryRecord, nullptr);
+    enBatchNode* batch = findKind(model->geometryRecord->root.get(), &enNode::asBatchNode);
+    enCrowdNode* crowd = findKind(model->geometryRecord->root.get(), &enNode::asCrowdNode);
+    ASSERT_TRUE(batch && crowd);
+    EXPECT_EQ(batch->key, enName("StandSeats"));
+    EXPECT_EQ(crowd->crowdName, enName("Stand"));
+    EXPECT_EQ(crowd->figureCount(), kAnmStandFigures);
+}
+
+TEST(anmGenContent, TheSceneAndItsHints) {
+    const std::string scene = generated("pc/scenes/figures.xml");
+    for (const char* piece : {"figures\\walker", "figures\\stand", "fonts\\sample", "aiTestCamera"})
+        EXPECT_NE(scene.find(piece), std::string::npos) << piece;
+    const std::string hints = generated("pc/scenes/figures.hnt");
+    EXPECT_NE(hints.find("animationset [figures\\walker]"), std::string::npos);
+}
+
+}  // namespace
