@@ -14,12 +14,15 @@
 #include "engine/model/enModelCache.h"
 #include "engine/model/enPortalData.h"
 #include "engine/model/enResourceManager.h"
+#include "engine/model/enSwitchCaseNode.h"
+#include "engine/model/enSwitchNode.h"
 #include "engine/physics/enCollisionSet.h"
 #include "engine/physics/enLandTriangleGrid.h"
 #include "engine/render/enRenderQueue.h"
 #include "engine/render/enResourceLookups.h"
 #include "engine/render/enResourceServices.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -301,13 +304,45 @@ void enModel::drawPart(en3d& part, enEgg* egg, enView* view, float interpolation
     draw(*instance, cullingDistance);
 }
 
+bool enModel::boundingBox(float out[6]) const {
+    if (bounds) {
+        for (int a = 0; a < 3; ++a) {
+            out[a] = std::fmin(bounds->corner0[a], bounds->corner1[a]);
+            out[3 + a] = std::fmax(bounds->corner0[a], bounds->corner1[a]);
+        }
+        return true;
+    }
+    if (!geometryRecord || geometryRecord->positions.size() < 3) return false;
+    const std::vector<float>& p = geometryRecord->positions;
+    for (int a = 0; a < 3; ++a) out[a] = out[3 + a] = p[size_t(a)];
+    for (size_t v = 3; v + 2 < p.size(); v += 3)
+        for (size_t a = 0; a < 3; ++a) {
+            out[a] = std::fmin(out[a], p[v + a]);
+            out[3 + a] = std::fmax(out[3 + a], p[v + a]);
+        }
+    return true;
+}
+
 const enModelSwitchTable* enModel::switchTable() const {
     if (!m_switchTableBuilt) {
+        // Choices run 1..n: a switch's count is the highest case value under any node of its name.
+        std::map<int32_t, int32_t> highest;
+        if (geometryRecord && geometryRecord->root) {
+            walk(geometryRecord->root.get(), [&](enNode* n) {
+                enSwitchNode* sw = n->asSwitchNode();
+                if (!sw) return;
+                int32_t& top = highest[sw->switchName.id];
+                for (enNode* c = sw->firstChildNode(); c; c = c->nextSiblingNode())
+                    if (enSwitchCaseNode* k = c->asSwitchCaseNode()) top = std::max(top, k->caseValue);
+            });
+        }
         m_switchTable.entries.clear();
         for (const auto& [id, value] : switchDefaults) {
             enModelSwitchEntry e;
             e.name = enName::fromId(id);
             e.choice = value;
+            auto it = highest.find(id);
+            e.choiceCount = it == highest.end() ? 0 : it->second;
             m_switchTable.entries.push_back(e);
         }
         m_switchTableBuilt = true;

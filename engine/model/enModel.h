@@ -76,6 +76,9 @@ public:
     // What the renderer asks.
     void drawPart(en3d& part, enEgg* egg, enView* view, float interpolation, float cullingDistance) override;
     bool hasLandscapeGrid() const override { return landscape != nullptr; }
+    enLandTriangleGrid* landscapeGrid() override { return landscape.get(); }
+    /// The bounds chunk's corners, else the box of the geometry's positions; false with neither.
+    bool boundingBox(float out[6]) const override;
     enModelGeometry* geometry() override { return geometryRecord.get(); }
     const enModelSwitchTable* switchTable() const override;
     bool firstMaterialRun(enName material, enMaterialRun& out) const override;
