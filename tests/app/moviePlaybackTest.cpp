@@ -145,17 +145,17 @@ TEST_F(MoviePicture, TheIntroFillsTheScreenUprightWithTheFrameOfItsTick) {
     for (int t = 0; t < 9; ++t) tick();
     ASSERT_EQ(wsMoviePlayer::instance().state, wsMoviePlayer::kPlaying);
     const std::vector<uint32_t> px = drawFrame("movieIntroFrame4.png");
-    const mediaGenMovieSpec& spec = mediaGenIntroSpec();
+    const mediaGenMovieSpec& plan = mediaGenIntroSpec();
     // The 320 by 240 picture is drawn twice its size; probe each region at its middle.
-    const int32_t bar = mediaGenBarHeight(spec);
-    for (int i = 0; i < spec.frames; ++i) {
-        const int32_t x = (2 * i + 1) * 320 / (2 * spec.frames);
+    const int32_t bar = mediaGenBarHeight(plan);
+    for (int i = 0; i < plan.frames; ++i) {
+        const int32_t x = (2 * i + 1) * 320 / (2 * plan.frames);
         const uint32_t seen = px[size_t(bar) * 640 + size_t(x) * 2];
-        EXPECT_TRUE(near(seen, mediaGenPatternColour(spec, 4, x, bar / 2), 48)) << "bar segment " << i << std::hex << ": " << seen;
+        EXPECT_TRUE(near(seen, mediaGenPatternColour(plan, 4, x, bar / 2), 48)) << "bar segment " << i << std::hex << ": " << seen;
     }
     for (auto [x, y] : {std::pair{80, 80}, {240, 80}, {80, 200}, {240, 200}}) {
         const uint32_t seen = px[size_t(y) * 2 * 640 + size_t(x) * 2];
-        EXPECT_TRUE(near(seen, mediaGenPatternColour(spec, 4, x, y), 24)) << x << ", " << y << std::hex << ": " << seen;
+        EXPECT_TRUE(near(seen, mediaGenPatternColour(plan, 4, x, y), 24)) << x << ", " << y << std::hex << ": " << seen;
     }
 }
 

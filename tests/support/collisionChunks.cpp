@@ -55,28 +55,28 @@ int32_t TreeSpec::convex(uint32_t first, uint32_t count) {
 }
 
 namespace {
-void writeNode(ChunkBytes& out, const TreeSpec& spec, int32_t index) {
-    const TreeSpec::Node& n = spec.nodes[size_t(index)];
+void writeNode(ChunkBytes& out, const TreeSpec& plan, int32_t index) {
+    const TreeSpec::Node& n = plan.nodes[size_t(index)];
     uint32_t flags = 0;
     if (n.hasPlane) flags |= 1u << 24;
     if (n.hasSet) flags |= 1u << 25;
     if (n.back >= 0) {
         flags |= 1u << 26;
-        const TreeSpec::Kind k = spec.nodes[size_t(n.back)].kind;
+        const TreeSpec::Kind k = plan.nodes[size_t(n.back)].kind;
         if (k == TreeSpec::SOLID) flags |= 1u << 28;
         if (k == TreeSpec::CONVEX) flags |= 3u << 28;
     }
     if (n.front >= 0) {
         flags |= 1u << 27;
-        const TreeSpec::Kind k = spec.nodes[size_t(n.front)].kind;
+        const TreeSpec::Kind k = plan.nodes[size_t(n.front)].kind;
         if (k == TreeSpec::EMPTY) flags |= 1u << 30;
         if (k == TreeSpec::CONVEX) flags |= 3u << 30;
     }
     out.u32(flags);
     if (n.hasPlane) out.plane(n.plane);
     if (n.hasSet) out.u32(n.set);
-    if (n.back >= 0) writeNode(out, spec, n.back);
-    if (n.front >= 0) writeNode(out, spec, n.front);
+    if (n.back >= 0) writeNode(out, plan, n.back);
+    if (n.front >= 0) writeNode(out, plan, n.front);
 }
 
 void writePointSet(ChunkBytes& out, const enPointSet& set) {
@@ -92,10 +92,10 @@ void writeList(ChunkBytes& out, const std::vector<int32_t>& list) {
 }
 }  // namespace
 
-std::vector<uint8_t> treeChunk(const TreeSpec& spec) {
+std::vector<uint8_t> treeChunk(const TreeSpec& plan) {
     int32_t counts[4] = {0, 0, 0, 0};  // convex, solid, empty, plane nodes
-    for (size_t i = 1; i < spec.nodes.size(); ++i) {
-        switch (spec.nodes[i].kind) {
+    for (size_t i = 1; i < plan.nodes.size(); ++i) {
+        switch (plan.nodes[i].kind) {
             case TreeSpec::CONVEX: ++counts[0]; break;
             case TreeSpec::SOLID: ++counts[1]; break;
             case TreeSpec::EMPTY: ++counts[2]; break;
@@ -103,11 +103,11 @@ std::vector<uint8_t> treeChunk(const TreeSpec& spec) {
         }
     }
     ChunkBytes out;
-    for (int i = 0; i < 4; ++i) out.i32(counts[i] + spec.spare[i]);
+    for (int i = 0; i < 4; ++i) out.i32(counts[i] + plan.spare[i]);
     out.i32(0);
-    out.i32(int32_t(spec.planes.size()));
-    writeNode(out, spec, 0);
-    for (const enCollisionPlane& p : spec.planes) out.plane(p);
+    out.i32(int32_t(plan.planes.size()));
+    writeNode(out, plan, 0);
+    for (const enCollisionPlane& p : plan.planes) out.plane(p);
     return out.bytes;
 }
 

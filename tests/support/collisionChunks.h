@@ -45,7 +45,7 @@ struct TreeSpec {
     int32_t spare[4] = {0, 0, 0, 0};
 };
 /// The body of chunk 100 for the tree (the root's plane node not counted in the header).
-std::vector<uint8_t> treeChunk(const TreeSpec& spec);
+std::vector<uint8_t> treeChunk(const TreeSpec& plan);
 
 /// The body of chunk 101: the sphere, then the second hull, then the first.
 std::vector<uint8_t> entityCollisionChunk(const float* sphereCentre, float radius, const enHullDescription& second,
@@ -67,6 +67,6 @@ struct GridSpec {
     std::vector<enLandTriangle> triangles;
     std::vector<uint32_t> materialWords;
 };
-std::vector<uint8_t> gridChunk(const GridSpec& spec);
+std::vector<uint8_t> gridChunk(const GridSpec& plan);
 
 }  // namespace sfTest

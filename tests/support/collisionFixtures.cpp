@@ -140,7 +140,7 @@ namespace {
 struct Splitter {
     const Heightfield& g;
     std::vector<enLandTriangle> triangles;
-    TreeSpec* spec = nullptr;
+    TreeSpec* plan = nullptr;
     std::vector<enBspIndexNode>* nodes = nullptr;
     std::vector<float>* planes = nullptr;
 
@@ -169,19 +169,19 @@ struct Splitter {
             const float cx = g.x0 + float(ix0) * g.cellSize, cz = g.z0 + float(iz0) * g.cellSize;
             split = {k, 0, -k, -(cx - cz) * k, -1};
         }
-        if (spec) {
-            const int32_t node = spec->planeNode(split);
+        if (plan) {
+            const int32_t node = plan->planeNode(split);
             int32_t back, front;
             if (!single) {
                 back = splitX ? build(ix0, mid, iz0, iz1) : build(ix0, ix1, iz0, mid);
                 front = splitX ? build(mid, ix1, iz0, iz1) : build(ix0, ix1, mid, iz1);
             } else {
                 const uint32_t t = uint32_t(2 * (iz0 * g.nx + ix0));
-                back = spec->convex(t, 1);
-                front = spec->convex(t + 1, 1);
+                back = plan->convex(t, 1);
+                front = plan->convex(t + 1, 1);
             }
-            spec->nodes[size_t(node)].back = back;
-            spec->nodes[size_t(node)].front = front;
+            plan->nodes[size_t(node)].back = back;
+            plan->nodes[size_t(node)].front = front;
             return node;
         }
         const float sp[4] = {split.a, split.b, split.c, split.d};
@@ -211,12 +211,12 @@ struct Splitter {
 }  // namespace
 
 TreeSpec groundTreeSpec(const Heightfield& g) {
-    TreeSpec spec;
+    TreeSpec plan;
     Splitter s{g, groundTriangles(g, {})};
-    s.spec = &spec;
+    s.plan = &plan;
     s.build(0, g.nx, 0, g.nz);
-    for (size_t i = 0; i < s.triangles.size(); ++i) spec.planes.push_back(trianglePlane(s.triangles[i], int32_t(i)));
-    return spec;
+    for (size_t i = 0; i < s.triangles.size(); ++i) plan.planes.push_back(trianglePlane(s.triangles[i], int32_t(i)));
+    return plan;
 }
 
 void groundIndexTree(const Heightfield& g, std::vector<enBspIndexNode>& nodes, std::vector<float>& planes) {
@@ -229,11 +229,11 @@ void groundIndexTree(const Heightfield& g, std::vector<enBspIndexNode>& nodes, s
 }
 
 TreeSpec flatTreeSpec(float height) {
-    TreeSpec spec;
-    const int32_t root = spec.planeNode({0, 1, 0, -height, 0});
-    spec.nodes[size_t(root)].back = spec.leaf(TreeSpec::SOLID);
-    spec.nodes[size_t(root)].front = spec.leaf(TreeSpec::EMPTY);
-    return spec;
+    TreeSpec plan;
+    const int32_t root = plan.planeNode({0, 1, 0, -height, 0});
+    plan.nodes[size_t(root)].back = plan.leaf(TreeSpec::SOLID);
+    plan.nodes[size_t(root)].front = plan.leaf(TreeSpec::EMPTY);
+    return plan;
 }
 
 TreeSpec ridgeTreeSpec(float height, float slope) {
@@ -242,14 +242,14 @@ TreeSpec ridgeTreeSpec(float height, float slope) {
     const float k = 1.0f / std::sqrt(1.0f + slope * slope);
     const enCollisionPlane left{-slope * k, k, 0, -height * k, 0};
     const enCollisionPlane right{slope * k, k, 0, -height * k, 1};
-    TreeSpec spec;
-    const int32_t root = spec.planeNode(left);
-    const int32_t inner = spec.planeNode(right);
-    spec.nodes[size_t(root)].back = inner;
-    spec.nodes[size_t(root)].front = spec.leaf(TreeSpec::EMPTY);
-    spec.nodes[size_t(inner)].back = spec.leaf(TreeSpec::SOLID);
-    spec.nodes[size_t(inner)].front = spec.leaf(TreeSpec::EMPTY);
-    return spec;
+    TreeSpec plan;
+    const int32_t root = plan.planeNode(left);
+    const int32_t inner = plan.planeNode(right);
+    plan.nodes[size_t(root)].back = inner;
+    plan.nodes[size_t(root)].front = plan.leaf(TreeSpec::EMPTY);
+    plan.nodes[size_t(inner)].back = plan.leaf(TreeSpec::SOLID);
+    plan.nodes[size_t(inner)].front = plan.leaf(TreeSpec::EMPTY);
+    return plan;
 }
 
 void indexBox(const enVector3& lo, const enVector3& hi, std::vector<enBspIndexNode>& nodes, std::vector<float>& planes) {
@@ -259,8 +259,8 @@ void indexBox(const enVector3& lo, const enVector3& hi, std::vector<enBspIndexNo
     for (int32_t i = 0; i < 6; ++i) nodes.push_back({1, i, i < 5 ? i + 1 : -1, -1});
 }
 
-std::unique_ptr<enBspFileTree> loadTree(const TreeSpec& spec) {
-    const std::vector<uint8_t> bytes = treeChunk(spec);
+std::unique_ptr<enBspFileTree> loadTree(const TreeSpec& plan) {
+    const std::vector<uint8_t> bytes = treeChunk(plan);
     enByteCursor in(bytes.data(), bytes.size(), "fixture.dx");
     in.beginChunk(100);
     return enBspFileTree::load(in);

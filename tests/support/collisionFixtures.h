@@ -68,7 +68,7 @@ TreeSpec ridgeTreeSpec(float height, float slope);
 void indexBox(const enVector3& lo, const enVector3& hi, std::vector<enBspIndexNode>& nodes, std::vector<float>& planes);
 
 /// Loads the tree through the chunk loader from the bytes the writer makes of it.
-std::unique_ptr<enBspFileTree> loadTree(const TreeSpec& spec);
+std::unique_ptr<enBspFileTree> loadTree(const TreeSpec& plan);
 std::unique_ptr<enBspIndexTree> loadIndexTree(const std::vector<enBspIndexNode>& nodes, const std::vector<float>& planes);
 
 }  // namespace sfTest

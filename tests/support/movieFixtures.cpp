@@ -26,9 +26,9 @@ mediaGenMovieSpec mpegMovie() {
     return s;
 }
 
-bool writeMovie(const TempFolder& folder, const std::string& relative, const mediaGenMovieSpec& spec) {
+bool writeMovie(const TempFolder& folder, const std::string& relative, const mediaGenMovieSpec& plan) {
     std::vector<uint8_t> bytes;
-    if (!mediaGenEncodeMovie(spec, bytes)) return false;
+    if (!mediaGenEncodeMovie(plan, bytes)) return false;
     return folder.write(relative, std::string(bytes.begin(), bytes.end()));
 }
 

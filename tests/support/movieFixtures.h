@@ -15,8 +15,8 @@ mediaGenMovieSpec oddWidthMovie();
 /// MPEG-1 video and MPEG audio in a program stream, 160 by 120 at 25 frames a second, 10 frames.
 mediaGenMovieSpec mpegMovie();
 
-/// Encodes `spec` and writes it at `relative` below the folder; false when the encoder refused.
-bool writeMovie(const TempFolder& folder, const std::string& relative, const mediaGenMovieSpec& spec);
+/// Encodes `plan` and writes it at `relative` below the folder; false when the encoder refused.
+bool writeMovie(const TempFolder& folder, const std::string& relative, const mediaGenMovieSpec& plan);
 /// Two program streams back to back: 10 frames of 160 by 120, then 10 of 192 by 144 numbered on from 10.
 bool writeSizeChangingMovie(const TempFolder& folder, const std::string& relative);
 /// The committed file of the project's data (relative to data/), or empty.

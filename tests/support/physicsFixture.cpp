@@ -69,21 +69,21 @@ enMatrix44 PhysicsFixture::restingAt(float x, float z, float roll) {
     return m;
 }
 
-enEgg* PhysicsFixture::addCar(const CarSpec& spec) {
-    const std::string name = "Car" + std::to_string(spec.index);
-    enMatrix44 origin = spec.start;
+enEgg* PhysicsFixture::addCar(const CarSpec& plan) {
+    const std::string name = "Car" + std::to_string(plan.index);
+    enMatrix44 origin = plan.start;
     origin.m[3][1] -= kCogOffset;
     enEgg* car = hatch(name, gaPhysicsModels::kCar, origin);
-    if (spec.wheelEntities)
+    if (plan.wheelEntities)
         for (int32_t w = 0; w < 4; ++w) {
             hatch(name + "/Axe" + std::to_string(w), nullptr, origin);
             hatch(name + "/Spring" + std::to_string(w), nullptr, origin);
-            if (w != spec.missingWheel) hatch(name + "/Wheel" + std::to_string(w), gaPhysicsModels::kWheel, origin);
+            if (w != plan.missingWheel) hatch(name + "/Wheel" + std::to_string(w), gaPhysicsModels::kWheel, origin);
         }
     gaRaceData& race = gaRaceData::instance();
-    race.setCarPlayerType(spec.index, spec.playerType);
-    race.setCarTransform(spec.index, &spec.start.m[0][0]);
-    if (spec.descriptor) storeCarVehicleDescriptor(spec.index, gaVehicleParams::makeDefault("Default"));
+    race.setCarPlayerType(plan.index, plan.playerType);
+    race.setCarTransform(plan.index, &plan.start.m[0][0]);
+    if (plan.descriptor) storeCarVehicleDescriptor(plan.index, gaVehicleParams::makeDefault("Default"));
     return car;
 }
 

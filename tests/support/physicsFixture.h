@@ -33,7 +33,7 @@ public:
         enMatrix44 start = enMatrix44::identity();  // rows: axes, then the centre of mass
     };
     /// The car's entities (at the start transform), race keys and descriptor; answers the car entity.
-    enEgg* addCar(const CarSpec& spec);
+    enEgg* addCar(const CarSpec& plan);
     /// A car resting on its wheels at (x, z) facing +z, rolled by the angle about its forward axis.
     static enMatrix44 restingAt(float x, float z, float roll = 0.0f);
     /// The entity "gaPhysicsManager" with a manager that starts now; "Race/TotalnumCars" = count first.

@@ -71,25 +71,25 @@ bool drain(AVFormatContext* mux, Encoder& e, AVPacket* packet) {
 }
 }  // namespace
 
-int32_t mediaGenBarHeight(const mediaGenMovieSpec& spec) { return std::max(2, spec.height / 8) & ~1; }
+int32_t mediaGenBarHeight(const mediaGenMovieSpec& plan) { return std::max(2, plan.height / 8) & ~1; }
 
-uint32_t mediaGenPatternColour(const mediaGenMovieSpec& spec, int32_t frame, int32_t x, int32_t y) {
-    const int32_t bar = mediaGenBarHeight(spec);
+uint32_t mediaGenPatternColour(const mediaGenMovieSpec& plan, int32_t frame, int32_t x, int32_t y) {
+    const int32_t bar = mediaGenBarHeight(plan);
     if (y < bar) {
-        const int32_t segments = spec.barFrames > 0 ? spec.barFrames : spec.frames;
-        const int32_t segment = int32_t(int64_t(x) * segments / std::max(1, spec.width));
+        const int32_t segments = plan.barFrames > 0 ? plan.barFrames : plan.frames;
+        const int32_t segment = int32_t(int64_t(x) * segments / std::max(1, plan.width));
         return segment <= frame ? kBarLit : kBarDark;
     }
-    const int32_t right = x >= spec.width / 2 ? 1 : 0;
-    const int32_t lower = y - bar >= (spec.height - bar) / 2 ? 1 : 0;
+    const int32_t right = x >= plan.width / 2 ? 1 : 0;
+    const int32_t lower = y - bar >= (plan.height - bar) / 2 ? 1 : 0;
     return kQuarters[lower * 2 + right];
 }
 
-double mediaGenToneAt(const mediaGenMovieSpec& spec, int64_t soundFrame) {
-    return spec.toneAmplitude * std::sin(2.0 * kPi * spec.toneHz * double(soundFrame) / double(spec.audioRate));
+double mediaGenToneAt(const mediaGenMovieSpec& plan, int64_t soundFrame) {
+    return plan.toneAmplitude * std::sin(2.0 * kPi * plan.toneHz * double(soundFrame) / double(plan.audioRate));
 }
 
-bool mediaGenEncodeMovie(const mediaGenMovieSpec& spec, std::vector<uint8_t>& out) {
+bool mediaGenEncodeMovie(const mediaGenMovieSpec& plan, std::vector<uint8_t>& out) {
     out.clear();
     // The encoders' SIMD paths round floats differently from their plain ones; the plain ones give
     // the same bytes on every x86-64 machine.
@@ -98,14 +98,14 @@ bool mediaGenEncodeMovie(const mediaGenMovieSpec& spec, std::vector<uint8_t>& ou
         std::printf("mediaGenMovie: %s\n", what);
         return false;
     };
-    const AVCodec* videoCodec = avcodec_find_encoder_by_name(spec.videoCodec);
+    const AVCodec* videoCodec = avcodec_find_encoder_by_name(plan.videoCodec);
     if (!videoCodec) return refuse("no video encoder of that name in libavcodec");
-    const AVCodec* audioCodec = spec.audioCodec ? avcodec_find_encoder_by_name(spec.audioCodec) : nullptr;
-    if (spec.audioCodec && !audioCodec) return refuse("no audio encoder of that name in libavcodec");
+    const AVCodec* audioCodec = plan.audioCodec ? avcodec_find_encoder_by_name(plan.audioCodec) : nullptr;
+    if (plan.audioCodec && !audioCodec) return refuse("no audio encoder of that name in libavcodec");
 
     MemoryFile file;
     AVFormatContext* mux = nullptr;
-    if (avformat_alloc_output_context2(&mux, nullptr, spec.container, nullptr) < 0 || !mux) return refuse("no muxer of that name");
+    if (avformat_alloc_output_context2(&mux, nullptr, plan.container, nullptr) < 0 || !mux) return refuse("no muxer of that name");
     mux->flags |= AVFMT_FLAG_BITEXACT;
     const int ioSize = 1 << 16;
     auto* ioBuffer = static_cast<uint8_t*>(av_malloc(ioSize));
@@ -122,16 +122,16 @@ bool mediaGenEncodeMovie(const mediaGenMovieSpec& spec, std::vector<uint8_t>& ou
     }
     if (ok) {
         AVCodecContext* c = video.codec;
-        c->width = spec.width;
-        c->height = spec.height;
+        c->width = plan.width;
+        c->height = plan.height;
         c->pix_fmt = AV_PIX_FMT_YUV420P;
-        c->time_base = AVRational{1, spec.fps};
-        c->framerate = AVRational{spec.fps, 1};
-        c->gop_size = spec.fps;  // a key frame every second
+        c->time_base = AVRational{1, plan.fps};
+        c->framerate = AVRational{plan.fps, 1};
+        c->gop_size = plan.fps;  // a key frame every second
         c->max_b_frames = 0;
         c->thread_count = 1;
         c->flags |= AV_CODEC_FLAG_BITEXACT | AV_CODEC_FLAG_QSCALE;
-        c->global_quality = FF_QP2LAMBDA * spec.quality;
+        c->global_quality = FF_QP2LAMBDA * plan.quality;
         if (mux->oformat->flags & AVFMT_GLOBALHEADER) c->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
         ok = avcodec_open2(c, videoCodec, nullptr) >= 0 && avcodec_parameters_from_context(video.stream->codecpar, c) >= 0;
         video.stream->time_base = c->time_base;
@@ -144,12 +144,12 @@ bool mediaGenEncodeMovie(const mediaGenMovieSpec& spec, std::vector<uint8_t>& ou
         ok = audio.codec && audio.stream;
         if (ok) {
             AVCodecContext* c = audio.codec;
-            c->sample_rate = spec.audioRate;
+            c->sample_rate = plan.audioRate;
             c->sample_fmt = audioCodec->sample_fmts ? audioCodec->sample_fmts[0] : AV_SAMPLE_FMT_S16;
-            av_channel_layout_default(&c->ch_layout, spec.channels);
-            c->time_base = AVRational{1, spec.audioRate};
+            av_channel_layout_default(&c->ch_layout, plan.channels);
+            c->time_base = AVRational{1, plan.audioRate};
             c->thread_count = 1;
-            if (spec.audioBitRate > 0) c->bit_rate = spec.audioBitRate;
+            if (plan.audioBitRate > 0) c->bit_rate = plan.audioBitRate;
             c->flags |= AV_CODEC_FLAG_BITEXACT;
             if (mux->oformat->flags & AVFMT_GLOBALHEADER) c->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
             ok = avcodec_open2(c, audioCodec, nullptr) >= 0 && avcodec_parameters_from_context(audio.stream->codecpar, c) >= 0;
@@ -159,50 +159,50 @@ bool mediaGenEncodeMovie(const mediaGenMovieSpec& spec, std::vector<uint8_t>& ou
     }
     if (ok) ok = avformat_write_header(mux, nullptr) >= 0 || refuse("the muxer refuses the streams");
 
-    std::vector<uint8_t> rgb(size_t(spec.width) * size_t(spec.height) * 3);
+    std::vector<uint8_t> rgb(size_t(plan.width) * size_t(plan.height) * 3);
     if (ok) {
         video.frame = av_frame_alloc();
-        toYuv = sws_getContext(spec.width, spec.height, AV_PIX_FMT_RGB24, spec.width, spec.height, AV_PIX_FMT_YUV420P,
+        toYuv = sws_getContext(plan.width, plan.height, AV_PIX_FMT_RGB24, plan.width, plan.height, AV_PIX_FMT_YUV420P,
                                SWS_POINT | SWS_ACCURATE_RND | SWS_BITEXACT, nullptr, nullptr, nullptr);
         ok = video.frame && toYuv;
     }
     if (ok && audioCodec) ok = (audio.frame = av_frame_alloc()) != nullptr;
 
     // Sound frames to the movie's end, in blocks of the encoder's frame size (a video frame's worth for PCM).
-    const int64_t soundTotal = int64_t(spec.frames) * spec.audioRate / spec.fps;
-    const int64_t soundFirst = int64_t(spec.firstFrame) * spec.audioRate / spec.fps;
-    const int block = audioCodec ? (audio.codec->frame_size > 0 ? audio.codec->frame_size : spec.audioRate / spec.fps) : 0;
+    const int64_t soundTotal = int64_t(plan.frames) * plan.audioRate / plan.fps;
+    const int64_t soundFirst = int64_t(plan.firstFrame) * plan.audioRate / plan.fps;
+    const int block = audioCodec ? (audio.codec->frame_size > 0 ? audio.codec->frame_size : plan.audioRate / plan.fps) : 0;
     int32_t nextVideo = 0;
     int64_t nextSound = 0;
     bool videoFlushed = false, audioFlushed = !audioCodec;
     while (ok && !(videoFlushed && audioFlushed)) {
         // The stream whose next timestamp comes first goes next.
-        const double videoTime = videoFlushed ? 1e30 : double(nextVideo) / spec.fps;
-        const double soundTime = audioFlushed ? 1e30 : double(nextSound) / spec.audioRate;
+        const double videoTime = videoFlushed ? 1e30 : double(nextVideo) / plan.fps;
+        const double soundTime = audioFlushed ? 1e30 : double(nextSound) / plan.audioRate;
         if (videoTime <= soundTime) {
-            if (nextVideo == spec.frames) {
+            if (nextVideo == plan.frames) {
                 ok = avcodec_send_frame(video.codec, nullptr) >= 0 && drain(mux, video, packet);
                 videoFlushed = true;
                 continue;
             }
-            const int32_t n = spec.firstFrame + nextVideo;
-            for (int32_t y = 0; y < spec.height; ++y)
-                for (int32_t x = 0; x < spec.width; ++x) {
-                    const uint32_t c = mediaGenPatternColour(spec, n, x, y);
-                    uint8_t* p = &rgb[(size_t(y) * size_t(spec.width) + size_t(x)) * 3];
+            const int32_t n = plan.firstFrame + nextVideo;
+            for (int32_t y = 0; y < plan.height; ++y)
+                for (int32_t x = 0; x < plan.width; ++x) {
+                    const uint32_t c = mediaGenPatternColour(plan, n, x, y);
+                    uint8_t* p = &rgb[(size_t(y) * size_t(plan.width) + size_t(x)) * 3];
                     p[0] = uint8_t(c >> 16), p[1] = uint8_t(c >> 8), p[2] = uint8_t(c);
                 }
             AVFrame* f = video.frame;
             f->format = AV_PIX_FMT_YUV420P;
-            f->width = spec.width;
-            f->height = spec.height;
+            f->width = plan.width;
+            f->height = plan.height;
             if (av_frame_get_buffer(f, 0) < 0) {
                 ok = false;
                 break;
             }
             const uint8_t* src[1] = {rgb.data()};
-            const int srcStride[1] = {spec.width * 3};
-            sws_scale(toYuv, src, srcStride, 0, spec.height, f->data, f->linesize);
+            const int srcStride[1] = {plan.width * 3};
+            sws_scale(toYuv, src, srcStride, 0, plan.height, f->data, f->linesize);
             f->pts = n;
             f->quality = video.codec->global_quality;
             f->pict_type = AV_PICTURE_TYPE_NONE;
@@ -219,7 +219,7 @@ bool mediaGenEncodeMovie(const mediaGenMovieSpec& spec, std::vector<uint8_t>& ou
             AVFrame* f = audio.frame;
             f->nb_samples = audio.codec->frame_size > 0 ? audio.codec->frame_size : n;
             f->format = audio.codec->sample_fmt;
-            f->sample_rate = spec.audioRate;
+            f->sample_rate = plan.audioRate;
             av_channel_layout_copy(&f->ch_layout, &audio.codec->ch_layout);
             if (av_frame_get_buffer(f, 0) < 0) {
                 ok = false;
@@ -229,9 +229,9 @@ bool mediaGenEncodeMovie(const mediaGenMovieSpec& spec, std::vector<uint8_t>& ou
             const bool isFloat = audio.codec->sample_fmt == AV_SAMPLE_FMT_FLTP || audio.codec->sample_fmt == AV_SAMPLE_FMT_FLT;
             for (int i = 0; i < f->nb_samples; ++i) {
                 // Past the end (a last block of a fixed-size codec) the sound is silence.
-                const double v = i < n ? mediaGenToneAt(spec, soundFirst + nextSound + i) : 0.0;
-                for (int ch = 0; ch < spec.channels; ++ch) {
-                    const size_t at = planar ? size_t(i) : size_t(i) * size_t(spec.channels) + size_t(ch);
+                const double v = i < n ? mediaGenToneAt(plan, soundFirst + nextSound + i) : 0.0;
+                for (int ch = 0; ch < plan.channels; ++ch) {
+                    const size_t at = planar ? size_t(i) : size_t(i) * size_t(plan.channels) + size_t(ch);
                     uint8_t* plane = f->data[planar ? ch : 0];
                     if (isFloat) reinterpret_cast<float*>(plane)[at] = float(v);
                     else reinterpret_cast<int16_t*>(plane)[at] = int16_t(std::lround(v * 32767.0));
@@ -258,7 +258,7 @@ bool mediaGenEncodeMovie(const mediaGenMovieSpec& spec, std::vector<uint8_t>& ou
 }
 
 const mediaGenMovieSpec& mediaGenIntroSpec() {
-    static const mediaGenMovieSpec spec = [] {
+    static const mediaGenMovieSpec plan = [] {
         mediaGenMovieSpec s;
         s.container = "avi";
         s.videoCodec = "mpeg4";
@@ -267,11 +267,11 @@ const mediaGenMovieSpec& mediaGenIntroSpec() {
         s.audioRate = 22050, s.channels = 1, s.toneHz = 440.0, s.toneAmplitude = 0.5;
         return s;
     }();
-    return spec;
+    return plan;
 }
 
 const mediaGenMovieSpec& mediaGenFrontendSpec() {
-    static const mediaGenMovieSpec spec = [] {
+    static const mediaGenMovieSpec plan = [] {
         mediaGenMovieSpec s;
         s.container = "asf";
         s.videoCodec = "wmv2";
@@ -280,17 +280,17 @@ const mediaGenMovieSpec& mediaGenFrontendSpec() {
         s.audioRate = 22050, s.channels = 1, s.audioBitRate = 32000, s.toneHz = 660.0, s.toneAmplitude = 0.4;
         return s;
     }();
-    return spec;
+    return plan;
 }
 
 bool mediaGenMakeContent(std::vector<mediaGenFile>& out) {
     out.clear();
     const std::pair<const char*, const mediaGenMovieSpec*> movies[] = {{"pc/video/intro.avi", &mediaGenIntroSpec()},
                                                                        {"pc/video/frontend.wmv", &mediaGenFrontendSpec()}};
-    for (const auto& [path, spec] : movies) {
+    for (const auto& [path, plan] : movies) {
         mediaGenFile f;
         f.path = path;
-        if (!mediaGenEncodeMovie(*spec, f.bytes)) return false;
+        if (!mediaGenEncodeMovie(*plan, f.bytes)) return false;
         out.push_back(std::move(f));
     }
     return true;

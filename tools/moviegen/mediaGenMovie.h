@@ -29,14 +29,14 @@ struct mediaGenFile {
 };
 
 /// The pattern's colour (0xRRGGBB) at pixel (x, y), y counted from the top, in frame `frame`.
-uint32_t mediaGenPatternColour(const mediaGenMovieSpec& spec, int32_t frame, int32_t x, int32_t y);
+uint32_t mediaGenPatternColour(const mediaGenMovieSpec& plan, int32_t frame, int32_t x, int32_t y);
 /// The rows of the bar at the top of the picture; below it the four quarters.
-int32_t mediaGenBarHeight(const mediaGenMovieSpec& spec);
+int32_t mediaGenBarHeight(const mediaGenMovieSpec& plan);
 /// The tone's sample at a sound frame, before encoding.
-double mediaGenToneAt(const mediaGenMovieSpec& spec, int64_t soundFrame);
+double mediaGenToneAt(const mediaGenMovieSpec& plan, int64_t soundFrame);
 
 /// Encodes the movie into memory. False, with one line, when an encoder or the muxer is missing or refuses.
-bool mediaGenEncodeMovie(const mediaGenMovieSpec& spec, std::vector<uint8_t>& out);
+bool mediaGenEncodeMovie(const mediaGenMovieSpec& plan, std::vector<uint8_t>& out);
 
 /// The two movies the front end's movie table names, as committed under data/.
 const mediaGenMovieSpec& mediaGenIntroSpec();

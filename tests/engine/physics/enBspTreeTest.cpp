@@ -29,43 +29,43 @@ std::unique_ptr<enBspFileTree> load(const std::vector<uint8_t>& bytes, std::stri
     return tree;
 }
 
-std::unique_ptr<enBspFileTree> quiet(const TreeSpec& spec) {
+std::unique_ptr<enBspFileTree> quiet(const TreeSpec& plan) {
     std::string printed;
-    return load(sfTest::treeChunk(spec), printed);
+    return load(sfTest::treeChunk(plan), printed);
 }
 
 // x < 0: solid below y = 0 (a convex leaf of one face plane, id 7); x >= 0: a convex leaf with an empty
 // set, solid everywhere. The root's plane (id -1) is never a face.
 TreeSpec convexSpec() {
-    TreeSpec spec;
-    spec.planes = {{0, 1, 0, 0, 7}};
-    const int32_t root = spec.planeNode({1, 0, 0, 0, -1});
-    spec.nodes[size_t(root)].back = spec.convex(0, 1);
-    spec.nodes[size_t(root)].front = spec.convex(0, 0);
-    return spec;
+    TreeSpec plan;
+    plan.planes = {{0, 1, 0, 0, 7}};
+    const int32_t root = plan.planeNode({1, 0, 0, 0, -1});
+    plan.nodes[size_t(root)].back = plan.convex(0, 1);
+    plan.nodes[size_t(root)].front = plan.convex(0, 0);
+    return plan;
 }
 
 // Solid between y = -1 and y = 0: faces 0 (top, facing up) and 1 (bottom, facing down).
 TreeSpec slabSpec() {
-    TreeSpec spec;
-    const int32_t root = spec.planeNode({0, 1, 0, 0, 0});
-    const int32_t bottom = spec.planeNode({0, -1, 0, -1, 1});
-    spec.nodes[size_t(root)].back = bottom;
-    spec.nodes[size_t(root)].front = spec.leaf(TreeSpec::EMPTY);
-    spec.nodes[size_t(bottom)].back = spec.leaf(TreeSpec::SOLID);
-    spec.nodes[size_t(bottom)].front = spec.leaf(TreeSpec::EMPTY);
-    return spec;
+    TreeSpec plan;
+    const int32_t root = plan.planeNode({0, 1, 0, 0, 0});
+    const int32_t bottom = plan.planeNode({0, -1, 0, -1, 1});
+    plan.nodes[size_t(root)].back = bottom;
+    plan.nodes[size_t(root)].front = plan.leaf(TreeSpec::EMPTY);
+    plan.nodes[size_t(bottom)].back = plan.leaf(TreeSpec::SOLID);
+    plan.nodes[size_t(bottom)].front = plan.leaf(TreeSpec::EMPTY);
+    return plan;
 }
 
 // Two solid blocks below y = 0 split at x = 0, with a gap of twice the offset between them: planes 0
 // and 1 bound the block at x <= -offset, planes 2 and 3 the one at x >= offset.
 TreeSpec gapSpec(float offset) {
-    TreeSpec spec;
-    spec.planes = {{0, 1, 0, 0, 0}, {1, 0, 0, offset, 1}, {-1, 0, 0, offset, 2}, {0, 1, 0, 0, 0}};
-    const int32_t root = spec.planeNode({1, 0, 0, 0, -1});
-    spec.nodes[size_t(root)].back = spec.convex(0, 2);
-    spec.nodes[size_t(root)].front = spec.convex(2, 2);
-    return spec;
+    TreeSpec plan;
+    plan.planes = {{0, 1, 0, 0, 0}, {1, 0, 0, offset, 1}, {-1, 0, 0, offset, 2}, {0, 1, 0, 0, 0}};
+    const int32_t root = plan.planeNode({1, 0, 0, 0, -1});
+    plan.nodes[size_t(root)].back = plan.convex(0, 2);
+    plan.nodes[size_t(root)].front = plan.convex(2, 2);
+    return plan;
 }
 
 struct Line {
@@ -191,12 +191,12 @@ TEST(enBspTree, BadTreeChunksFailWithOneLine) {
 TEST(enBspTree, EachTreeAnswersFromItsOwnPlaneTable) {
     // Two trees of one shape whose convex leaves index plane 0 of their own tables: y <= 0 and y <= 10.
     auto makeSpec = [](float height) {
-        TreeSpec spec;
-        spec.planes = {{0, 1, 0, -height, 0}};
-        const int32_t root = spec.planeNode({1, 0, 0, 0, -1});
-        spec.nodes[size_t(root)].back = spec.convex(0, 1);
-        spec.nodes[size_t(root)].front = spec.convex(0, 1);
-        return spec;
+        TreeSpec plan;
+        plan.planes = {{0, 1, 0, -height, 0}};
+        const int32_t root = plan.planeNode({1, 0, 0, 0, -1});
+        plan.nodes[size_t(root)].back = plan.convex(0, 1);
+        plan.nodes[size_t(root)].front = plan.convex(0, 1);
+        return plan;
     };
     auto low = quiet(makeSpec(0.0f));
     auto high = quiet(makeSpec(10.0f));

@@ -136,16 +136,16 @@ TEST(enLandTriangleGrid, RayHitsAndVerticalHitsAgreeWithAHeightfield) {
 }
 
 TEST(enLandTriangleGrid, LandscapeChunkReadsLayoutMaterialsAndFlags) {
-    GridSpec spec;
-    spec.cellSize = 10;
-    spec.nx = 2;
-    spec.ny = 1;
-    spec.cells = {{0, 1}, {1}};
-    spec.materials = {"road$surfacetype(tarmac)", "", "grass", "gravel"};
-    spec.triangles = {up(0, 0, 10, 1), up(10, 0, 10, 2)};
-    spec.materialWords = {0x00018003u, 0x7FFFu};  // material 3 with the flag, then none
+    GridSpec plan;
+    plan.cellSize = 10;
+    plan.nx = 2;
+    plan.ny = 1;
+    plan.cells = {{0, 1}, {1}};
+    plan.materials = {"road$surfacetype(tarmac)", "", "grass", "gravel"};
+    plan.triangles = {up(0, 0, 10, 1), up(10, 0, 10, 2)};
+    plan.materialWords = {0x00018003u, 0x7FFFu};  // material 3 with the flag, then none
     std::string printed;
-    auto g = loadGrid(sfTest::gridChunk(spec), printed);
+    auto g = loadGrid(sfTest::gridChunk(plan), printed);
     ASSERT_TRUE(g);
     EXPECT_EQ(g->triangle(0).material, enName("gravel"));
     EXPECT_TRUE(g->triangle(0).flag);
@@ -157,22 +157,22 @@ TEST(enLandTriangleGrid, LandscapeChunkReadsLayoutMaterialsAndFlags) {
 }
 
 TEST(enLandTriangleGrid, LandscapeChunkWarningsKeepOrDropReferences) {
-    GridSpec spec;
-    spec.cellSize = 10;
-    spec.nx = spec.ny = 1;
-    for (int i = 0; i < 10; ++i) spec.triangles.push_back(up(float(i) * 0.5f, 0, 1, float(i)));
-    spec.materials = {"m"};
+    GridSpec plan;
+    plan.cellSize = 10;
+    plan.nx = plan.ny = 1;
+    for (int i = 0; i < 10; ++i) plan.triangles.push_back(up(float(i) * 0.5f, 0, 1, float(i)));
+    plan.materials = {"m"};
 
-    spec.cells = {{3, 5, 5}};
+    plan.cells = {{3, 5, 5}};
     std::string printed;
-    auto g = loadGrid(sfTest::gridChunk(spec), printed);
+    auto g = loadGrid(sfTest::gridChunk(plan), printed);
     ASSERT_TRUE(g);
     EXPECT_EQ(g->cell(0, 0).size(), 3u) << "out-of-order references stay";
     EXPECT_EQ(printed, "enLandDB: Warning: tile references are not ordered incrementally\nenLandDB: material name [m]\n");
 
     // A reference past the triangles is reported and dropped, so no query of its cell reads past them.
-    spec.cells = {{2, 10, -1}};
-    g = loadGrid(sfTest::gridChunk(spec), printed);
+    plan.cells = {{2, 10, -1}};
+    g = loadGrid(sfTest::gridChunk(plan), printed);
     ASSERT_TRUE(g);
     EXPECT_NE(printed.find("enLandDB: Warning: triangle reference corrupted [ref = 10, max = 9]\n"), std::string::npos);
     EXPECT_NE(printed.find("[ref = -1, max = 9]"), std::string::npos);
@@ -183,9 +183,9 @@ TEST(enLandTriangleGrid, LandscapeChunkWarningsKeepOrDropReferences) {
     EXPECT_EQ(g->rayHits(0, 10, 0, 10, origin, d).size(), 1u);
 
     // A material index beyond the names gives no material, with one line for all such triangles.
-    spec.cells = {{0}};
-    spec.materialWords.assign(10, 7u);
-    g = loadGrid(sfTest::gridChunk(spec), printed);
+    plan.cells = {{0}};
+    plan.materialWords.assign(10, 7u);
+    g = loadGrid(sfTest::gridChunk(plan), printed);
     ASSERT_TRUE(g);
     EXPECT_EQ(g->triangle(4).material, enName());
     EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 2) << printed;

@@ -162,14 +162,14 @@ TEST_F(MoviePlayer, TheFirstTickShowsFrameZeroUprightInTheTexture) {
     const std::vector<uint8_t> bytes = level(pitch);
     ASSERT_FALSE(bytes.empty());
     // Texture row 0 holds the picture's bottom row (v = 0 is drawn at the foot of the screen).
-    const mediaGenMovieSpec& spec = mediaGenIntroSpec();
+    const mediaGenMovieSpec& plan = mediaGenIntroSpec();
     auto texel = [&](int32_t x, int32_t row) {
         const uint8_t* p = &bytes[size_t(row) * size_t(pitch) + size_t(x) * 4];
         EXPECT_EQ(p[3], 255);
         return uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
     };
     for (auto [x, y] : {std::pair{80, 60}, {240, 60}, {80, 200}, {240, 200}, {5, 10}, {300, 10}})
-        EXPECT_TRUE(near(texel(x, 239 - y), mediaGenPatternColour(spec, 0, x, y), 32)) << x << ", " << y << std::hex << " " << texel(x, 239 - y);
+        EXPECT_TRUE(near(texel(x, 239 - y), mediaGenPatternColour(plan, 0, x, y), 32)) << x << ", " << y << std::hex << " " << texel(x, 239 - y);
 }
 
 TEST_F(MoviePlayer, WithAWindowsMediaAndAnAviFileTheWindowsMediaOnePlays) {
@@ -344,8 +344,8 @@ TEST(wsConvertMovieRows, WideRowsGiveEveryPixelTheFormulasValue) {
 }
 
 TEST_F(MoviePlayer, AMovie250PixelsWideFillsItsLastRowRight) {
-    const mediaGenMovieSpec spec = sfTest::oddWidthMovie();
-    ASSERT_TRUE(sfTest::writeMovie(rig.folder, "data/pc/video/odd.avi", spec));
+    const mediaGenMovieSpec plan = sfTest::oddWidthMovie();
+    ASSERT_TRUE(sfTest::writeMovie(rig.folder, "data/pc/video/odd.avi", plan));
     ask("odd");
     tick();
     ASSERT_EQ(player().frameWidth, 250);
@@ -358,9 +358,9 @@ TEST_F(MoviePlayer, AMovie250PixelsWideFillsItsLastRowRight) {
         return uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
     };
     // The frame's last row (texture row 179) is the picture's top row: the bar, its last pixel dark.
-    EXPECT_TRUE(near(texel(249, 179), mediaGenPatternColour(spec, 0, 249, 0), 40)) << std::hex << texel(249, 179);
-    EXPECT_TRUE(near(texel(2, 179), mediaGenPatternColour(spec, 0, 2, 0), 40)) << std::hex << texel(2, 179);
-    EXPECT_TRUE(near(texel(249, 0), mediaGenPatternColour(spec, 0, 249, 179), 40)) << std::hex << texel(249, 0);
+    EXPECT_TRUE(near(texel(249, 179), mediaGenPatternColour(plan, 0, 249, 0), 40)) << std::hex << texel(249, 179);
+    EXPECT_TRUE(near(texel(2, 179), mediaGenPatternColour(plan, 0, 2, 0), 40)) << std::hex << texel(2, 179);
+    EXPECT_TRUE(near(texel(249, 0), mediaGenPatternColour(plan, 0, 249, 179), 40)) << std::hex << texel(249, 0);
 }
 
 TEST_F(MoviePlayer, MoviesThatCannotBeBuiltFailWithOneLineAndClearTheRequest) {

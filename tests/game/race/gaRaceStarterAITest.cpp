@@ -192,15 +192,15 @@ TEST_F(gaRaceStarterAITest, HighDetailAddsTheTwoReflectionLayersAndTheRaceLighti
             ++sets;
         }
     } renderer;
-    for (int spec : {1, 2, 3}) {
+    for (int level : {1, 2, 3}) {
         reset();
         renderer = Renderer();
         enGraphicsHooks::instance().draw = &renderer;
-        broker().setInt(enName("ModelSpec"), spec);
+        broker().setInt(enName("ModelSpec"), level);
         race().setHudPlayerID(0, 1);
         startRace();
         const std::vector<enRenderLayer>& layers = enRenderLayerList::instance().layers();
-        if (spec < 2) {
+        if (level < 2) {
             EXPECT_TRUE(layers.empty());
             EXPECT_EQ(find("Car1")->drawPriority, 3) << "the default: nothing changed";
             EXPECT_EQ(renderer.sets, 0);

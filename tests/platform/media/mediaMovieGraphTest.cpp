@@ -50,13 +50,13 @@ bool near(uint32_t a, uint32_t b, int tolerance) {
 }
 
 // The frame number the bar shows: the lit segments, read at their centres on the bar's middle row.
-int barFrame(const std::vector<uint8_t>& frame, const mediaGenMovieSpec& spec, int32_t width, int32_t height) {
-    const int segments = spec.barFrames > 0 ? spec.barFrames : spec.frames;
-    const int32_t y = mediaGenBarHeight(spec) / 2;
+int barFrame(const std::vector<uint8_t>& frame, const mediaGenMovieSpec& plan, int32_t width, int32_t height) {
+    const int segments = plan.barFrames > 0 ? plan.barFrames : plan.frames;
+    const int32_t y = mediaGenBarHeight(plan) / 2;
     int lit = 0;
     for (int i = 0; i < segments; ++i) {
         const int32_t x = int32_t((2 * i + 1) * int64_t(width) / (2 * segments));
-        if (near(pixel(frame, width, height, x, y), mediaGenPatternColour(spec, i, x, y), 48)) ++lit;
+        if (near(pixel(frame, width, height, x, y), mediaGenPatternColour(plan, i, x, y), 48)) ++lit;
         else break;
     }
     return lit - 1;
@@ -87,7 +87,7 @@ protected:
 }  // namespace
 
 TEST_F(MovieGraph, OnTheCaptureDeviceFrameNShowsFromTick2NAndTheToneIsHeard) {
-    const mediaGenMovieSpec& spec = mediaGenIntroSpec();
+    const mediaGenMovieSpec& plan = mediaGenIntroSpec();
     std::unique_ptr<mediaMovieGraph> graph = mediaCreateMovieGraph(device);
     ASSERT_TRUE(graph->renderFile(intro().c_str(), &sink, true));
     ASSERT_EQ(sink.types.size(), 1u) << "connected before any frame";
@@ -99,13 +99,13 @@ TEST_F(MovieGraph, OnTheCaptureDeviceFrameNShowsFromTick2NAndTheToneIsHeard) {
     ASSERT_TRUE(graph->run());
     graph->step();
     ASSERT_EQ(sink.frames.size(), 1u) << "frame 0 is due at once";
-    EXPECT_EQ(barFrame(sink.frames[0], spec, 320, 240), 0);
+    EXPECT_EQ(barFrame(sink.frames[0], plan, 320, 240), 0);
     int completeAt = -1;
     for (int t = 1; t <= 70 && completeAt < 0; ++t) {
         tick(*graph);
-        const int expected = std::min(t / 2, spec.frames - 1);
+        const int expected = std::min(t / 2, plan.frames - 1);
         ASSERT_EQ(int(sink.frames.size()), expected + 1) << "tick " << t;
-        EXPECT_EQ(barFrame(sink.frames.back(), spec, 320, 240), expected) << "tick " << t;
+        EXPECT_EQ(barFrame(sink.frames.back(), plan, 320, 240), expected) << "tick " << t;
         for (int32_t code : drain(*graph)) {
             EXPECT_EQ(code, MEDIA_EC_COMPLETE);
             completeAt = t;
@@ -116,9 +116,9 @@ TEST_F(MovieGraph, OnTheCaptureDeviceFrameNShowsFromTick2NAndTheToneIsHeard) {
     EXPECT_LE(completeAt, 62);
     // The quarters, upright: red above blue on the left, green above white on the right.
     const std::vector<uint8_t>& last = sink.frames.back();
-    const int32_t bar = mediaGenBarHeight(spec);
+    const int32_t bar = mediaGenBarHeight(plan);
     for (auto [x, y] : {std::pair{80, bar + 50}, {240, bar + 50}, {80, 200}, {240, 200}})
-        EXPECT_TRUE(near(pixel(last, 320, 240, x, y), mediaGenPatternColour(spec, 29, x, y), 24)) << x << ", " << y << std::hex << " "
+        EXPECT_TRUE(near(pixel(last, 320, 240, x, y), mediaGenPatternColour(plan, 29, x, y), 24)) << x << ", " << y << std::hex << " "
                                                                                                 << pixel(last, 320, 240, x, y);
     const std::vector<int16_t>& sound = device->captured();
     EXPECT_NEAR(sfTest::channelFrequency(sound, 0, 4410, 44100), 440.0, 3.0);
@@ -126,7 +126,7 @@ TEST_F(MovieGraph, OnTheCaptureDeviceFrameNShowsFromTick2NAndTheToneIsHeard) {
 }
 
 TEST_F(MovieGraph, WithoutSoundItMakesNoStreamAndMovesOnByTicks) {
-    const mediaGenMovieSpec& spec = mediaGenIntroSpec();
+    const mediaGenMovieSpec& plan = mediaGenIntroSpec();
     std::unique_ptr<mediaMovieGraph> graph = mediaCreateMovieGraph(device);
     ASSERT_TRUE(graph->renderFile(intro().c_str(), &sink, false));
     EXPECT_FALSE(graph->hasAudio());
@@ -138,7 +138,7 @@ TEST_F(MovieGraph, WithoutSoundItMakesNoStreamAndMovesOnByTicks) {
         tick(*graph);
         ASSERT_EQ(int(sink.frames.size()), t / 2 + 1) << "tick " << t;
     }
-    EXPECT_EQ(barFrame(sink.frames.back(), spec, 320, 240), 10);
+    EXPECT_EQ(barFrame(sink.frames.back(), plan, 320, 240), 10);
     graph->stop();
     for (int t = 0; t < 10; ++t) tick(*graph);
     EXPECT_EQ(sink.frames.size(), 11u) << "a stopped graph shows nothing new";
@@ -146,8 +146,8 @@ TEST_F(MovieGraph, WithoutSoundItMakesNoStreamAndMovesOnByTicks) {
 
 TEST_F(MovieGraph, AnOddWidthFillsPaddedRowsToTheLastPixelOfTheLastRow) {
     sfTest::TempFolder folder;
-    const mediaGenMovieSpec spec = sfTest::oddWidthMovie();
-    ASSERT_TRUE(sfTest::writeMovie(folder, "odd.avi", spec));
+    const mediaGenMovieSpec plan = sfTest::oddWidthMovie();
+    ASSERT_TRUE(sfTest::writeMovie(folder, "odd.avi", plan));
     std::unique_ptr<mediaMovieGraph> graph = mediaCreateMovieGraph(device);
     ASSERT_TRUE(graph->renderFile(folder.at("odd.avi").c_str(), &sink, true));
     graph->run();
@@ -155,9 +155,9 @@ TEST_F(MovieGraph, AnOddWidthFillsPaddedRowsToTheLastPixelOfTheLastRow) {
     ASSERT_EQ(sink.frames.size(), 1u);
     ASSERT_EQ(sink.frames[0].size(), size_t(752) * 180);
     // The buffer's last row is the picture's top: the bar, lit at its left for frame 0, dark at its right.
-    EXPECT_TRUE(near(pixel(sink.frames[0], 250, 180, 2, 4), mediaGenPatternColour(spec, 0, 2, 4), 40));
-    EXPECT_TRUE(near(pixel(sink.frames[0], 250, 180, 249, 4), mediaGenPatternColour(spec, 0, 249, 4), 40));
-    EXPECT_TRUE(near(pixel(sink.frames[0], 250, 180, 249, 179), mediaGenPatternColour(spec, 0, 249, 179), 40));
+    EXPECT_TRUE(near(pixel(sink.frames[0], 250, 180, 2, 4), mediaGenPatternColour(plan, 0, 2, 4), 40));
+    EXPECT_TRUE(near(pixel(sink.frames[0], 250, 180, 249, 4), mediaGenPatternColour(plan, 0, 249, 4), 40));
+    EXPECT_TRUE(near(pixel(sink.frames[0], 250, 180, 249, 179), mediaGenPatternColour(plan, 0, 249, 179), 40));
 }
 
 TEST_F(MovieGraph, AFrameSizeChangeMidStreamConnectsAgainAtTheNewSize) {
@@ -191,7 +191,7 @@ TEST_F(MovieGraph, SeekingToTheStartShowsFrameZeroAgain) {
         KeepingSink s;
         std::unique_ptr<mediaMovieGraph> graph = mediaCreateMovieGraph(device);
         ASSERT_TRUE(graph->renderFile(path.c_str(), &s, true));
-        const mediaGenMovieSpec& spec = path == intro() ? mediaGenIntroSpec() : mediaGenFrontendSpec();
+        const mediaGenMovieSpec& plan = path == intro() ? mediaGenIntroSpec() : mediaGenFrontendSpec();
         graph->run();
         bool complete = false;
         for (int t = 0; t < 90 && !complete; ++t) {
@@ -199,13 +199,13 @@ TEST_F(MovieGraph, SeekingToTheStartShowsFrameZeroAgain) {
             for (int32_t code : drain(*graph)) complete |= code == MEDIA_EC_COMPLETE;
         }
         ASSERT_TRUE(complete);
-        EXPECT_EQ(barFrame(s.frames.back(), spec, 320, 240), spec.frames - 1);
+        EXPECT_EQ(barFrame(s.frames.back(), plan, 320, 240), plan.frames - 1);
         ASSERT_TRUE(graph->canSeek());
         ASSERT_TRUE(graph->setPositionToStart());
         graph->step();
-        EXPECT_EQ(barFrame(s.frames.back(), spec, 320, 240), 0);
+        EXPECT_EQ(barFrame(s.frames.back(), plan, 320, 240), 0);
         for (int t = 0; t < 4; ++t) tick(*graph);
-        EXPECT_EQ(barFrame(s.frames.back(), spec, 320, 240), 2);
+        EXPECT_EQ(barFrame(s.frames.back(), plan, 320, 240), 2);
         EXPECT_TRUE(drain(*graph).empty());
     }
 }
