@@ -2,7 +2,8 @@
 // and the real models subsystem: the track and car read from their model files, seen from behind
 // the car at the start; the road shows grey and the grass beside it green; from the scene's start
 // camera the car's red roof, over the pond its water at the deep middle and the shallow rim, and
-// from inside the tunnel's first zone its walls and roof. The pictures are kept.
+// from inside the tunnel's first zone its walls and roof, and car 0's projected shadow on the road
+// under the track's sun. The pictures are kept.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -25,6 +26,7 @@
 #include "engine/data/enPathManager.h"
 #include "engine/model/enModelServices.h"
 #include "engine/render/enRenderer.h"
+#include "engine/render/enShadowRequest.h"
 #include "engine/render/enTransformStack.h"
 #include "game/gaGameHooks.h"
 #include "platform/gfx/gfxSystemFactory.h"
@@ -282,5 +284,41 @@ TEST_F(SampleTrackPicture, FromTheTunnelsFirstZoneItsWallsAndRoofAreDrawn) {
         EXPECT_LT(std::abs(c.r - c.b), 50) << s.what << " is grey stone: " << c;
         EXPECT_LE(c.b, c.r + 10) << s.what << " is not sky: " << c;
     }
+}
+
+TEST_F(SampleTrackPicture, CarZerosShadowFallsOnTheRoadAlongTheTracksSun) {
+    // What the race start asks for: car 0 casts a projected shadow, the landscape receives it.
+    enEgg* car = enEggManager::instance().findByName(enName("Car0"));
+    enEgg* land = enEggManager::instance().findByName(enName("landscape"));
+    ASSERT_TRUE(car && land);
+    car->part3d()->setShadow(enShadowRequest::create(enShadowRequest::kProjected, 0, car, 5.0f));
+    land->part3d()->setShadow(enShadowRequest::create(0, 1, land, 5.0f));
+    const float* sun = enBroker::instance().getVec3(enName("Lights/Solar/Direction"));
+    ASSERT_LT(sun[1], -0.5f) << "the track's solar light, published when its model loaded";
+    // The body (4.5 m along +x, 2 m across, 1.5 m high, its centre 0.95 m over the road at (-300, -217))
+    // throws its silhouette along the sun's travel: a road point g is shadowed when g + h (sun.x, sun.z) /
+    // -sun.y lies in the footprint for a height h of the body (0.2 to 1.7 m). Just off its rear corner on
+    // the sun's side that holds (h about 1); 1 m further out no height reaches it.
+    const float kx = -sun[0] / sun[1], kz = -sun[2] / sun[1];
+    auto shadowed = [&](float x, float z) {
+        for (float h = 0.2f; h <= 1.7f; h += 0.05f) {
+            const float px = x - h * kx, pz = z - h * kz;
+            if (px >= -302.25f && px <= -297.75f && pz >= -218.0f && pz <= -216.0f) return true;
+        }
+        return false;
+    };
+    const enVector3 inShadow{-302.6f, 0.0f, -218.3f}, open{-303.5f, 0.0f, -219.3f};
+    ASSERT_TRUE(shadowed(inShadow.x, inShadow.z));
+    ASSERT_FALSE(shadowed(open.x, open.z));
+    ASSERT_FALSE(inShadow.x >= -302.25f && inShadow.z >= -218.0f) << "outside the car's footprint";
+    // From behind and beside the car, above the sun's side, so the car hides neither point.
+    look({-309.0f, 8.0f, -224.0f}, inShadow);
+    const std::vector<uint32_t> px = drawFrame("sampleTrackShadow.png");
+    const Rgb dark = probe(px, inShadow), lit = probe(px, open);
+    EXPECT_LT(std::abs(lit.r - lit.g) + std::abs(lit.g - lit.b), 40) << "road: " << lit;
+    // "shader/shadowinv" darkens the frame by the silhouette's alpha times 0x50 of 255.
+    const float kept = 1.0f - float(0x50) / 255.0f;
+    for (const auto& [d, l] : {std::pair{dark.r, lit.r}, std::pair{dark.g, lit.g}, std::pair{dark.b, lit.b}})
+        EXPECT_NEAR(float(d), float(l) * kept, 0.06f * float(l) + 3.0f) << dark << " against " << lit;
 }
 }  // namespace

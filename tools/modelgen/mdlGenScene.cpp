@@ -26,12 +26,12 @@ std::string nullBehaviours(int from) {
 }
 
 std::string egg(const std::string& name, const std::string& model, bool hitable, int tickPriority, const float* m,
-                const std::string& firstBehaviour, bool visible = true) {
+                const std::string& firstBehaviour, bool visible = true, int drawPriority = 3) {
     const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     std::string s = "      <Egg Name=\"" + name + "\">\n";
     s += "        <V N=\"Use en2d\" T=\"B\" V=\"F\"/>\n        <V N=\"Freezable\" T=\"B\" V=\"T\"/>\n";
     s += std::string("        <V N=\"Hitable\" T=\"B\" V=\"") + (hitable ? "T" : "F") + "\"/>\n";
-    s += "        <V N=\"Draw Priority\" T=\"I\" V=\"3\"/>\n";
+    s += "        <V N=\"Draw Priority\" T=\"I\" V=\"" + std::to_string(drawPriority) + "\"/>\n";
     s += "        <V N=\"Tick Priority\" T=\"I\" V=\"" + std::to_string(tickPriority) + "\"/>\n";
     s += "        <V N=\"Egg Group\" T=\"I\" V=\"0\"/>\n";
     s += "        <V N=\"en3d Model Name\" T=\"S\" V=\"" + model + "\"/>\n";
@@ -81,7 +81,9 @@ std::string mdlGenSceneText() {
              "              <V N=\"Speed\" T=\"FL\" V=\"0.50000\"/>\n              <V N=\"FOV\" T=\"FL\" V=\"60.00000\"/>\n"
              "            </aiTestCamera>\n          </AI>\n");
     const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    s += egg("landscape", std::string("Course\\") + kMdlGenTrackDir + "\\" + kMdlGenTrackModel, true, 0, identity, "");
+    // Drawn before everything that stands on it: the shadows it receives are laid at the change to the
+    // next draw priority, under the cars.
+    s += egg("landscape", std::string("Course\\") + kMdlGenTrackDir + "\\" + kMdlGenTrackModel, true, 0, identity, "", true, 4);
     const std::string vehicle = std::string("vehicles\\") + kMdlGenCarName + "\\";
     s += egg("Car0", vehicle + "car", true, 2, car, "");
     // Wheels 0 to 3: front left, front right, rear left, rear right; centres 0.45 m below the body's.
