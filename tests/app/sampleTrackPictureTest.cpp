@@ -3,7 +3,8 @@
 // the car at the start; the road shows grey and the grass beside it green; from the scene's start
 // camera the car's red roof, over the pond its water at the deep middle and the shallow rim, and
 // from inside the tunnel's first zone its walls and roof, and car 0's projected shadow on the road
-// under the track's sun. The pictures are kept.
+// under the track's sun, and with the race start's layers the steam at the scene's jet and the
+// off-screen images. The pictures are kept.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -25,6 +26,10 @@
 #include "engine/data/enFileRequestQueue.h"
 #include "engine/data/enPathManager.h"
 #include "engine/model/enModelServices.h"
+#include "engine/physics/enPhysicsHooks.h"
+#include "engine/render/enParticleRenderer.h"
+#include "engine/render/enParticleSystem.h"
+#include "engine/render/enRenderLayerList.h"
 #include "engine/render/enRenderer.h"
 #include "engine/render/enShadowRequest.h"
 #include "engine/render/enTransformStack.h"
@@ -33,6 +38,7 @@
 #include "platform/gfx/gl/gfxGlDevice.h"
 #include "platform/window/scripted/wsScriptedPlatform.h"
 #include "tests/support/pngWriter.h"
+#include "tests/support/renderScene.h"
 
 namespace {
 gfxSystem* makeGl() { return new gfxGlSystem(); }
@@ -52,6 +58,7 @@ protected:
         enPathManager::setInstance(paths.get());
         enGame::setFiles(&enDataFiles::instance());
         enGame::setHooks(&gaGameHooks::instance());
+        enPhysicsHooks::install();  // as the program's entry does: the surface types of the profile
         gaGameHooks::instance().setStartTokens("-loadscene", "sampletrack");
         gfxSetSystemFactory(makeGl);
         enRendererInstall();
@@ -320,5 +327,44 @@ TEST_F(SampleTrackPicture, CarZerosShadowFallsOnTheRoadAlongTheTracksSun) {
     const float kept = 1.0f - float(0x50) / 255.0f;
     for (const auto& [d, l] : {std::pair{dark.r, lit.r}, std::pair{dark.g, lit.g}, std::pair{dark.b, lit.b}})
         EXPECT_NEAR(float(d), float(l) * kept, 0.06f * float(l) + 3.0f) << dark << " against " << lit;
+}
+
+TEST_F(SampleTrackPicture, WithTheRaceLayersTheJetSteamsAndTheOffscreenImagesAreDrawn) {
+    // What the race start adds: the car's reflection and the water's layers (drawn from "ModelSpec" 2),
+    // car 0's projected shadow and the landscape receiving it.
+    enBroker::instance().setInt(enName("ModelSpec"), 2);
+    sfTest::addRaceRenderLayers("Car0");
+    enEgg* car = enEggManager::instance().findByName(enName("Car0"));
+    enEgg* land = enEggManager::instance().findByName(enName("landscape"));
+    ASSERT_TRUE(car && land && enEggManager::instance().findByName(enName("SteamJet")));
+    car->part3d()->setShadow(enShadowRequest::create(enShadowRequest::kProjected, 0, car, 5.0f));
+    land->part3d()->setShadow(enShadowRequest::create(0, 1, land, 5.0f));
+    // From behind car 0 toward the jet on the verge ahead of it; a second of steam.
+    const enVector3 jet{-292.0f, 0.0f, -211.0f};
+    look({-298.0f, 3.0f, -212.0f}, {jet.x, 1.5f, jet.z});
+    enParticleRenderer* particles = enRenderSystem::instance().particles;
+    ASSERT_NE(particles, nullptr);
+    for (int i = 0; i < 30; ++i) {
+        tick();
+        particles->tick();  // the main loop's particle step after the engine's
+    }
+    EXPECT_GT(particles->system().count(), 0);
+    drawFrame("sampleTrackEffectsFirst.png");  // the first draw asks for the steam's texture
+    const std::vector<uint32_t> px = drawFrame("sampleTrackEffects.png");
+    EXPECT_TRUE(sfTest::offscreenTargetDrawn("reflection0")) << "the view from the car";
+    EXPECT_TRUE(sfTest::offscreenTargetDrawn("reflectionwater")) << "the view mirrored in the pond's level";
+    EXPECT_TRUE(sfTest::offscreenTargetDrawn("Car0_renderToTexture")) << "the car's own shadow image";
+    EXPECT_TRUE(sfTest::offscreenTargetDrawn("shadow0")) << "the landscape's shadow casters about the car";
+    // The steam rises over the jet: that part of the picture changes when particles are turned off.
+    enBroker::instance().setBool(enName("DirectX/Particles/Enable"), false);
+    const std::vector<uint32_t> without = drawFrame("sampleTrackEffectsNoSteam.png");
+    int jx = 0, jy = 0;
+    ASSERT_TRUE(screenOf({jet.x, 1.5f, jet.z}, jx, jy));
+    int changed = 0;
+    for (int y = jy - 20; y <= jy + 20; ++y)
+        for (int x = jx - 20; x <= jx + 20; ++x)
+            if (x >= 0 && x < 640 && y >= 0 && y < 480 && px[size_t(y) * 640 + size_t(x)] != without[size_t(y) * 640 + size_t(x)]) ++changed;
+    EXPECT_GT(changed, 50) << "steam pixels about the jet";
+    enRenderLayerList::instance().clear();
 }
 }  // namespace

@@ -1,5 +1,5 @@
 // mdlGenScene: the sample scene's text: the landscape showing the track, car 0 with its four wheels
-// on the start straight, and a debug camera behind them.
+// on the start straight, a debug camera behind them, a steam jet ahead and the pond's "WaterLevel" list.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -108,6 +108,37 @@ std::string mdlGenSceneText() {
         s += egg(p.name, p.model, p.kind != mdlGenProp::kFlag, moves ? 3 : 0,
                  placed(p.alongX ? alongX : identity, p.x, p.y, p.z).data(), moves ? follow : "", p.kind != mdlGenProp::kCar);
     }
-    s += "    </List>\n  </EggLists_Version4>\n</Scene>\n";
+    // A steam jet on the verge ahead of car 0, drawn with the particles at draw priority 0.
+    const float jet[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, kMdlGenSteamJet[0], kMdlGenSteamJet[1], kMdlGenSteamJet[2], 1};
+    char where[64];
+    std::snprintf(where, sizeof where, "%.2f %.2f %.2f", double(kMdlGenSteamJet[0]), double(kMdlGenSteamJet[1]), double(kMdlGenSteamJet[2]));
+    s += egg("SteamJet", "", false, 2, jet,
+             std::string("          <AI No=\"0\">\n            <V N=\"AI Name\" T=\"S\" V=\"gaParticleAI\"/>\n            <gaParticleAI>\n"
+                         "              <V N=\"Density\" T=\"FL\" V=\"0.50000\"/>\n"
+                         "              <V N=\"Type\" T=\"S\" V=\"particle/demo_steam\"/>\n"
+                         "              <V N=\"PosList\" T=\"S\" V=\"\"/>\n"
+                         "              <V N=\"Pos\" T=\"V3\" V=\"") +
+                 where +
+                 "\"/>\n"
+                 "              <V N=\"Vel\" T=\"V3\" V=\"0.00 1.00 0.00\"/>\n"
+                 "              <V N=\"DVel\" T=\"V3\" V=\"0.20 0.20 0.20\"/>\n"
+                 "              <V N=\"RotVel\" T=\"FL\" V=\"0.00000\"/>\n"
+                 "              <V N=\"Intensity\" T=\"FL\" V=\"0.80000\"/>\n"
+                 "              <V N=\"Min\" T=\"FL\" V=\"0.50000\"/>\n"
+                 "              <V N=\"Max\" T=\"FL\" V=\"1.00000\"/>\n"
+                 "              <V N=\"Sleep\" T=\"FL\" V=\"0.00000\"/>\n"
+                 "              <V N=\"DeathSphere\" T=\"FL\" V=\"16.00000\"/>\n"
+                 "              <V N=\"TriggerDistance\" T=\"FL\" V=\"100.00000\"/>\n"
+                 "            </gaParticleAI>\n          </AI>\n",
+             true, 0);
+    s += "    </List>\n  </EggLists_Version4>\n";
+    // The water reflection's mirror plane: the height of the pond's surface.
+    char level[200];
+    std::snprintf(level, sizeof level,
+                  "  <MarkerLists>\n    <List Name=\"WaterLevel\">\n      <M N=\"0\">\n        <V N=\"MP\" T=\"V3\" V=\"%.2f %.2f %.2f\"/>\n"
+                  "        <V N=\"MD\" T=\"V3\" V=\"0.00 1.00 0.00\"/>\n      </M>\n    </List>\n  </MarkerLists>\n",
+                  double(kMdlGenPondX), double(kMdlGenWaterLevel), double(kMdlGenPondZ));
+    s += level;
+    s += "</Scene>\n";
     return s;
 }
