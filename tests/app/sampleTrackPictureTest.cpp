@@ -3,7 +3,7 @@
 // the car at the start; the road shows grey and the grass beside it green; from the scene's start
 // camera the car's red roof, over the pond its water at the deep middle and the shallow rim, and
 // from inside the tunnel's first zone its walls and roof, and car 0's projected shadow on the road
-// under the track's sun, and with the race start's layers the steam at the scene's jet and the
+// under the track's sun, its blob on the tunnel's flagged road, and with the race start's layers the steam at the scene's jet and the
 // off-screen images. The pictures are kept.
 #include <gtest/gtest.h>
 
@@ -25,6 +25,7 @@
 #include "engine/data/enDataFiles.h"
 #include "engine/data/enFileRequestQueue.h"
 #include "engine/data/enPathManager.h"
+#include "engine/model/enModelInstance.h"
 #include "engine/model/enModelServices.h"
 #include "engine/physics/enPhysicsHooks.h"
 #include "engine/render/enParticleRenderer.h"
@@ -366,5 +367,48 @@ TEST_F(SampleTrackPicture, WithTheRaceLayersTheJetSteamsAndTheOffscreenImagesAre
             if (x >= 0 && x < 640 && y >= 0 && y < 480 && px[size_t(y) * 640 + size_t(x)] != without[size_t(y) * 640 + size_t(x)]) ++changed;
     EXPECT_GT(changed, 50) << "steam pixels about the jet";
     enRenderLayerList::instance().clear();
+}
+
+TEST_F(SampleTrackPicture, InTheTunnelCarZeroGetsItsBlobOnTheFlaggedRoad) {
+    // Car 0 moved into the tunnel's middle zone, where the road's grid triangles are flagged: the blob
+    // lies there, the sun's projected shadow does not, and the car's instance is marked for it.
+    enEgg* car = enEggManager::instance().findByName(enName("Car0"));
+    enEgg* land = enEggManager::instance().findByName(enName("landscape"));
+    ASSERT_TRUE(car && land);
+    const enVector3 at{175.0f, 0.95f, -220.0f};
+    car->part3d()->transform.m[3][0] = at.x, car->part3d()->transform.m[3][1] = at.y, car->part3d()->transform.m[3][2] = at.z;
+    car->part3d()->setShadow(enShadowRequest::create(enShadowRequest::kBlob | enShadowRequest::kProjected, 0, car, 5.0f));
+    land->part3d()->setShadow(enShadowRequest::create(0, 1, land, 5.0f));
+    // Beside the body's -z side (its half width is 1 m along world z), and 3.5 m out where no blob lies.
+    const enVector3 beside{at.x, 0.0f, at.z - 1.35f}, open{at.x, 0.0f, at.z - 3.5f};
+    look({at.x - 6.0f, 3.5f, at.z - 4.5f}, beside);
+    drawFrame("sampleTrackTunnelBlobFirst.png");  // the first draw asks for the blob's texture
+    const std::vector<uint32_t> px = drawFrame("sampleTrackTunnelBlob.png");
+    auto* instance = dynamic_cast<enModelInstance*>(car->part3d()->modelInstance());
+    ASSERT_NE(instance, nullptr);
+    EXPECT_EQ(instance->bytes[1], 1) << "the ground under the car is flagged";
+    // The same frame without the blob: the ratio of the two pictures at a point is what the blob kept.
+    static_cast<enShadowRequest*>(car->part3d()->shadow())->flags = enShadowRequest::kProjected;
+    const std::vector<uint32_t> bare = drawFrame("sampleTrackTunnelNoBlob.png");
+    auto kept = [&](const enVector3& p) {
+        int x = 0, y = 0;
+        if (!screenOf(p, x, y)) {
+            ADD_FAILURE() << "off screen: " << p.x << " " << p.y << " " << p.z;
+            return 0.0f;
+        }
+        const size_t i = size_t(y) * 640 + size_t(x);
+        const float with = float((px[i] >> 8) & 0xFF), without = float((bare[i] >> 8) & 0xFF);
+        return without > 0.0f ? with / without : 0.0f;
+    };
+    // The blob is black with a disc alpha 1 - r^2 times the vertex alpha 160 (upright, within 2 m of the
+    // box centre), 1.75 car widths across (3.57 m); 3.5 m out it has ended.
+    struct Case {
+        float out;  // metres from the car's centre line, along world -z
+    };
+    for (const Case c : {Case{1.2f}, Case{1.35f}, Case{1.5f}, Case{1.65f}}) {
+        const float r = (c.out / 3.57f) / 0.5f;
+        EXPECT_NEAR(kept({at.x, 0.0f, at.z - c.out}), 1.0f - (1.0f - r * r) * 160.0f / 255.0f, 0.06f) << c.out << " m out";
+    }
+    EXPECT_NEAR(kept(open), 1.0f, 0.02f) << "past the blob's rim";
 }
 }  // namespace
