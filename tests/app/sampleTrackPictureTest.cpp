@@ -4,7 +4,7 @@
 // camera the car's red roof, over the pond its water at the deep middle and the shallow rim, and
 // from inside the tunnel's first zone its walls and roof, and car 0's projected shadow on the road
 // under the track's sun, its blob on the tunnel's flagged road, and with the race start's layers the steam at the scene's jet and the
-// off-screen images. The pictures are kept.
+// off-screen images under the sky dome. The pictures are kept.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -356,6 +356,10 @@ TEST_F(SampleTrackPicture, WithTheRaceLayersTheJetSteamsAndTheOffscreenImagesAre
     EXPECT_TRUE(sfTest::offscreenTargetDrawn("reflectionwater")) << "the view mirrored in the pond's level";
     EXPECT_TRUE(sfTest::offscreenTargetDrawn("Car0_renderToTexture")) << "the car's own shadow image";
     EXPECT_TRUE(sfTest::offscreenTargetDrawn("shadow0")) << "the landscape's shadow casters about the car";
+    // Above the horizon ahead the sky dome shows its blue.
+    const Rgb sky = probe(px, {-298.0f + 500.0f, 40.0f, -212.0f + 50.0f});
+    EXPECT_GT(sky.b, sky.r + 20) << "the sky is blue: " << sky;
+    EXPECT_GT(sky.r + sky.g + sky.b, 240) << "and bright: " << sky;
     // The steam rises over the jet: that part of the picture changes when particles are turned off.
     enBroker::instance().setBool(enName("DirectX/Particles/Enable"), false);
     const std::vector<uint32_t> without = drawFrame("sampleTrackEffectsNoSteam.png");

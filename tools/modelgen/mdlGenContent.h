@@ -62,6 +62,7 @@ std::vector<mdlGenProp> mdlGenProps();
 enModelDescription mdlGenTrack();
 enModelDescription mdlGenCar();
 enModelDescription mdlGenWheel();
+enModelDescription mdlGenSkyDome();
 enModelDescription mdlGenCrate();
 enModelDescription mdlGenDrum();
 enModelDescription mdlGenFlag();

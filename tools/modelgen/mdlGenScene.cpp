@@ -1,5 +1,6 @@
 // mdlGenScene: the sample scene's text: the landscape showing the track, car 0 with its four wheels
-// on the start straight, a debug camera behind them, a steam jet ahead and the pond's "WaterLevel" list.
+// on the start straight, a debug camera behind them, the sky dome, a steam jet ahead and the pond's
+// "WaterLevel" list.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -108,6 +109,8 @@ std::string mdlGenSceneText() {
         s += egg(p.name, p.model, p.kind != mdlGenProp::kFlag, moves ? 3 : 0,
                  placed(p.alongX ? alongX : identity, p.x, p.y, p.z).data(), moves ? follow : "", p.kind != mdlGenProp::kCar);
     }
+    // The sky dome over the course, drawn first.
+    s += egg("Sky", std::string("Course\\") + kMdlGenTrackDir + "\\skydome", false, 0, identity, "", true, 5);
     // A steam jet on the verge ahead of car 0, drawn with the particles at draw priority 0.
     const float jet[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, kMdlGenSteamJet[0], kMdlGenSteamJet[1], kMdlGenSteamJet[2], 1};
     char where[64];
