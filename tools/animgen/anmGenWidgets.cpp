@@ -91,7 +91,8 @@ constexpr int kArrowCell = 16;
 texGenStream arrowTexture() {
     texGenImage im;
     im.width = 4 * kArrowCell, im.height = kArrowCell;
-    im.pixels.assign(size_t(im.width) * kArrowCell, 0x00FFFFFF);
+    // Clear texels are black too: the list arrows are drawn additively, where only colour counts.
+    im.pixels.assign(size_t(im.width) * kArrowCell, 0x00000000);
     for (int dir = 0; dir < 4; ++dir)
         for (int y = 0; y < kArrowCell; ++y)
             for (int x = 0; x < kArrowCell; ++x) {
@@ -333,7 +334,9 @@ std::string widgetsScene() {
     Egg tiles = addEgg(eggs, "PopupTiles", 3, kPopupTiles, kListBank);
     tiles.d->flags2d = uint8_t(tiles.d->flags2d & ~EN_EGGD_VISIBLE);  // shown while the list is open
     tiles.d->setDrawPriority(4);
-    Egg popup = addEgg(eggs, "TrackPopup", 3, kPopupTiles);
+    // A move along the closed popup's paths leaves the code in "UI/Control": the popup ticks after the
+    // other widgets, so the button it moves to does not act on the same code in the same tick.
+    Egg popup = addEgg(eggs, "TrackPopup", 2, kPopupTiles);
     {
         enPropertyList p = popup.behaviour(0, "gaFrontendPopupAI");
         p.writeInt("Button ID", kTrackId);
