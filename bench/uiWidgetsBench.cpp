@@ -22,6 +22,7 @@ enFont fullFont() {
         f.codes[uint16_t(c)] = uint16_t(c);
         f.sizes.emplace_back(6 + c % 7, 20);
     }
+    f.buildByteTable();  // as a loaded image bank's glyph table is
     return f;
 }
 
