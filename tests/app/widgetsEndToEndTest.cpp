@@ -166,6 +166,10 @@ protected:
             volumes.push_back(r.volume);
         }
         requests.clear();
+        if (traced) {
+            knobTrace.push_back(traced->coordinate);
+            lastControlTrace.push_back(enUIState::instance().lastControl());
+        }
     }
     /// Holds the key for `held` ticks, then releases it for a tick.
     void press(int key, int held = 1) {
@@ -182,6 +186,10 @@ protected:
     gaFrontendMenuButtonManagerAI* manager = nullptr;
     std::vector<std::string> sounds;
     std::vector<float> volumes;
+    // While set, every tick records the slider's coordinate and "UI/LastControl".
+    enUISliderAI* traced = nullptr;
+    std::vector<float> knobTrace;
+    std::vector<int> lastControlTrace;
 
 private:
     gfxSystem* (*m_device)();
@@ -279,10 +287,18 @@ TEST_F(WidgetsScene, ScriptedKeysDriveEveryWidget) {
              EXPECT_FALSE(popup->open);
              EXPECT_EQ(stringKey("Widgets/TrackText"), "SWAMP");
          }},
-        {"down leaves the popup for the slider", kDown, 1, 1, kSliderId, {kClick}, none},
+        {"down leaves the popup for the slider", kDown, 1, 1, kSliderId, {kClick}, [&] { traced = slider; }},
         // One step on the first tick, none while the hold counter runs to 9, then five a tick.
         {"holding right moves the knob", kRight, 12, 1, kSliderId, {kBrowse, kBrowse, kBrowse},
          [&] {
+             // Tick by tick, the release tick last: the controller's codes 3 then 9 (held), and the knob.
+             std::vector<float> knob(13, 461.0f);
+             knob[10] = 466.0f, knob[11] = knob[12] = 471.0f;
+             EXPECT_EQ(knobTrace, knob);
+             std::vector<int> last(13, 9);
+             last[0] = 0, last[1] = 3;
+             EXPECT_EQ(lastControlTrace, last);
+             traced = nullptr;
              EXPECT_FLOAT_EQ(slider->coordinate, 471.0f);
              EXPECT_FLOAT_EQ(enBroker::instance().getFloat(enName("Widgets/SliderValue")), 111.0f / 200.0f);
              EXPECT_FLOAT_EQ(enBroker::instance().getFloat(enName("Widgets/SliderReal")), 100.0f * (111.0f / 200.0f));
