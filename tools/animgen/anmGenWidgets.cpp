@@ -74,13 +74,34 @@ anmBankDesc numbered(std::vector<anmBankPart> parts) {
     return d;
 }
 
-/// The sample glyphs `scale` times their size, each standing up from the pen.
+// The widget fonts' atlas: the sample glyphs in cells of 8 by 10 texels, a blank row above each glyph
+// and two below, so that a magnified glyph's filtering at its top and bottom edges meets blank texels
+// and never the glyph of the cell above or below.
+constexpr int kGlyphCellH = 10;
+
+texGenStream widgetFontTexture() {
+    texGenImage im;
+    im.width = kAnmAtlasWidth, im.height = kAnmAtlasHeight;
+    im.pixels.assign(size_t(im.width) * size_t(im.height), 0x00FFFFFF);
+    for (int g = 0; g < 95; ++g) {
+        const int cx = (g % 16) * kAnmCell, cy = (g / 16) * kGlyphCellH;
+        for (int row = 0; row < 7; ++row)
+            for (int col = 0; col < 5; ++col)
+                if (anmGenGlyphPixel(kAnmFirstGlyph + g, col, row))
+                    im.pixels[size_t(cy + 1 + row) * size_t(im.width) + size_t(cx + col)] = 0xFFFFFFFF;
+    }
+    return single(im);
+}
+
+/// The glyphs `scale` times their 6 by 8 size, each standing up from the pen.
 anmBankDesc fontBank(const std::string& texture, int32_t scale) {
     anmBankDesc d = anmGenFontBank(texture);
-    for (auto& picture : d.pictures)
-        for (anmBankPart& p : picture) {
+    for (size_t g = 0; g < d.pictures.size(); ++g)
+        for (anmBankPart& p : d.pictures[g]) {
             p.rect[0] = 0, p.rect[1] = -kAnmGlyphHeight * scale;
             p.rect[2] = kAnmGlyphWidth * scale, p.rect[3] = 0;
+            const int cy = int(g / 16) * kGlyphCellH + 1;
+            p.tex[1] = float(cy) / float(kAnmAtlasHeight), p.tex[3] = float(cy + kAnmGlyphHeight) / float(kAnmAtlasHeight);
         }
     return d;
 }
@@ -474,7 +495,7 @@ void anmGenAddWidgets(std::vector<anmGenFile>& out) {
 
     // Both fonts live in one folder and share its atlas.
     const std::string large = fontFile(kLargeFont), small = fontFile(kSmallFont);
-    texture(folderOf(large) + "glyphs_tex", anmGenFontTexture());
+    texture(folderOf(large) + "glyphs_tex", widgetFontTexture());
     bank(large, fontBank("glyphs_tex", kLargeGlyphH / kAnmGlyphHeight));
     bank(small, fontBank("glyphs_tex", kSmallGlyphH / kAnmGlyphHeight));
 
