@@ -69,6 +69,8 @@ constexpr int kDisabledRow = 5;  // "NETWORK" cannot be chosen
 extern const std::vector<std::string> kDifficulties, kTracks, kLapCounts;
 constexpr const char* kParagraphText = "EVERY WIDGET OF THE FRONT END ON ONE SCREEN.\\nARROWS MOVE, RETURN CHOOSES AND ESCAPE GOES BACK.";
 constexpr const char* kLongName = "A NAME MUCH TOO LONG FOR ITS BOX";
+// The scene's texts are attribute values, which the XML reader takes up to 100 characters long.
+static_assert(std::char_traits<char>::length(kParagraphText) <= 100, "the paragraph must fit an attribute value");
 
 }  // namespace anmWidgets
 
