@@ -415,8 +415,16 @@ TEST_F(WidgetsPicture, TextsRowsLockedButtonAndKnob) {
     EXPECT_TRUE(black(at(310, 290)));
     EXPECT_GT(count(184, 282, 256, 298, [](const Rgb& c) { return c.r > 60 && c.r < 120; }), 30) << "the dimmed label";
     EXPECT_EQ(count(184, 282, 256, 298, white), 0);
-    // The list's up arrow at (312, 372) stays hidden while the window starts at the first row.
+    // The list's arrows: none above while the window starts at the first row, one bouncing below
+    // (centred on (312, 100), up to 10 pixels lower) while rows 7 and 8 lie outside it.
     EXPECT_EQ(count(300, 360, 324, 384, [](const Rgb& c) { return !black(c); }), 0) << "no up arrow";
+    EXPECT_GT(count(300, 82, 324, 110, white), 20) << "the down arrow";
+    // The multistate's entry "NORMAL" in state 0's text colour (0.95 at alpha 0.45) over the inner blue.
+    EXPECT_TRUE(near(at(340, 304), 33, 89, 143, 4)) << "state 0's inner colour";
+    EXPECT_GT(count(366, 314, 438, 330, [](const Rgb& c) { return c.r > 90; }), 150) << "the entry";
+    // The replay icon (the third icon, blue 30 70 F0, stored in 16 bits as 31 71 F7) at full alpha
+    // while START is not highlighted.
+    EXPECT_TRUE(near(at(604, 416), 49, 113, 247, 3));
     // The paragraph: three lines of the small font from y 70 down by 10, the last holding "BACK." alone,
     // each over its black shadow two pixels right and down, on the backdrop.
     EXPECT_GT(count(330, 70, 594, 78, white), 150) << "the first line";
@@ -451,6 +459,8 @@ TEST_F(WidgetsPicture, TheHighlightedStartButtonShowsItsStateImageLabelAndIcon) 
     // "START" centred: 60 wide from x 360, 16 high from y 408, over its shadow.
     EXPECT_GT(count(360, 408, 420, 424, [](const Rgb& c) { return c.b > 120; }), 40) << "the label, light over the orange";
     EXPECT_GT(count(362, 406, 422, 422, [](const Rgb& c) { return c.r < 80 && c.g < 60; }), 10) << "the label's shadow";
+    // The replay icon sharing START's id flashes: after four highlighted ticks its alpha is 0.7 over the backdrop.
+    EXPECT_TRUE(near(at(604, 416), 54, 101, 197, 4)) << at(604, 416).r << " " << at(604, 416).g << " " << at(604, 416).b;
     // Unhighlighted BACK keeps image 0, blue, dimmed by its enabled button to 0.4 at alpha 0.8.
     const Rgb back = at(466, 404);
     EXPECT_TRUE(near(back, 23, 45, 67, 5)) << back.r << " " << back.g << " " << back.b;
