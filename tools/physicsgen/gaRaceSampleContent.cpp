@@ -77,6 +77,8 @@ std::string gaRaceSampleSceneText() {
     const float kLineX = start.x, kRoadZ = start.z;
 
     enEggDescriptor* landscape = addEgg(eggs, "landscape", 6, true);
+    // Drawn before the cars: the shadows it receives are laid at the change to their draw priority.
+    landscape->setDrawPriority(4);
     enXmlNode* boot = addBehaviour(landscape, 0, "gaBootLandscapeAI");
     boot->appendChild(value("Dir Name", "S", kMdlGenTrackDir));
     boot->appendChild(value("Model Name", "S", kMdlGenTrackModel));
