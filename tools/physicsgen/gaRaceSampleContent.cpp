@@ -11,6 +11,7 @@
 #include "engine/core/enXmlNode.h"
 #include "engine/data/enSceneXml.h"
 #include "engine/data/enXmlTextWriter.h"
+#include "game/control/icont/gaIContAIManager.h"
 #include "game/control/icont/gaIContDriverParams.h"
 #include "gaPhysicsManager/gaVehicleDescriptorXml.h"
 #include "gaPhysicsManager/gaVehicleParams.h"
@@ -125,11 +126,14 @@ void addRaceRules(enEggDescriptorList& eggs) {
     addBehaviour(addEgg(eggs, "RaceFinish", 1, false), 0, "gaRaceFinishAI");
 }
 
-/// The computer drivers' manager, hatched last (it runs after every other entity of the tick).
+/// The computer drivers' manager, hatched last (it runs after every other entity of the tick), with its
+/// properties as the manager itself writes them.
 void addDriverManager(enEggDescriptorList& eggs) {
-    enXmlNode* p = addBehaviour(addEgg(eggs, "IContManager", 0, false), 0, "gaIContAIManager");
-    p->appendChild(value("AI DataSet Name", "S", "DefaultFlow"));
-    p->appendChild(value("AI Skill", "FL", "0.50000"));
+    enEggDescriptor* d = addEgg(eggs, "IContManager", 0, false);
+    gaIContAIManager manager;
+    manager.skill = 0.5f;
+    d->behaviours[0].className = enName(gaIContAIManager::kClassName);
+    d->behaviours[0].properties.reset(manager.writeProperties());
 }
 
 /// The computer drivers' tuning: cornering and braking per car era, the difficulty's pull on both, the

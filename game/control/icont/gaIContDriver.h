@@ -39,6 +39,10 @@ public:
 
     /// Squared corner speed for a radius in tens of metres.
     float cornerSpeedSquared(float radius) const;
+    /// The cornering factor F of this tick (era, catch-up, the car's own pair), and the squared corner speed
+    /// with a given F: the speed controller takes F once for all its radii.
+    float cornerFactor() const;
+    static float cornerSpeedSquared(float radius, float factor);
     /// Front point pushed sideways by the steer-offset parameters; moves the probe offset.
     enVector3 probePoint();
     bool rayHitsLandscape(const enVector3& start, const enVector3& end) const;

@@ -52,7 +52,8 @@ float gaIContSpeedController::targetSpeed(gaIContDriver& driver) {
     }
     for (size_t v = 0; v + 1 < m_radii.size(); ++v)
         if (m_radii[v] < m_radii[v + 1]) m_radii[v] = (m_radii[v] + m_radii[v + 1]) / 2.0f;
-    for (float r : m_radii) m_speeds.push_back(driver.cornerSpeedSquared(r));
+    const float factor = driver.cornerFactor();
+    for (float r : m_radii) m_speeds.push_back(gaIContDriver::cornerSpeedSquared(r, factor));
     m_work = m_speeds;
 
     const int32_t entries = int32_t(m_work.size());
