@@ -1,6 +1,7 @@
 // gaRaceSampleContent: the sample race on the generated track: its scene (landscape, four booted cars, the
-// starter, the physics manager, two camera directors, a debug camera and the start, shot, trackside and
-// centre-line markers) and its profile (the sample car's descriptors and wheel types), as engine XML text.
+// starter, the physics manager, two camera directors, a debug camera, the race rules, the computer drivers'
+// manager, and the start, shot, trackside, centre-line and drivers' markers) and its profile (the sample
+// car's descriptors and wheel types, the drivers' tuning and records), as engine XML text.
 #include <cmath>
 #include <cstdio>
 #include <memory>
