@@ -255,11 +255,6 @@ float gaIContDriver::cornerFactor() const {
     return F;
 }
 
-float gaIContDriver::cornerSpeedSquared(float radius, float factor) {
-    const float r = std::max(radius, 2.0f);
-    return std::clamp(finiteOr(r * factor * 9.81f, 2.0f), 2.0f, 62500.0f);
-}
-
 float gaIContDriver::cornerSpeedSquared(float radius) const { return cornerSpeedSquared(radius, cornerFactor()); }
 
 enVector3 gaIContDriver::probePoint() {
