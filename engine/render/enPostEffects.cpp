@@ -206,6 +206,7 @@ void enPostEffects::runPass(enPostPass& p) {
     if (!rs.deviceState || !rs.device()) return;
     enDeviceState& s = *rs.deviceState;
     if (p.params) p.params->prepare(p);
+    if (passLog) passLog->push_back(p);
     const uint32_t colour = packArgb(p.colour);
     s.openBucket(1);
     s.beginMaterial(enName(), 0);

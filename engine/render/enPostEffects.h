@@ -50,6 +50,9 @@ public:
     static void supersampleFactors(int32_t level, int32_t& x, int32_t& y);
 
     static constexpr int32_t kSmallWidth = 160, kSmallHeight = 120;
+    /// When set, every pass run is appended here as it is drawn (after its program object
+    /// prepared it); for the tests.
+    std::vector<enPostPass>* passLog = nullptr;
 
 private:
     bool makeTarget(const enResourceRef& name, int32_t width, int32_t height, uint32_t flags, int32_t kind, int32_t samples);
