@@ -164,7 +164,7 @@ void enPostEffects::release() {
     m_made.clear();
     m_programs.release();
     forgetSaved();
-    m_enabled = false;
+    m_enabled = m_drawing = false;
 }
 
 void enPostEffects::forgetSaved() {
@@ -184,6 +184,7 @@ bool enPostEffects::begin(bool drawIntoTarget) {
     enRenderSystem& rs = enRenderSystem::instance();
     gfxDevice* d = rs.device();
     gfxSurface* colour = m_enabled && drawIntoTarget && d && rs.deviceState ? textures().renderSurface(m_proxy) : nullptr;
+    m_drawing = colour != nullptr;
     if (!colour) {
         m_frameWidth = m_backBufferWidth;
         m_frameHeight = m_backBufferHeight;
@@ -303,7 +304,10 @@ void enPostEffects::runPass(enPostPass& p) {
 }
 
 void enPostEffects::apply() {
-    if (!m_enabled) return;
+    // Only a frame begun in the proxy is turned into the picture: otherwise it is in the back
+    // buffer already.
+    if (!m_enabled || !m_drawing) return;
+    m_drawing = false;
     enRenderSystem& rs = enRenderSystem::instance();
     if (!rs.deviceState || !rs.device()) return;
     const int32_t views = enViewSet::instance().activeViews;

@@ -63,6 +63,7 @@ private:
     bool m_enabled = false, m_shaderPath = false, m_heatAllowed = false;
     bool m_reflections = false, m_videoWall = false, m_antiAliased = false;
     bool m_clearNeeded = true;
+    bool m_drawing = false;  // begin drew this frame into the proxy
     int32_t m_backBufferWidth = 0, m_backBufferHeight = 0;
     int32_t m_targetWidth = 0, m_targetHeight = 0;
     int32_t m_frameWidth = 0, m_frameHeight = 0;

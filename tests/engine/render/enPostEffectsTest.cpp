@@ -148,6 +148,16 @@ TEST_F(enPostEffectsTest, PendingDebugPrimitivesDrawTheFrameStraightIntoTheBackB
     EXPECT_EQ(log().find(std::string("RT 0 ") + proxy->label()), -1) << "the proxy is never bound";
 }
 
+TEST_F(enPostEffectsTest, AProxyLostSinceTheStartDrawsTheFrameIntoTheBackBufferAndRunsNoPass) {
+    enPostEffects& chain = restart(true, false, false);
+    ASSERT_TRUE(chain.enabled());
+    resources->textures.removeTexture(enResourceRef::fromPath("_proxyFramebuffer_"));
+    frame({});
+    EXPECT_TRUE(passes.empty());
+    EXPECT_EQ(chain.frameWidth(), 640u);
+    EXPECT_EQ(log().matching("CLEAR 7").size(), 1u) << "the back buffer is cleared instead";
+}
+
 TEST_F(enPostEffectsTest, AFrameRunsGlareBloomGlowAndPresentInOrder) {
     restart(true, false, false);
     frame({});
