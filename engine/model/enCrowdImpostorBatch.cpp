@@ -10,6 +10,7 @@
 #include "engine/model/enAnimChannelSet.h"
 #include "engine/model/enAnimationSet.h"
 #include "engine/model/enCrowdNode.h"
+#include "engine/render/enRenderTargetSet.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -104,7 +105,7 @@ void enCrowdImpostorBatch::build() {
                         for (int row : {0, 2})
                             for (int c = 0; c < 4; ++c) r->camera.m[row][c] = -r->camera.m[row][c];  // a half turn about the vertical
                         r->fieldOfView = kFieldOfView;
-                        if (!r->entities.empty()) r->entities[0].push_back(im.entity);
+                        if (!r->layers.empty()) r->layers[0].push_back(im.entity);
                     }
                 }
                 auto* e = new enEgg();

@@ -25,6 +25,8 @@
 #include "engine/render/enShadowRequestRegistry.h"
 #include "engine/render/enTextureLookup.h"
 #include "engine/render/enTextureScrollClock.h"
+#include "engine/render/enPostEffects.h"
+#include "engine/render/enRenderTargetSet.h"
 #include "engine/render/enTransformStack.h"
 #include "engine/render/enTyreTrackRenderer.h"
 

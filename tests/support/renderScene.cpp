@@ -65,6 +65,63 @@ TexelTexture* TestTextures::add(const char* path, uint32_t w, uint32_t h, std::v
 void TestTextures::releaseAll() {
     fallback->release();
     for (auto& [id, t] : textures) t->release();
+    for (auto& [id, t] : targets) t->release();
+}
+
+gfxBaseTexture* TargetTexture::drawTexture() {
+    if (!texture && desc.kind == enTextureDesc::kTexture) surface();
+    return texture;
+}
+
+gfxSurface* TargetTexture::surface() {
+    gfxDevice* d = enRenderSystem::instance().device();
+    if (desc.kind != enTextureDesc::kTexture) {
+        if (!depth && d)
+            d->createDepthStencilSurface(uint32_t(desc.width), uint32_t(desc.height), GFX_FMT_D24S8, GFX_MULTISAMPLE_NONE, 0, false, &depth);
+        return depth;
+    }
+    if (!texture && d &&
+        d->createTexture(uint32_t(desc.width), uint32_t(desc.height), 1, GFX_USAGE_RENDERTARGET,
+                         (desc.flags & enTextureDesc::kHasAlpha) ? GFX_FMT_A8R8G8B8 : GFX_FMT_X8R8G8B8, GFX_POOL_DEFAULT, &texture) != GFX_OK)
+        texture = nullptr;
+    gfxSurface* level = nullptr;
+    if (!texture || texture->surfaceLevel(0, &level) != GFX_OK || !level) return nullptr;
+    level->release();  // the texture keeps its level
+    return level;
+}
+
+void TargetTexture::release() {
+    if (texture) texture->release();
+    if (depth) depth->release();
+    texture = nullptr;
+    depth = nullptr;
+}
+
+enDrawTexture* TestTextures::heldTexture(const enResourceRef& ref) {
+    auto it = textures.find(ref.id());
+    if (it != textures.end()) return it->second.get();
+    auto t = targets.find(ref.id());
+    return t != targets.end() && t->second->desc.kind == enTextureDesc::kTexture ? t->second.get() : nullptr;
+}
+
+bool TestTextures::addTexture(const enResourceRef& ref, const enTextureDesc& desc) {
+    added.emplace_back(ref.getName() ? ref.getName() : "", desc);
+    if (ref.isEmpty() || contains(ref)) return false;
+    auto& slot = targets[ref.id()];
+    slot = std::make_unique<TargetTexture>(desc);
+    return slot->surface() != nullptr;
+}
+
+void TestTextures::removeTexture(const enResourceRef& ref) {
+    textures.erase(ref.id());
+    targets.erase(ref.id());
+}
+
+bool TestTextures::contains(const enResourceRef& ref) const { return textures.count(ref.id()) || targets.count(ref.id()); }
+
+gfxSurface* TestTextures::renderSurface(const enResourceRef& ref) {
+    auto t = targets.find(ref.id());
+    return t == targets.end() ? nullptr : t->second->surface();
 }
 
 const enShaderInstance* BoxMesh::material() const {

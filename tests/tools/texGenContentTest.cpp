@@ -66,9 +66,9 @@ TEST(texGenContent, EveryTextureLoadsAsItsKind) {
         EXPECT_EQ(t->deviceTexture()->levelCount(), uint32_t(t->images().size())) << name;
         EXPECT_EQ(t->images().back()->width(), 1) << name;
         // Glass, water and the effects' glows, puffs and discs carry alpha; so does the black that
-        // stands for no shadow.
+        // stands for no shadow, and the glow mask, which selects by its alpha too.
         bool translucent = false;
-        for (const char* part : {"window", "water", "particles", "shadow", "bonus", "envmaps\\black"})
+        for (const char* part : {"window", "water", "particles", "shadow", "bonus", "envmaps\\black", "postfx\\hdrmask"})
             translucent = translucent || name.find(part) != std::string::npos;
         EXPECT_EQ((t->desc().flags & enTextureDesc::kHasAlpha) != 0, translucent) << name;
         EXPECT_EQ(t->scrolls(), name == "course\\sampletrack\\water") << name;

@@ -248,6 +248,33 @@ texGenImage flat(uint32_t colour) {
     return im;
 }
 
+// The post-effects' glow mask: white (every channel, alpha too) in the middle of the screen,
+// falling off to nothing toward the edges, so glare and bloom keep to the centre.
+texGenImage hdrMask() {
+    texGenImage im;
+    im.width = im.height = 64;
+    im.pixels.resize(64 * 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const int dx = 2 * x - 63, dy = 2 * y - 63;  // from the centre, in half texels
+            const int r2 = dx * dx + dy * dy;            // up to 7938 at a corner
+            const int v = std::clamp(255 - r2 * 255 / 4000, 0, 255);
+            const uint32_t c = uint32_t(v);
+            im.pixels[size_t(y) * 64 + size_t(x)] = c << 24 | c << 16 | c << 8 | c;
+        }
+    return im;
+}
+
+// The video wall's pattern: bright rows with a dark line every fourth row.
+texGenImage videoMask() {
+    texGenImage im;
+    im.width = im.height = 16;
+    im.pixels.resize(16 * 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) im.pixels[size_t(y) * 16 + size_t(x)] = y % 4 == 3 ? 0xFF303030u : 0xFFFFFFFFu;
+    return im;
+}
+
 }  // namespace
 
 const char* const kTexGenTextureNames[] = {
@@ -260,7 +287,7 @@ const char* const kTexGenTextureNames[] = {
     "envmaps\\anodisedmetal",      "envmaps\\anodisedmetalblack", "envmaps\\anodisedmetalspecial", "envmaps\\rubber",
     "envmaps\\carpaint\\monza_red", "envmaps\\carpaint\\gold_metallic", "envmaps\\carpaint\\speedwaywhite",
     "bonus\\lighting20",           "bonus\\lighting100",        "bonus\\lighting150",         "bonus\\lighting200",
-    "bonus\\lighting500",
+    "bonus\\lighting500",        "postfx\\hdrmask",          "postfx\\videomask",
 };
 const size_t kTexGenTextureCount = sizeof kTexGenTextureNames / sizeof kTexGenTextureNames[0];
 
@@ -308,5 +335,7 @@ std::vector<texGenFile> texGenMakeContent() {
     // The pick-up glows: the same warm light reaching ever farther out.
     const int reach[5][2] = {{20, 20}, {100, 40}, {150, 60}, {200, 80}, {500, 100}};
     for (const auto& r : reach) out.push_back(file("bonus/lighting" + std::to_string(r[0]), mipmapped(glow(32, 0xFFFFE8A0, r[1], true))));
+    out.push_back(file("postfx/hdrmask", mipmapped(hdrMask())));
+    out.push_back(file("postfx/videomask", mipmapped(videoMask())));
     return out;
 }

@@ -1,8 +1,9 @@
 // The render system's members: the collision services come from the physics; the others are the
-// smallest forms of what other subsystems build (resources, render-to-texture targets, crowd sprites,
-// model switches, post-effects, frame profiler): each does nothing, and the subsystem that builds
-// the real one replaces its form here or derives from it. The renderer's own members (scene renderer,
-// queue, transform stack, shader registry, particles) are made by the renderer through enRendererMembers.
+// smallest forms of what other subsystems build (resources, crowd sprites, model switches, frame
+// profiler): each does nothing, and the subsystem that builds the real one replaces its form here
+// or derives from it. The renderer's own members (scene renderer, queue, transform stack, shader
+// registry, particles, post-effects chain, render-to-texture set) are made by the renderer through
+// enRendererMembers.
 #pragma once
 #include "components/layerws1/wsdx9/wsdxdevice/enRenderTargetRegistry.h"
 #include "engine/core/enGraphicsHooks.h"
@@ -29,14 +30,6 @@ public:
     virtual void releaseDeviceObjects() {}
     /// Releases every resource first asked for in the group.
     virtual void releaseGroup(enName group) { (void)group; }
-};
-
-/// The render-to-texture set: its records and requests are the registry's; until the targets are
-/// drawn here, making and releasing their device objects does nothing.
-class enRenderTargetSet : public enRenderTargetRegistry {
-public:
-    /// Draws the camera targets asked for this frame; the requests are done with either way.
-    virtual void renderCameraTargets() { clearRequests(); }
 };
 
 /// The crowd batcher: the runs of impostor figures the crowd nodes hand it during a frame. Until
@@ -68,25 +61,3 @@ private:
 
 /// The model switch lookup the render system installs in the graphics hooks.
 class enModelSwitchLookup : public enModelSwitchInterface {};
-
-/// The post-effects chain; failed() makes the device start fail as a whole. Until it exists it
-/// never draws into a target of its own, so the frame is the back buffer.
-class enPostEffects {
-public:
-    enPostEffects(uint32_t backBufferWidth, uint32_t backBufferHeight) : m_width(backBufferWidth), m_height(backBufferHeight) {}
-    virtual ~enPostEffects() = default;
-    virtual bool failed() const { return false; }
-    /// Starts the frame in the chain's own target; false when the frame goes to the back buffer.
-    virtual bool begin(bool debugListEmpty) { return (void)debugListEmpty, false; }
-    virtual bool enabled() const { return false; }
-    virtual void apply() {}
-    /// The size the views are laid out in: the back buffer's, or the chain's target while it draws into one.
-    virtual uint32_t frameWidth() const { return m_width; }
-    virtual uint32_t frameHeight() const { return m_height; }
-    /// Glare and bloom run through the chain's shaders (the sky is drawn a little darker then).
-    virtual bool shaderPath() const { return false; }
-
-private:
-    uint32_t m_width, m_height;
-};
-
