@@ -5,6 +5,7 @@
 #include "components/layerws1/wsdx9/wsdxdevice/enRendererMembers.h"
 #include "components/layerws1/wsdx9/wsdxdevice/wsDxDevice.h"
 #include "engine/core/enBroker.h"
+#include "engine/render/enCrowdSpriteBatch.h"
 #include "engine/render/enDrawableModel.h"
 #include "engine/render/enResourceLookups.h"
 #include "engine/render/enParticleRenderer.h"
@@ -63,6 +64,7 @@ public:
         destroyMember(rs.renderQueue);
         destroyMember(rs.transformStack);
     }
+    enCrowdBatcher* makeCrowdBatcher() override { return new enCrowdSpriteBatch(); }
 };
 
 }  // namespace

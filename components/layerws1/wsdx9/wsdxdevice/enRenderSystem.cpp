@@ -60,7 +60,8 @@ enRenderSystem::enRenderSystem() {
     gfxSystem* system = gfxCreateSystem();
     displayModes = new enDisplayModeList(system);
     if (system) system->release();
-    crowdSprites = new enCrowdSpriteBatch();
+    crowdSprites = g_rendererMembers ? g_rendererMembers->makeCrowdBatcher() : nullptr;
+    if (!crowdSprites) crowdSprites = new enCrowdBatcher();
     renderTargets = new enRenderTargetSet();
     profiler = &enFrameProfiler::instance();  // the program-wide profiler, not owned
     m_started = false;

@@ -66,7 +66,7 @@ public:
     enTransformStack* transformStack = nullptr;
     enDisplayModeList* displayModes = nullptr;
     enRenderTargetSet* renderTargets = nullptr;
-    enCrowdSpriteBatch* crowdSprites = nullptr;
+    enCrowdBatcher* crowdSprites = nullptr;
     enFrameProfiler* profiler = nullptr;
     /// Set by the renderer's member maker.
     enParticleRenderer* particles = nullptr;

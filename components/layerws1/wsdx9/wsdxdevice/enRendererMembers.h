@@ -4,6 +4,7 @@
 #pragma once
 
 class enRenderSystem;
+class enCrowdBatcher;
 
 class enRendererMembers {
 public:
@@ -13,4 +14,7 @@ public:
     virtual void create(enRenderSystem& rs, bool occlusionQueries) = 0;
     /// Deletes what create made; the hooks are back at their defaults by then.
     virtual void destroy(enRenderSystem& rs) = 0;
+    /// The long-lived crowd sprite batcher, made once by the render system's constructor (owned by
+    /// it); null leaves it the do-nothing one.
+    virtual enCrowdBatcher* makeCrowdBatcher() { return nullptr; }
 };
