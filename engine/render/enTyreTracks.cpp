@@ -298,7 +298,7 @@ void enTyreTrackManager::draw(en3d* part) {
     enRenderSystem& rs = enRenderSystem::instance();
     if (!rs.shaderRegistry || !rs.deviceState || !rs.transformStack || !rs.bufferManager) return;
     enDeviceState& s = *rs.deviceState;
-    const bool changed = s.beginMaterial(enName(), 0);
+    s.beginMaterial(enName(), 0);
     const enShaderInstance* row = rs.shaderRegistry->resolve(m_material, 4, enShaderRegistry::kAllSlots);
     if (!row) return;
     rs.transformStack->select(0);
@@ -309,12 +309,16 @@ void enTyreTrackManager::draw(en3d* part) {
     c.state = &s;
     c.parameters = row->shaderType() ? row->shaderType()->defaultParameters() : nullptr;
     row->mergeInto(c, 0, 0);
-    row->passBegin(0, c, changed);
+    // The empty material's change set is not the pass's: its states are always set up here.
     s.bindings().setVertexShader(nullptr);
     s.bindings().setFVF(kTrackFvf);
+    row->passBegin(0, c, true);
     enRenderStateCache& r = s.renderStates();
     r.set(GFX_RS_ZWRITEENABLE, 0);
     r.set(GFX_RS_ZENABLE, GFX_ZB_TRUE);
+    // The pieces keep the winding of the landscape triangles they were cut from, which the
+    // landscape's files do not fix: both faces are drawn.
+    r.set(GFX_RS_CULLMODE, GFX_CULL_NONE);
     enSamplerStateCache& ss = s.samplers();
     ss.set(0, GFX_SAMP_ADDRESSU, GFX_TADDRESS_CLAMP);
     ss.set(0, GFX_SAMP_ADDRESSV, GFX_TADDRESS_WRAP);
@@ -326,7 +330,7 @@ void enTyreTrackManager::draw(en3d* part) {
         if (t->liveRing()) drawRing(*t->liveRing(), t->pointCounter, float(fade));
         if (t->mainRing()) drawRing(*t->mainRing(), t->pointCounter, float(fade));
     }
-    row->passEnd(0, c, changed);
+    row->passEnd(0, c, true);
 }
 
 void enTyreTrackManager::drawRing(const enTyreTrackRing& ring, int32_t clock, float fade) {
