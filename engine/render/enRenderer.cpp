@@ -5,6 +5,8 @@
 #include "components/layerws1/wsdx9/wsdxdevice/enRendererMembers.h"
 #include "components/layerws1/wsdx9/wsdxdevice/wsDxDevice.h"
 #include "engine/core/enBroker.h"
+#include "engine/core/enEngineRegistration.h"
+#include "engine/render/aiTrackBoot.h"
 #include "engine/render/enCrowdSpriteBatch.h"
 #include "engine/render/enDrawableModel.h"
 #include "engine/render/enResourceLookups.h"
@@ -72,4 +74,9 @@ public:
 void enRendererInstall() {
     static Members s_members;
     enRenderSystem::setRendererMembers(&s_members);
+    enRendererInstallBehaviours();
+}
+
+void enRendererInstallBehaviours() {
+    installEngineBehaviourRow({13, "aiTrackBoot", [] { return static_cast<enAI*>(new aiTrackBoot()); }});
 }
