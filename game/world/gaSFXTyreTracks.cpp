@@ -6,6 +6,8 @@
 #include "engine/core/enEgg.h"
 #include "engine/core/enEggManager.h"
 #include "engine/physics/enSurfaceTypeParser.h"
+#include "engine/render/enResourceLookups.h"
+#include "engine/render/enResourceServices.h"
 #include "gaPhysicsManager/gaVehicleOutputData.h"
 
 namespace {
@@ -28,7 +30,7 @@ void gaSFXTyreTracks::update(enEgg* egg) {
     for (const gaVehicleOutputWheel& w : out->wheels) {
         enEgg* wheel = enEggManager::instance().findByName(w.wheelEntityName);
         en3d* part = wheel ? wheel->part3d() : nullptr;
-        if (!part || part->model().isEmpty() || !part->getModelObject(0)) continue;
+        if (!part || part->model().isEmpty() || !enResourceServices::instance().models().findModel(part->model())) continue;
         auto* tracks = dynamic_cast<enTyreTracks*>(part->trackSettings());
         if (!tracks) continue;
         const enTyreTrackPoint p = enTyreTrackPoint::across(w.contactPoint, heading, w.effectIntensity);

@@ -1,6 +1,6 @@
 // Tyre tracks: capacity and fade by the quality, the segment limit, the rings' newest-first chains
 // and their overwritten slots, segments cut against a receiver's landscape, fading and drawing with
-// one call per texture, points that are skipped, and the shadow request's texture name.
+// one call per texture, points that are skipped, the track boot, and the shadow request's texture name.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +10,9 @@
 #include "engine/core/enEgg.h"
 #include "engine/core/enEggManager.h"
 #include "engine/physics/enLandTriangleGrid.h"
+#include "engine/core/enPropertyList.h"
+#include "engine/core/enXmlNode.h"
+#include "engine/render/aiTrackBoot.h"
 #include "engine/render/enShadowRequest.h"
 #include "engine/render/enTyreTracks.h"
 #include "tests/engine/render/effectFixture.h"
@@ -357,6 +360,45 @@ TEST_F(enTyreTracksOnALandscape, DegenerateSegmentsAndReceiversWithoutALandscape
     t->addPoint(point(-5, 5), &surfaces);
     t->endPoint(point(-3, 5), &surfaces);
     EXPECT_EQ(t->mainRing()->used(), 0) << "a receiver whose model cannot be had receives nothing";
+}
+
+TEST(aiTrackBoot, GivesAPartWithoutTrackSettingsARendererWithItsFlagsEvenWhenBothAreFalse) {
+    enBroker::instance().clear();
+    const struct {
+        bool produces, receives, alreadyHasOne;
+    } cases[] = {{true, false, false}, {false, true, false}, {false, false, false}, {true, true, true}};
+    for (const auto& c : cases) {
+        enXmlNode element(enName("aiTrackBoot"));
+        enPropertyList p(&element);
+        p.writeBool("Produces tracks", c.produces);
+        p.writeBool("Receives tracks", c.receives);
+        enEgg* e = new enEgg();
+        enTyreTracks* before = c.alreadyHasOne ? static_cast<enTyreTracks*>(e->part3d()->setTrackSettings(enTyreTracks::create())) : nullptr;
+        aiTrackBoot boot;
+        boot.readProperties(e, &element);
+        const auto* t = dynamic_cast<const enTyreTracks*>(e->part3d()->trackSettings());
+        ASSERT_NE(t, nullptr);
+        if (c.alreadyHasOne) {
+            EXPECT_EQ(t, before) << "an existing renderer stays";
+            EXPECT_FALSE(t->producesTracks);
+            continue;
+        }
+        EXPECT_EQ(t->producesTracks, c.produces);
+        EXPECT_EQ(t->receivesTracks, c.receives);
+        EXPECT_EQ(t->owner, e->part3d());
+    }
+    {
+        aiTrackBoot boot;
+        boot.receivesTracks = true;
+        std::unique_ptr<enXmlNode> written(boot.writeProperties());
+        enPropertyList p(written.get());
+        bool produces = true, receives = false;
+        EXPECT_TRUE(p.readBool("Produces tracks", produces));
+        EXPECT_TRUE(p.readBool("Receives tracks", receives));
+        EXPECT_FALSE(produces);
+        EXPECT_TRUE(receives);
+    }
+    enEggManager::instance().clear();
 }
 
 TEST(enShadowRequest, TheTextureIsNamedAfterTheEntityOnlyWithTheProjectedFlag) {
