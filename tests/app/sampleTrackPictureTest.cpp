@@ -296,9 +296,9 @@ TEST_F(SampleTrackPicture, TyreTracksLieOnTheRoadWhereAWheelSlid) {
     tick();
     look({-290.0f, 4.0f, -217.0f}, {-270.0f, 0.0f, -220.0f});
     const std::vector<uint32_t> before = drawFrame("sampleTrackNoTyreTracks.png");
-    // Every surface gives the dark blob-shadow texture of the sample data as its track.
-    struct Dark : enTyreTrackSurfaces {
-        void trackTexture(enName, enResourceRef& out) const override { out = enResourceRef::fromPath("misc\\shadow\\shadow"); }
+    // Every surface gives the sample data's tyre tread as its track, as the surface table names it.
+    struct Tread : enTyreTrackSurfaces {
+        void trackTexture(enName, enResourceRef& out) const override { out = enResourceRef::fromPath("misc\\tracks\\tyre"); }
     } surfaces;
     std::unique_ptr<enTyreTracks> wheel(enTyreTracks::create());
     wheel->producesTracks = true;
