@@ -31,6 +31,7 @@
 #include "game/ui/gaFrontendCarXmlData.h"
 #include "game/ui/gaFrontendDriverXmlData.h"
 #include "game/ui/gaFrontendTrackXmlData.h"
+#include "game/world/gaCrowdBootAi.h"
 #include "game/world/gaParticleAI.h"
 #include "gaPhysicsManager/gaDefaultParamBrokerRegistration.h"
 #include "gaPhysicsManager/gaPhysicsManager.h"
@@ -81,6 +82,7 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {131, "enAiSoundSource", make<enAI, enAiSoundSource>},
     {132, "enAiSoundSource2d", make<enAI, enAiSoundSource2d>},
     {133, "gaVehicleResetManager", make<enAI, gaVehicleResetManager>},
+    {136, "gaCrowdBootAi", make<enAI, gaCrowdBootAi>},
     {143, "gaParticleAI", make<enAI, gaParticleAI>},
     {146, "gaCameraDirectorAI", make<enAI, gaCameraDirectorAI>},
 };

@@ -72,6 +72,15 @@ enResourceRef enCrowdImpostorBatch::variantTexture(int32_t variant) const {
     return i >= 0 && size_t(i) < impostors.size() ? impostors[size_t(i)].texture : enResourceRef();
 }
 
+bool enCrowdImpostorBatch::frameEntry(int32_t frame, Frame& out) const {
+    if (frame < 0 || size_t(frame) >= variants.size()) return false;
+    const Variant& v = variants[size_t(frame)];
+    out.word = v.impostor;
+    out.mirrored = uint8_t(v.mirrored != 0);
+    out.frameWord = v.colour;
+    return true;
+}
+
 void enCrowdImpostorBatch::build() {
     const std::vector<Animation> none = {Animation{}};
     const std::vector<Animation>& anims = animations.empty() ? none : animations;

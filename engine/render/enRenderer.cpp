@@ -6,6 +6,9 @@
 #include "components/layerws1/wsdx9/wsdxdevice/wsDxDevice.h"
 #include "engine/core/enBroker.h"
 #include "engine/core/enSceneManager.h"
+#include "engine/core/enEngineRegistration.h"
+#include "engine/render/aiTrackBoot.h"
+#include "engine/render/enCrowdSpriteBatch.h"
 #include "engine/render/enDrawableModel.h"
 #include "engine/render/enResourceLookups.h"
 #include "engine/render/enParticleRenderer.h"
@@ -77,6 +80,7 @@ public:
     }
     void createLongLived(enRenderSystem& rs) override { rs.renderTargets = new enRenderTargetSet(); }
     void destroyLongLived(enRenderSystem& rs) override { destroyMember(rs.renderTargets); }
+    enCrowdBatcher* makeCrowdBatcher() override { return new enCrowdSpriteBatch(); }
 };
 
 /// The scene reset empties the render-to-texture set (its textures stay in the texture manager).
@@ -91,4 +95,9 @@ void enRendererInstall() {
     static Members s_members;
     enRenderSystem::setRendererMembers(&s_members);
     enSceneManager::instance().addResetHook(clearRenderTargets, enSceneManager::RESET_AFTER_COUNTER);
+    enRendererInstallBehaviours();
+}
+
+void enRendererInstallBehaviours() {
+    installEngineBehaviourRow({13, "aiTrackBoot", [] { return static_cast<enAI*>(new aiTrackBoot()); }});
 }

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "components/layerws1/wsdx9/wsdxdevice/enRenderSystem.h"
+#include "engine/render/enTyreTracks.h"
 #include "engine/core/enBroker.h"
 #include "engine/core/enEgg.h"
 #include "engine/core/enEggManager.h"
@@ -243,6 +244,21 @@ TEST_F(SampleRace, FourCarsGriddedOnTheTrackTheStartShotsTheCountdownAndThePlaye
     const enVector3 end = carPosition(0);
     EXPECT_GT(end.x - start[0].x, 10.0f) << "car 0 drives off down the straight on the accelerator key";
     EXPECT_LT(std::fabs(end.z - start[0].z), 3.0f) << "and stays on the road";
+    // The track receives tyre tracks, and every tick the car's track effect hands each wheel's
+    // renderer a point or the end of its trail.
+    const auto* ground = dynamic_cast<const enTyreTracks*>(enEggManager::instance().findByName(enName("landscape"))->part3d()->trackSettings());
+    ASSERT_NE(ground, nullptr);
+    EXPECT_TRUE(ground->receivesTracks);
+    EXPECT_FALSE(ground->producesTracks);
+    for (int w = 0; w < 4; ++w) {
+        const std::string name = "Car0/Wheel" + std::to_string(w);
+        enEgg* wheel = enEggManager::instance().findByName(enName(name.c_str()));
+        ASSERT_NE(wheel, nullptr) << name;
+        const auto* tracks = dynamic_cast<const enTyreTracks*>(wheel->part3d()->trackSettings());
+        ASSERT_NE(tracks, nullptr) << name;
+        EXPECT_TRUE(tracks->producesTracks);
+        EXPECT_GT(tracks->pointCounter, 100) << name << ": a point or an end every tick of the race";
+    }
 }
 
 namespace {

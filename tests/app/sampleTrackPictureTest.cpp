@@ -33,6 +33,7 @@
 #include "engine/render/enRenderLayerList.h"
 #include "engine/render/enRenderer.h"
 #include "engine/render/enShadowRequest.h"
+#include "engine/render/enTyreTracks.h"
 #include "engine/render/enTransformStack.h"
 #include "game/gaGameHooks.h"
 #include "platform/gfx/gfxSystemFactory.h"
@@ -414,5 +415,58 @@ TEST_F(SampleTrackPicture, InTheTunnelCarZeroGetsItsBlobOnTheFlaggedRoad) {
         EXPECT_NEAR(kept({at.x, 0.0f, at.z - c.out}), 1.0f - (1.0f - r * r) * 160.0f / 255.0f, 0.06f) << c.out << " m out";
     }
     EXPECT_NEAR(kept(open), 1.0f, 0.02f) << "past the blob's rim";
+}
+
+TEST_F(SampleTrackPicture, TyreTracksLieOnTheRoadWhereAWheelSlid) {
+    // The landscape receives tracks; a producer slides along the road's centre line, 1 m wide, and
+    // an entity at the particle priority makes the renderer draw the receiver's pending tracks.
+    enEgg* landscape = enEggManager::instance().findByName(enName("landscape"));
+    ASSERT_NE(landscape, nullptr);
+    landscape->part3d()->setTrackSettings(enTyreTracks::create())->receivesTracks = true;
+    enEgg* at0 = new enEgg();
+    at0->setDrawPriority(0);
+    tick();
+    look({-290.0f, 4.0f, -217.0f}, {-270.0f, 0.0f, -220.0f});
+    const std::vector<uint32_t> before = drawFrame("sampleTrackNoTyreTracks.png");
+    // Every surface gives the sample data's tyre tread as its track, as the surface table names it.
+    struct Tread : enTyreTrackSurfaces {
+        void trackTexture(enName, enResourceRef& out) const override { out = enResourceRef::fromPath("misc\\tracks\\tyre"); }
+    } surfaces;
+    std::unique_ptr<enTyreTracks> wheel(enTyreTracks::create());
+    wheel->producesTracks = true;
+    for (int i = 0; i <= 16; ++i) {
+        enTyreTrackPoint p;
+        p.position = {-280.0f + float(i), 0.0f, -220.0f};
+        p.side = {0.0f, 0.0f, 0.5f};
+        p.strength = 1.0f;
+        wheel->addPoint(p, &surfaces);
+    }
+    wheel->endPoint({{-263.0f, 0.0f, -220.0f}, {0.0f, 0.0f, 0.5f}, 1.0f}, &surfaces);
+    ASSERT_GT(wheel->mainRing()->used(), 0);
+    const std::vector<uint32_t> after = drawFrame("sampleTrackTyreTracks.png");
+    const auto at = [&](const std::vector<uint32_t>& px, const enVector3& p) {
+        int x = 0, y = 0;
+        if (!screenOf(p, x, y)) {
+            ADD_FAILURE() << "off screen: " << p.x << " " << p.z;
+            return 0u;
+        }
+        return px[size_t(y) * 640 + size_t(x)];
+    };
+    const auto distance = [](uint32_t a, uint32_t b) {
+        int d = 0;
+        for (int shift : {0, 8, 16}) d += std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF));
+        return d;
+    };
+    int changed = 0;
+    for (float x : {-276.0f, -272.0f, -268.0f}) {
+        const uint32_t was = at(before, {x, 0.0f, -220.0f}), is = at(after, {x, 0.0f, -220.0f});
+        changed += distance(was, is) > 30;
+        // A metre and a half beside the trail the road is as it was.
+        const uint32_t side = at(after, {x, 0.0f, -218.5f}), sideBefore = at(before, {x, 0.0f, -218.5f});
+        EXPECT_LE(distance(side, sideBefore), 6) << "beside the trail at x " << x << std::hex << ": " << side << " was " << sideBefore;
+    }
+    EXPECT_GE(changed, 2) << "the trail shows on the road";
+    wheel.reset();
+    at0->kill();
 }
 }  // namespace

@@ -182,6 +182,10 @@ std::string gaRaceSampleSceneText() {
     enXmlNode* boot = addBehaviour(landscape, 0, "gaBootLandscapeAI");
     boot->appendChild(value("Dir Name", "S", kMdlGenTrackDir));
     boot->appendChild(value("Model Name", "S", kMdlGenTrackModel));
+    // The track takes the cars' tyre tracks.
+    enXmlNode* tracks = addBehaviour(landscape, 1, "aiTrackBoot");
+    tracks->appendChild(value("Produces tracks", "B", "F"));
+    tracks->appendChild(value("Receives tracks", "B", "T"));
 
     // Four placeholders booted in index order: car 0 the player's, the others computer cars.
     const std::string carModel = std::string("vehicles\\") + kMdlGenCarName + "\\car";
@@ -215,6 +219,9 @@ std::string gaRaceSampleSceneText() {
     }
     // Behind the grid and above it, looking down the straight: a view looks along minus its z row.
     enEggDescriptor* debug = addEgg(eggs, "DebugCamera", 6, false);
+    // At the particle priority, drawn last: the tyre tracks, crowd sprites and particles of the
+    // entities before it are drawn when the draw priority changes to it.
+    debug->setDrawPriority(0);
     const float camera[16] = {0, 0, 1, 0, 0, 1, 0, 0, -1, 0, 0, 0, kLineX - 60.0f, 4.0f, kRoadZ, 1};
     std::copy(camera, camera + 16, &debug->transform3d.m[0][0]);
     enXmlNode* test = addBehaviour(debug, 0, "aiTestCamera");
@@ -257,6 +264,8 @@ std::string gaRaceSampleProfileText() {
     std::unique_ptr<enXmlNode> root(new enXmlNode(enName("Game")));
     enXmlNode* broker = root->appendChild(new enXmlNode(enName("Broker")));
     broker->appendChild(profileValue("Replay/ReallyStartReplay", "B", "T"));
+    // The cars lay tyre tracks.
+    broker->appendChild(profileValue("DirectX/TyreTracks/NumberOfTriangles", "I", "200"));
     const std::string wheels = std::string("vehicles\\") + kMdlGenCarName;
     for (int32_t i = 0; i < 4; ++i) {
         char key[64];

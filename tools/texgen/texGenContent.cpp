@@ -122,6 +122,21 @@ texGenImage tyre() {
     return im;
 }
 
+// Tyre track: a dark tread, u across the trail (faint at both edges), v along it (a block every
+// eighth of the length); the alpha carries the tread, the colour is a dark brown-grey.
+texGenImage tyreTrack() {
+    texGenImage im;
+    im.width = im.height = 32;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const int edge = std::min(x, 31 - x);  // 0 at the edges, 15 in the middle
+            int a = edge < 3 ? 60 * edge : 200;
+            if (y % 4 == 0 && edge >= 3 && edge < 12) a = 120;  // the gaps between the tread blocks
+            im.pixels.push_back(uint32_t(a) << 24 | 0x00201A16u);
+        }
+    return im;
+}
+
 // Crate: wooden planks sixteen rows high with dark seams and a dark frame.
 texGenImage crate() {
     texGenImage im;
@@ -288,6 +303,7 @@ const char* const kTexGenTextureNames[] = {
     "envmaps\\carpaint\\monza_red", "envmaps\\carpaint\\gold_metallic", "envmaps\\carpaint\\speedwaywhite",
     "bonus\\lighting20",           "bonus\\lighting100",        "bonus\\lighting150",         "bonus\\lighting200",
     "bonus\\lighting500",        "postfx\\hdrmask",          "postfx\\videomask",
+    "misc\\tracks\\tyre",
 };
 const size_t kTexGenTextureCount = sizeof kTexGenTextureNames / sizeof kTexGenTextureNames[0];
 
@@ -320,6 +336,7 @@ std::vector<texGenFile> texGenMakeContent() {
     out.push_back(file("particles/steam", mipmapped(steam())));
     out.push_back(file("particles/spark", mipmapped(glow(16, 0xFFFFD880, 100, false))));
     out.push_back(file("misc/shadow/shadow", mipmapped(glow(64, 0xFF000000, 100, false))));  // a soft disc in alpha
+    out.push_back(file("misc/tracks/tyre", mipmapped(tyreTrack())));
     out.push_back(file("misc/bump/bump3", mipmapped(texGenNoiseImage(64, 4, 3, 141, 0xFF606060, 0xFFA0A0A0))));
     out.push_back(file("envmaps/defaultreflection", mipmapped(defaultReflection())));
     out.push_back(file("envmaps/white", mipmapped(flat(0xFFFFFFFF))));

@@ -11,6 +11,7 @@
 #include "engine/model/enBatchNode.h"
 #include "engine/model/enCrowdNode.h"
 #include "engine/render/enRenderTargetSet.h"
+#include "engine/render/enCrowdSpriteBatch.h"
 
 #include <cstring>
 #include <string>
@@ -296,14 +297,24 @@ TEST_F(enCrowdImpostorTest, AModelsFirstFinishMakesItsGroupsAndCrowdBatchesAndCr
     ASSERT_FALSE(n.runs.empty());
     n.addRun(0, 0);     // a run of no figures is ignored
     n.addRun(7, 1);     // one past the figures is refused
+    n.addRun(3, 4);     // and so is one running past their end
+    testing::internal::CaptureStdout();
     frame({egg("figures\\stand")});
-    const std::vector<enCrowdSpriteBatch::Run>& runs = rs().crowdSprites->runs();
-    ASSERT_EQ(runs.size(), n.runs.size() - 2);
+    const std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_NE(said.find("enCrowdSpriteBatch: crowd [Stand] hands a run of 1 sprites from sprite 7, outside its 5 sprites"), std::string::npos) << said;
+    EXPECT_NE(said.find("a run of 4 sprites from sprite 3"), std::string::npos) << said;
+    auto* batcher = dynamic_cast<enCrowdSpriteBatch*>(rs().crowdSprites);
+    ASSERT_NE(batcher, nullptr);
     int32_t figures = 0;
-    for (const enCrowdSpriteBatch::Run& r : runs) {
-        EXPECT_EQ(r.batch, batch);
-        figures += r.count;
-    }
+    size_t runs = 0;
+    for (const enCrowdImpostorBatch::Impostor& im : batch->impostors)
+        if (const std::vector<enCrowdSpriteBatch::Run>* list = batcher->runsOf(im.texture))
+            for (const enCrowdSpriteBatch::Run& r : *list) {
+                EXPECT_EQ(r.crowd, static_cast<const enCrowd*>(batch));
+                figures += r.count;
+                ++runs;
+            }
+    EXPECT_EQ(runs, n.runs.size() - 3);
     EXPECT_EQ(figures, 5);
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 class enDeviceState;
+class enCrowd;
 
 /// What the device layer and the renderer ask of the resource manager (textures and the model,
 /// animation-set and image-bank caches); the models subsystem's manager is the real one.
@@ -32,31 +33,18 @@ public:
     virtual void releaseGroup(enName group) { (void)group; }
 };
 
-/// The crowd batcher: the runs of impostor figures the crowd nodes hand it during a frame. Until
-/// they are drawn here, it keeps them for the frame.
-class enCrowdSpriteBatch {
+/// What the render system's crowd sprite batcher offers: the crowd nodes hand it runs of sprites
+/// while a frame is drawn, the frame's start empties them and the particle priority draws them.
+/// This one keeps nothing; the renderer's maker gives the render system the real one.
+class enCrowdBatcher {
 public:
-    struct Run {
-        const void* batch;  // the crowd impostor batch that owns the figures' variants
-        const std::vector<uint8_t>* figures;
-        int32_t first, count;
-        const void* instance;
-    };
-    virtual ~enCrowdSpriteBatch() = default;
-    /// Ignores a count of 0 and a first figure outside the figures (36 bytes each); keeps the rest.
-    virtual void addRun(const void* batch, const std::vector<uint8_t>* figures, int32_t first, int32_t count, const void* instance) {
-        const int32_t total = figures ? int32_t(figures->size() / 36) : 0;
-        if (count <= 0 || first < 0 || first >= total) return;
-        m_runs.push_back({batch, figures, first, count, instance});
+    virtual ~enCrowdBatcher() = default;
+    /// `sprites` is the crowd's list of 36-byte sprite records; `extra` is the caller's word.
+    virtual void addRun(const enCrowd* crowd, const std::vector<uint8_t>* sprites, int32_t firstIndex, int32_t count, const void* extra) {
+        (void)crowd, (void)sprites, (void)firstIndex, (void)count, (void)extra;
     }
-    /// Forgets the runs gathered last frame.
-    virtual void clearRuns() { m_runs.clear(); }
-    /// Draws the gathered runs as quads.
-    virtual void drawRuns() {}
-    const std::vector<Run>& runs() const { return m_runs; }
-
-private:
-    std::vector<Run> m_runs;
+    virtual void beginFrame() {}
+    virtual void draw() {}
 };
 
 /// The model switch lookup the render system installs in the graphics hooks.

@@ -66,7 +66,8 @@ enRenderSystem::enRenderSystem() {
     gfxSystem* system = gfxCreateSystem();
     displayModes = new enDisplayModeList(system);
     if (system) system->release();
-    crowdSprites = new enCrowdSpriteBatch();
+    crowdSprites = g_rendererMembers ? g_rendererMembers->makeCrowdBatcher() : nullptr;
+    if (!crowdSprites) crowdSprites = new enCrowdBatcher();
     if (g_rendererMembers) {
         m_longLivedMaker = g_rendererMembers;
         m_longLivedMaker->createLongLived(*this);

@@ -69,7 +69,7 @@ public:
     enTransformStack* transformStack = nullptr;
     enDisplayModeList* displayModes = nullptr;
     enRenderTargetSet* renderTargets = nullptr;  // made by the renderer's member maker
-    enCrowdSpriteBatch* crowdSprites = nullptr;
+    enCrowdBatcher* crowdSprites = nullptr;
     enFrameProfiler* profiler = nullptr;
     /// Set by the renderer's member maker.
     enParticleRenderer* particles = nullptr;

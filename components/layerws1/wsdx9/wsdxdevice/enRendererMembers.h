@@ -6,6 +6,7 @@
 #pragma once
 
 class enRenderSystem;
+class enCrowdBatcher;
 
 class enRendererMembers {
 public:
@@ -24,4 +25,7 @@ public:
     virtual void createLongLived(enRenderSystem& rs) { (void)rs; }
     /// Deletes them when the render system goes, after the device.
     virtual void destroyLongLived(enRenderSystem& rs) { (void)rs; }
+    /// The long-lived crowd sprite batcher, made once by the render system's constructor (owned by
+    /// it); null leaves it the do-nothing one.
+    virtual enCrowdBatcher* makeCrowdBatcher() { return nullptr; }
 };
