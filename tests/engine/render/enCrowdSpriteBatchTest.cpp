@@ -195,15 +195,15 @@ TEST_F(enCrowdSpriteBatchPictureTest, QuadsOfTwoCrowdsShowTheirTintedAndMirrored
     renderer().endView();
     renderer().endFrame();
     const std::vector<uint32_t> px = pixels("enCrowdSpriteBatch.png");
-    // The sprites turn about the vertical to face the camera, with +x its right: the texture's
-    // first column lands on the camera's right, so a plain sprite shows its grey texel at +x.
-    const uint32_t plainRight = pixelAt(px, {-1.5f, 0, -10}), plainLeft = pixelAt(px, {-2.5f, 0, -10});
-    const uint32_t mirroredRight = pixelAt(px, {2.5f, 0, -10}), mirroredLeft = pixelAt(px, {1.5f, 0, -10});
+    // The sprites turn about the vertical to face the camera, the texture's first column on the
+    // camera's left: a plain sprite shows its grey texel at -x, a mirrored one at +x.
+    const uint32_t plainLeft = pixelAt(px, {-2.5f, 0, -10}), plainRight = pixelAt(px, {-1.5f, 0, -10});
+    const uint32_t mirroredLeft = pixelAt(px, {1.5f, 0, -10}), mirroredRight = pixelAt(px, {2.5f, 0, -10});
     const uint32_t between = pixelAt(px, {0, 0, -10});
-    EXPECT_TRUE(near(plainRight, 0x800000, 3)) << std::hex << plainRight << ": grey 0x80 tinted red";
-    EXPECT_TRUE(near(plainLeft, 0x2040C0, 3)) << std::hex << plainLeft << ": its own blue";
-    EXPECT_TRUE(near(mirroredRight, 0x2040C0, 3)) << std::hex << mirroredRight << ": mirrored, the blue comes to this side";
-    EXPECT_TRUE(near(mirroredLeft, 0x008000, 3)) << std::hex << mirroredLeft << ": grey 0x80 tinted green";
+    EXPECT_TRUE(near(plainLeft, 0x800000, 3)) << std::hex << plainLeft << ": grey 0x80 tinted red";
+    EXPECT_TRUE(near(plainRight, 0x2040C0, 3)) << std::hex << plainRight << ": its own blue";
+    EXPECT_TRUE(near(mirroredLeft, 0x2040C0, 3)) << std::hex << mirroredLeft << ": mirrored, the blue comes to this side";
+    EXPECT_TRUE(near(mirroredRight, 0x008000, 3)) << std::hex << mirroredRight << ": grey 0x80 tinted green";
     EXPECT_EQ(between, 0u) << std::hex << between;
 }
 
