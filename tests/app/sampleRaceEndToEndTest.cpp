@@ -31,6 +31,8 @@
 #include "engine/data/enFileRequestQueue.h"
 #include "engine/data/enPathManager.h"
 #include "engine/model/enModelServices.h"
+#include "engine/render/enDrawableModel.h"
+#include "engine/render/enResourceLookups.h"
 #include "engine/physics/enPhysicsHooks.h"
 #include "engine/physics/enRigidBody.h"
 #include "engine/sound/enSoundObjects.h"
@@ -64,6 +66,7 @@ private:
 };
 
 enBroker& broker() { return enBroker::instance(); }
+enModelLookup& models() { return enResourceServices::instance().models(); }
 enName carKey(int car, const char* what) {
     return enName(("Race/Car" + std::to_string(car) + "/" + what).c_str());
 }
@@ -91,9 +94,10 @@ protected:
         enGame& game = enGame::instance();
         game.loadSettings();
         ASSERT_TRUE(game.init());
-        gaRaceData::instance().writeDefaults();
-        game.loadParameterFile(enName("samplerace"), false, true, false);
+        // The start merges the scene's own profile "samplerace" after the race table's defaults, as the
+        // executable does; a race launch then writes the race description before the scene loads.
         game.start();
+        launch();
         for (int i = 0; i < 10 && !gaPhysicsManager::find(); ++i) tick();
         ASSERT_EQ(enSceneManager::instance().currentScene, enName("samplerace"));
     }
@@ -114,6 +118,8 @@ protected:
         folder.reset();
         wsPlatform::install(nullptr);
     }
+    /// Between the start and the first tick, where the front end's race launch would run; nothing here.
+    virtual void launch() {}
     /// One tick as the main loop runs it, without drawing.
     void tick() {
         wsInputManager::instance().update();
@@ -134,6 +140,34 @@ protected:
     std::unique_ptr<SourcePaths> paths;
 };
 }  // namespace
+
+TEST_F(SampleRace, TheProfileGivesTheCarsTheirWheelTypesAxlesSpringsAndPaintBlock) {
+    gaRaceData& race = gaRaceData::instance();
+    for (int car = 0; car < 4; ++car) {
+        const enString* wheels = broker().getString(carKey(car, "WheelType"));
+        ASSERT_TRUE(wheels) << car;
+        EXPECT_STREQ(wheels->c_str(), "vehicles\\samplecar") << "kept through the race table's defaults";
+        for (int w = 0; w < 4; ++w)
+            for (const char* part : {"Axe", "Spring", "Wheel"}) {
+                const std::string name = "Car" + std::to_string(car) + "/" + part + std::to_string(w);
+                enEgg* e = enEggManager::instance().findByName(enName(name.c_str()));
+                ASSERT_NE(e, nullptr) << name;
+                EXPECT_NE(models().findModel(e->part3d()->model()), nullptr) << name << " shows a model that loads";
+            }
+    }
+    (void)race;
+    EXPECT_NE(broker().getObject(enName("Vehicles/Samplecar"), enName("gaVehicleDescriptorXml")), nullptr);
+    EXPECT_NE(broker().getObject(enName("FrontendCars/Samplecar"), enName("gaFrontendCarXmlData")), nullptr);
+    EXPECT_NE(broker().getObject(enName("FrontendDrivers/Sampledriver"), enName("gaFrontendDriverXmlData")), nullptr);
+    EXPECT_NE(broker().getObject(enName("CareerTracks/Race1"), enName("gaFrontendTrackXmlData")), nullptr);
+    // The car body has its paint block; what it holds its bound materials say, so without a device it is empty
+    // here (the model tests fill it through a recording device).
+    enEgg* car0 = enEggManager::instance().findByName(enName("Car0"));
+    ASSERT_NE(car0, nullptr);
+    enDrawableModel* body = models().findModel(car0->part3d()->model());
+    ASSERT_NE(body, nullptr);
+    EXPECT_NE(body->findNamedObject(enName("carpaint")), nullptr);
+}
 
 TEST_F(SampleRace, FourCarsGriddedOnTheTrackTheStartShotsTheCountdownAndThePlayerDrivesOff) {
     gaRaceData& race = gaRaceData::instance();

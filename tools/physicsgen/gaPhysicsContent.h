@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "engine/core/enMatrix44.h"
+#include "tools/modelgen/mdlGenContent.h"
+
+class enXmlNode;
 
 struct gaContentFile {
     std::string path;  // below the data folder, "/" separated
@@ -53,8 +56,15 @@ std::string gaPhysicsProfileText(const gaPhysicsLayout& layout);
 /// "gaPhysicsManager", camera directors 0 and 1, "DebugCamera", and the marker lists "StartArea",
 /// "StartCamList", "Cameras" and "CentreLine".
 std::string gaRaceSampleSceneText();
-/// The sample race's profile: each car's wheel type and the sample car's descriptor under its boot keys.
+/// The sample race's profile: each car's wheel type and the sample car's descriptor under its boot keys, then
+/// the front end's records of the sample car, driver and race.
 std::string gaRaceSampleProfileText();
+/// The sample race's "CentreLine": every 40 m from the start line, without the markers within 350 m of it at
+/// the lap's end (the closing segment runs from the last marker to marker 0).
+std::vector<mdlGenRoadPoint> gaRaceSampleCentreLine();
+/// Appends the records of the sample car ("FrontendCars/Samplecar"), driver ("FrontendDrivers/Sampledriver")
+/// and race ("CareerTracks/Race1") to a profile's broker element.
+void gaRaceSampleRecords(enXmlNode* broker);
 
 /// "pc/scenes/physics.xml" and "pc/config/physics.xml" for the default layout, then the sample race's
 /// "pc/scenes/samplerace.xml" and "pc/config/samplerace.xml".

@@ -1,6 +1,7 @@
 // gaRaceSampleContent: the sample race on the generated track: its scene (landscape, four booted cars, the
 // starter, the physics manager, two camera directors, a debug camera and the start, shot, trackside and
 // centre-line markers) and its profile (the sample car's descriptors and wheel types), as engine XML text.
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -12,6 +13,9 @@
 #include "engine/data/enXmlTextWriter.h"
 #include "gaPhysicsManager/gaVehicleDescriptorXml.h"
 #include "gaPhysicsManager/gaVehicleParams.h"
+#include "game/ui/gaFrontendCarXmlData.h"
+#include "game/ui/gaFrontendDriverXmlData.h"
+#include "game/ui/gaFrontendTrackXmlData.h"
 #include "tools/modelgen/mdlGenContent.h"
 #include "tools/physicsgen/gaPhysicsContent.h"
 
@@ -66,7 +70,119 @@ void addMarkers(enXmlNode* lists, const char* name, const std::vector<enMarker>&
 }
 
 constexpr float kHalfRoad = 6.0f;
+
+/// The point `metres` along the dense road line from the start line (wrapped), `left` metres to the left of
+/// the driving direction; its direction of travel in tx, tz.
+mdlGenRoadPoint alongRoad(const std::vector<mdlGenRoadPoint>& road, float metres, float left) {
+    const float spacing = 4.0f;  // the dense line's sample spacing
+    const int32_t n = int32_t(road.size());
+    int32_t k = int32_t(metres / spacing + 0.5f) % n;
+    if (k < 0) k += n;
+    mdlGenRoadPoint p = road[size_t(k)];
+    p.x += -p.tz * left;
+    p.z += p.tx * left;
+    return p;
+}
+
+float circuitLength(const std::vector<mdlGenRoadPoint>& road) {
+    float total = 0.0f;
+    for (size_t i = 0; i < road.size(); ++i) {
+        const mdlGenRoadPoint& a = road[i];
+        const mdlGenRoadPoint& b = road[(i + 1) % road.size()];
+        total += std::hypot(b.x - a.x, b.z - a.z);
+    }
+    return total;
+}
+
+enXmlNode* recordValue(const char* key, const enXmlData& record) {
+    enXmlNode* v = profileValue(key, "XD", record.typeName.text());
+    if (enXmlNode* fields = record.writeFields()) v->appendChild(fields);
+    return v;
+}
+
+// Where the rules' objects stand, in metres along the road from the start line.
+constexpr float kCheckpointAt[2] = {700.0f, 1500.0f};
+constexpr float kCheckpointRadius = 12.0f;  // the whole road: either lane passes
+constexpr float kBonusAt[5] = {200.0f, 450.0f, 1100.0f, 1800.0f, 2300.0f};
+constexpr float kRacingLine = 3.0f;  // car 0's line, left of the centre line
+
+/// The race-rule entities, in tick order: the reset manager (it takes 4 itself), the timer (2), then the centre
+/// line, the checkpoints, the bonus and the finish rules (1). A circuit: no finish area.
+void addRaceRules(enEggDescriptorList& eggs) {
+    const std::vector<mdlGenRoadPoint> road = mdlGenCentreLine(1);
+    addBehaviour(addEgg(eggs, "ResetManager", 4, false), 0, "gaVehicleResetManager");
+    addBehaviour(addEgg(eggs, "RaceTimer", 2, false), 0, "gaRaceTimerAI");
+    addBehaviour(addEgg(eggs, "RaceCentreLine", 1, false), 0, "gaRaceCentreLineAI");
+    for (int32_t k = 0; k < 2; ++k) {
+        char name[32];
+        std::snprintf(name, sizeof name, "CheckPoint%d", int(k));
+        enEggDescriptor* d = addEgg(eggs, name, 1, false);
+        d->model3d = enResourceRef::fromPath("Misc\\Checkpoint\\checkpoint");
+        d->flags3d = uint8_t(d->flags3d | EN_EGGD_VISIBLE | EN_EGGD_ZBUFFERED);
+        const mdlGenRoadPoint p = alongRoad(road, kCheckpointAt[k], 0.0f);
+        d->transform3d.m[3][0] = p.x, d->transform3d.m[3][1] = p.y, d->transform3d.m[3][2] = p.z;
+        enXmlNode* cp = addBehaviour(d, 0, "gaRaceCheckPointAI");
+        cp->appendChild(intText("Split Time ID", k));
+        cp->appendChild(value("Radius", "FL", "12.00000"));
+        cp->appendChild(value("Offset", "FL", "6.00000"));
+    }
+    addBehaviour(addEgg(eggs, "RaceBonus", 1, false), 0, "gaRaceBonusAI");
+    addBehaviour(addEgg(eggs, "RaceFinish", 1, false), 0, "gaRaceFinishAI");
+}
+
+/// The rules' marker lists: three split points at the quarters of "CentreLine", the checkpoints the HUD shows,
+/// and one bonus object of each kind on car 0's line.
+void addRaceRuleMarkers(enXmlNode* markers, const std::vector<enMarker>& centre) {
+    const std::vector<mdlGenRoadPoint> road = mdlGenCentreLine(1);
+    const size_t n = centre.size();
+    addMarkers(markers, "SplitPoints", {centre[n / 4], centre[n / 2], centre[3 * n / 4]});
+    std::vector<enMarker> checkpoints;
+    for (float at : kCheckpointAt) {
+        const mdlGenRoadPoint p = alongRoad(road, at, 0.0f);
+        checkpoints.push_back({p.x, p.y, p.z, 0, 0, 0});
+    }
+    addMarkers(markers, "CheckPoints", checkpoints);
+    for (int32_t k = 0; k < 5; ++k) {
+        char name[16];
+        std::snprintf(name, sizeof name, "Bonus%d", int(k));
+        const mdlGenRoadPoint p = alongRoad(road, kBonusAt[k], kRacingLine);
+        addMarkers(markers, name, {{p.x, p.y + 0.5f, p.z, 0, 0, 0}});
+    }
+}
 }  // namespace
+
+std::vector<mdlGenRoadPoint> gaRaceSampleCentreLine() {
+    std::vector<mdlGenRoadPoint> line = mdlGenCentreLine(10);
+    // The local search does not wrap at the list's end: a car leaving the last marker is matched to marker 0
+    // only by the full search, once 316 m from the last markers. So the markers within 350 m of the start
+    // line at the end of the lap are left out, and laps count at the line.
+    constexpr float kClosingGap = 350.0f;
+    while (line.size() > 2 && std::hypot(line.back().x - line[0].x, line.back().z - line[0].z) < kClosingGap) line.pop_back();
+    return line;
+}
+
+void gaRaceSampleRecords(enXmlNode* broker) {
+    std::string car = kMdlGenCarName;
+    car[0] = char(car[0] - 'a' + 'A');
+    gaFrontendCarXmlData carRecord;
+    carRecord.carName = enName(car.c_str());
+    carRecord.carEra = 1;
+    carRecord.unlocked = true;
+    broker->appendChild(recordValue(("FrontendCars/" + car).c_str(), carRecord));
+    gaFrontendDriverXmlData driver;
+    driver.driverName = enName("Sampledriver");
+    driver.enabled = true;
+    broker->appendChild(recordValue("FrontendDrivers/Sampledriver", driver));
+    gaFrontendTrackXmlData track;
+    track.trackId = 1;
+    track.trackName = enName("samplerace");
+    track.numLaps = 3;
+    track.distance = int32_t(circuitLength(mdlGenCentreLine(1)) + 0.5f);
+    track.raceEra = 1;
+    track.raceId = 1;
+    track.positionToProgress = 3;
+    broker->appendChild(recordValue("CareerTracks/Race1", track));
+}
 
 std::string gaRaceSampleSceneText() {
     enEggDescriptorList eggs;
@@ -117,6 +233,7 @@ std::string gaRaceSampleSceneText() {
     enXmlNode* test = addBehaviour(debug, 0, "aiTestCamera");
     test->appendChild(value("Speed", "FL", "0.50000"));
     test->appendChild(value("FOV", "FL", "60.00000"));
+    addRaceRules(eggs);
 
     std::unique_ptr<enXmlNode> root(new enXmlNode(enName("Scene")));
     enXmlNode* lists = root->appendChild(new enXmlNode(enName("EggLists_Version4")));
@@ -141,8 +258,9 @@ std::string gaRaceSampleSceneText() {
     }
     addMarkers(markers, "Cameras", trackside);
     std::vector<enMarker> centre;
-    for (const mdlGenRoadPoint& s : line) centre.push_back({s.x, s.y, s.z, s.tx, 0.0f, s.tz});
+    for (const mdlGenRoadPoint& s : gaRaceSampleCentreLine()) centre.push_back({s.x, s.y, s.z, s.tx, 0.0f, s.tz});
     addMarkers(markers, "CentreLine", centre);
+    addRaceRuleMarkers(markers, centre);
     return text(root.get());
 }
 
@@ -172,5 +290,6 @@ std::string gaRaceSampleProfileText() {
         if (enXmlNode* fields = descriptor.writeFields()) v->appendChild(fields);
         broker->appendChild(v);
     }
+    gaRaceSampleRecords(broker);
     return text(root.get());
 }
