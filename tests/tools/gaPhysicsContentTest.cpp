@@ -131,7 +131,7 @@ TEST(gaPhysicsContent, TheSampleRaceHasItsStartMarkersCamerasAndACentreLineFromT
     for (size_t k = line->size() - 10; k < line->size(); ++k)
         EXPECT_GT(std::hypot(line->markers[k].x - line->markers[0].x, line->markers[k].z - line->markers[0].z), 316.3f) << k;
     // The trackside cameras stand 1 to 3 m above the road beside them, all round the circuit.
-    const std::vector<mdlGenRoadPoint> road = mdlGenCentreLine(10);
+    const std::vector<mdlGenRoadPoint> road = gaRaceSampleRoad(10);
     float minX = 1e9f, maxX = -1e9f;
     for (const enMarker& c : cameras->markers) {
         float nearest = 1e9f, roadY = 0.0f;

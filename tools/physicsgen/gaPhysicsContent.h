@@ -59,8 +59,11 @@ std::string gaRaceSampleSceneText();
 /// The sample race's profile: each car's wheel type and the sample car's descriptor under its boot keys, then
 /// the front end's records of the sample car, driver and race.
 std::string gaRaceSampleProfileText();
+/// Every `every`-th 4 m sample of the circuit's centre in driving order from the sample race's start line,
+/// which lies on the start straight 450 m past the gantry.
+std::vector<mdlGenRoadPoint> gaRaceSampleRoad(int every);
 /// The sample race's "CentreLine": every 40 m from the start line, without the markers within 350 m of it at
-/// the lap's end (the closing segment runs from the last marker to marker 0).
+/// the lap's end (the closing segment runs along the straight from the last marker to marker 0).
 std::vector<mdlGenRoadPoint> gaRaceSampleCentreLine();
 /// Appends the records of the sample car ("FrontendCars/Samplecar"), driver ("FrontendDrivers/Sampledriver")
 /// and race ("CareerTracks/Race1") to a profile's broker element.

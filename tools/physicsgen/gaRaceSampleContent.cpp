@@ -109,7 +109,7 @@ constexpr float kRacingLine = 3.0f;  // car 0's line, left of the centre line
 /// The race-rule entities, in tick order: the reset manager (it takes 4 itself), the timer (2), then the centre
 /// line, the checkpoints, the bonus and the finish rules (1). A circuit: no finish area.
 void addRaceRules(enEggDescriptorList& eggs) {
-    const std::vector<mdlGenRoadPoint> road = mdlGenCentreLine(1);
+    const std::vector<mdlGenRoadPoint> road = gaRaceSampleRoad(1);
     addBehaviour(addEgg(eggs, "ResetManager", 4, false), 0, "gaVehicleResetManager");
     addBehaviour(addEgg(eggs, "RaceTimer", 2, false), 0, "gaRaceTimerAI");
     addBehaviour(addEgg(eggs, "RaceCentreLine", 1, false), 0, "gaRaceCentreLineAI");
@@ -133,7 +133,7 @@ void addRaceRules(enEggDescriptorList& eggs) {
 /// The rules' marker lists: three split points at the quarters of "CentreLine", the checkpoints the HUD shows,
 /// and one bonus object of each kind on car 0's line.
 void addRaceRuleMarkers(enXmlNode* markers, const std::vector<enMarker>& centre) {
-    const std::vector<mdlGenRoadPoint> road = mdlGenCentreLine(1);
+    const std::vector<mdlGenRoadPoint> road = gaRaceSampleRoad(1);
     const size_t n = centre.size();
     addMarkers(markers, "SplitPoints", {centre[n / 4], centre[n / 2], centre[3 * n / 4]});
     std::vector<enMarker> checkpoints;
@@ -151,11 +151,23 @@ void addRaceRuleMarkers(enXmlNode* markers, const std::vector<enMarker>& centre)
 }
 }  // namespace
 
+std::vector<mdlGenRoadPoint> gaRaceSampleRoad(int every) {
+    // 450 m past the gantry: with 580 m of the straight before it, a closing segment over 350 m runs along
+    // the road, so the centre line is never far from a car that drives it.
+    constexpr size_t kStartSample = 112;
+    const std::vector<mdlGenRoadPoint> dense = mdlGenCentreLine(1);
+    std::vector<mdlGenRoadPoint> out;
+    if (every < 1) every = 1;
+    for (size_t k = 0; k < dense.size(); k += size_t(every)) out.push_back(dense[(k + kStartSample) % dense.size()]);
+    return out;
+}
+
 std::vector<mdlGenRoadPoint> gaRaceSampleCentreLine() {
-    std::vector<mdlGenRoadPoint> line = mdlGenCentreLine(10);
+    std::vector<mdlGenRoadPoint> line = gaRaceSampleRoad(10);
     // The local search does not wrap at the list's end: a car leaving the last marker is matched to marker 0
     // only by the full search, once 316 m from the last markers. So the markers within 350 m of the start
-    // line at the end of the lap are left out, and laps count at the line.
+    // line at the end of the lap are left out, and laps count at the line; the start line lies far enough
+    // down the straight that the closing segment runs along it.
     constexpr float kClosingGap = 350.0f;
     while (line.size() > 2 && std::hypot(line.back().x - line[0].x, line.back().z - line[0].z) < kClosingGap) line.pop_back();
     return line;
@@ -177,7 +189,7 @@ void gaRaceSampleRecords(enXmlNode* broker) {
     track.trackId = 1;
     track.trackName = enName("samplerace");
     track.numLaps = 3;
-    track.distance = int32_t(circuitLength(mdlGenCentreLine(1)) + 0.5f);
+    track.distance = int32_t(circuitLength(gaRaceSampleRoad(1)) + 0.5f);
     track.raceEra = 1;
     track.raceId = 1;
     track.positionToProgress = 3;
@@ -186,11 +198,12 @@ void gaRaceSampleRecords(enXmlNode* broker) {
 
 std::string gaRaceSampleSceneText() {
     enEggDescriptorList eggs;
-    const std::vector<mdlGenRoadPoint> line = mdlGenCentreLine(10);
-    // The start line: across the road under the gantry (the centre line's first point), marker 0 on the left
-    // of the driving direction (about +x).
+    const std::vector<mdlGenRoadPoint> line = gaRaceSampleRoad(10);
+    // The start line: across the road (the race line's first point), marker 0 on the left of the driving
+    // direction (about +x).
     const mdlGenRoadPoint& start = line[0];
     const float kLineX = start.x, kRoadZ = start.z;
+    const mdlGenRoadPoint gantry = mdlGenCentreLine(1)[0];
 
     enEggDescriptor* landscape = addEgg(eggs, "landscape", 6, true);
     enXmlNode* boot = addBehaviour(landscape, 0, "gaBootLandscapeAI");
@@ -206,6 +219,8 @@ std::string gaRaceSampleSceneText() {
         car->model3d = enResourceRef::fromPath(carModel.c_str());
         float place[16];
         mdlGenStartTransform(i, place);
+        place[12] += kLineX - gantry.x;  // the track scene's places under the gantry, moved to the race's line
+        place[14] += kRoadZ - gantry.z;
         std::copy(place, place + 16, &car->transform3d.m[0][0]);
         enXmlNode* p = addBehaviour(car, 1, "gaBootAICar");
         p->appendChild(value("Car Active", "B", "T"));
