@@ -104,6 +104,7 @@ protected:
         enGame::setFiles(&enDataFiles::instance());
         enGame::setHooks(&gaGameHooks::instance());
         gaGameHooks::instance().setStartTokens("-loadscene", "samplerace");
+        addDevices();
         ASSERT_TRUE(wsInputManager::instance().init(1, &input));
         enGame& game = enGame::instance();
         game.loadSettings();
@@ -132,6 +133,8 @@ protected:
         folder.reset();
         wsPlatform::install(nullptr);
     }
+    /// Input devices of the scripted system, added before the input manager opens them; none here.
+    virtual void addDevices() {}
     /// Between the start and the first tick, where the front end's race launch would run; nothing here.
     virtual void launch() {}
     /// One tick as the main loop runs it, without drawing.
@@ -332,8 +335,9 @@ TEST(GameExecutable, RunsTheSampleRaceHeadlessUntilSigterm) {
 
 namespace {
 // The race the front end would launch on the sample circuit: two cars (the player's and a computer car), three
-// laps, finishing rule 0. Both are driven through their controls records by road followers (no computer
-// drivers yet): car 0 3 m left of the centre line, car 1 3 m right, fast in its first lap and slow after.
+// laps, finishing rule 0. Road followers drive both: car 0 3 m left of the centre line on a scripted joystick
+// (through the player car controller), car 1 3 m right through its controls record (no computer drivers yet),
+// fast in its first lap and slow after.
 class SampleRaceLaunch : public SampleRace {
 protected:
     static constexpr int kLaps = 3;
@@ -359,7 +363,16 @@ protected:
         bool onRoad = true;
     };
 
+    /// One joystick for the fixture's life (a second set-up finds it again), centred and let go each time.
+    void addDevices() override {
+        if (joystick < 0) joystick = input.addJoystick("Scripted wheel");
+        sfTest::JoystickRider::rest(input, joystick);
+    }
+
     void launch() override {
+        sfTest::JoystickRider::bind(0);
+        broker().setInt(enName("Controller/DeviceMap/Player1"), 2);  // car 0 on the input manager's joystick 0 (maps from 2)
+        broker().setScope(enName("Controller/DeviceMap/Player1"), 0);
         gaRaceData& race = gaRaceData::instance();
         gaFrontendData& frontend = gaFrontendData::instance();
         frontend.setActive(true);
@@ -380,7 +393,7 @@ protected:
             race.setCarPlayerType(car, car == 0 ? 1 : 2);
             race.setCarName(car, enString("Samplecar"));
             race.setCarAutoGears(car, true);
-            race.setCarDeviceMap(car, 0);  // no device: the test writes both controls records
+            if (car > 0) race.setCarDeviceMap(car, 0);  // no device: the test writes its controls record
             gaVehicleParams params = gaVehicleParams::makeDefault("Samplecar");
             applyVehicleDescriptorByName("Samplecar", params);
             storeCarVehicleDescriptor(car, params);
@@ -392,6 +405,8 @@ protected:
         for (const mdlGenRoadPoint& p : gaRaceSampleRoad(1)) out.push_back({p.x, p.y, p.z});
         return out;
     }
+
+    int joystick = -1;
 
     RaceRecord runRace() {
         RaceRecord rec;
@@ -414,11 +429,15 @@ protected:
                 const int laps = follower[car].along() < 0.0f ? 0 : int(follower[car].along() / follower[car].roadLength());
                 const float top = car == 0 ? 17.0f : laps < 1 ? 24.0f : 10.0f;
                 const sfTest::RoadFollower::Command cmd = follower[car].steer(out->block.transform, out->block.forwardSpeed, top);
+                if (car == 0) {
+                    sfTest::JoystickRider::apply(input, joystick, cmd, *c);
+                    sfTest::JoystickRider::pressReset(input, joystick, rec.released >= 0 && t == rec.released + kResetPress);
+                    continue;
+                }
                 c->setSteering(cmd.steering);
                 c->setThrottle(cmd.throttle);
                 c->setBrake(cmd.brake);
                 c->setHandbrake(0.0f);
-                if (car == 0 && rec.released >= 0) c->setLatchedFlag(gaCarControls::LATCH_RESET, t == rec.released + kResetPress);
             }
             const enVector3 before = carPosition(0);
             tick();

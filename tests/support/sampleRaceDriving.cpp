@@ -69,3 +69,76 @@ RoadFollower::Command RoadFollower::steer(const enMatrix44& transform, float for
 }
 
 }  // namespace sfTest
+
+#include <string>
+
+#include "engine/core/enBroker.h"
+#include "game/control/ControllerCarParams.h"
+#include "game/control/gaCarControls.h"
+#include "game/control/wsInputDeviceCtrl.h"
+#include "game/control/wsInputManager.h"
+#include "platform/input/scripted/inpScriptedSystem.h"
+
+namespace sfTest {
+namespace {
+int32_t rawAxis(float v) {
+    const float r = 32768.0f + std::clamp(v, -1.0f, 1.0f) * 32767.0f;
+    return int32_t(r);
+}
+}  // namespace
+
+void JoystickRider::bind(int joystick) {
+    enBroker& broker = enBroker::instance();
+    char guid[64] = "";
+    if (wsInputDeviceCtrl* j = wsInputManager::instance().joystick(joystick)) j->guidText(guid, sizeof guid);
+    const std::string prefix = std::string("Controller/Car/Joystick") + guid + "/";
+    broker.setBool(enName((prefix + "Defined").c_str()), true);
+    struct Binding {
+        const char* action;
+        int type, code;  // type 1 an axis (code + 100 its negative direction), 0 a button
+    };
+    for (const Binding& b : {Binding{"TurnRight", 1, kSteerAxis}, Binding{"TurnLeft", 1, 100 + kSteerAxis}, Binding{"Accel", 1, kAccelAxis},
+                             Binding{"Brake", 1, kBrakeAxis}, Binding{"Reset", 0, kResetButton}}) {
+        const std::string at = prefix + b.action + "/";
+        broker.setInt(enName((at + "Type").c_str()), b.type);
+        broker.setInt(enName((at + (b.type == 1 ? "Axis" : "Button")).c_str()), b.code);
+        broker.setScope(enName((at + "Type").c_str()), 0);
+        broker.setScope(enName((at + (b.type == 1 ? "Axis" : "Button")).c_str()), 0);
+    }
+    broker.setScope(enName((prefix + "Defined").c_str()), 0);
+    ControllerCarParams* p = new ControllerCarParams();
+    p->digitalSteerRiseRate = p->digitalSteerFallRate = 30.0f;
+    p->digitalAccelRiseRate = p->digitalAccelFallRate = 30.0f;
+    p->digitalBrakeRiseRate = p->digitalBrakeFallRate = 30.0f;
+    p->analogSteerRiseRate = p->analogSteerFallRate = 30.0f;
+    p->analogAccelRiseRate = p->analogAccelFallRate = 30.0f;
+    p->analogBrakeRiseRate = p->analogBrakeFallRate = 30.0f;
+    p->handbrakeRiseRate = p->handbrakeFallRate = 30.0f;
+    p->analogGamma = 1.0f;
+    p->speedSteerRatePenalty = p->angleSteerRatePenalty = p->maxSteerRatePenalty = 0.0f;
+    p->joypadDeadZone = p->precisionDeadZone = 0.0f;
+    broker.setObject(enName("Controller/Responses"), p);
+    broker.setScope(enName("Controller/Responses"), 0);
+}
+
+void JoystickRider::apply(inpScriptedSystem& system, int device, const RoadFollower::Command& command, const gaCarControls& c) {
+    // The controller's output is -scale x lock x stick (the scale falling with speed above the minimum), and
+    // the vehicle turns a positive output towards its transform's first row.
+    const float smin = c.minSteeringSpeed, smax = c.maxSteeringSpeed;
+    const float v = std::max(c.forwardSpeed, smin);
+    const float scale = smax / (smax + (v - smin) * c.steeringScale);
+    const float lock = scale * c.maxSteering;
+    const float stick = lock > 1e-4f ? -command.steering / lock : 0.0f;
+    system.setAxis(device, kSteerAxis, rawAxis(stick));
+    system.setAxis(device, kAccelAxis, rawAxis(command.throttle));
+    system.setAxis(device, kBrakeAxis, rawAxis(command.brake));
+}
+
+void JoystickRider::rest(inpScriptedSystem& system, int device) {
+    for (int axis : {kSteerAxis, kAccelAxis, kBrakeAxis}) system.setAxis(device, axis, rawAxis(0.0f));
+    pressReset(system, device, false);
+}
+
+void JoystickRider::pressReset(inpScriptedSystem& system, int device, bool down) { system.setButton(device, kResetButton, down); }
+
+}  // namespace sfTest

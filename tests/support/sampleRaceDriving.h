@@ -13,7 +13,7 @@ namespace sfTest {
 class RoadFollower {
 public:
     struct Command {
-        float steering = 0.0f;  // road-wheel radians, positive towards the car's right
+        float steering = 0.0f;  // road-wheel radians, positive towards the transform's first row
         float throttle = 0.0f;  // 0..1
         float brake = 0.0f;     // 0..1
     };
@@ -38,6 +38,33 @@ private:
     float m_offset;
     float m_s = 0.0f;
     bool m_placed = false;
+};
+
+}  // namespace sfTest
+
+class gaCarControls;
+class inpScriptedSystem;
+
+namespace sfTest {
+
+/// A player on a scripted joystick: a road follower's command turned into the positions of the joystick's
+/// axes, through the bindings and the response record that `bind` sets, so the player car controller writes
+/// the command into the car's controls record.
+class JoystickRider {
+public:
+    static constexpr int kSteerAxis = 0, kAccelAxis = 2, kBrakeAxis = 3, kResetButton = 1;
+
+    /// Binds steering (axis 0 both ways), accelerator (axis 2), brake (axis 3) and reset (button 1) for the
+    /// input manager's joystick `joystick`, and publishes responses that follow an analog reading at once
+    /// (no dead zone, gamma 1, no steering penalties); all kept through a scene's reset, as settings are.
+    static void bind(int joystick);
+    /// The axes for the command on the scripted system's device: the steering inverted through the lock
+    /// the controller gives at the car's speed (from the controls record's steering limits).
+    static void apply(inpScriptedSystem& system, int device, const RoadFollower::Command& command, const gaCarControls& controls);
+    /// The stick centred, both pedal axes and the reset button let go.
+    static void rest(inpScriptedSystem& system, int device);
+    /// Presses or lets go of the reset button.
+    static void pressReset(inpScriptedSystem& system, int device, bool down);
 };
 
 }  // namespace sfTest
