@@ -58,6 +58,8 @@ std::vector<mdlGenProp> mdlGenProps();
 enModelDescription mdlGenTrack();
 enModelDescription mdlGenCar();
 enModelDescription mdlGenWheel();
+enModelDescription mdlGenAxle();
+enModelDescription mdlGenSpring();
 enModelDescription mdlGenCrate();
 enModelDescription mdlGenDrum();
 enModelDescription mdlGenFlag();
