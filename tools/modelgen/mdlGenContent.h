@@ -63,6 +63,8 @@ enModelDescription mdlGenTrack();
 enModelDescription mdlGenCar();
 enModelDescription mdlGenWheel();
 enModelDescription mdlGenSkyDome();
+enModelDescription mdlGenAxle();
+enModelDescription mdlGenSpring();
 enModelDescription mdlGenCrate();
 enModelDescription mdlGenDrum();
 enModelDescription mdlGenFlag();
