@@ -39,6 +39,14 @@ public:
         return true;
     }
     bool skip(size_t n);
+    /// The next n bytes in place, the cursor moved past them; null, and the cursor failed, when they do
+    /// not fit.
+    const unsigned char* view(size_t n) {
+        if (m_failed || n > m_size - m_offset) return take(nullptr, n), nullptr;
+        const unsigned char* at = m_data + m_offset;
+        m_offset += n;
+        return at;
+    }
     /// An int32 count followed by at least count x elementBytes bytes: -1 and failed when the count is
     /// negative or its elements cannot fit in the bytes left.
     int32_t count(size_t elementBytes);

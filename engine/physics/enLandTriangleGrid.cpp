@@ -312,9 +312,9 @@ std::unique_ptr<enLandTriangleGrid> enLandTriangleGrid::load(enByteCursor& in) {
     int32_t unnamed = 0, firstUnnamed = -1, firstIndex = 0;
     for (int32_t i = 0; i < triangleCount; ++i) {
         enLandTriangle& t = grid->m_triangles[size_t(i)];
-        // One record in one copy; its fields are little-endian as the host's.
-        unsigned char record[kTriangleRecordBytes];
-        if (!in.bytes(record, sizeof record)) break;
+        // The record read where it lies; its fields are little-endian as the host's.
+        const unsigned char* record = in.view(kTriangleRecordBytes);
+        if (!record) break;
         std::memcpy(t.c0, record, 12);
         std::memcpy(t.c1, record + 12, 12);
         std::memcpy(t.c2, record + 24, 12);
