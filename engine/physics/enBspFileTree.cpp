@@ -3,7 +3,6 @@
 
 #include <bit>
 #include <cstdio>
-#include <new>
 
 #include "engine/core/enByteCursor.h"
 
@@ -25,7 +24,7 @@ void readPlane(enByteCursor& in, enCollisionPlane& p) { in.bytes(&p, kPlaneRecor
 template <typename T> void enBspFileTree::Pool<T>::make(int32_t count) {
     for (int32_t left = count; left > 0; left -= kBlockNodes) {
         const int32_t n = left < kBlockNodes ? left : kBlockNodes;
-        blocks.push_back(std::allocator<T>().allocate(size_t(n)));
+        blocks.emplace_back(new T[size_t(n)]);
         sizes.push_back(n);
     }
 }
@@ -34,8 +33,6 @@ template <typename T> T* enBspFileTree::Pool<T>::take(int32_t used) {
     // Every block but the last holds kBlockNodes, so the block is found by division.
     const size_t b = size_t(used) / size_t(kBlockNodes), at = size_t(used) % size_t(kBlockNodes);
     if (used < 0 || b >= blocks.size() || int32_t(at) >= sizes[b]) return nullptr;
-    // Nodes are taken in order, so the one asked for is the next to build (or built already).
-    for (; built <= used; ++built) new (&blocks[size_t(built / kBlockNodes)][built % kBlockNodes]) T();
     return &blocks[b][at];
 }
 
@@ -84,18 +81,16 @@ std::unique_ptr<enBspFileTree> enBspFileTree::load(enByteCursor& in) {
     std::printf("BSP memory : %d, total nodes : %d\n", int(bytes), int(nodes));
 
     // Pre-order: a node's flags and parts, then the whole record of its back child, then of its front
-    // child. The stack holds the child places still to fill, the front one under the back one, each
-    // with its depth: a node's depth is the number of its ancestors. Nodes are filled through their own
-    // class (each pool holds exactly that class), so the per-node setters are plain calls.
-    struct Place {
-        enBspPlaneNode* parent;  // null under a leaf, whose child links hold nothing
-        int32_t nodeClass;
-        int32_t which;  // 0: back child, 1: front child
-        int32_t depth;
+    // child. The stack holds the nodes whose children are still to come. Nodes are filled through their
+    // own class (each pool holds exactly that class), so the per-node setters are plain calls.
+    struct Open {
+        enBspPlaneNode* splitter;  // null for a leaf, whose child links hold nothing
+        uint32_t flags;
+        int32_t next;  // 0: back child next, 1: front child next
     };
-    std::vector<Place> places;
-    places.reserve(128);
-    const auto readNode = [&]<typename T>(T* node, enBspPlaneNode* splitter, int32_t depth) -> bool {
+    std::vector<Open> open;
+    open.reserve(64);
+    const auto readNode = [&]<typename T>(T* node, enBspPlaneNode* splitter) -> bool {
         const uint32_t flags = in.uint32();
         node->T::setTagA(signed12(flags & 0xFFFu));
         node->T::setTagB(signed12((flags >> 12) & 0xFFFu));
@@ -112,40 +107,43 @@ std::unique_ptr<enBspFileTree> enBspFileTree::load(enByteCursor& in) {
             node->T::setPlaneSet(nullptr);
         }
         if (in.failed()) return in.failTruncated(kWho);
-        if (depth >= kMaxDepth) return in.fail(kWho, "the tree nests deeper than %d", int(kMaxDepth));
-        // Back child: bits 26 (present), 28 (leaf) and 29 (convex); front child: bits 27, 30 and 31.
-        for (int32_t which = 1; which >= 0; --which) {
-            if (!(flags & (1u << (26 + which)))) continue;
-            const bool leaf = flags & (1u << (28 + 2 * which));
-            const bool convex = flags & (1u << (29 + 2 * which));
-            const int32_t nodeClass = !leaf ? PLANE : convex ? CONVEX : which == 0 ? SOLID : EMPTY;
-            places.push_back({splitter, nodeClass, which, depth + 1});
-        }
+        if (int32_t(open.size()) >= kMaxDepth) return in.fail(kWho, "the tree nests deeper than %d", int(kMaxDepth));
+        open.push_back({splitter, flags, 0});
         return true;
     };
-    if (!readNode(tree.get(), tree.get(), 0)) return nullptr;
-    while (!places.empty()) {
-        const Place place = places.back();
-        places.pop_back();
-        enBspNode* child = tree->takeNode(place.nodeClass);
+    if (!readNode(tree.get(), tree.get())) return nullptr;
+    while (!open.empty()) {
+        Open& top = open.back();
+        const int32_t which = top.next++;
+        if (which > 1) {
+            open.pop_back();
+            continue;
+        }
+        const uint32_t f = top.flags;
+        if (!(f & (1u << (26 + which)))) continue;
+        // Back child: bits 28 (leaf) and 29 (convex); front child: bits 30 (leaf) and 31 (convex).
+        const bool leaf = f & (1u << (28 + 2 * which));
+        const bool convex = f & (1u << (29 + 2 * which));
+        const int32_t nodeClass = !leaf ? PLANE : convex ? CONVEX : which == 0 ? SOLID : EMPTY;
+        enBspNode* child = tree->takeNode(nodeClass);
         if (!child) {
             static const char* const names[] = {"convex leaves", "solid leaves", "empty leaves", "plane nodes"};
-            return in.fail(kWho, "the nodes ask for more %s than the %d declared", names[place.nodeClass],
-                           int(tree->m_declared[place.nodeClass])),
+            return in.fail(kWho, "the nodes ask for more %s than the %d declared", names[nodeClass],
+                           int(tree->m_declared[nodeClass])),
                    nullptr;
         }
-        if (enBspPlaneNode* parent = place.parent) {
-            if (place.which == 0) parent->enBspPlaneNode::setBack(child);
+        if (enBspPlaneNode* parent = top.splitter) {
+            if (which == 0) parent->enBspPlaneNode::setBack(child);
             else parent->enBspPlaneNode::setFront(child);
         }
         bool read;
-        switch (place.nodeClass) {
-            case CONVEX: read = readNode(static_cast<enBspConvexLeaf*>(child), nullptr, place.depth); break;
-            case SOLID: read = readNode(static_cast<enBspSolidLeaf*>(child), nullptr, place.depth); break;
-            case EMPTY: read = readNode(static_cast<enBspEmptyLeaf*>(child), nullptr, place.depth); break;
+        switch (nodeClass) {
+            case CONVEX: read = readNode(static_cast<enBspConvexLeaf*>(child), nullptr); break;
+            case SOLID: read = readNode(static_cast<enBspSolidLeaf*>(child), nullptr); break;
+            case EMPTY: read = readNode(static_cast<enBspEmptyLeaf*>(child), nullptr); break;
             default: {
                 enBspPlaneNode* splitter = static_cast<enBspPlaneNode*>(child);
-                read = readNode(splitter, splitter, place.depth);
+                read = readNode(splitter, splitter);
                 break;
             }
         }

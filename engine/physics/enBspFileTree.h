@@ -30,19 +30,9 @@ public:
     int32_t used(int32_t nodeClass) const { return m_used[nodeClass]; }
 
 private:
-    // Room for the declared nodes of one class in blocks; each node is built when it is taken, so the
-    // read writes it once.
     template <typename T> struct Pool {
-        std::vector<T*> blocks;
+        std::vector<std::unique_ptr<T[]>> blocks;
         std::vector<int32_t> sizes;
-        int32_t built = 0;  // nodes 0 .. built - 1 are built, in taking order
-        Pool() = default;
-        Pool(const Pool&) = delete;
-        Pool& operator=(const Pool&) = delete;
-        ~Pool() {
-            for (int32_t i = 0; i < built; ++i) blocks[size_t(i / kBlockNodes)][i % kBlockNodes].~T();
-            for (size_t b = 0; b < blocks.size(); ++b) std::allocator<T>().deallocate(blocks[b], size_t(sizes[b]));
-        }
         void make(int32_t count);
         T* take(int32_t used);
     };
