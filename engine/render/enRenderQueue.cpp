@@ -145,6 +145,8 @@ void enRenderQueue::flush() {
                 std::swap(words, spare);
             }
             for (size_t i = 0; i < n; ++i) {
+                // The entries are read out of order: the one a few places on is fetched ahead.
+                if (i + 8 < n) __builtin_prefetch(&entries[uint32_t(words[i + 8])]);
                 const Entry& e = entries[uint32_t(words[i])];
                 if (e.instance) e.node->drawPass(*e.instance, e.pass);
             }
@@ -178,8 +180,9 @@ void enRenderQueue::flush() {
             for (const SortKey& k : m_order) m_orderScratch[counts[d][(k.key >> shift) & 0xFF]++] = k;
             m_order.swap(m_orderScratch);
         }
-        for (const SortKey& k : m_order) {
-            const Entry& e = m_scratch[k.index];
+        for (size_t i = 0; i < n; ++i) {
+            if (i + 8 < n) __builtin_prefetch(&entries[m_order[i + 8].index]);
+            const Entry& e = entries[m_order[i].index];
             if (e.instance) e.node->drawPass(*e.instance, e.pass);
         }
         m_scratch.clear();
