@@ -326,13 +326,14 @@ std::unique_ptr<enLandTriangleGrid> enLandTriangleGrid::load(enByteCursor& in) {
 
     const int32_t triangleCount = in.count(kTriangleRecordBytes);
     if (triangleCount < 0) return in.fail(kWho, "the triangle count does not fit the chunk"), nullptr;
-    grid->m_triangles.resize(size_t(triangleCount));
+    // Each triangle is made as its record is read: the list is written once.
+    grid->m_triangles.reserve(size_t(triangleCount));
     int32_t unnamed = 0, firstUnnamed = -1, firstIndex = 0;
     for (int32_t i = 0; i < triangleCount; ++i) {
-        enLandTriangle& t = grid->m_triangles[size_t(i)];
         // The record read where it lies; its fields are little-endian as the host's.
         const unsigned char* record = in.view(kTriangleRecordBytes);
         if (!record) break;
+        enLandTriangle& t = grid->m_triangles.emplace_back();
         std::memcpy(t.c0, record, 12);
         std::memcpy(t.c1, record + 12, 12);
         std::memcpy(t.c2, record + 24, 12);
