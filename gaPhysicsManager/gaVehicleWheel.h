@@ -41,12 +41,12 @@ public:
     /// Tyre record of the frame and the surface grip.
     void takeSurfaceGrip();
 
-    // Per evaluation, in this order (defined in gaVehicle.h).
-    inline void updateWorldPosition();
-    inline void updateContact();
-    inline void updateCompressionRate(float dt);
-    inline void updateSuspension(const gaVehicleWheel& partner);
-    inline void updateToeAndSteer();
+    // Per evaluation, in this order.
+    void updateWorldPosition();
+    void updateContact();
+    void updateCompressionRate(float dt);
+    void updateSuspension(const gaVehicleWheel& partner);
+    void updateToeAndSteer();
 
     /// After the sub-steps: the wheel, axle and spring transforms under their "Physics/.../Transform" keys.
     void wheelVisuals();

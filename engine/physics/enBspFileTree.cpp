@@ -16,9 +16,19 @@ int32_t signed12(uint32_t bits) { return int32_t(bits & 0x800u ? bits | 0xFFFFF0
 static_assert(sizeof(enCollisionPlane) == kPlaneRecordBytes && std::endian::native == std::endian::little,
               "plane records are copied as they lie");
 
-// A plane record in one checked copy: a, b, c, d and the id, little-endian as the host's; a short read
-// leaves it zero, as field by field reads would.
-void readPlane(enByteCursor& in, enCollisionPlane& p) { in.bytes(&p, kPlaneRecordBytes); }
+// A plane record: a, b, c, d and the id, little-endian as the host's, in one copy when it is all there;
+// a short one field by field, so a message names the offset of the field that runs past the end.
+void readPlane(enByteCursor& in, enCollisionPlane& p) {
+    if (in.remaining() >= kPlaneRecordBytes) {
+        in.bytes(&p, kPlaneRecordBytes);
+        return;
+    }
+    p.a = in.float32();
+    p.b = in.float32();
+    p.c = in.float32();
+    p.d = in.float32();
+    p.id = in.int32();
+}
 }  // namespace
 
 template <typename T> void enBspFileTree::Pool<T>::make(int32_t count) {
@@ -150,7 +160,7 @@ std::unique_ptr<enBspFileTree> enBspFileTree::load(enByteCursor& in) {
         if (!read) return nullptr;
     }
     // The plane table in one copy when it is all there; a short one is read record by record, so the
-    // message names the offset of the record that runs past the end.
+    // message names the offset of the field that runs past the end.
     const size_t tableBytes = tree->m_planes.size() * kPlaneRecordBytes;
     if (tableBytes <= in.remaining()) {
         if (tableBytes) in.bytes(tree->m_planes.data(), tableBytes);
