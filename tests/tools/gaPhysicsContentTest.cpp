@@ -99,7 +99,10 @@ TEST(gaPhysicsContent, TheSampleRaceHasItsStartMarkersCamerasAndACentreLineFromT
         if (slot.list)
             for (const auto& d : *slot.list) names.push_back(d->name.text());
     EXPECT_EQ(names, (std::vector<std::string>{"landscape", "Car0", "Car1", "Car2", "Car3", "RaceStarter", "gaPhysicsManager",
-                                               "CameraDirector0", "CameraDirector1", "DebugCamera"}));
+                                               "CameraDirector0", "CameraDirector1", "DebugCamera",
+                                               "PauseMenuBarOption0", "PauseMenuBarOption1", "PauseMenuBarOption2",
+                                               "PauseMenuBarConfirm0", "PauseMenuBarConfirm1", "Background", "PauseMenu",
+                                               "GameController", "AttractMode"}));
     enMarkerListRegistry& lists = enMarkerListRegistry::instance();
     const enMarkerList* area = lists.find(enName("StartArea"));
     const enMarkerList* shots = lists.find(enName("StartCamList"));

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/enEggDescriptor.h"
 #include "engine/core/enMatrix44.h"
 
 struct gaContentFile {
@@ -53,6 +54,9 @@ std::string gaPhysicsProfileText(const gaPhysicsLayout& layout);
 /// "gaPhysicsManager", camera directors 0 and 1, "DebugCamera", and the marker lists "StartArea",
 /// "StartCamList", "Cameras" and "CentreLine".
 std::string gaRaceSampleSceneText();
+/// The race session's entities appended to a race scene's list: "PauseMenuBarOption0".."2",
+/// "PauseMenuBarConfirm0" and "1", "Background", "PauseMenu", "GameController" and "AttractMode".
+void gaRaceSessionEggs(enEggDescriptorList& eggs);
 /// The sample race's profile: each car's wheel type and the sample car's descriptor under its boot keys.
 std::string gaRaceSampleProfileText();
 

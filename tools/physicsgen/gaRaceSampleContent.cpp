@@ -117,6 +117,7 @@ std::string gaRaceSampleSceneText() {
     enXmlNode* test = addBehaviour(debug, 0, "aiTestCamera");
     test->appendChild(value("Speed", "FL", "0.50000"));
     test->appendChild(value("FOV", "FL", "60.00000"));
+    gaRaceSessionEggs(eggs);
 
     std::unique_ptr<enXmlNode> root(new enXmlNode(enName("Scene")));
     enXmlNode* lists = root->appendChild(new enXmlNode(enName("EggLists_Version4")));
