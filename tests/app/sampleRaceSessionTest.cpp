@@ -1,0 +1,208 @@
+// End to end on data/pc/scenes/samplerace.xml: Escape pauses the race (cars and clocks stand still) and the
+// pause menu, driven by the scripted keyboard, quits through the fade to black; and the sample race run as
+// an attract race switches cameras, wipes and asks for the front end on time.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "components/layerws1/wsdx9/wsdxdevice/enRenderSystem.h"
+#include "engine/core/enBroker.h"
+#include "engine/core/enEgg.h"
+#include "engine/core/enEggManager.h"
+#include "engine/core/enGame.h"
+#include "engine/core/enInputManager.h"
+#include "engine/core/enSceneManager.h"
+#include "engine/data/enDataFiles.h"
+#include "engine/data/enFileRequestQueue.h"
+#include "engine/data/enPathManager.h"
+#include "engine/model/enModelServices.h"
+#include "engine/physics/enPhysicsHooks.h"
+#include "engine/physics/enRigidBody.h"
+#include "engine/ui/enUIHooks.h"
+#include "gaPhysicsManager/gaPhysicsManager.h"
+#include "gaPhysicsManager/gaVehicle.h"
+#include "game/control/wsInputManager.h"
+#include "game/gaGameHooks.h"
+#include "game/race/gaAttractModeAI.h"
+#include "game/race/gaRaceData.h"
+#include "game/ui/gaFrontendPauseMenuAI.h"
+#include "game/ui/gaRaceDefaultsHelper.h"
+#include "platform/input/scripted/inpScriptedSystem.h"
+#include "platform/window/scripted/wsScriptedPlatform.h"
+#include "tests/support/tempFolder.h"
+
+namespace {
+// Scenes, profiles and models from the project's data/, saves below a temporary folder.
+class SourcePaths : public enPathManager {
+public:
+    explicit SourcePaths(const char* saveRoot) : enPathManager(saveRoot), m_source(SF_SOURCE_DIR) {}
+    enString resolveScene(const char* name) override { return m_source.resolveScene(name); }
+    enString resolveConfig(const char* name, const char* extension) override {
+        return m_source.resolveConfig(name, extension);
+    }
+    enString resolveGraphics(const char* name, const char* extension) override {
+        return m_source.resolveGraphics(name, extension);
+    }
+    const enString& graphicsPath() const override { return m_source.graphicsPath(); }
+    const enString& secondGraphicsPath() const override { return m_source.secondGraphicsPath(); }
+
+private:
+    enPathManager m_source;
+};
+
+enBroker& broker() { return enBroker::instance(); }
+constexpr int kEscape = 1, kReturn = 28, kDown = 208, kUp = 200;
+
+class SampleRaceSession : public ::testing::Test {
+protected:
+    /// Loads the sample race; `beforeStart` runs after its profile, before the game starts.
+    void load(void (*beforeStart)()) {
+        wsPlatform::install(&platform);
+        folder = std::make_unique<sfTest::TempFolder>();
+        folder->write("data/pc/scenes/.keep", "");
+        folder->write("data/pc/config/.keep", "");
+        paths = std::make_unique<SourcePaths>(folder->path().c_str());
+        enPathManager::setInstance(paths.get());
+        enPhysicsHooks::install();
+        enModelsInstall();
+        enRenderSystem::instance();
+        enGame::setFiles(&enDataFiles::instance());
+        enGame::setHooks(&gaGameHooks::instance());
+        enUIHooks::install();
+        gaGameHooks::instance().setStartTokens("-loadscene", "samplerace");
+        ASSERT_TRUE(wsInputManager::instance().init(1, &input));
+        enGame& game = enGame::instance();
+        game.loadSettings();
+        ASSERT_TRUE(game.init());
+        gaRaceData::instance().writeDefaults();
+        game.loadParameterFile(enName("samplerace"), false, true, false);
+        if (beforeStart) beforeStart();
+        game.start();
+        for (int i = 0; i < 10 && !gaPhysicsManager::find(); ++i) tick();
+        ASSERT_EQ(enSceneManager::instance().currentScene, enName("samplerace"));
+    }
+    void TearDown() override {
+        wsInputManager::instance().release();
+        enInputManager::instance().resetToDefaults();
+        gaGameHooks::instance().setStartTokens("", "");
+        enGame::instance().reset();
+        enEggManager::instance().update();
+        enFileRequestQueue& q = enFileRequestQueue::instance();
+        while (q.count(enFileRequestQueue::LOADS) || q.count(enFileRequestQueue::SAVES)) q.process();
+        q.deleteFinished();
+        enRenderSystem::destroy();
+        enGame::setHooks(nullptr);
+        enGame::setFiles(nullptr);
+        enPathManager::setInstance(nullptr);
+        paths.reset();
+        folder.reset();
+        wsPlatform::install(nullptr);
+    }
+    void tick() {
+        wsInputManager::instance().update();
+        enGame::instance().stepBegin();
+        enGame::instance().stepUpdate();
+        enGame::instance().stepEnd();
+        enFileRequestQueue::instance().process();
+    }
+    /// A key down for a tick and up for a tick.
+    void press(int key) {
+        input.setKey(key, true);
+        tick();
+        input.setKey(key, false);
+        tick();
+    }
+    static enVector3 carPosition(int car) {
+        gaPhysicsManager* m = gaPhysicsManager::find();
+        gaVehicle* v = m ? m->vehicleAt(car) : nullptr;
+        return v ? v->body().position : enVector3{};
+    }
+    static gaFrontendPauseMenuAI* menu() {
+        enEgg* e = enEggManager::instance().findByName(enName("PauseMenu"));
+        return e ? static_cast<gaFrontendPauseMenuAI*>(e->behaviour(0)) : nullptr;
+    }
+
+    wsScriptedPlatform platform;
+    inpScriptedSystem input;
+    std::unique_ptr<sfTest::TempFolder> folder;
+    std::unique_ptr<SourcePaths> paths;
+};
+}  // namespace
+
+TEST_F(SampleRaceSession, EscapePausesTheRaceAndTheMenuQuitsThroughTheFade) {
+    load(nullptr);
+    ASSERT_NE(menu(), nullptr);
+    ASSERT_NE(enEggManager::instance().findByName(enName("GameController")), nullptr);
+    // Drive off once the start camera is done and the countdown has released the car.
+    const enName lock("Race/Car0/StartLock"), time("Race/Car0/Time");
+    int t = 0;
+    for (; t < 1500 && broker().getBool(lock); ++t) {
+        input.setKey(kUp, !gaRaceData::instance().getStartCameraState(0));
+        tick();
+    }
+    ASSERT_FALSE(broker().getBool(lock)) << "the countdown released car 0";
+    for (int i = 0; i < 60; ++i) tick();
+    input.setKey(kUp, false);
+    const enVector3 moving = carPosition(0);
+
+    press(kEscape);
+    EXPECT_EQ(menu()->state(), 1);
+    EXPECT_TRUE(enEggManager::instance().frozen());
+    const enVector3 paused[2] = {carPosition(0), carPosition(1)};
+    const float clock = broker().getFloat(time);
+    EXPECT_NE(paused[0].x, moving.x) << "the car was moving";
+    for (int i = 0; i < 30; ++i) tick();
+    for (int car = 0; car < 2; ++car) {
+        EXPECT_EQ(carPosition(car).x, paused[car].x) << car;
+        EXPECT_EQ(carPosition(car).z, paused[car].z) << car;
+    }
+    EXPECT_EQ(broker().getFloat(time), clock) << "the race clock, where the scene has one, stands";
+    EXPECT_FLOAT_EQ(menu()->fade(), 0.5f);
+
+    // Down, down to "QUIT RACE", Return, down to the confirmation's second button, Return.
+    press(kDown);
+    press(kDown);
+    EXPECT_EQ(menu()->selection(), 3);
+    press(kReturn);
+    EXPECT_EQ(menu()->state(), 2);
+    press(kDown);
+    press(kReturn);
+    EXPECT_EQ(menu()->state(), 3);
+    int quitRace = -1, quit = -1;
+    for (int i = 0; i < 60 && quit < 0; ++i) {
+        tick();
+        if (quitRace < 0 && broker().getBool(enName("Controller/QuitRace"))) quitRace = i;
+        if (broker().getBool(enName("Game/Quit"))) quit = i;
+    }
+    EXPECT_GE(quitRace, 4) << "the screen went black first";
+    EXPECT_GT(quit, quitRace) << "the controller acts on the menu's request";
+    EXPECT_GE(menu()->fade(), 0.999f);
+}
+
+TEST_F(SampleRaceSession, AnAttractRaceSwitchesCamerasWipesAndAsksForTheFrontEnd) {
+    load([] {
+        broker().setInt(enName("Frontend/MaxCars_PC"), 4);
+        gaRaceDefaultsHelper::instance().setupAttractRace();
+        broker().setInt(enName("Race/AttractTime"), 900);
+        broker().setScope(enName("Race/AttractTime"), 0);  // kept into the race scene, as the front end keeps it
+    });
+    enEgg* egg = enEggManager::instance().findByName(enName("AttractMode"));
+    ASSERT_NE(egg, nullptr);
+    auto* attract = static_cast<gaAttractModeAI*>(egg->behaviour(0));
+    ASSERT_NE(attract, nullptr);
+    std::vector<int> switches;
+    int wipe = -1, frontend = -1;
+    for (int t = 0; t < 1000 && frontend < 0; ++t) {
+        broker().setBool(enName("Camera0/Switch"), false);
+        tick();
+        if (broker().getBool(enName("Camera0/Switch"))) switches.push_back(attract->countdown());
+        if (wipe < 0 && enEggManager::instance().count() > 300) wipe = attract->countdown();
+        if (enSceneManager::instance().requestedScene == enName("Frontend")) frontend = attract->countdown();
+    }
+    EXPECT_EQ(switches, (std::vector<int>{600, 300}));
+    EXPECT_EQ(wipe, 24);
+    EXPECT_EQ(frontend, 0);
+    EXPECT_FALSE(broker().getBool(enName("Race/AttractMode")));
+}
