@@ -1,8 +1,10 @@
 // End to end on data/pc/scenes/samplerace.xml: Escape pauses the race (cars and clocks stand still) and the
-// pause menu, driven by the scripted keyboard, quits through the fade to black; and the sample race run as
-// an attract race switches cameras, wipes and asks for the front end on time.
+// pause menu, driven by the scripted keyboard, quits through the fade to black; the sample race run as an
+// attract race switches cameras, wipes and asks for the front end on time; and a recorded race replays
+// every car bit for bit from its first frame.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,11 +24,16 @@
 #include "engine/physics/enRigidBody.h"
 #include "engine/ui/enUIHooks.h"
 #include "gaPhysicsManager/gaPhysicsManager.h"
+#include "gaPhysicsManager/gaDrivetrain.h"
 #include "gaPhysicsManager/gaVehicle.h"
+#include "gaPhysicsManager/gaVehicleWheel.h"
 #include "game/control/wsInputManager.h"
 #include "game/gaGameHooks.h"
 #include "game/race/gaAttractModeAI.h"
+#include "game/race/gaFrontendData.h"
 #include "game/race/gaRaceData.h"
+#include "game/race/gaReplayBuffer.h"
+#include "game/race/gaReplaySwitches.h"
 #include "game/ui/gaFrontendPauseMenuAI.h"
 #include "game/ui/gaRaceDefaultsHelper.h"
 #include "platform/input/scripted/inpScriptedSystem.h"
@@ -106,7 +113,10 @@ protected:
         enGame::instance().stepUpdate();
         enGame::instance().stepEnd();
         enFileRequestQueue::instance().process();
+        if (log) log(*this);
     }
+    /// Called after every tick while set, from the first tick of the load on.
+    void (*log)(SampleRaceSession&) = nullptr;
     /// A key down for a tick and up for a tick.
     void press(int key) {
         input.setKey(key, true);
@@ -205,4 +215,118 @@ TEST_F(SampleRaceSession, AnAttractRaceSwitchesCamerasWipesAndAsksForTheFrontEnd
     EXPECT_EQ(wipe, 24);
     EXPECT_EQ(frontend, 0);
     EXPECT_FALSE(broker().getBool(enName("Race/AttractMode")));
+}
+
+namespace {
+/// Every car's chassis, wheels and drivetrain after a tick, FNV-1a over the bytes, one value per car.
+std::vector<uint64_t> carStates() {
+    std::vector<uint64_t> out;
+    gaPhysicsManager* m = gaPhysicsManager::find();
+    for (int32_t i = 0; m && i < m->vehicleCount(); ++i) {
+        const gaVehicle* v = m->vehicleAt(i);
+        float s[13 + 4 * 2 + 2] = {};
+        v->body().getState(s);
+        for (int32_t w = 0; w < 4; ++w) v->wheels[w]->getState(s + 13 + 2 * w);
+        v->drivetrain->getState(s + 21);
+        uint64_t h = 14695981039346656037ull;
+        const unsigned char* bytes = reinterpret_cast<const unsigned char*>(s);
+        for (size_t b = 0; b < sizeof s; ++b) h = (h ^ bytes[b]) * 1099511628211ull;
+        out.push_back(h);
+    }
+    return out;
+}
+constexpr int kLeft = 203, kRight = 205, kReset = 19;
+constexpr int kReplayTicks = 1400;
+
+/// Car 0 on the keyboard: accelerate with steering phases, a brake phase and a reset press.
+void keyboardScript(inpScriptedSystem& input, int t, bool started) {
+    const int phase = (t / 40) % 5;
+    input.setKey(kUp, started && phase != 4);
+    input.setKey(kDown, started && phase == 4);
+    input.setKey(kLeft, started && phase == 1);
+    input.setKey(kRight, started && phase == 3);
+    input.setKey(kReset, t == 600);
+}
+}  // namespace
+
+/// Every tick's car states and whether the replay runs ("Replay/ReallyStartReplay").
+struct RunLog {
+    std::vector<std::vector<uint64_t>> states;
+    std::vector<bool> running;
+    /// The first tick of the replay's run: the first true after a false.
+    int firstFrame() const {
+        bool off = false;
+        for (size_t t = 0; t < running.size(); ++t) {
+            if (!running[t]) off = true;
+            else if (off) return int(t);
+        }
+        return -1;
+    }
+};
+RunLog* g_run = nullptr;
+void logTick(SampleRaceSession&) {
+    g_run->states.push_back(carStates());
+    g_run->running.push_back(enBroker::instance().getBool(enName("Replay/ReallyStartReplay")));
+}
+
+TEST_F(SampleRaceSession, ARecordedSampleRaceReplaysEveryCarBitForBit) {
+    gaReplayBuffer::instance().release();
+    auto record = [this](RunLog& run) {
+        g_run = &run;
+        log = logTick;
+        load([] {
+            gaFrontendData::instance().setMode(3);
+            gaFrontendData::instance().setReplay(false);
+            applyReplaySwitches();
+        });
+        bool shots = false, started = false;  // the throttle would skip the start shots: driven after them
+        for (int t = 0; t < kReplayTicks; ++t) {
+            const bool camera = gaRaceData::instance().getStartCameraState(0);
+            shots |= camera;
+            started |= shots && !camera;
+            keyboardScript(input, t, started);
+            tick();
+        }
+        for (int k : {kUp, kDown, kLeft, kRight, kReset}) input.setKey(k, false);
+        log = nullptr;
+        TearDown();
+    };
+    RunLog race, again, replay;
+    record(race);
+    const gaReplayBuffer& buffer = gaReplayBuffer::instance();
+    ASSERT_NE(buffer.data(), nullptr);
+    const std::vector<uint8_t> block(buffer.data(), buffer.data() + buffer.endOffset());
+    record(again);
+    EXPECT_EQ(std::vector<uint8_t>(buffer.data(), buffer.data() + buffer.endOffset()), block)
+        << "two recordings give identical blocks";
+
+    g_run = &replay;
+    log = logTick;
+    load([] {
+        gaFrontendData::instance().setReplay(true);
+        applyReplaySwitches();
+    });
+    EXPECT_TRUE(broker().getBool(enName("Race/PlaybackReplay")));
+    const enEgg* controller = enEggManager::instance().findByName(enName("GameController"));
+    EXPECT_TRUE(!controller || controller->isDead()) << "removed in a replay";
+    for (int t = 0; t < kReplayTicks; ++t) tick();
+    log = nullptr;
+
+    // The start shots run only in the race: both runs are compared from their first frame on.
+    const int r0 = race.firstFrame(), p0 = replay.firstFrame();
+    ASSERT_GE(r0, 0);
+    ASSERT_GE(p0, 0);
+    const int frames = int(race.states.size()) - r0;
+    ASSERT_GT(frames, 300);
+    ASSERT_GE(int(replay.states.size()) - p0, frames);
+    for (int k = 0; k < frames; ++k) ASSERT_EQ(replay.states[size_t(p0 + k)], race.states[size_t(r0 + k)]) << "frame " << k;
+    EXPECT_NE(race.states[size_t(r0)], race.states.back()) << "the cars moved";
+    uint64_t all = 14695981039346656037ull;
+    for (int k = 0; k < frames; ++k)
+        for (uint64_t h : race.states[size_t(r0 + k)]) all = (all ^ h) * 1099511628211ull;
+    const double perMinute = double(block.size()) * 1800.0 / double(frames);
+    std::printf("sample race replay: %zu bytes for %d frames, %.0f bytes a minute for one car; states %016llx\n",
+                block.size(), frames, perMinute, static_cast<unsigned long long>(all));
+    EXPECT_LE(perMinute, 19800.0 + 24.0 * 1800.0 / frames);
+    gaReplayBuffer::instance().release();
 }
