@@ -5,30 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <memory>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "components/layerws1/wsdx9/wsdxdevice/enRenderSystem.h"
 #include "engine/core/enBroker.h"
 #include "engine/core/enEgg.h"
 #include "engine/core/enEggManager.h"
-#include "engine/core/enGame.h"
-#include "engine/core/enInputManager.h"
 #include "engine/core/enSceneManager.h"
-#include "engine/data/enDataFiles.h"
-#include "engine/data/enFileRequestQueue.h"
-#include "engine/data/enPathManager.h"
-#include "engine/model/enModelServices.h"
-#include "engine/physics/enPhysicsHooks.h"
 #include "engine/physics/enRigidBody.h"
-#include "engine/ui/enUIHooks.h"
-#include "gaPhysicsManager/gaPhysicsManager.h"
 #include "gaPhysicsManager/gaDrivetrain.h"
+#include "gaPhysicsManager/gaPhysicsManager.h"
 #include "gaPhysicsManager/gaVehicle.h"
 #include "gaPhysicsManager/gaVehicleWheel.h"
-#include "game/control/wsInputManager.h"
-#include "game/gaGameHooks.h"
 #include "game/race/gaAttractModeAI.h"
 #include "game/race/gaFrontendData.h"
 #include "game/race/gaRaceData.h"
@@ -36,87 +25,20 @@
 #include "game/race/gaReplaySwitches.h"
 #include "game/ui/gaFrontendPauseMenuAI.h"
 #include "game/ui/gaRaceDefaultsHelper.h"
-#include "platform/input/scripted/inpScriptedSystem.h"
-#include "platform/window/scripted/wsScriptedPlatform.h"
-#include "tests/support/tempFolder.h"
+#include "tests/support/sampleRaceRig.h"
 
 namespace {
-// Scenes, profiles and models from the project's data/, saves below a temporary folder.
-class SourcePaths : public enPathManager {
-public:
-    explicit SourcePaths(const char* saveRoot) : enPathManager(saveRoot), m_source(SF_SOURCE_DIR) {}
-    enString resolveScene(const char* name) override { return m_source.resolveScene(name); }
-    enString resolveConfig(const char* name, const char* extension) override {
-        return m_source.resolveConfig(name, extension);
-    }
-    enString resolveGraphics(const char* name, const char* extension) override {
-        return m_source.resolveGraphics(name, extension);
-    }
-    const enString& graphicsPath() const override { return m_source.graphicsPath(); }
-    const enString& secondGraphicsPath() const override { return m_source.secondGraphicsPath(); }
-
-private:
-    enPathManager m_source;
-};
-
 enBroker& broker() { return enBroker::instance(); }
 constexpr int kEscape = 1, kReturn = 28, kDown = 208, kUp = 200;
 
 class SampleRaceSession : public ::testing::Test {
 protected:
     /// Loads the sample race; `beforeStart` runs after its profile, before the game starts.
-    void load(void (*beforeStart)()) {
-        wsPlatform::install(&platform);
-        folder = std::make_unique<sfTest::TempFolder>();
-        folder->write("data/pc/scenes/.keep", "");
-        folder->write("data/pc/config/.keep", "");
-        paths = std::make_unique<SourcePaths>(folder->path().c_str());
-        enPathManager::setInstance(paths.get());
-        enPhysicsHooks::install();
-        enModelsInstall();
-        enRenderSystem::instance();
-        enGame::setFiles(&enDataFiles::instance());
-        enGame::setHooks(&gaGameHooks::instance());
-        enUIHooks::install();
-        gaGameHooks::instance().setStartTokens("-loadscene", "samplerace");
-        ASSERT_TRUE(wsInputManager::instance().init(1, &input));
-        enGame& game = enGame::instance();
-        game.loadSettings();
-        ASSERT_TRUE(game.init());
-        gaRaceData::instance().writeDefaults();
-        game.loadParameterFile(enName("samplerace"), false, true, false);
-        if (beforeStart) beforeStart();
-        game.start();
-        for (int i = 0; i < 10 && !gaPhysicsManager::find(); ++i) tick();
-        ASSERT_EQ(enSceneManager::instance().currentScene, enName("samplerace"));
+    void load(const std::function<void()>& beforeStart) {
+        ASSERT_TRUE(rig.load(beforeStart));
     }
-    void TearDown() override {
-        wsInputManager::instance().release();
-        enInputManager::instance().resetToDefaults();
-        gaGameHooks::instance().setStartTokens("", "");
-        enGame::instance().reset();
-        enEggManager::instance().update();
-        enFileRequestQueue& q = enFileRequestQueue::instance();
-        while (q.count(enFileRequestQueue::LOADS) || q.count(enFileRequestQueue::SAVES)) q.process();
-        q.deleteFinished();
-        enRenderSystem::destroy();
-        enGame::setHooks(nullptr);
-        enGame::setFiles(nullptr);
-        enPathManager::setInstance(nullptr);
-        paths.reset();
-        folder.reset();
-        wsPlatform::install(nullptr);
-    }
-    void tick() {
-        wsInputManager::instance().update();
-        enGame::instance().stepBegin();
-        enGame::instance().stepUpdate();
-        enGame::instance().stepEnd();
-        enFileRequestQueue::instance().process();
-        if (log) log(*this);
-    }
-    /// Called after every tick while set, from the first tick of the load on.
-    void (*log)(SampleRaceSession&) = nullptr;
+    void TearDown() override { rig.unload(); }
+    void tick() { rig.tick(); }
     /// A key down for a tick and up for a tick.
     void press(int key) {
         input.setKey(key, true);
@@ -134,15 +56,13 @@ protected:
         return e ? static_cast<gaFrontendPauseMenuAI*>(e->behaviour(0)) : nullptr;
     }
 
-    wsScriptedPlatform platform;
-    inpScriptedSystem input;
-    std::unique_ptr<sfTest::TempFolder> folder;
-    std::unique_ptr<SourcePaths> paths;
+    sfSampleRaceRig rig;
+    inpScriptedSystem& input = rig.input;
 };
 }  // namespace
 
 TEST_F(SampleRaceSession, EscapePausesTheRaceAndTheMenuQuitsThroughTheFade) {
-    load(nullptr);
+    load({});
     ASSERT_NE(menu(), nullptr);
     ASSERT_NE(enEggManager::instance().findByName(enName("GameController")), nullptr);
     // Drive off once the start camera is done and the countdown has released the car.
@@ -264,7 +184,7 @@ struct RunLog {
     }
 };
 RunLog* g_run = nullptr;
-void logTick(SampleRaceSession&) {
+void logTick() {
     g_run->states.push_back(carStates());
     g_run->running.push_back(enBroker::instance().getBool(enName("Replay/ReallyStartReplay")));
 }
@@ -273,7 +193,7 @@ TEST_F(SampleRaceSession, ARecordedSampleRaceReplaysEveryCarBitForBit) {
     gaReplayBuffer::instance().release();
     auto record = [this](RunLog& run) {
         g_run = &run;
-        log = logTick;
+        rig.afterTick = logTick;
         load([] {
             gaFrontendData::instance().setMode(3);
             gaFrontendData::instance().setReplay(false);
@@ -288,8 +208,8 @@ TEST_F(SampleRaceSession, ARecordedSampleRaceReplaysEveryCarBitForBit) {
             tick();
         }
         for (int k : {kUp, kDown, kLeft, kRight, kReset}) input.setKey(k, false);
-        log = nullptr;
-        TearDown();
+        rig.afterTick = nullptr;
+        rig.unload();
     };
     RunLog race, again, replay;
     record(race);
@@ -301,7 +221,7 @@ TEST_F(SampleRaceSession, ARecordedSampleRaceReplaysEveryCarBitForBit) {
         << "two recordings give identical blocks";
 
     g_run = &replay;
-    log = logTick;
+    rig.afterTick = logTick;
     load([] {
         gaFrontendData::instance().setReplay(true);
         applyReplaySwitches();
@@ -310,7 +230,7 @@ TEST_F(SampleRaceSession, ARecordedSampleRaceReplaysEveryCarBitForBit) {
     const enEgg* controller = enEggManager::instance().findByName(enName("GameController"));
     EXPECT_TRUE(!controller || controller->isDead()) << "removed in a replay";
     for (int t = 0; t < kReplayTicks; ++t) tick();
-    log = nullptr;
+    rig.afterTick = nullptr;
 
     // The start shots run only in the race: both runs are compared from their first frame on.
     const int r0 = race.firstFrame(), p0 = replay.firstFrame();
