@@ -22,7 +22,7 @@ anmBankDesc stateBank(const std::string& texture, int32_t width, int32_t height)
     for (int32_t k = 0; k < 4; ++k) {
         d.codes.emplace_back(k, k);
         anmBankPart p;
-        p.rect[2] = width, p.rect[3] = height;
+        p.rect[1] = -height, p.rect[2] = width;  // up and right from the pen
         const float texels = float(4 * kSwatchTexels);
         p.tex[0] = (float(k * kSwatchTexels) + 0.5f) / texels, p.tex[2] = (float(k * kSwatchTexels) + 1.5f) / texels;
         p.tex[1] = 0.25f, p.tex[3] = 0.75f;
@@ -65,10 +65,10 @@ void anmGenSessionBanks(const std::function<void(const std::string&, const anmBa
     bank("frontend/pausemenu/bar", stateBank("bar_tex", kAnmPauseBarWidth, kAnmPauseBarHeight));
     bank("frontend/pausemenu/confirm", stateBank("bar_tex", kAnmPauseConfirmWidth, kAnmPauseBarHeight));
     texture("frontend/pausemenu/background_tex", plain(0xC0101828));
-    bank("frontend/pausemenu/background", oneBlock("background_tex", 0, 0, kAnmPausePanelWidth, kAnmPausePanelHeight));
+    bank("frontend/pausemenu/background", oneBlock("background_tex", 0, -kAnmPausePanelHeight, kAnmPausePanelWidth, 0));
     // The pointer's tip at (19, 47) of the image, where the menu puts the mouse position.
     texture("frontend/cursor/cursor_tex", plain(0xFFFFFFFF));
-    bank("frontend/cursor/cursor", oneBlock("cursor_tex", 13, 41, 20, 48));
+    bank("frontend/cursor/cursor", oneBlock("cursor_tex", 13, -48, 20, -41));
     texture("fonts/Quagmire_14_BI/Quagmire_14_BI_tex", anmGenFontTexture());
     bank("fonts/Quagmire_14_BI/Quagmire_14_BI", anmGenFontBank("Quagmire_14_BI_tex"));
     texture("fonts/Quagmire_11_BI/Quagmire_11_BI_tex", anmGenFontTexture());
