@@ -47,11 +47,11 @@ public:
         int32_t syncState, gameToken, syncCounter;
     };
 
-    uint8_t active = 0;  // a network game runs
-    int32_t carIndex = 0;  // the car this machine drives
+    uint8_t active = 0;      // a network game runs
+    int32_t carIndex = 0;    // the car this machine drives
     int32_t raceResets = 0;  // how often the race state was cleared
-    int32_t hostId = 0;  // the host of the game this machine takes part in
-    int32_t kickToken = 0;  // the game token of the last removal notice to this machine; 0 after 150 frames
+    int32_t hostId = 0;      // the host of the game this machine takes part in
+    int32_t kickToken = 0;   // the game token of the last removal notice to this machine; 0 after 150 frames
     std::vector<gaNetworkPeer> peers;
     std::vector<SentInfo> sent;
     int32_t clockStarts = 0;

@@ -52,8 +52,10 @@ void gaGameController::update(enEgg* egg) {
     if (leave) {
         if (gaFrontendData::instance().getActive()) {
             gaRaceData& race = gaRaceData::instance();
-            if (broker.getBool(kPlayback)) race.setExitType(kExitReplay);
-            else if (race.getExitType() != kExitRestart) race.setExitType(kExitQuit);
+            if (broker.getBool(kPlayback))
+                race.setExitType(kExitReplay);
+            else if (race.getExitType() != kExitRestart)
+                race.setExitType(kExitQuit);
             gaRaceExit::instance().returnToFrontend();
             m_done = true;
         } else {

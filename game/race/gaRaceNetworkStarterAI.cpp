@@ -78,17 +78,21 @@ void gaRaceNetworkStarterAI::update(enEgg* egg) {
             bool wait = false;
             if (host) {
                 switch (peer.syncState) {
-                case 0:
-                case 1:
-                case 4: peer.active = false; break;
-                case 7:
-                case 8:
-                case 9:
-                    if (m_grace == kUnusedGrace) m_grace = kGraceStart;
-                    if (m_grace != 0) --m_grace;
-                    wait = m_grace > 0;
-                    break;
-                default: wait = true; break;
+                    case 0:
+                    case 1:
+                    case 4:
+                        peer.active = false;
+                        break;
+                    case 7:
+                    case 8:
+                    case 9:
+                        if (m_grace == kUnusedGrace) m_grace = kGraceStart;
+                        if (m_grace != 0) --m_grace;
+                        wait = m_grace > 0;
+                        break;
+                    default:
+                        wait = true;
+                        break;
                 }
             } else if (peer.gameHost == session.hostId && !peer.left) {
                 wait = peer.syncState != kReady;
@@ -142,8 +146,10 @@ void gaRaceNetworkStarterAI::drawWaiting() {
     en2d* part = egg ? egg->part2d() : nullptr;
     if (!part) return;
     part->reset();
-    if (enBroker::instance().getBool(kPauseMenu)) part->flags2d = uint8_t(part->flags2d & ~EN2D_VISIBLE);
-    else part->flags2d = uint8_t(part->flags2d | EN2D_VISIBLE);
+    if (enBroker::instance().getBool(kPauseMenu))
+        part->flags2d = uint8_t(part->flags2d & ~EN2D_VISIBLE);
+    else
+        part->flags2d = uint8_t(part->flags2d | EN2D_VISIBLE);
     part->transform = enMatrix44::identity();
     part->drawMode = 2;
     const float white[4] = {1, 1, 1, m_alpha};

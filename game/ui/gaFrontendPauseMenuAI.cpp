@@ -82,7 +82,7 @@ gaFrontendStandardButtonAI* buttonOf(enEgg* e) {
     if (!e) return nullptr;
     enAI* b = e->behaviour(2);
     return b && b->className == enName("gaFrontendStandardButtonAI") ? static_cast<gaFrontendStandardButtonAI*>(b)
-                                                                      : nullptr;
+                                                                     : nullptr;
 }
 void setShown(const char* name, bool shown) {
     enEgg* e = find(name);

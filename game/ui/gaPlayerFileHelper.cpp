@@ -8,9 +8,8 @@
 
 namespace {
 const char* const kOptions[gaPlayerFileHelper::kSlots] = {"PlayerOptions0", "PlayerOptions1", "PlayerOptions2",
-                                                           "PlayerOptions3"};
-const char* const kState[gaPlayerFileHelper::kSlots] = {"PlayerState0", "PlayerState1", "PlayerState2",
-                                                         "PlayerState3"};
+                                                          "PlayerOptions3"};
+const char* const kState[gaPlayerFileHelper::kSlots] = {"PlayerState0", "PlayerState1", "PlayerState2", "PlayerState3"};
 // Which broker values go into each file.
 constexpr int32_t kOptionsMode = 2;
 constexpr int32_t kStateMode = 3;
@@ -39,9 +38,7 @@ bool save(const char* name, int32_t mode) {
 const char* gaPlayerFileHelper::optionsName(int32_t slot) { return inRange(slot) ? kOptions[slot] : nullptr; }
 const char* gaPlayerFileHelper::stateName(int32_t slot) { return inRange(slot) ? kState[slot] : nullptr; }
 
-int32_t gaPlayerFileHelper::currentSlot() {
-    return enBroker::instance().getInt(enName("FileInfo/CurrentSavedGame"));
-}
+int32_t gaPlayerFileHelper::currentSlot() { return enBroker::instance().getInt(enName("FileInfo/CurrentSavedGame")); }
 
 bool gaPlayerFileHelper::loadPlayerOptions() const { return load(slotName(kOptions, "options")); }
 bool gaPlayerFileHelper::loadPlayerState() const { return load(slotName(kState, "state")); }

@@ -27,8 +27,7 @@ public:
     int draw() {
         if (m_left.empty()) {
             m_left = m_all;
-            for (size_t i = m_left.size(); i > 1; --i)
-                std::swap(m_left[i - 1], m_left[size_t(m_random() % i)]);
+            for (size_t i = m_left.size(); i > 1; --i) std::swap(m_left[i - 1], m_left[size_t(m_random() % i)]);
         }
         if (m_left.empty()) return 0;
         const int v = m_left.back();

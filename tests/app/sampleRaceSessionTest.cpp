@@ -4,8 +4,11 @@
 // every car bit for bit from its first frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,9 @@
 #include "gaPhysicsManager/gaPhysicsManager.h"
 #include "gaPhysicsManager/gaVehicle.h"
 #include "gaPhysicsManager/gaVehicleWheel.h"
+#include "game/control/gaCarControls.h"
+#include "game/control/wsInputDeviceCtrl.h"
+#include "game/control/wsInputManager.h"
 #include "game/race/gaAttractModeAI.h"
 #include "game/race/gaFrontendData.h"
 #include "game/race/gaRaceData.h"
@@ -34,9 +40,7 @@ constexpr int kEscape = 1, kReturn = 28, kDown = 208, kUp = 200;
 class SampleRaceSession : public ::testing::Test {
 protected:
     /// Loads the sample race; `beforeStart` runs after its profile, before the game starts.
-    void load(const std::function<void()>& beforeStart) {
-        ASSERT_TRUE(rig.load(beforeStart));
-    }
+    void load(const std::function<void()>& beforeStart) { ASSERT_TRUE(rig.load(beforeStart)); }
     void TearDown() override { rig.unload(); }
     void tick() { rig.tick(); }
     /// A key down for a tick and up for a tick.
@@ -159,13 +163,46 @@ constexpr int kLeft = 203, kRight = 205, kReset = 19;
 constexpr int kReplayTicks = 1400;
 
 /// Car 0 on the keyboard: accelerate with steering phases, a brake phase and a reset press.
-void keyboardScript(inpScriptedSystem& input, int t, bool started) {
+void keyboardScript(inpScriptedSystem& input, int, int t, bool started) {
     const int phase = (t / 40) % 5;
     input.setKey(kUp, started && phase != 4);
     input.setKey(kDown, started && phase == 4);
     input.setKey(kLeft, started && phase == 1);
     input.setKey(kRight, started && phase == 3);
     input.setKey(kReset, t == 600);
+}
+
+/// Car 0 on an analog stick: a smooth throttle and steering, a braking stretch and the reset key.
+void analogScript(inpScriptedSystem& input, int pad, int t, bool started) {
+    const float u = float(t) / 30.0f;
+    const float pedal = !started ? 0.0f : t > 1100 ? 0.5f : -(0.6f + 0.4f * std::sin(u));  // up accelerates
+    const float steer = started ? 0.6f * std::sin(0.7f * u) : 0.0f;
+    input.setAxis(pad, 0, 32768 + int32_t(steer * 32767.0f));
+    input.setAxis(pad, 1, 32768 + int32_t(pedal * 32767.0f));
+    input.setKey(kReset, t == 600);
+}
+
+/// The stick's bindings under its GUID, as the controller options would store them: axis 1 up
+/// accelerates and down brakes, axis 0 steers.
+void bindStick() {
+    char guid[64];
+    wsInputDeviceCtrl* pad = wsInputManager::instance().joystick(0);
+    if (!pad || !pad->guidText(guid, sizeof guid)) return;
+    const std::string prefix = std::string("Controller/Car/Joystick") + guid + "/";
+    enBroker& b = enBroker::instance();
+    // Scope 0: kept through the scene's load, as settings are.
+    b.setBool(enName((prefix + "Defined").c_str()), true);
+    b.setScope(enName((prefix + "Defined").c_str()), 0);
+    const struct {
+        const char* action;
+        int axis;
+    } axes[] = {{"Accel", 101}, {"Brake", 1}, {"TurnLeft", 100}, {"TurnRight", 0}};
+    for (const auto& a : axes) {
+        b.setInt(enName((prefix + a.action + "/Type").c_str()), 1);
+        b.setInt(enName((prefix + a.action + "/Axis").c_str()), a.axis);
+        b.setScope(enName((prefix + a.action + "/Type").c_str()), 0);
+        b.setScope(enName((prefix + a.action + "/Axis").c_str()), 0);
+    }
 }
 }  // namespace
 
@@ -177,8 +214,10 @@ struct RunLog {
     int firstFrame() const {
         bool off = false;
         for (size_t t = 0; t < running.size(); ++t) {
-            if (!running[t]) off = true;
-            else if (off) return int(t);
+            if (!running[t])
+                off = true;
+            else if (off)
+                return int(t);
         }
         return -1;
     }
@@ -190,63 +229,87 @@ void logTick() {
 }
 
 TEST_F(SampleRaceSession, ARecordedSampleRaceReplaysEveryCarBitForBit) {
-    gaReplayBuffer::instance().release();
-    auto record = [this](RunLog& run) {
-        g_run = &run;
+    using Script = void (*)(inpScriptedSystem&, int, int, bool);
+    const struct {
+        const char* what;
+        Script script;
+    } rows[] = {{"keyboard", keyboardScript}, {"analog stick", analogScript}};
+    const int pad = input.addJoystick("Scripted pad");
+    for (int axis = 0; axis < 8; ++axis) input.setAxis(pad, axis, 32768);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        gaReplayBuffer::instance().release();
+        int maxThrottle = 0;
+        std::set<int> steerings;
+        auto record = [&, this](RunLog& run) {
+            g_run = &run;
+            rig.afterTick = logTick;
+            load([] {
+                bindStick();
+                gaFrontendData::instance().setMode(3);
+                gaFrontendData::instance().setReplay(false);
+                applyReplaySwitches();
+            });
+            bool shots = false, started = false;  // the throttle would skip the start shots: driven after them
+            for (int t = 0; t < kReplayTicks; ++t) {
+                const bool camera = gaRaceData::instance().getStartCameraState(0);
+                shots |= camera;
+                started |= shots && !camera;
+                row.script(input, pad, t, started);
+                tick();
+                if (const gaCarControls* c = ControllerCarBrokerAccess::find(0)) {
+                    maxThrottle = std::max(maxThrottle, int(c->throttle));
+                    steerings.insert(c->steering);
+                }
+            }
+            for (int k : {kUp, kDown, kLeft, kRight, kReset}) input.setKey(k, false);
+            for (int axis = 0; axis < 2; ++axis) input.setAxis(pad, axis, 32768);
+            rig.afterTick = nullptr;
+            rig.unload();
+        };
+        RunLog race, again, replay;
+        record(race);
+        EXPECT_GT(maxThrottle, 200) << "the script drove the car";
+        EXPECT_GT(steerings.size(), 3u) << "and steered it";
+        const gaReplayBuffer& buffer = gaReplayBuffer::instance();
+        ASSERT_NE(buffer.data(), nullptr);
+        const std::vector<uint8_t> block(buffer.data(), buffer.data() + buffer.endOffset());
+        record(again);
+        EXPECT_EQ(std::vector<uint8_t>(buffer.data(), buffer.data() + buffer.endOffset()), block)
+            << "two recordings give identical blocks";
+
+        g_run = &replay;
         rig.afterTick = logTick;
         load([] {
-            gaFrontendData::instance().setMode(3);
-            gaFrontendData::instance().setReplay(false);
+            bindStick();
+            gaFrontendData::instance().setReplay(true);
             applyReplaySwitches();
         });
-        bool shots = false, started = false;  // the throttle would skip the start shots: driven after them
-        for (int t = 0; t < kReplayTicks; ++t) {
-            const bool camera = gaRaceData::instance().getStartCameraState(0);
-            shots |= camera;
-            started |= shots && !camera;
-            keyboardScript(input, t, started);
-            tick();
-        }
-        for (int k : {kUp, kDown, kLeft, kRight, kReset}) input.setKey(k, false);
+        EXPECT_TRUE(broker().getBool(enName("Race/PlaybackReplay")));
+        const enEgg* controller = enEggManager::instance().findByName(enName("GameController"));
+        EXPECT_TRUE(!controller || controller->isDead()) << "removed in a replay";
+        for (int t = 0; t < kReplayTicks; ++t) tick();
         rig.afterTick = nullptr;
+
+        // The start shots run only in the race: both runs are compared from their first frame on.
+        const int r0 = race.firstFrame(), p0 = replay.firstFrame();
+        ASSERT_GE(r0, 0);
+        ASSERT_GE(p0, 0);
+        const int frames = int(race.states.size()) - r0;
+        ASSERT_GT(frames, 300);
+        ASSERT_GE(int(replay.states.size()) - p0, frames);
+        for (int k = 0; k < frames; ++k)
+            ASSERT_EQ(replay.states[size_t(p0 + k)], race.states[size_t(r0 + k)]) << "frame " << k;
+        EXPECT_NE(race.states[size_t(r0)], race.states.back()) << "the cars moved";
+        uint64_t all = 14695981039346656037ull;
+        for (int k = 0; k < frames; ++k)
+            for (uint64_t h : race.states[size_t(r0 + k)]) all = (all ^ h) * 1099511628211ull;
+        const double perMinute = double(block.size()) * 1800.0 / double(frames);
+        std::printf(
+            "sample race replay, %s: %zu bytes for %d frames, %.0f bytes a minute for one car; states %016llx\n",
+            row.what, block.size(), frames, perMinute, static_cast<unsigned long long>(all));
+        EXPECT_LE(perMinute, 19800.0 + 24.0 * 1800.0 / frames);
         rig.unload();
-    };
-    RunLog race, again, replay;
-    record(race);
-    const gaReplayBuffer& buffer = gaReplayBuffer::instance();
-    ASSERT_NE(buffer.data(), nullptr);
-    const std::vector<uint8_t> block(buffer.data(), buffer.data() + buffer.endOffset());
-    record(again);
-    EXPECT_EQ(std::vector<uint8_t>(buffer.data(), buffer.data() + buffer.endOffset()), block)
-        << "two recordings give identical blocks";
-
-    g_run = &replay;
-    rig.afterTick = logTick;
-    load([] {
-        gaFrontendData::instance().setReplay(true);
-        applyReplaySwitches();
-    });
-    EXPECT_TRUE(broker().getBool(enName("Race/PlaybackReplay")));
-    const enEgg* controller = enEggManager::instance().findByName(enName("GameController"));
-    EXPECT_TRUE(!controller || controller->isDead()) << "removed in a replay";
-    for (int t = 0; t < kReplayTicks; ++t) tick();
-    rig.afterTick = nullptr;
-
-    // The start shots run only in the race: both runs are compared from their first frame on.
-    const int r0 = race.firstFrame(), p0 = replay.firstFrame();
-    ASSERT_GE(r0, 0);
-    ASSERT_GE(p0, 0);
-    const int frames = int(race.states.size()) - r0;
-    ASSERT_GT(frames, 300);
-    ASSERT_GE(int(replay.states.size()) - p0, frames);
-    for (int k = 0; k < frames; ++k) ASSERT_EQ(replay.states[size_t(p0 + k)], race.states[size_t(r0 + k)]) << "frame " << k;
-    EXPECT_NE(race.states[size_t(r0)], race.states.back()) << "the cars moved";
-    uint64_t all = 14695981039346656037ull;
-    for (int k = 0; k < frames; ++k)
-        for (uint64_t h : race.states[size_t(r0 + k)]) all = (all ^ h) * 1099511628211ull;
-    const double perMinute = double(block.size()) * 1800.0 / double(frames);
-    std::printf("sample race replay: %zu bytes for %d frames, %.0f bytes a minute for one car; states %016llx\n",
-                block.size(), frames, perMinute, static_cast<unsigned long long>(all));
-    EXPECT_LE(perMinute, 19800.0 + 24.0 * 1800.0 / frames);
+    }
     gaReplayBuffer::instance().release();
 }

@@ -49,8 +49,11 @@ TEST_F(gaAttractModeTest, SwitchesTheWipeAndTheFrontEndByLength) {
     } rows[] = {
         {"900 ticks: switches at 600 and 300 left", 900, {600, 300}, true, 900},
         {"20 ticks: no wipe, no switch", 20, {}, false, 20},
-        {"absent: two minutes, eleven switches", 0, {3300, 3000, 2700, 2400, 2100, 1800, 1500, 1200, 900, 600, 300},
-         true, 3600},
+        {"absent: two minutes, eleven switches",
+         0,
+         {3300, 3000, 2700, 2400, 2100, 1800, 1500, 1200, 900, 600, 300},
+         true,
+         3600},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);

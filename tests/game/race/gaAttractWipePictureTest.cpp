@@ -39,7 +39,8 @@ protected:
         resources->textures.add("misc\\fade\\block32_tex", 2, 2, std::vector<uint32_t>(4, 0xFF000000));
         resources->textures.add("white_tex", 2, 2, std::vector<uint32_t>(4, 0xFFFFFFFF));
         resources->addBank("white", sfTest::glyphBank({{0, sfTest::texturedPart("white_tex", 0, -32, 32, 0)}}));
-        resources->addBank("misc/fade/block32", sfTest::glyphBank({{0, sfTest::texturedPart("misc\\fade\\block32_tex", 0, -32, 32, 0)}}));
+        resources->addBank("misc/fade/block32",
+                           sfTest::glyphBank({{0, sfTest::texturedPart("misc\\fade\\block32_tex", 0, -32, 32, 0)}}));
         gfxSetSystemFactory(makeGl);
         enRendererInstall();
         enRenderSystem& rs = enRenderSystem::instance();
@@ -77,7 +78,8 @@ protected:
         EXPECT_EQ(enRenderSystem::instance().device()->backBuffer(0, 0, &back), GFX_OK);
         gfxLockedRect lr;
         EXPECT_EQ(back->lockRect(lr, nullptr, GFX_LOCK_READONLY), GFX_OK);
-        for (int y = 0; y < 480; ++y) std::memcpy(&px[size_t(y) * 640], static_cast<uint8_t*>(lr.bits) + y * lr.pitch, 640 * 4);
+        for (int y = 0; y < 480; ++y)
+            std::memcpy(&px[size_t(y) * 640], static_cast<uint8_t*>(lr.bits) + y * lr.pitch, 640 * 4);
         const std::string dir = ::testing::UnitTest::GetInstance()->original_working_dir();
         EXPECT_TRUE(writePng(dir + "/test-output/" + picture, lr.bits, 640, 480, uint32_t(lr.pitch)));
         back->unlockRect();

@@ -58,9 +58,10 @@ TEST_F(gaGameControllerTest, KeysByKindOfRace) {
     } rows[] = {
         {"escape in a race opens the menu and the race goes on", false, true, 1, 1, 0, false, true, true, false, false,
          false, 0},
-        {"a pause asked for by another part opens the menu", false, true, 0, 0, 0, true, true, false, false, false, false,
+        {"a pause asked for by another part opens the menu", false, true, 0, 0, 0, true, true, false, false, false,
+         false, 0},
+        {"space in a race skips the start camera only", false, true, 0, 1, 0, false, false, true, false, false, false,
          0},
-        {"space in a race skips the start camera only", false, true, 0, 1, 0, false, false, true, false, false, false, 0},
         {"the chat key asks for chat", false, true, 0, 0, 1, false, false, false, true, false, false, 0},
         {"escape in an attract race returns to the front end", true, true, 1, 1, 0, false, false, false, false, true,
          false, 1},

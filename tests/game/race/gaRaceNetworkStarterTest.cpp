@@ -76,7 +76,14 @@ TEST_F(gaRaceNetworkStarterTest, ReleaseByRoleAndPeers) {
         {"the host waits for a loading peer", true, {peer("A", 1, 6)}, -1},
         {"a client waits for a peer of its game that is not ready", false, {peer("A", 1, 7)}, -1},
         {"a client does not wait for peers of other games", false, {peer("A", 1, 7, kToken, 3)}, 10},
-        {"a client does not wait for a peer that left", false, {[] { auto p = peer("A", 1, 7); p.left = true; return p; }()}, 10},
+        {"a client does not wait for a peer that left",
+         false,
+         {[] {
+             auto p = peer("A", 1, 7);
+             p.left = true;
+             return p;
+         }()},
+         10},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);

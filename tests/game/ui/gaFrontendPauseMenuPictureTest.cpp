@@ -41,15 +41,17 @@ protected:
         enEggManager::instance().setFrozen(false);
         resources = std::make_unique<sfTest::TestResources>();
         resources->textures.add("misc\\fade\\block32_tex", 2, 2, std::vector<uint32_t>(4, 0xFF000000));
-        resources->addBank("misc/fade/block32", sfTest::glyphBank({{0, sfTest::texturedPart("misc\\fade\\block32_tex", 0, -32, 32, 0)}}));
+        resources->addBank("misc/fade/block32",
+                           sfTest::glyphBank({{0, sfTest::texturedPart("misc\\fade\\block32_tex", 0, -32, 32, 0)}}));
         resources->textures.add("road_tex", 2, 2, std::vector<uint32_t>(4, kRoad));
         resources->addBank("road", sfTest::glyphBank({{0, sfTest::texturedPart("road_tex", 0, -32, 32, 0)}}));
         static const char* const kTex[4] = {"bar0_tex", "bar1_tex", "bar2_tex", "bar3_tex"};
         for (int s = 0; s < 4; ++s) resources->textures.add(kTex[s], 2, 2, std::vector<uint32_t>(4, kBar[s]));
-        resources->addBank("bar", sfTest::glyphBank({{0, sfTest::texturedPart(kTex[0], 0, -kBarHeight, kBarWidth, 0)},
-                                                     {1, sfTest::texturedPart(kTex[1], 0, -kBarHeight, kBarWidth, 0)},
-                                                     {2, sfTest::texturedPart(kTex[2], 0, -kBarHeight, kBarWidth, 0)},
-                                                     {3, sfTest::texturedPart(kTex[3], 0, -kBarHeight, kBarWidth, 0)}}));
+        resources->addBank("bar",
+                           sfTest::glyphBank({{0, sfTest::texturedPart(kTex[0], 0, -kBarHeight, kBarWidth, 0)},
+                                              {1, sfTest::texturedPart(kTex[1], 0, -kBarHeight, kBarWidth, 0)},
+                                              {2, sfTest::texturedPart(kTex[2], 0, -kBarHeight, kBarWidth, 0)},
+                                              {3, sfTest::texturedPart(kTex[3], 0, -kBarHeight, kBarWidth, 0)}}));
         gfxSetSystemFactory(makeGl);
         enRendererInstall();
         enRenderSystem& rs = enRenderSystem::instance();
@@ -87,7 +89,8 @@ protected:
         EXPECT_EQ(enRenderSystem::instance().device()->backBuffer(0, 0, &back), GFX_OK);
         gfxLockedRect lr;
         EXPECT_EQ(back->lockRect(lr, nullptr, GFX_LOCK_READONLY), GFX_OK);
-        for (int y = 0; y < 480; ++y) std::memcpy(&px[size_t(y) * 640], static_cast<uint8_t*>(lr.bits) + y * lr.pitch, 640 * 4);
+        for (int y = 0; y < 480; ++y)
+            std::memcpy(&px[size_t(y) * 640], static_cast<uint8_t*>(lr.bits) + y * lr.pitch, 640 * 4);
         const std::string dir = ::testing::UnitTest::GetInstance()->original_working_dir();
         EXPECT_TRUE(writePng(dir + "/test-output/" + picture, lr.bits, 640, 480, uint32_t(lr.pitch)));
         back->unlockRect();
@@ -142,11 +145,13 @@ TEST_F(gaFrontendPauseMenuPicture, TheOpenMenuHalvesTheRoadAndLightsTheChosenBar
     ASSERT_EQ(menu->state(), 1);
     ASSERT_EQ(menu->fade(), 0.5f);
 
-    const std::vector<uint32_t> px = drawFrame({road, menu->fadeBlock(), bars[0], bars[1], bars[2]}, "pauseMenuOpen.png");
+    const std::vector<uint32_t> px =
+        drawFrame({road, menu->fadeBlock(), bars[0], bars[1], bars[2]}, "pauseMenuOpen.png");
     auto at = [&px](int x, int y) { return px[size_t(y) * 640 + size_t(x)]; };
     // A road pixel away from the bars: half its grey.
     for (const auto& p : {std::pair{20, 20}, std::pair{620, 460}, std::pair{100, 240}})
-        EXPECT_TRUE(near(at(p.first, p.second), 0x404040, 2)) << p.first << "," << p.second << std::hex << " 0x" << at(p.first, p.second);
+        EXPECT_TRUE(near(at(p.first, p.second), 0x404040, 2))
+            << p.first << "," << p.second << std::hex << " 0x" << at(p.first, p.second);
     // Down the middle column: one lit bar above two plain ones, 60 pixels apart.
     int lit = 0, plain = 0, firstLit = -1, firstPlain = -1;
     for (int y = 0; y < 480; ++y) {

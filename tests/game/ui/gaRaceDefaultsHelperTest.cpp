@@ -24,9 +24,7 @@ protected:
 }  // namespace
 
 TEST_F(gaRaceDefaultsHelperTest, AttractRaceOfComputerCarsUpToFour) {
-    const struct {
-        int maxCars, cars;
-    } rows[] = {{8, 4}, {4, 4}, {3, 3}, {2, 2}};
+    const struct { int maxCars, cars; } rows[] = {{8, 4}, {4, 4}, {3, 3}, {2, 2}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.maxCars);
         SetUp();
@@ -65,7 +63,11 @@ TEST_F(gaRaceDefaultsHelperTest, AttractRaceOfComputerCarsUpToFour) {
 }
 
 TEST_F(gaRaceDefaultsHelperTest, OnlyTheCurrentCarAndAnOutOfRangeSlot) {
-    race().setCarName(0, [] { enString s; s.assign(gaFrontendTables::instance().carName(3).c_str()); return s; }());
+    race().setCarName(0, [] {
+        enString s;
+        s.assign(gaFrontendTables::instance().carName(3).c_str());
+        return s;
+    }());
     testing::internal::CaptureStdout();
     gaRaceDefaultsHelper::instance().chooseOpponents(14, 3, true);
     const std::string out = testing::internal::GetCapturedStdout();
