@@ -1,5 +1,5 @@
-// Widget hot paths: a tick of unchanged text widgets, a wrapped paragraph's layout, and text measurement
-// against a plain loop over a width table.
+// Widget hot paths: a tick of unchanged text widgets and of forty unchanged widgets of five kinds, a
+// wrapped paragraph's layout, and text measurement against a plain loop over a width table.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -13,6 +13,7 @@
 #include "engine/ui/enUIText.h"
 #include "engine/ui/gaLocal.h"
 #include "tests/support/uiFontRig.h"
+#include "tests/support/uiWidgetRig.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ enFont fullFont() {
         f.codes[uint16_t(c)] = uint16_t(c);
         f.sizes.emplace_back(6 + c % 7, 20);
     }
+    f.buildByteTable();  // as a loaded image bank's glyph table is
     return f;
 }
 
@@ -76,6 +78,14 @@ void BM_FortyUnchangedTexts(benchmark::State& state) {
     enEggManager::instance().clear();
 }
 BENCHMARK(BM_FortyUnchangedTexts);
+
+// Forty settled widgets of five kinds (menu rows, buttons, tiles, multistates, sliders), none highlighted.
+void BM_FortyUnchangedWidgets(benchmark::State& state) {
+    sfTest::UiFortyWidgets widgets;
+    for (int i = 0; i < 60; ++i) widgets.tick();
+    for (auto _ : state) widgets.tick();
+}
+BENCHMARK(BM_FortyUnchangedWidgets);
 
 void BM_ParagraphLayout(benchmark::State& state) {
     sfTest::UiBanksInstalled rig;

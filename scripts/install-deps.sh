@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev zlib1g-dev libminizip-dev libdeflate-dev
-  libegl-dev libgl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
+  libegl-dev libgl-dev libgles-dev libopengl-dev libegl-mesa0 libgl1-mesa-dri
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev
   libimgui-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -6,6 +6,7 @@ void enImageBank::buildGlyphTable() {
     m_font->codes = codes;
     m_font->sizes.reserve(pictures.size());
     for (enBankImage& p : pictures) m_font->sizes.emplace_back(p.width(), p.height());
+    m_font->buildByteTable();
 }
 
 int32_t enImageBank::pictureFor(uint16_t code) const {

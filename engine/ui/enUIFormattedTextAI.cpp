@@ -17,10 +17,10 @@ namespace {
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool breakAt(const std::string& s, size_t i) { return i + 1 < s.size() && s[i] == '\\' && s[i + 1] == 'n'; }
 
-int32_t widthOf(const enFont* font, const std::string& s, float scale) {
+int32_t widthOf(const enFont* font, const std::string& s, size_t from, size_t length, float scale) {
     if (!font) return 0;
     int32_t w, h;
-    font->measureText(s.c_str(), w, h);
+    font->measureRange(s.data() + from, length, w, h);
     return int32_t(float(w) * scale);
 }
 
@@ -53,7 +53,7 @@ enUITextLine enUIFormattedTextAI::nextLine(const std::string& s, size_t from, co
             return out;
         }
         while (j < s.size() && !isBlank(s[j]) && !breakAt(s, j)) ++j;
-        running += widthOf(font, s.substr(wordStart, j - wordStart), scale);
+        running += widthOf(font, s, wordStart, j - wordStart, scale);
         if (limit != 0 && running >= limit) {
             out.text = s.substr(lineStart, lineEnd - lineStart);
             out.consumed = lineEnd - from;

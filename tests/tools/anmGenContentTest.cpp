@@ -13,6 +13,12 @@
 #include "engine/model/enModelFileReader.h"
 #include "tools/animgen/anmGenContent.h"
 #include "tools/animgen/anmGenParts.h"
+#include "tools/animgen/anmGenWidgets.h"
+#include "engine/core/enBroker.h"
+#include "engine/core/enXmlNode.h"
+#include "engine/data/enGameXml.h"
+#include "engine/data/enXmlTextReader.h"
+#include "engine/ui/gaLocal.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +54,7 @@ T* findKind(enNode* n, T* (enNode::*kind)()) {
 
 TEST(anmGenContent, RegeneratedFilesEqualTheCommittedOnes) {
     const std::vector<anmGenFile> files = anmGenMakeContent();
-    ASSERT_EQ(files.size(), 26u);
+    ASSERT_EQ(files.size(), 51u);
     for (const anmGenFile& f : files)
         EXPECT_TRUE(dataFile(f.path) == std::string(f.bytes.begin(), f.bytes.end())) << f.path << " differs; run sfanimgen";
 }
@@ -162,3 +168,108 @@ TEST(anmGenContent, TheSceneAndItsHints) {
 }
 
 }  // namespace
+
+namespace {
+std::unique_ptr<enImageBank> widgetBank(const std::string& path) {
+    std::string file = "all/graphics/" + path + ".dxb";
+    for (char& c : file) {
+        if (c == '\\') c = '/';
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    }
+    const std::string bytes = generated(file);
+    std::unique_ptr<enImageBank> bank = enImageBankFileReader().readBytes(bytes.data(), bytes.size(), file.c_str());
+    if (bank) bank->buildGlyphTable();
+    return bank;
+}
+}  // namespace
+
+TEST(anmGenContent, TheWidgetFontsStandAtTheTextTablesPathsInTwoSizes) {
+    const struct {
+        int font;
+        int32_t w, h;
+    } fonts[] = {{anmWidgets::kLargeFont, anmWidgets::kLargeGlyphW, anmWidgets::kLargeGlyphH},
+                 {anmWidgets::kSmallFont, anmWidgets::kSmallGlyphW, anmWidgets::kSmallGlyphH}};
+    for (const auto& f : fonts) {
+        const std::string path = std::string("all/graphics/") + gaLocal::instance().fontPath(f.font) + ".dxb";
+        const std::string bytes = generated(path);
+        std::unique_ptr<enImageBank> bank = enImageBankFileReader().readBytes(bytes.data(), bytes.size(), path.c_str());
+        ASSERT_NE(bank, nullptr) << path;
+        bank->buildGlyphTable();
+        int32_t w = 0, h = 0;
+        ASSERT_TRUE(bank->pictureSize(bank->pictureFor('A'), w, h)) << path;
+        EXPECT_EQ(w, f.w) << path;
+        EXPECT_EQ(h, f.h) << path;
+        // A glyph stands up from the pen: its top is h above it.
+        EXPECT_EQ(bank->pictures[size_t(bank->pictureFor('A'))].partAt(0).y0, -f.h) << path;
+        EXPECT_EQ(bank->pictureFor(200), -1) << "no glyph above the printable range";
+    }
+}
+
+TEST(anmGenContent, EveryWidgetBankMapsCodesZeroToNToItsPictures) {
+    const struct {
+        const char* path;
+        size_t pictures;
+        int32_t w0, h0;  // picture 0's size
+    } banks[] = {
+        {anmWidgets::kButtonBank, 4, anmWidgets::kButtonW, anmWidgets::kButtonH},
+        {anmWidgets::kRowBank, 1, anmWidgets::kRowW, anmWidgets::kRowH},
+        {anmWidgets::kTileBank, 7, anmWidgets::kTileCorner, anmWidgets::kTileCorner},
+        {anmWidgets::kIconBank, 4, anmWidgets::kIconSize, anmWidgets::kIconSize},
+        {anmWidgets::kTinyArrowBank, 11, anmWidgets::kTinyArrow, anmWidgets::kTinyArrow},
+        {anmWidgets::kArrows3Bank, 5, anmWidgets::kArrow3, anmWidgets::kArrow3},
+        {anmWidgets::kNewArrowBank, 12, anmWidgets::kNewArrow, anmWidgets::kNewArrow},
+        {anmWidgets::kKnobBank, 1, anmWidgets::kKnobW, anmWidgets::kKnobH},
+        {anmWidgets::kTrackBank, 1, anmWidgets::kTrackW, anmWidgets::kTrackH},
+        {anmWidgets::kListBank, 1, anmWidgets::kListW, anmWidgets::kListTop + anmWidgets::kListBottom},
+        {anmWidgets::kBackdropBank, 1, anmWidgets::kBackdropW, anmWidgets::kBackdropH},
+    };
+    for (const auto& b : banks) {
+        SCOPED_TRACE(b.path);
+        std::unique_ptr<enImageBank> bank = widgetBank(b.path);
+        ASSERT_NE(bank, nullptr);
+        ASSERT_EQ(bank->pictures.size(), b.pictures);
+        for (size_t i = 0; i < b.pictures; ++i) EXPECT_EQ(bank->pictureFor(uint16_t(i)), int32_t(i));
+        EXPECT_EQ(bank->pictureFor(uint16_t(b.pictures)), -1);
+        int32_t w = 0, h = 0;
+        ASSERT_TRUE(bank->pictureSize(0, w, h));
+        EXPECT_EQ(w, b.w0);
+        EXPECT_EQ(h, b.h0);
+    }
+    // The tile box's layout reads the corners, the edges and the centre; image 4 must have a size.
+    std::unique_ptr<enImageBank> tiles = widgetBank(anmWidgets::kTileBank);
+    ASSERT_NE(tiles, nullptr);
+    const int32_t sizes[7][2] = {{8, 8}, {16, 8}, {8, 8}, {8, 16}, {16, 16}, {16, 16}, {8, 8}};
+    for (int i = 0; i < 7; ++i) {
+        int32_t w = 0, h = 0;
+        ASSERT_TRUE(tiles->pictureSize(i, w, h));
+        EXPECT_EQ(w, sizes[i][0]) << "tile " << i;
+        EXPECT_EQ(h, sizes[i][1]) << "tile " << i;
+    }
+}
+
+TEST(anmGenContent, TheWidgetsSceneAndProfileParse) {
+    const std::string scene = generated("pc/scenes/widgets.xml");
+    std::unique_ptr<enXmlNode> root(enXmlTextReader().parse(scene.data(), scene.size()));
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->name, enName("Scene"));
+    ASSERT_NE(root->firstChildNode(), nullptr);
+    EXPECT_EQ(root->firstChildNode()->name, enName("EggLists_Version4"));
+    for (const char* widget : {"enUIController", "gaFrontendMenuButtonManagerAI", "gaFrontendMenuButtonAI", "enUITextButtonAI",
+                               "gaFrontendStandardButtonAI", "gaFrontendEnabledButtonAI", "gaFrontendReplayButtonAI",
+                               "gaFrontendTextButtonTiledAI", "gaFrontendStandardTileAI", "gaFrontendMultistateAI",
+                               "gaFrontendSimpleMultistateAI", "gaFrontendPopupAI", "enUISliderAI", "enUIFormattedTextAI",
+                               "enUIFormattedTextAI2", "enUIText"})
+        EXPECT_NE(scene.find(std::string("V=\"") + widget + "\""), std::string::npos) << widget;
+    const std::string profile = generated("pc/config/widgets.xml");
+    std::unique_ptr<enXmlNode> game(enXmlTextReader().parse(profile.data(), profile.size()));
+    ASSERT_NE(game, nullptr);
+    enBroker::instance().clear();
+    ASSERT_TRUE(enGameXml::makeGame(game.get(), enName("widgets"), false));
+    const enStringList* tracks = enBroker::instance().getStringList(enName("Widgets/Tracks"));
+    ASSERT_NE(tracks, nullptr);
+    ASSERT_EQ(tracks->size(), anmWidgets::kTracks.size());
+    EXPECT_STREQ((*tracks)[5].c_str(), "MOUNTAIN*");
+    EXPECT_EQ(enBroker::instance().getInt(enName("Widgets/DifficultyIndex")), 1);
+    EXPECT_FLOAT_EQ(enBroker::instance().getFloat(enName("Widgets/SliderHigh")), 100.0f);
+    enBroker::instance().clear();
+}

@@ -1,8 +1,9 @@
 // anmGenContent: every generated file with its path: banks and their textures, the walker with
-// its animations, the crowd stand, the figures scene and its hint list.
+// its animations, the crowd stand, the figures scene and its hint list, and the widgets' content.
 #include "tools/animgen/anmGenContent.h"
 
 #include "tools/animgen/anmGenParts.h"
+#include "tools/animgen/anmGenWidgets.h"
 #include "tools/modelgen/mdlFileWriter.h"
 
 namespace {
@@ -32,5 +33,6 @@ std::vector<anmGenFile> anmGenMakeContent() {
     out.push_back({kGraphics + "figures/stand.dx", mdlWriteModelFile(anmGenStand())});
     out.push_back(text("pc/scenes/figures.xml", anmGenFiguresScene()));
     out.push_back(text("pc/scenes/figures.hnt", anmGenFiguresHints()));
+    anmGenAddWidgets(out);
     return out;
 }

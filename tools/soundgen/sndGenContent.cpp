@@ -252,6 +252,50 @@ sndGenSignal click() {
     return x;
 }
 
+// Going back or hitting the end of a list: the choosing notes falling, lower.
+sndGenSignal negative() {
+    const size_t n = size_t(kRate * 0.2);
+    sndGenSignal x(n);
+    for (size_t i = 0; i < n; ++i) {
+        const double t = double(i) / kRate;
+        const double hz = t < 0.08 ? 440.0 : 294.0;
+        x[i] = (std::sin(kTwoPi * hz * t) + 0.25 * std::sin(kTwoPi * 2 * hz * t)) * std::exp(-std::fmod(t, 0.08) / 0.06);
+    }
+    sndGenEdgeFade(x, 60);
+    sndGenNormalise(x, 0.6);
+    return x;
+}
+
+// A refusal: a short low buzz of odd harmonics.
+sndGenSignal disabled() {
+    const size_t n = size_t(kRate * 0.15);
+    sndGenSignal x(n);
+    for (size_t i = 0; i < n; ++i) {
+        const double t = double(i) / kRate;
+        double buzz = 0.0;
+        for (int h = 1; h <= 9; h += 2) buzz += std::sin(kTwoPi * 130.0 * h * t) / h;
+        x[i] = buzz * std::exp(-t / 0.09);
+    }
+    sndGenEdgeFade(x, 60);
+    sndGenNormalise(x, 0.55);
+    return x;
+}
+
+// Changing a value: a quick blip gliding up.
+sndGenSignal browse() {
+    const size_t n = size_t(kRate * 0.05);
+    sndGenSignal x(n);
+    double phase = 0.0;
+    for (size_t i = 0; i < n; ++i) {
+        const double t = double(i) / kRate;
+        phase += kTwoPi * (1200.0 + 8000.0 * t) / kRate;
+        x[i] = std::sin(phase) * std::exp(-t / 0.015);
+    }
+    sndGenEdgeFade(x, 40);
+    sndGenNormalise(x, 0.5);
+    return x;
+}
+
 sndGenSignal select() {
     const size_t n = size_t(kRate * 0.18);
     sndGenSignal x(n);
@@ -359,8 +403,12 @@ bool sndGenMakeContent(std::vector<sndGenFile>& out) {
     out.push_back(waveStereo("ambient/crowd", left, right, kRate));
     out.push_back(wave("countdown/countdown", beep(880.0, 0.35, 0.15)));
     out.push_back(wave("countdown/start1", beep(1760.0, 0.9, 0.35)));
-    out.push_back(wave("frontend/click", click()));
-    out.push_back(wave("frontend/select", select()));
+    // The front end's five sounds, by the names the widgets ask for.
+    out.push_back(wave("frontend/ButtonClick", click()));
+    out.push_back(wave("frontend/ButtonPositive", select()));
+    out.push_back(wave("frontend/ButtonNegative", negative()));
+    out.push_back(wave("frontend/ButtonDisabled", disabled()));
+    out.push_back(wave("frontend/Browse", browse()));
 
     const double roots[4] = {82.41, 98.0, 73.42, 110.0};
     const double tempos[4] = {128.0, 140.0, 120.0, 150.0};

@@ -1,5 +1,6 @@
 // The game's sound content made from code: engine loops for two engine types, surface loops, crashes,
-// ambient sounds, the countdown, front-end clicks, the race music and the name lists that preload them.
+// ambient sounds, the countdown, the front end's five sounds, the race music and the name lists that
+// preload them.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -1,6 +1,8 @@
 // Text measurement through the glyph table, justification's integer halving and the 2D part helpers.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "engine/core/en2d.h"
 #include "engine/core/enEgg.h"
 #include "engine/core/enEggManager.h"
@@ -18,7 +20,8 @@ enFont fontAB() {
 }
 
 TEST(enFont, MeasureTextSumsWidthsAndTakesTheTallest) {
-    const enFont f = fontAB();
+    enFont byMap = fontAB(), byTable = fontAB();
+    byTable.buildByteTable();
     const char high[] = {'A', char(200), 0};
     const struct {
         const char* what;
@@ -32,13 +35,26 @@ TEST(enFont, MeasureTextSumsWidthsAndTakesTheTallest) {
         {"empty", "", 0, 0},
         {"null", nullptr, 0, 0},
     };
-    for (const auto& r : rows) {
-        SCOPED_TRACE(r.what);
-        int32_t w = -1, h = -1;
-        f.measureText(r.text, w, h);
-        EXPECT_EQ(w, r.w);
-        EXPECT_EQ(h, r.h);
-    }
+    // Through the code map, through the byte table a loaded bank builds, and as a range of bytes.
+    for (const enFont* f : {&byMap, &byTable})
+        for (const auto& r : rows) {
+            SCOPED_TRACE(r.what);
+            int32_t w = -1, h = -1;
+            f->measureText(r.text, w, h);
+            EXPECT_EQ(w, r.w);
+            EXPECT_EQ(h, r.h);
+            w = h = -1;
+            f->measureRange(r.text, r.text ? std::strlen(r.text) : 0, w, h);
+            EXPECT_EQ(w, r.w);
+            EXPECT_EQ(h, r.h);
+        }
+    // A range stops at its length, not at a NUL, and one of length 0 measures nothing.
+    int32_t w = -1, h = -1;
+    byTable.measureRange("ABAB", 3, w, h);
+    EXPECT_EQ(w, 32);
+    byTable.measureRange("AB", 0, w, h);
+    EXPECT_EQ(w, 0);
+    EXPECT_EQ(h, 0);
 }
 
 TEST(enUIJustify, ModesHalveEachTermTowardsZero) {
