@@ -57,6 +57,10 @@ std::string gaRaceSampleSceneText();
 /// The race session's entities appended to a race scene's list: "PauseMenuBarOption0".."2",
 /// "PauseMenuBarConfirm0" and "1", "Background", "PauseMenu", "GameController" and "AttractMode".
 void gaRaceSessionEggs(enEggDescriptorList& eggs);
+class enXmlNode;
+/// The sample car's descriptor under "Vehicles/" + each front-end car name (and "_Xbox"), appended to a
+/// profile's broker element.
+void gaRaceSessionProfileValues(enXmlNode* broker);
 /// The sample race's profile: each car's wheel type and the sample car's descriptor under its boot keys.
 std::string gaRaceSampleProfileText();
 

@@ -173,5 +173,6 @@ std::string gaRaceSampleProfileText() {
         if (enXmlNode* fields = descriptor.writeFields()) v->appendChild(fields);
         broker->appendChild(v);
     }
+    gaRaceSessionProfileValues(broker);
     return text(root.get());
 }

@@ -1,11 +1,16 @@
-// gaRaceSessionContent: the race session's entities of the sample race: the pause menu with its option
-// bars, confirmation buttons and backdrop, the game controller and the attract-mode clock.
+// gaRaceSessionContent: the race session's entities of the sample race (the pause menu with its option
+// bars, confirmation buttons and backdrop, the game controller and the attract-mode clock), and the sample
+// car's descriptor under each front-end car name, so that races the presets describe find a handling.
 #include <cstdio>
 #include <memory>
 
 #include "engine/core/enEggDescriptor.h"
 #include "engine/core/enResourceRef.h"
 #include "engine/core/enXmlNode.h"
+#include "gaPhysicsManager/gaVehicleDescriptorXml.h"
+#include "gaPhysicsManager/gaVehicleParams.h"
+#include "game/ui/gaFrontendTables.h"
+#include "tools/modelgen/mdlGenContent.h"
 #include "tools/physicsgen/gaPhysicsContent.h"
 
 namespace {
@@ -81,4 +86,24 @@ void gaRaceSessionEggs(enEggDescriptorList& eggs) {
     enEggDescriptor* attract = addEgg(eggs, "AttractMode");
     attract->entityFlags = EN_EGGD_FREEZABLE;
     addBehaviour(attract, 0, "gaAttractModeAI");
+}
+
+void gaRaceSessionProfileValues(enXmlNode* broker) {
+    const gaFrontendTables& tables = gaFrontendTables::instance();
+    for (int i = 0; i < tables.carCount(); ++i) {
+        const enString name = tables.carName(i);
+        gaVehicleParams params = gaVehicleParams::makeDefault(name.c_str());
+        // The sample car's wheels hang below its origin, where the model puts them.
+        params.frontAxle.RideHeight = params.rearAxle.RideHeight = kMdlGenWheelDrop;
+        for (const char* suffix : {"", "_Xbox"}) {
+            const std::string key = std::string("Vehicles/") + name.c_str() + suffix;
+            enXmlNode* v = value(key.c_str(), "XD", "gaVehicleDescriptorXml");
+            v->addAttribute(enName("SO"), "F");
+            v->addAttribute(enName("SPS"), "F");
+            gaVehicleDescriptorXml descriptor;
+            descriptor.fillFrom(params);
+            if (enXmlNode* fields = descriptor.writeFields()) v->appendChild(fields);
+            broker->appendChild(v);
+        }
+    }
 }
