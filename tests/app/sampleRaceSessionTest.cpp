@@ -126,6 +126,7 @@ TEST_F(SampleRaceSession, AnAttractRaceSwitchesCamerasWipesAndAsksForTheFrontEnd
     ASSERT_NE(egg, nullptr);
     auto* attract = static_cast<gaAttractModeAI*>(egg->behaviour(0));
     ASSERT_NE(attract, nullptr);
+    EXPECT_EQ(enEggManager::instance().findByName(enName("RaceStartTimer")), nullptr) << "no countdown";
     std::vector<int> switches;
     int wipe = -1, frontend = -1;
     for (int t = 0; t < 1000 && frontend < 0; ++t) {
