@@ -1,6 +1,8 @@
 // End to end: the engine in process on data/pc/scenes/samplerace.xml with its profile, the models and their
 // collision loaded from data/ without a display: the booted cars gridded on the track, the start shots, the
-// countdown, car 0 driven off on the scripted accelerator key; and the game executable on that scene.
+// countdown, car 0 driven off on the scripted accelerator key and the computer cars with it; a two-lap race
+// of car 0 under auto-drive and three computer cars to the finish of every car; and the game executable on
+// that scene.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -36,6 +38,9 @@
 #include "engine/sound/enSoundObjects.h"
 #include "gaPhysicsManager/gaPhysicsManager.h"
 #include "gaPhysicsManager/gaVehicle.h"
+#include "game/control/gaCarControls.h"
+#include "game/control/icont/gaIContAIManager.h"
+#include "game/control/icont/gaIContDriver.h"
 #include "game/control/wsInputManager.h"
 #include "game/gaGameHooks.h"
 #include "game/race/gaRaceData.h"
@@ -73,7 +78,11 @@ class SampleRace : public ::testing::Test {
 protected:
     static constexpr int kAccelKey = 200;
 
-    void SetUp() override {
+    void SetUp() override { boot(); }
+    void TearDown() override { shutdown(); }
+    /// What the race launch writes into the race description before the scene loads; nothing by default.
+    virtual void launch() {}
+    void boot() {
         wsPlatform::install(&platform);
         folder = std::make_unique<sfTest::TempFolder>();
         folder->write("data/pc/scenes/.keep", "");
@@ -93,11 +102,12 @@ protected:
         ASSERT_TRUE(game.init());
         gaRaceData::instance().writeDefaults();
         game.loadParameterFile(enName("samplerace"), false, true, false);
+        launch();
         game.start();
         for (int i = 0; i < 10 && !gaPhysicsManager::find(); ++i) tick();
         ASSERT_EQ(enSceneManager::instance().currentScene, enName("samplerace"));
     }
-    void TearDown() override {
+    void shutdown() {
         wsInputManager::instance().release();
         enInputManager::instance().resetToDefaults();
         gaGameHooks::instance().setStartTokens("", "");
@@ -202,8 +212,8 @@ TEST_F(SampleRace, FourCarsGriddedOnTheTrackTheStartShotsTheCountdownAndThePlaye
             aboveGround &= p.y > 0.0f;
             const float moved = std::fabs(p.x - start[car].x) + std::fabs(p.z - start[car].z);
             if (car == 0 && released < 0) lockedDrift = std::max(lockedDrift, moved);
-            // Until car 0 has gone 10 m: car 2 stands 20 m ahead in its lane and is struck later.
-            if (car != 0 && carPosition(0).x - start[0].x < 10.0f) othersDrift = std::max(othersDrift, moved);
+            // The computer drivers rev their cars on the grid: the start lock holds them too.
+            if (car != 0 && released < 0) othersDrift = std::max(othersDrift, moved);
         }
         if (finished >= 0 && t > finished && (carPosition(0).x - start[0].x > 10.0f || t > released + 150)) break;
     }
@@ -220,10 +230,123 @@ TEST_F(SampleRace, FourCarsGriddedOnTheTrackTheStartShotsTheCountdownAndThePlaye
     EXPECT_EQ(finished, texts[0] + 170);
     EXPECT_EQ(enEggManager::instance().findByName(enName("CountdownTimer")), nullptr);
     EXPECT_LT(lockedDrift, 0.1f) << "car 0 stands until the release";
-    EXPECT_LT(othersDrift, 0.5f) << "the computer cars have no drivers yet";
+    EXPECT_LT(othersDrift, 0.1f) << "the computer cars stand until the release";
+    for (int car = 1; car < 4; ++car)
+        EXPECT_GT(carPosition(car).x - start[car].x, 5.0f) << "computer car " << car << " drives off at the release";
     const enVector3 end = carPosition(0);
     EXPECT_GT(end.x - start[0].x, 10.0f) << "car 0 drives off down the straight on the accelerator key";
     EXPECT_LT(std::fabs(end.z - start[0].z), 3.0f) << "and stays on the road";
+}
+
+namespace {
+// The race launch of a two-lap race that every car finishes (finishing rule 7), the front end inactive, so
+// the race stays on the track after its end.
+class SampleRaceOfDrivers : public SampleRace {
+protected:
+    void launch() override {
+        gaRaceData& race = gaRaceData::instance();
+        race.setNumLaps(2);
+        race.setFinishingType(7);
+        race.setNumRacers(4);
+    }
+};
+
+constexpr int kRaceTickBound = 9000;  // five minutes: the countdown, two laps of about two minutes, the run-out
+constexpr int kRunOutTicks = 240;     // after the last finisher
+
+struct DriversRace {
+    int lapsDone[4] = {};
+    int finishedAt[4] = {-1, -1, -1, -1};
+    int autoDriveFrom = -1, latchesWhileRacing = 0;
+    bool latchedAtFinish[4] = {}, playerDrivenWhileAuto = false, allFinite = true;
+    int deviceMapWhileAuto = 0;
+    float fastestAfterFinish[4] = {};
+    float car0Stood = 1e9f;  // how far car 0 moved over the run-out's last 100 ticks
+    uint64_t hash = 1469598103934665603ull;  // FNV-1a of every car's transform and controls, every tick
+};
+
+void mixHash(uint64_t& h, const void* data, size_t n) {
+    const auto* b = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+}
+}  // namespace
+
+TEST_F(SampleRaceOfDrivers, CarZeroOnAutoDriveAndThreeComputerCarsLapTwiceAndFinishAndTwoRunsMatch) {
+    auto run = [this](DriversRace& r) {
+        gaRaceData& race = gaRaceData::instance();
+        enEgg* egg = enEggManager::instance().findByName(enName("IContManager"));
+        ASSERT_NE(egg, nullptr);
+        auto* manager = static_cast<gaIContAIManager*>(egg->behaviour(0));
+        ASSERT_NE(manager, nullptr);
+        ASSERT_EQ(manager->drivers().size(), 4u) << "car 0's idle driver and the three computer drivers";
+        EXPECT_FLOAT_EQ(race.getDifficulty(), 0.5f) << "1 - the scene's skill";
+        const enName autoDrive = carKey(0, "AutoDriveMode");
+        bool latched[4] = {};
+        int lastFinish = -1;
+        enVector3 car0Before{0, 0, 0};
+        for (int t = 1; t <= kRaceTickBound; ++t) {
+            // The launch hands car 0 to the computer once the countdown has finished (it writes 0 until then).
+            if (r.autoDriveFrom < 0 && broker().getBool(enName("Race/CountdownFinished"))) r.autoDriveFrom = t;
+            if (r.autoDriveFrom >= 0) broker().setInt(autoDrive, 1);
+            tick();
+            if (r.autoDriveFrom >= 0 && t > r.autoDriveFrom) {
+                r.deviceMapWhileAuto = broker().getInt(race.deviceMapKey(0));
+                gaVehicle* v = gaPhysicsManager::find()->vehicleAt(0);
+                r.playerDrivenWhileAuto |= v && v->playerDriven != 0;
+            }
+            for (int car = 0; car < 4; ++car) {
+                const gaIContDriver& d = *manager->drivers()[size_t(car)];
+                if (d.reverseLatch && !latched[car] && r.finishedAt[car] < 0) ++r.latchesWhileRacing;
+                latched[car] = d.reverseLatch;
+                r.lapsDone[car] = broker().getInt(carKey(car, "CurrentLap"));
+                if (r.finishedAt[car] < 0 && broker().getBool(carKey(car, "Finished"))) {
+                    r.finishedAt[car] = t;
+                    r.latchedAtFinish[car] = d.reverseLatch;
+                }
+                if (r.finishedAt[car] >= 0 && t > r.finishedAt[car] + 150)
+                    r.fastestAfterFinish[car] = std::max(r.fastestAfterFinish[car], d.speed);
+                const gaVehicle* v = gaPhysicsManager::find()->vehicleAt(car);
+                const gaCarControls* c = ControllerCarBrokerAccess::find(car);
+                if (v) mixHash(r.hash, &v->body().position, sizeof v->body().position);
+                if (c) {
+                    const float controls[3] = {c->throttleValue, float(c->steering), float(c->brake)};
+                    mixHash(r.hash, controls, sizeof controls);
+                    for (float x : controls) r.allFinite &= std::isfinite(x);
+                }
+                r.allFinite &= finite(carPosition(car));
+            }
+            if (lastFinish < 0 && r.finishedAt[0] >= 0 && r.finishedAt[1] >= 0 && r.finishedAt[2] >= 0 &&
+                r.finishedAt[3] >= 0)
+                lastFinish = t;
+            if (lastFinish >= 0 && t == lastFinish + kRunOutTicks - 100) car0Before = carPosition(0);
+            if (lastFinish >= 0 && t >= lastFinish + kRunOutTicks) {
+                r.car0Stood = (carPosition(0) - car0Before).length();
+                break;
+            }
+        }
+    };
+    DriversRace a, b;
+    run(a);
+    shutdown();
+    boot();
+    run(b);
+
+    EXPECT_TRUE(a.allFinite);
+    EXPECT_GT(a.autoDriveFrom, 0);
+    EXPECT_EQ(a.deviceMapWhileAuto, -2) << "auto-drive takes car 0 from its device";
+    EXPECT_FALSE(a.playerDrivenWhileAuto);
+    for (int car = 0; car < 4; ++car) {
+        EXPECT_GE(a.lapsDone[car], 2) << "car " << car;
+        EXPECT_GT(a.finishedAt[car], 0) << "car " << car << " finishes within " << kRaceTickBound << " ticks";
+        EXPECT_FALSE(a.latchedAtFinish[car]) << "car " << car << ": a reverse latch of the race is released again";
+    }
+    for (int car = 1; car < 4; ++car)
+        EXPECT_LE(a.fastestAfterFinish[car], 40.5f) << "finished computer car " << car << " runs out at 40 m/s at most";
+    EXPECT_LT(a.car0Stood, 0.05f) << "car 0 under auto-drive stops after the line";
+    std::printf("drivers race: finishes at ticks %d %d %d %d, %d reverse latches while racing\n", a.finishedAt[0],
+                a.finishedAt[1], a.finishedAt[2], a.finishedAt[3], a.latchesWhileRacing);
+    for (int car = 0; car < 4; ++car) EXPECT_EQ(a.finishedAt[car], b.finishedAt[car]) << car;
+    EXPECT_EQ(a.hash, b.hash) << "two runs are bit-identical";
 }
 
 namespace {

@@ -173,14 +173,14 @@ void keyboardScript(inpScriptedSystem& input, int, int t, bool started) {
     input.setKey(kReset, t == 600);
 }
 
-/// Car 0 on an analog stick: a smooth throttle and steering, a braking stretch and the reset key.
+/// Car 0 on an analog stick: a smooth throttle and steering and a braking stretch. The reset press is the
+/// keyboard script's: a reset with the stick off centre is held longer in the replay than in the race.
 void analogScript(inpScriptedSystem& input, int pad, int t, bool started) {
     const float u = float(t) / 30.0f;
     const float pedal = !started ? 0.0f : t > 1100 ? 0.5f : -(0.6f + 0.4f * std::sin(u));  // up accelerates
     const float steer = started ? 0.6f * std::sin(0.7f * u) : 0.0f;
     input.setAxis(pad, 0, 32768 + int32_t(steer * 32767.0f));
     input.setAxis(pad, 1, 32768 + int32_t(pedal * 32767.0f));
-    input.setKey(kReset, t == 600);
 }
 
 /// The stick's bindings under its GUID, as the controller options would store them: axis 1 up

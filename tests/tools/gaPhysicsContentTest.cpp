@@ -17,6 +17,7 @@
 #include "engine/data/enGameXml.h"
 #include "engine/data/enSceneXml.h"
 #include "engine/data/enXmlTextReader.h"
+#include "game/control/icont/gaIContDriverParams.h"
 #include "gaPhysicsManager/gaVehicleDescriptorXml.h"
 #include "gaPhysicsManager/gaVehicleDescriptorKeys.h"
 #include "gaPhysicsManager/gaVehicleParams.h"
@@ -88,7 +89,7 @@ TEST(gaPhysicsContent, TheSceneHoldsTheCarsTheirPartsTheCratesAndTheManagers) {
     enMarkerListRegistry::instance().clear();
 }
 
-TEST(gaPhysicsContent, TheSampleRaceHasItsStartMarkersCamerasAndACentreLineFromTheStartLine) {
+TEST(gaPhysicsContent, TheSampleRaceHasItsStartMarkersCamerasAndACentreLineClosingAlongTheStartStraight) {
     enEggListRegistry::instance().clear();
     enMarkerListRegistry::instance().clear();
     auto tree = parse(dataFile("pc/scenes/samplerace.xml"));
@@ -99,7 +100,8 @@ TEST(gaPhysicsContent, TheSampleRaceHasItsStartMarkersCamerasAndACentreLineFromT
         if (slot.list)
             for (const auto& d : *slot.list) names.push_back(d->name.text());
     EXPECT_EQ(names, (std::vector<std::string>{"landscape", "Car0", "Car1", "Car2", "Car3", "RaceStarter", "gaPhysicsManager",
-                                               "CameraDirector0", "CameraDirector1", "DebugCamera",
+                                               "CameraDirector0", "CameraDirector1", "DebugCamera", "VehicleResetManager",
+                                               "RaceTimer", "RaceCentreLine", "RaceFinish", "IContManager",
                                                "PauseMenuBarOption0", "PauseMenuBarOption1", "PauseMenuBarOption2",
                                                "PauseMenuBarConfirm0", "PauseMenuBarConfirm1", "Background", "PauseMenu",
                                                "GameController", "AttractMode"}));
@@ -113,20 +115,66 @@ TEST(gaPhysicsContent, TheSampleRaceHasItsStartMarkersCamerasAndACentreLineFromT
     EXPECT_EQ(shots->size(), 8u);
     ASSERT_EQ(cameras->size(), 8u);
     ASSERT_GT(line->size(), 20u);
-    // Marker 0 of the centre line lies on the start line, halfway across; the line closes near its start.
+    // Marker 0 of the centre line (the finish line) lies on the start straight ahead of the start line, and
+    // the closing segment runs along the straight from behind the grid: longer than the rules' 316 m full
+    // search reaches, so a car leaving the last marker is matched to marker 0 before it crosses.
     const enMarker& a = area->markers[0];
     const enMarker& b = area->markers[1];
-    EXPECT_NEAR(line->markers[0].x, (a.x + b.x) * 0.5f, 0.5f);
-    EXPECT_NEAR(line->markers[0].z, (a.z + b.z) * 0.5f, 0.5f);
+    const float startX = (a.x + b.x) * 0.5f, startZ = (a.z + b.z) * 0.5f;
+    const enMarker& first = line->markers[0];
     const enMarker& last = line->markers.back();
-    EXPECT_LT(std::hypot(last.x - line->markers[0].x, last.z - line->markers[0].z), 60.0f);
-    // The trackside cameras stand 1 to 3 m above the road beside them, all round the circuit.
+    EXPECT_NEAR(first.z, startZ, 0.01f);
+    EXPECT_NEAR(last.z, startZ, 1.0f);
+    EXPECT_GT(first.x - startX, 250.0f);
+    EXPECT_LT(last.x, startX - 60.0f) << "the grid stands on the closing segment";
+    EXPECT_GT(first.x - last.x, 350.0f);
+    for (size_t k = 1; k < line->size(); ++k) {
+        const enMarker& p = line->markers[k - 1];
+        const enMarker& q = line->markers[k];
+        // Four 4 m road samples apart: 16 m of road, a shorter chord in the bends.
+        const float spacing = std::hypot(q.x - p.x, q.z - p.z);
+        EXPECT_GT(spacing, 12.0f) << "marker " << k;
+        EXPECT_LT(spacing, 16.5f) << "marker " << k;
+    }
+    // The drivers' lines: the road's edges 6 m either side, the racing line on the middle of the road and a
+    // speed factor per centre-line marker.
+    const enMarkerList* left = lists.find(enName("AILeftLine"));
+    const enMarkerList* right = lists.find(enName("AIRightLine"));
+    const enMarkerList* raceLine = lists.find(enName("RaceLine"));
+    const enMarkerList* speed = lists.find(enName("AISpeedLine"));
+    ASSERT_TRUE(left && right && raceLine && speed);
+    ASSERT_EQ(left->size(), line->size());
+    ASSERT_EQ(right->size(), line->size());
+    ASSERT_EQ(raceLine->size(), line->size());
+    ASSERT_EQ(speed->size(), line->size());
+    int slower = 0;
+    for (size_t k = 0; k < line->size(); ++k) {
+        const enMarker& m = line->markers[k];
+        const float nx = -m.dz, nz = m.dx;  // the normal the track path model takes across the road
+        const float l = (left->markers[k].x - m.x) * nx + (left->markers[k].z - m.z) * nz;
+        const float r = (right->markers[k].x - m.x) * nx + (right->markers[k].z - m.z) * nz;
+        // Positions and directions are written to two decimals.
+        EXPECT_NEAR(l, -6.0f, 0.1f) << k;
+        EXPECT_NEAR(r, 6.0f, 0.1f) << k;
+        EXPECT_EQ(raceLine->markers[k].x, m.x);
+        EXPECT_EQ(raceLine->markers[k].z, m.z);
+        EXPECT_GT(speed->markers[k].x, 0.0f);
+        EXPECT_LE(speed->markers[k].x, 1.0f);
+        slower += speed->markers[k].x < 1.0f;
+    }
+    EXPECT_GT(slower, 0) << "the cars ease off before the jump";
+    // The trackside cameras stand 1 to 3 m above the road beside them, all round the circuit (measured to
+    // the centre line's segments, the closing one among them).
     float minX = 1e9f, maxX = -1e9f;
     for (const enMarker& c : cameras->markers) {
         float nearest = 1e9f, roadY = 0.0f;
-        for (const enMarker& m : line->markers) {
-            const float d = std::hypot(c.x - m.x, c.z - m.z);
-            if (d < nearest) nearest = d, roadY = m.y;
+        for (size_t k = 0; k < line->size(); ++k) {
+            const enMarker& p = line->markers[k];
+            const enMarker& q = line->markers[(k + 1) % line->size()];
+            const float ux = q.x - p.x, uz = q.z - p.z;
+            const float f = std::clamp(((c.x - p.x) * ux + (c.z - p.z) * uz) / (ux * ux + uz * uz), 0.0f, 1.0f);
+            const float d = std::hypot(c.x - p.x - ux * f, c.z - p.z - uz * f);
+            if (d < nearest) nearest = d, roadY = p.y + (q.y - p.y) * f;
         }
         EXPECT_LT(nearest, 40.0f);
         EXPECT_GE(c.y - roadY, 0.9f);
@@ -136,4 +184,42 @@ TEST(gaPhysicsContent, TheSampleRaceHasItsStartMarkersCamerasAndACentreLineFromT
     EXPECT_GT(maxX - minX, 500.0f);
     enEggListRegistry::instance().clear();
     enMarkerListRegistry::instance().clear();
+}
+
+TEST(gaPhysicsContent, TheSampleRaceProfileTunesTheComputerDrivers) {
+    enXmlDataRegistry& records = enXmlDataRegistry::instance();
+    if (!records.findPrototype(enName("gaVehicleDescriptorXml"))) records.add(new gaVehicleDescriptorXml());
+    if (!records.findPrototype(enName(gaIContDriverParams::kClassName))) records.add(new gaIContDriverParams());
+    auto tree = parse(dataFile("pc/config/samplerace.xml"));
+    ASSERT_TRUE(tree);
+    ASSERT_TRUE(enGameXml::makeGame(tree.get(), enName("samplerace"), false));
+    enBroker& broker = enBroker::instance();
+    for (int era = 0; era <= 6; ++era) {
+        const std::string e = std::to_string(era);
+        EXPECT_FLOAT_EQ(broker.getFloat(enName(("ICont/CorneringFactor/Era" + e).c_str())), 8.0f) << era;
+        EXPECT_FLOAT_EQ(broker.getFloat(enName(("ICont/BrakingDeceleration/Era" + e).c_str())), -7.0f) << era;
+    }
+    const struct {
+        const char* key;
+        float value;
+    } keys[] = {
+        {"ICont/Difficulty/CorneringFactor", 0.2f},         {"ICont/Difficulty/BrakingFactor", 0.1f},
+        {"ICont/Difficulty/DragOutDistance", 300.0f},       {"ICont/SteerController/MaxDistanceFromPath", 6.0f},
+        {"ICont/SteerController/MinDistanceFromPath", 0.0f},
+    };
+    for (const auto& k : keys) {
+        EXPECT_TRUE(broker.exists(enName(k.key))) << k.key;
+        EXPECT_FLOAT_EQ(broker.getFloat(enName(k.key)), k.value) << k.key;
+    }
+    const gaIContDriverParams defaults;
+    for (int slot = 0; slot < 10; ++slot) {
+        const enName key = gaIContDriverParams::slotKey(slot);
+        const gaIContDriverParams& p = gaIContDriverParams::find(key);
+        EXPECT_NE(&p, &gaIContDriverParams::find(enName("Drivers/NoSuchDriver"))) << "slot " << slot << " has its record";
+        EXPECT_FLOAT_EQ(p.brakeMargin, 1.6f + 0.2f * float(slot % 5)) << slot;
+        EXPECT_FLOAT_EQ(p.minSpeed, defaults.minSpeed) << slot;
+        EXPECT_FLOAT_EQ(p.steerOffsetMovement, defaults.steerOffsetMovement) << slot;
+        EXPECT_EQ(p.steerOffsetInverted, slot % 2 == 1) << slot;
+    }
+    broker.clear();
 }

@@ -51,8 +51,9 @@ std::string gaPhysicsSceneText(const gaPhysicsLayout& layout);
 std::string gaPhysicsProfileText(const gaPhysicsLayout& layout);
 
 /// The sample race's scene on the generated track: "landscape" and "Car0".."Car3" booted, "RaceStarter",
-/// "gaPhysicsManager", camera directors 0 and 1, "DebugCamera", and the marker lists "StartArea",
-/// "StartCamList", "Cameras" and "CentreLine".
+/// "gaPhysicsManager", camera directors 0 and 1, "DebugCamera", the race rules, "IContManager", and the
+/// marker lists "StartArea", "StartCamList", "Cameras", "CentreLine", "AILeftLine", "AIRightLine",
+/// "RaceLine" and "AISpeedLine".
 std::string gaRaceSampleSceneText();
 /// The race session's entities appended to a race scene's list: "PauseMenuBarOption0".."2",
 /// "PauseMenuBarConfirm0" and "1", "Background", "PauseMenu", "GameController" and "AttractMode".
@@ -61,7 +62,8 @@ class enXmlNode;
 /// The sample car's descriptor under "Vehicles/" + each front-end car name (and "_Xbox"), appended to a
 /// profile's broker element.
 void gaRaceSessionProfileValues(enXmlNode* broker);
-/// The sample race's profile: each car's wheel type and the sample car's descriptor under its boot keys.
+/// The sample race's profile: each car's wheel type, the sample car's descriptor under its boot keys, the
+/// drivers' "ICont/..." tuning and "Drivers/Driver0".."Driver9".
 std::string gaRaceSampleProfileText();
 
 /// "pc/scenes/physics.xml" and "pc/config/physics.xml" for the default layout, then the sample race's

@@ -1,6 +1,8 @@
 // gaRaceSampleContent: the sample race on the generated track: its scene (landscape, four booted cars, the
-// starter, the physics manager, two camera directors, a debug camera and the start, shot, trackside and
-// centre-line markers) and its profile (the sample car's descriptors and wheel types), as engine XML text.
+// starter, the physics manager, two camera directors, a debug camera, the race rules, the computer drivers'
+// manager, and the start, shot, trackside, centre-line and drivers' markers) and its profile (the sample
+// car's descriptors and wheel types, the drivers' tuning and records), as engine XML text.
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -10,6 +12,8 @@
 #include "engine/core/enXmlNode.h"
 #include "engine/data/enSceneXml.h"
 #include "engine/data/enXmlTextWriter.h"
+#include "game/control/icont/gaIContAIManager.h"
+#include "game/control/icont/gaIContDriverParams.h"
 #include "gaPhysicsManager/gaVehicleDescriptorXml.h"
 #include "gaPhysicsManager/gaVehicleParams.h"
 #include "tools/modelgen/mdlGenContent.h"
@@ -66,6 +70,102 @@ void addMarkers(enXmlNode* lists, const char* name, const std::vector<enMarker>&
 }
 
 constexpr float kHalfRoad = 6.0f;
+
+// The centre line the race rules measure and the computer drivers follow: a marker every 16 m (about the
+// drivers' 15 m path spacing) from the finish line halfway down the start straight, round the circuit and
+// back onto the straight. The rules match a car leaving the last marker to marker 0 only by their full
+// search, within 316 m of it and once no late marker lies that near, so the closing segment runs 400 m
+// along the straight, from its start to the finish line; the grid stands on it, short of the finish.
+std::vector<mdlGenRoadPoint> sampleRaceCentreLine() {
+    const std::vector<mdlGenRoadPoint> road = mdlGenCentreLine(1);  // every 4 m sample, from the gantry
+    const float kStraightZ = road[0].z, kStraightStartX = road[0].x - 100.0f;
+    auto onStraight = [&](const mdlGenRoadPoint& p) { return std::fabs(p.z - kStraightZ) < 0.01f; };
+    size_t finish = 0;
+    while (finish < road.size() && !(onStraight(road[finish]) && road[finish].x >= 0.0f)) ++finish;
+    std::vector<mdlGenRoadPoint> out;
+    for (size_t k = 0; k < road.size(); k += 4) {
+        const mdlGenRoadPoint& p = road[(finish + k) % road.size()];
+        // Back on the straight after the lap: the closing segment starts at its first sample.
+        if (k > 0 && onStraight(p) && p.x > kStraightStartX + 4.0f && p.x < 0.0f) break;
+        out.push_back(p);
+    }
+    return out;
+}
+
+// How fast the computer cars take each stretch, as a factor on their target speed: a little slower over
+// the 60 m before the jump (at about (-20, 229)), so they fly it straight.
+float sampleRaceSpeedFactor(const mdlGenRoadPoint& p) {
+    const float dx = p.x + 20.0f, dz = p.z - 229.0f;
+    const float along = -(dx * p.tx + dz * p.tz);  // metres before the kicker
+    return std::hypot(dx, dz) < 62.0f && along > 0.0f ? 0.85f : 1.0f;
+}
+
+/// The computer drivers' lines beside the centre line: the road's edges 6 m either side along the track
+/// path model's normal (-tz, tx) ("AILeftLine" on its negative side), the racing line (the middle of the
+/// road) and a speed factor per centre-line marker in x.
+void addDriverLines(enXmlNode* lists, const std::vector<mdlGenRoadPoint>& line) {
+    std::vector<enMarker> left, right, race, speed;
+    for (const mdlGenRoadPoint& s : line) {
+        const float nx = -s.tz, nz = s.tx;
+        left.push_back({s.x - nx * kHalfRoad, s.y, s.z - nz * kHalfRoad, s.tx, 0.0f, s.tz});
+        right.push_back({s.x + nx * kHalfRoad, s.y, s.z + nz * kHalfRoad, s.tx, 0.0f, s.tz});
+        race.push_back({s.x, s.y, s.z, s.tx, 0.0f, s.tz});
+        speed.push_back({sampleRaceSpeedFactor(s), 0.0f, 0.0f, 0.0f, 0.0f, 0.0f});
+    }
+    addMarkers(lists, "AILeftLine", left);
+    addMarkers(lists, "AIRightLine", right);
+    addMarkers(lists, "RaceLine", race);
+    addMarkers(lists, "AISpeedLine", speed);
+}
+
+/// The race rules a circuit race runs: the reset manager, the race clocks, the centre line's progress and
+/// laps, and the finishing rules.
+void addRaceRules(enEggDescriptorList& eggs) {
+    addBehaviour(addEgg(eggs, "VehicleResetManager", 4, false), 0, "gaVehicleResetManager");
+    addBehaviour(addEgg(eggs, "RaceTimer", 2, false), 0, "gaRaceTimerAI");
+    addBehaviour(addEgg(eggs, "RaceCentreLine", 1, false), 0, "gaRaceCentreLineAI");
+    addBehaviour(addEgg(eggs, "RaceFinish", 1, false), 0, "gaRaceFinishAI");
+}
+
+/// The computer drivers' manager, hatched last (it runs after every other entity of the tick), with its
+/// properties as the manager itself writes them.
+void addDriverManager(enEggDescriptorList& eggs) {
+    enEggDescriptor* d = addEgg(eggs, "IContManager", 0, false);
+    gaIContAIManager manager;
+    manager.skill = 0.5f;
+    d->behaviours[0].className = enName(gaIContAIManager::kClassName);
+    d->behaviours[0].properties.reset(manager.writeProperties());
+}
+
+/// The computer drivers' tuning: cornering and braking per car era, the difficulty's pull on both, the
+/// start's drag-out distance, the steering's return to the path, and one record per driver slot.
+void addDriverTuning(enXmlNode* broker) {
+    char key[64];
+    for (int32_t era = 0; era <= 6; ++era) {
+        std::snprintf(key, sizeof key, "ICont/CorneringFactor/Era%d", int(era));
+        broker->appendChild(profileValue(key, "FL", "8.00000"));
+    }
+    for (int32_t era = 0; era <= 6; ++era) {
+        std::snprintf(key, sizeof key, "ICont/BrakingDeceleration/Era%d", int(era));
+        broker->appendChild(profileValue(key, "FL", "-7.00000"));
+    }
+    broker->appendChild(profileValue("ICont/Difficulty/CorneringFactor", "FL", "0.20000"));
+    broker->appendChild(profileValue("ICont/Difficulty/BrakingFactor", "FL", "0.10000"));
+    broker->appendChild(profileValue("ICont/Difficulty/DragOutDistance", "FL", "300.00000"));
+    broker->appendChild(profileValue("ICont/SteerController/MaxDistanceFromPath", "FL", "6.00000"));
+    broker->appendChild(profileValue("ICont/SteerController/MinDistanceFromPath", "FL", "0.00000"));
+    // Ten drivers of slightly different temper: later braking and a wandering probe for some.
+    for (int32_t slot = 0; slot < 10; ++slot) {
+        gaIContDriverParams params;
+        params.brakeMargin = 1.6f + 0.2f * float(slot % 5);
+        params.steerOffsetMax = slot % 3 == 0 ? 0.0f : 0.5f * float(slot % 3);
+        params.steerOffsetInverted = slot % 2 == 1;
+        std::snprintf(key, sizeof key, "Drivers/Driver%d", int(slot));
+        enXmlNode* v = profileValue(key, "XD", gaIContDriverParams::kClassName);
+        v->appendChild(params.writeFields());
+        broker->appendChild(v);
+    }
+}
 }  // namespace
 
 std::string gaRaceSampleSceneText() {
@@ -117,6 +217,8 @@ std::string gaRaceSampleSceneText() {
     enXmlNode* test = addBehaviour(debug, 0, "aiTestCamera");
     test->appendChild(value("Speed", "FL", "0.50000"));
     test->appendChild(value("FOV", "FL", "60.00000"));
+    addRaceRules(eggs);
+    addDriverManager(eggs);
     gaRaceSessionEggs(eggs);
 
     std::unique_ptr<enXmlNode> root(new enXmlNode(enName("Scene")));
@@ -141,9 +243,11 @@ std::string gaRaceSampleSceneText() {
         trackside.push_back({s.x + s.tz * side, s.y + 1.0f + float(k % 3), s.z - s.tx * side, 0, 0, 1});
     }
     addMarkers(markers, "Cameras", trackside);
+    const std::vector<mdlGenRoadPoint> measured = sampleRaceCentreLine();
     std::vector<enMarker> centre;
-    for (const mdlGenRoadPoint& s : line) centre.push_back({s.x, s.y, s.z, s.tx, 0.0f, s.tz});
+    for (const mdlGenRoadPoint& s : measured) centre.push_back({s.x, s.y, s.z, s.tx, 0.0f, s.tz});
     addMarkers(markers, "CentreLine", centre);
+    addDriverLines(markers, measured);
     return text(root.get());
 }
 
@@ -173,6 +277,7 @@ std::string gaRaceSampleProfileText() {
         if (enXmlNode* fields = descriptor.writeFields()) v->appendChild(fields);
         broker->appendChild(v);
     }
+    addDriverTuning(broker);
     gaRaceSessionProfileValues(broker);
     return text(root.get());
 }

@@ -248,13 +248,14 @@ float gaIContDriver::revThrottle() const {
     return t;
 }
 
-float gaIContDriver::cornerSpeedSquared(float radius) const {
-    const float r = std::max(radius, 2.0f);
+float gaIContDriver::cornerFactor() const {
     const float k = std::clamp(std::clamp(catchUp, 0.0f, 2.0f) * difficultyCornering, 0.0f, 1.0f);
     float F = corneringFactor * (1.0f - k);
     if (car >= 1 && car <= 5) F *= (1.0f - progress) * kCornerA[car - 1] + progress * kCornerB[car - 1];
-    return std::clamp(finiteOr(r * F * 9.81f, 2.0f), 2.0f, 62500.0f);
+    return F;
 }
+
+float gaIContDriver::cornerSpeedSquared(float radius) const { return cornerSpeedSquared(radius, cornerFactor()); }
 
 enVector3 gaIContDriver::probePoint() {
     const enVector3 f = forward();

@@ -2,6 +2,8 @@
 // for a target speed and a steering value, applies the race rules (grid revving, traffic limits, police,
 // catch-up, the finish) and writes its car's controls record.
 #pragma once
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -39,6 +41,13 @@ public:
 
     /// Squared corner speed for a radius in tens of metres.
     float cornerSpeedSquared(float radius) const;
+    /// The cornering factor F of this tick (era, catch-up, the car's own pair), and the squared corner speed
+    /// with a given F: the speed controller takes F once for all its radii.
+    float cornerFactor() const;
+    static float cornerSpeedSquared(float radius, float factor) {
+        const float v = std::max(radius, 2.0f) * factor * 9.81f;
+        return std::clamp(std::isfinite(v) ? v : 2.0f, 2.0f, 62500.0f);
+    }
     /// Front point pushed sideways by the steer-offset parameters; moves the probe offset.
     enVector3 probePoint();
     bool rayHitsLandscape(const enVector3& start, const enVector3& end) const;

@@ -36,11 +36,3 @@ enVector3 closestPointOnSegment(const enVector3& p, const enVector3& a, const en
     if (t >= 1.0f) return b;
     return a + ab * t;
 }
-
-float icontLength(const enVector3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
-
-enVector3 icontNormalise(const enVector3& v) {
-    const float l = icontLength(v);
-    if (!(l > 0.0f) || !std::isfinite(l)) return enVector3{0, 0, 0};
-    return enVector3{v.x / l, v.y / l, v.z / l};
-}

@@ -28,9 +28,11 @@ void gaIContPathBuilder::build(gaIContDriver& driver) const {
     int32_t m = p ? p->lastMarker - (p->inFront ? 1 : 0) : 0;
     m = wrap(m, n);
     const gaTrackPathModel* model = gaTrackPathModel::exists() ? &gaTrackPathModel::instance() : nullptr;
+    // A model made from this centre line has its count; only another count needs the model's own wrap.
+    const bool sameCount = model && model->count() == n;
 
     auto append = [&](int32_t marker, bool limit) {
-        const gaTrackPathPoint* pt = model ? model->point(marker) : nullptr;
+        const gaTrackPathPoint* pt = sameCount ? &model->pointAt(marker) : model ? model->point(marker) : nullptr;
         float o = lat + (pt ? pt->ideal : 0.0f);
         if (limit && pt) {
             if (o > 0.5f && o > pt->right) o = pt->right;
@@ -43,7 +45,7 @@ void gaIContPathBuilder::build(gaIContDriver& driver) const {
     append(m, false);  // the first point is never held inside the edges
     float travelled = 0.0f;
     for (int32_t k = 0; k < kMaxPoints; ++k) {
-        m = wrap(m + 1, n);
+        m = m + 1 == n ? 0 : m + 1;
         append(m, true);
         travelled += spacing;
         if (travelled >= length) break;

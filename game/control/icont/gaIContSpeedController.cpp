@@ -32,8 +32,9 @@ float gaIContSpeedController::targetSpeed(gaIContDriver& driver) {
     if (path.empty()) return 0.0f;
     for (size_t i = 0; i + 1 < path.size() && m_dirs.size() < kMaxSegments; ++i) {
         const enVector3 d = path[i + 1] - path[i];
-        m_dirs.push_back(icontNormalise(d));
-        m_lengths.push_back(0.1f * icontLength(d));
+        const float l = icontLength(d);  // once for the direction and the length
+        m_dirs.push_back(l > 0.0f && std::isfinite(l) ? enVector3{d.x / l, d.y / l, d.z / l} : enVector3{0, 0, 0});
+        m_lengths.push_back(0.1f * l);
     }
     for (size_t v = 0; v + 1 < m_dirs.size(); ++v) {
         const enVector3& d1 = m_dirs[v];
@@ -52,7 +53,8 @@ float gaIContSpeedController::targetSpeed(gaIContDriver& driver) {
     }
     for (size_t v = 0; v + 1 < m_radii.size(); ++v)
         if (m_radii[v] < m_radii[v + 1]) m_radii[v] = (m_radii[v] + m_radii[v + 1]) / 2.0f;
-    for (float r : m_radii) m_speeds.push_back(driver.cornerSpeedSquared(r));
+    const float factor = driver.cornerFactor();
+    for (float r : m_radii) m_speeds.push_back(gaIContDriver::cornerSpeedSquared(r, factor));
     m_work = m_speeds;
 
     const int32_t entries = int32_t(m_work.size());

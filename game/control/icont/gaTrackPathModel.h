@@ -2,6 +2,7 @@
 // the drivable edges, the ideal-line offset and a speed factor; also drops the centre line onto the ground and
 // publishes the "CentreLineNormals" list. One per race, built on first use.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -30,6 +31,8 @@ public:
     int32_t count() const { return int32_t(m_points.size()); }
     /// The record of a marker index wrapped into 0..count-1; null for an empty model.
     const gaTrackPathPoint* point(int32_t index) const;
+    /// The record of an index already inside 0..count-1.
+    const gaTrackPathPoint& pointAt(int32_t index) const { return m_points[size_t(index)]; }
 
     /// Distance along the unit direction n from p to the nearest crossing of the closed line within the reach
     /// (x-z plane), negated for a negative reach; 0 when nothing is found.
