@@ -1,8 +1,9 @@
 // End to end: the engine in process on data/pc/scenes/samplerace.xml with its profile, the models and their
 // collision loaded from data/ without a display: the booted cars gridded on the track, the start shots, the
-// countdown, car 0 driven off on the scripted accelerator key and the computer cars with it; a two-lap race
-// of car 0 under auto-drive and three computer cars to the finish of every car; and the game executable on
-// that scene.
+// countdown, car 0 driven off on the scripted accelerator key and the computer cars with it, view 0 in the
+// trail camera's band, the change-view and look-back keys stepping the race cameras, an attract race's
+// television shots; a two-lap race of car 0 under auto-drive and three computer cars to the finish of
+// every car; and the game executable on that scene.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -38,6 +39,12 @@
 #include "engine/sound/enSoundObjects.h"
 #include "gaPhysicsManager/gaPhysicsManager.h"
 #include "gaPhysicsManager/gaVehicle.h"
+#include "game/camera/gaAttractCameraManager.h"
+#include "game/camera/gaCamera.h"
+#include "game/camera/gaCameraDirectorAI.h"
+#include "game/camera/gaModelBounds.h"
+#include "game/camera/gaRaceCameraManager.h"
+#include "game/camera/gaTrailCameraBehaviour.h"
 #include "game/control/gaCarControls.h"
 #include "game/control/icont/gaIContAIManager.h"
 #include "game/control/icont/gaIContDriver.h"
@@ -236,6 +243,121 @@ TEST_F(SampleRace, FourCarsGriddedOnTheTrackTheStartShotsTheCountdownAndThePlaye
     const enVector3 end = carPosition(0);
     EXPECT_GT(end.x - start[0].x, 10.0f) << "car 0 drives off down the straight on the accelerator key";
     EXPECT_LT(std::fabs(end.z - start[0].z), 3.0f) << "and stays on the road";
+}
+
+namespace {
+gaCameraManager* directorManager(int view) {
+    enEgg* e = enEggManager::instance().findByName(enName(("CameraDirector" + std::to_string(view)).c_str()));
+    auto* d = e ? dynamic_cast<gaCameraDirectorAI*>(e->behaviour(0)) : nullptr;
+    return d ? d->manager() : nullptr;
+}
+enEgg* egg(const char* name) { return enEggManager::instance().findByName(enName(name)); }
+}  // namespace
+
+TEST_F(SampleRace, WhileCar0DrivesViewZeroStaysInTheTrailCamerasBandWithTheCarInTheViewport) {
+    auto* cameras = dynamic_cast<gaRaceCameraManager*>(directorManager(0));
+    ASSERT_NE(cameras, nullptr) << "the race cameras follow the player in view 0";
+    ASSERT_EQ(cameras->cameras.size(), 5u);
+    auto* trail = dynamic_cast<gaTrailCameraBehaviour*>(cameras->cameras[0]->behaviour());
+    ASSERT_NE(trail, nullptr);
+    // The car's width (of its loaded model; none loads here without a device) and 6 m.
+    const gaModelBounds box = gaModelBoundsSource::of(egg("Car0"));
+    EXPECT_FLOAT_EQ(trail->distance, std::fabs(box.maximum.x - box.minimum.x) + 6.0f);
+    int released = -1;
+    for (int t = 1; t <= 900 && released < 0; ++t) {
+        if (!gaRaceData::instance().getStartCameraState(0)) input.setKey(kAccelKey, true);
+        tick();
+        if (!broker().getBool(carKey(0, "StartLock"))) released = t;
+    }
+    ASSERT_GT(released, 0) << "the countdown released the cars";
+    for (int t = 0; t < 40; ++t) tick();  // the blend from the start camera is long over; car 0 is under way
+    EXPECT_EQ(cameras->previousIndex, 0);
+    const enView& view = enViewSet::instance().view(0);
+    float travelled = 0.0f;
+    enVector3 last = egg("Car0")->part3d()->transform.row(3);
+    for (int t = 0; t < 150; ++t) {
+        tick();
+        const enMatrix44& m = egg("Car0")->part3d()->transform;
+        const enVector3 car = m.row(3), eye = view.transform.row(3);
+        travelled += (car - last).length();
+        last = car;
+        // The trail camera's point sits the trail distance from the car, lifted into its height band (the
+        // band holds the tether's height at the distance; renormalised the eye comes a little lower).
+        EXPECT_NEAR((eye - car).length(), trail->distance, 0.35f) << t;
+        EXPECT_GT(eye.y - car.y, 0.9f * trail->minHeight) << t;
+        EXPECT_LT(eye.y - car.y, trail->maxHeight) << t;
+        EXPECT_LT(enVector3::dot(eye - car, m.row(2)), 0.0f) << "behind the car " << t;
+        float px[2];
+        ASSERT_TRUE(view.projectToScreen(car, px)) << t;
+        EXPECT_GT(px[0], 0.0f) << t;
+        EXPECT_LT(px[0], float(view.viewport[2])) << t;
+        EXPECT_GT(px[1], 0.0f) << t;
+        EXPECT_LT(px[1], float(view.viewport[3])) << t;
+    }
+    EXPECT_GT(travelled, 10.0f) << "car 0 drove while it was followed";
+}
+
+TEST_F(SampleRace, ChangeViewStepsThroughTheFiveCamerasAndLookBackShowsTheRearCamera) {
+    constexpr int kChangeView = 211, kLookBack = 210;
+    broker().setBool(enName("Race/SkipStartCam"), true);
+    for (int t = 0; t < 10; ++t) tick();
+    ASSERT_FALSE(gaRaceData::instance().getStartCameraState(0));
+    auto* cameras = dynamic_cast<gaRaceCameraManager*>(directorManager(0));
+    ASSERT_NE(cameras, nullptr);
+    for (int t = 0; t < 40; ++t) tick();
+    ASSERT_EQ(cameras->previousIndex, 0);
+    enEgg* car = egg("Car0");
+    ASSERT_NE(car, nullptr);
+    struct Step {
+        int32_t shown;
+        bool bumper;  // "Race/Car0/BumperCam", and car 0 hidden in view 0
+    };
+    const Step steps[] = {{1, false}, {2, false}, {3, true}, {4, true}, {0, false}};
+    for (const Step& s : steps) {
+        input.setKey(kChangeView, true);
+        tick();
+        input.setKey(kChangeView, false);
+        for (int t = 0; t < 3; ++t) tick();
+        EXPECT_EQ(cameras->previousIndex, s.shown) << "one press, one step";
+        EXPECT_EQ(broker().getBool(carKey(0, "BumperCam")), s.bumper) << s.shown;
+        EXPECT_EQ(car->getHiddenView() == 0, s.bumper) << s.shown;
+        EXPECT_EQ(broker().getInt(enName("Camera0/CameraSelected")), s.shown);
+    }
+    // Looking back shows the rear camera, whose view looks back along the car: its back row is the car's
+    // forward axis; letting go shows the selected camera again.
+    input.setKey(kLookBack, true);
+    for (int t = 0; t < 3; ++t) tick();
+    EXPECT_EQ(cameras->previousIndex, gaRaceCameraManager::kRear);
+    const enVector3 back = enViewSet::instance().view(0).transform.row(2), forward = car->part3d()->transform.row(2);
+    EXPECT_GT(enVector3::dot(back, forward), 0.99f);
+    input.setKey(kLookBack, false);
+    for (int t = 0; t < 3; ++t) tick();
+    EXPECT_EQ(cameras->previousIndex, 0);
+}
+
+TEST_F(SampleRace, AnAttractRaceShowsTheDirectorsShotsInTurn) {
+    // The attract race: the same scene loaded again with "Race/AttractMode" set.
+    broker().setBool(enName("Race/AttractMode"), true);
+    enSceneManager::instance().loadSceneDefault(enName("samplerace"));
+    gaAttractCameraManager* attract = nullptr;
+    for (int t = 0; t < 20 && !attract; ++t) {
+        tick();
+        attract = dynamic_cast<gaAttractCameraManager*>(directorManager(0));
+    }
+    ASSERT_NE(attract, nullptr) << "the director of view 0 chose the attract cameras";
+    std::vector<int32_t> order;
+    bool director = true;
+    for (int t = 0; t < 1100 && order.size() < 4; ++t) {
+        tick();
+        if (order.empty() || order.back() != attract->displayedShot) order.push_back(attract->displayedShot);
+        const enString* name = broker().getString(enName("Replay/CameraName"));
+        director &= name && name->c_str() && std::string(name->c_str()) == "Director Mode";
+        const enVector3 eye = enViewSet::instance().view(0).transform.row(3);
+        ASSERT_TRUE(finite(eye)) << t;
+    }
+    EXPECT_EQ(order, (std::vector<int32_t>{0, 4, 1, 5}));
+    EXPECT_TRUE(director) << "\"Replay/CameraName\" reads \"Director Mode\" every tick";
+    broker().setBool(enName("Race/AttractMode"), false);
 }
 
 namespace {

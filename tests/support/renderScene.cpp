@@ -8,7 +8,10 @@
 #include "engine/model/enModelInstance.h"
 #include "engine/model/enSpriteInstance.h"
 #include "tests/support/imageBankBuilder.h"
+#include "engine/render/enOffscreenPasses.h"
 #include "engine/render/enPassContext.h"
+#include "engine/render/enRenderLayerList.h"
+#include "engine/render/enSceneRenderer.h"
 #include "engine/render/enRenderQueue.h"
 #include "engine/render/enShaderInstance.h"
 #include "engine/render/enShaderRegistry.h"
@@ -210,6 +213,51 @@ enSpriteObject* TestResources::createSpriteInstance(const en2d& part) { return n
 void TestResources::addBank(const char* path, enDrawableImageBank* bank) {
     ownedBanks.emplace_back(bank);
     banks.byName[enResourceRef::fromPath(path).id()] = bank;
+}
+
+bool offscreenTargetDrawn(const char* name) {
+    enSceneRenderer* renderer = enRenderSystem::instance().sceneRenderer;
+    gfxTexture* t = renderer ? renderer->offscreenPasses().targets().findColour(enResourceRef::fromPath(name)) : nullptr;
+    if (!t) return false;
+    gfxSurface* level = nullptr;
+    if (t->surfaceLevel(0, &level) != GFX_OK) return false;
+    gfxLockedRect lr;
+    bool drawn = false;
+    const gfxSurfaceDesc d = level->desc();
+    if (level->lockRect(lr, nullptr, GFX_LOCK_READONLY) == GFX_OK) {
+        for (uint32_t y = 0; y < d.height && !drawn; ++y)
+            for (uint32_t x = 0; x < d.width && !drawn; ++x) {
+                uint32_t c;
+                std::memcpy(&c, static_cast<uint8_t*>(lr.bits) + y * uint32_t(lr.pitch) + x * 4, 4);
+                drawn = c != 0;
+            }
+        level->unlockRect();
+    }
+    level->release();
+    return drawn;
+}
+
+void addRaceRenderLayers(const char* car) {
+    enRenderLayerList& list = enRenderLayerList::instance();
+    list.clear();
+    enRenderLayer reflection;
+    reflection.source = enName(car);
+    reflection.targetName = enResourceRef::fromPath("reflection0");
+    reflection.depthName = enResourceRef::fromPath("reflection0DS");
+    reflection.entities = {enName("Layer0"), enName("Sky"), enName("landscape")};
+    reflection.kind = 0;
+    reflection.fieldOfView = 70.0f;
+    reflection.size = 256;
+    list.add(reflection);
+    enRenderLayer water;
+    water.source = enName(car);
+    water.targetName = enResourceRef::fromPath("reflectionwater");
+    water.depthName = enResourceRef::fromPath("reflectionwaterDS");
+    water.entities = {enName("Sky"), enName("landscape")};
+    water.kind = 1;
+    water.fieldOfView = 70.0f;
+    water.size = 256;
+    list.add(water);
 }
 
 }  // namespace sfTest

@@ -128,4 +128,12 @@ public:
     std::vector<std::unique_ptr<enDrawableImageBank>> ownedBanks;
 };
 
+/// Whether any texel of the off-screen passes' colour target of that name differs from the cleared
+/// transparent black (false when the target does not exist).
+bool offscreenTargetDrawn(const char* name);
+
+/// What the race start puts in the render-layer list for a car: its reflection "reflection0" (entities
+/// "Layer0", "Sky", "landscape") and the water's "reflectionwater" ("Sky", "landscape"), 70 degrees, 256.
+void addRaceRenderLayers(const char* car);
+
 }  // namespace sfTest

@@ -52,7 +52,7 @@ TEST(texGenContent, EveryTextureLoadsAsItsKind) {
     for (size_t i = 0; i < kTexGenTextureCount; ++i) {
         const std::string name = kTexGenTextureNames[i];
         const enResourceRef ref = enResourceRef::fromPath(name.c_str());
-        if (name.find("sky") != std::string::npos) {
+        if (name == "course\\sampletrack\\sky") {  // the cube; the dome's picture is plain
             enCubeTexture* sky = m.getCubeTexture(ref);
             ASSERT_NE(sky, nullptr) << name;
             ASSERT_NE(sky->deviceTexture(), nullptr) << name;

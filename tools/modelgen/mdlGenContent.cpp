@@ -18,6 +18,7 @@ std::vector<mdlGenModel> mdlGenModels() {
     out.push_back({"Course\\sampletrack\\flagwave", "all/graphics/course/sampletrack/flagwave.dx", mdlGenFlagWave()});
     out.push_back({"Course\\sampletrack\\wall", "all/graphics/course/sampletrack/wall.dx", mdlGenWall()});
     out.push_back({"Course\\sampletrack\\kerb", "all/graphics/course/sampletrack/kerb.dx", mdlGenKerb()});
+    out.push_back({"Course\\sampletrack\\skydome", "all/graphics/course/sampletrack/skydome.dx", mdlGenSkyDome()});
     return out;
 }
 

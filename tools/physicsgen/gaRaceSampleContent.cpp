@@ -177,6 +177,8 @@ std::string gaRaceSampleSceneText() {
     const float kLineX = start.x, kRoadZ = start.z;
 
     enEggDescriptor* landscape = addEgg(eggs, "landscape", 6, true);
+    // Drawn before the cars: the shadows it receives are laid at the change to their draw priority.
+    landscape->setDrawPriority(4);
     enXmlNode* boot = addBehaviour(landscape, 0, "gaBootLandscapeAI");
     boot->appendChild(value("Dir Name", "S", kMdlGenTrackDir));
     boot->appendChild(value("Model Name", "S", kMdlGenTrackModel));
@@ -205,10 +207,11 @@ std::string gaRaceSampleSceneText() {
     addBehaviour(addEgg(eggs, "RaceStarter", 5, false), 0, "gaRaceStarterAI");
     // Hatched after the cars and the starter: the boot and the grid have written every car's keys.
     addBehaviour(addEgg(eggs, "gaPhysicsManager", 2, false), 0, "gaPhysicsManager");
+    // Hatched after the physics manager has loaded the cars: the race cameras take the car's model box.
     for (int32_t camera = 0; camera < 2; ++camera) {
         char name[32];
         std::snprintf(name, sizeof name, "CameraDirector%d", int(camera));
-        addBehaviour(addEgg(eggs, name, 3, false), 0, "gaCameraDirectorAI")->appendChild(intText("Camera ID", camera));
+        addBehaviour(addEgg(eggs, name, 1, false), 0, "gaCameraDirectorAI")->appendChild(intText("Camera ID", camera));
     }
     // Behind the grid and above it, looking down the straight: a view looks along minus its z row.
     enEggDescriptor* debug = addEgg(eggs, "DebugCamera", 6, false);

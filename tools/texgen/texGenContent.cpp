@@ -160,6 +160,19 @@ texGenStream sky() {
     return s;
 }
 
+// The sky dome's picture, wrapped round it: blue at the zenith (the top row) with soft clouds, paling
+// to haze at the horizon (the bottom row).
+texGenImage skyDome() {
+    texGenImage im;
+    im.width = im.height = 64;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const int cloud = std::max(0, texGenNoise(x, y, 64, 32, 3, 117) - 140) * 2;
+            im.pixels.push_back(texGenMix(texGenMix(0xFF3468B8, 0xFFCCDDEE, y * 255 / 63), 0xFFF4F6FA, cloud / 2));
+        }
+    return im;
+}
+
 // Water surface frames: ripples drifting a quarter of the tile a frame, so four frames loop.
 texGenImage waterFrame(int frame) {
     texGenImage im;
@@ -240,7 +253,7 @@ texGenImage flat(uint32_t colour) {
 const char* const kTexGenTextureNames[] = {
     "course\\sampletrack\\tarmac", "course\\sampletrack\\grass",  "course\\sampletrack\\dirt",   "course\\sampletrack\\gravel",
     "course\\sampletrack\\sand",   "course\\sampletrack\\rock",   "course\\sampletrack\\kerb",   "course\\sampletrack\\water",
-    "course\\sampletrack\\sky",    "vehicles\\samplecar\\paint",  "vehicles\\samplecar\\window", "vehicles\\samplecar\\tyre",
+    "course\\sampletrack\\sky",    "course\\sampletrack\\skydome", "vehicles\\samplecar\\paint",  "vehicles\\samplecar\\window", "vehicles\\samplecar\\tyre",
     "demo\\crate",                 "misc\\water\\watersurface3",
     "particles\\steam",            "particles\\spark",          "misc\\shadow\\shadow",       "misc\\bump\\bump3",
     "envmaps\\defaultreflection",  "envmaps\\white",            "envmaps\\black",             "envmaps\\chrome",
@@ -262,6 +275,7 @@ std::vector<texGenFile> texGenMakeContent() {
     out.push_back(file("course/sampletrack/kerb", mipmapped(kerb())));
     out.push_back(file("course/sampletrack/water", pondWater()));
     out.push_back(file("course/sampletrack/sky", sky()));
+    out.push_back(file("course/sampletrack/skydome", mipmapped(skyDome())));
     out.push_back(file("vehicles/samplecar/paint", mipmapped(paint())));
     out.push_back(file("vehicles/samplecar/window", mipmapped(window())));
     out.push_back(file("vehicles/samplecar/tyre", mipmapped(tyre())));
