@@ -108,7 +108,9 @@ TEST(gaPhysicsContent, TheSampleRaceHasItsStartMarkersCamerasAndACentreLineClosi
     EXPECT_EQ(names, (std::vector<std::string>{"landscape", "Car0", "Car1", "Car2", "Car3", "RaceStarter", "gaPhysicsManager",
                                                "CameraDirector0", "CameraDirector1", "DebugCamera", "ResetManager",
                                                "RaceTimer", "RaceCentreLine", "CheckPoint0", "CheckPoint1", "RaceBonus",
-                                               "RaceFinish", "IContManager"}));
+                                               "RaceFinish", "IContManager", "PauseMenuBarOption0", "PauseMenuBarOption1",
+                                               "PauseMenuBarOption2", "PauseMenuBarConfirm0", "PauseMenuBarConfirm1",
+                                               "Background", "PauseMenu", "GameController", "AttractMode"}));
     enMarkerListRegistry& lists = enMarkerListRegistry::instance();
     const enMarkerList* area = lists.find(enName("StartArea"));
     const enMarkerList* shots = lists.find(enName("StartCamList"));

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/enEggDescriptor.h"
 #include "engine/core/enMatrix44.h"
 #include "tools/modelgen/mdlGenContent.h"
 
@@ -57,6 +58,13 @@ std::string gaPhysicsProfileText(const gaPhysicsLayout& layout);
 /// marker lists "StartArea", "StartCamList", "Cameras", "CentreLine", "SplitPoints", "CheckPoints",
 /// "Bonus0".."Bonus4", "AILeftLine", "AIRightLine", "RaceLine" and "AISpeedLine".
 std::string gaRaceSampleSceneText();
+/// The race session's entities appended to a race scene's list: "PauseMenuBarOption0".."2",
+/// "PauseMenuBarConfirm0" and "1", "Background", "PauseMenu", "GameController" and "AttractMode".
+void gaRaceSessionEggs(enEggDescriptorList& eggs);
+class enXmlNode;
+/// The sample car's descriptor under "Vehicles/" + each front-end car name (and "_Xbox"), appended to a
+/// profile's broker element.
+void gaRaceSessionProfileValues(enXmlNode* broker);
 /// The sample race's profile: each car's wheel type and the sample car's descriptor under its boot keys, the
 /// front end's records of the sample car, driver and race, the drivers' "ICont/..." tuning and
 /// "Drivers/Driver0".."Driver9".

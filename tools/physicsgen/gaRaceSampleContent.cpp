@@ -331,6 +331,7 @@ std::string gaRaceSampleSceneText() {
     test->appendChild(value("FOV", "FL", "60.00000"));
     addRaceRules(eggs);
     addDriverManager(eggs);
+    gaRaceSessionEggs(eggs);
 
     std::unique_ptr<enXmlNode> root(new enXmlNode(enName("Scene")));
     enXmlNode* lists = root->appendChild(new enXmlNode(enName("EggLists_Version4")));
@@ -393,5 +394,6 @@ std::string gaRaceSampleProfileText() {
     }
     gaRaceSampleRecords(broker);
     addDriverTuning(broker);
+    gaRaceSessionProfileValues(broker);
     return text(root.get());
 }
