@@ -89,8 +89,8 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {131, "enAiSoundSource", make<enAI, enAiSoundSource>},
     {132, "enAiSoundSource2d", make<enAI, enAiSoundSource2d>},
     {133, "gaVehicleResetManager", make<enAI, gaVehicleResetManager>},
-    {136, "gaCrowdBootAi", make<enAI, gaCrowdBootAi>},
     {134, "gaAttractModeAI", make<enAI, gaAttractModeAI>},
+    {136, "gaCrowdBootAi", make<enAI, gaCrowdBootAi>},
     {143, "gaParticleAI", make<enAI, gaParticleAI>},
     {146, "gaCameraDirectorAI", make<enAI, gaCameraDirectorAI>},
 };

@@ -67,10 +67,10 @@ bool sfSampleRaceRig::load(const std::function<void()>& beforeStart) {
     enGame& game = enGame::instance();
     game.loadSettings();
     if (!game.init()) return false;
-    gaRaceData::instance().writeDefaults();
-    game.loadParameterFile(enName("samplerace"), false, true, false);
-    if (beforeStart) beforeStart();
+    // The start merges the scene's own profile after the race table's defaults, as the executable
+    // does; what a race launch writes comes after it, before the scene loads on the first tick.
     game.start();
+    if (beforeStart) beforeStart();
     for (int i = 0; i < 10 && !gaPhysicsManager::find(); ++i) tick();
     return enSceneManager::instance().currentScene == enName("samplerace");
 }

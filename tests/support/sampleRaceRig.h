@@ -13,7 +13,8 @@ public:
     sfSampleRaceRig();
     ~sfSampleRaceRig();
 
-    /// Loads the sample race; `beforeStart` runs after its profile, before the game starts. False when the
+    /// Loads the sample race; `beforeStart` runs after the start has merged its profile, before the scene
+    /// loads (where a race launch writes the race description). False when the
     /// scene did not come up.
     bool load(const std::function<void()>& beforeStart = {});
     /// Takes the engine down; load may run again after it.
