@@ -10,6 +10,7 @@
 #include "engine/core/enGame.h"
 #include "engine/data/enDataFiles.h"
 #include "engine/physics/enPhysicsHooks.h"
+#include "engine/render/enRenderer.h"
 #include "engine/ui/enUIHooks.h"
 #include "game/gaGameHooks.h"
 #include "platform/window/wsPlatform.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     enPhysicsHooks::install();
     enUIHooks::install();
     enCameraHooks::install();
+    enRendererInstall();  // also enters the renderer's engine behaviours before the first registration
     gaGameHooks::instance().setStartTokens(enArgs::instance().get(1), enArgs::instance().get(2));
     enGame::setHooks(&gaGameHooks::instance());
     enGame::setFiles(&enDataFiles::instance());

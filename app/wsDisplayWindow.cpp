@@ -15,6 +15,7 @@
 #include "engine/core/enGameHooks.h"
 #include "engine/core/enGraphicsHooks.h"
 #include "engine/model/enModelServices.h"
+#include "engine/render/enPostEffects.h"
 #include "engine/render/enRenderer.h"
 #include "engine/sound/wsDsDevice.h"
 #include "engine/sound/wsMoviePlayer.h"

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/gfx/recording/gfxRecordingDevice.h"
+#include "engine/render/enRenderTargetSet.h"
 #include "tests/support/crowdScenario.h"
 #include "tests/support/gfxTestAdapters.h"
 #include "tests/support/modelScene.h"

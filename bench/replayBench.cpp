@@ -1,5 +1,6 @@
-// The replay's hot paths: writing and reading one frame of eight cars with every field changed, and a
-// recorded drive of car 0 played back through the physics on the test ground, unpaced.
+// The replay's hot paths: writing and reading one frame of eight cars with every field changed, a recorded
+// drive of car 0 played back through the physics on the test ground, unpaced, and the sample race replayed
+// by the whole engine headless and unpaced (goal: at least 6,000 ticks a second).
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -12,7 +13,10 @@
 #include "game/race/gaRaceData.h"
 #include "game/race/gaReplayBuffer.h"
 #include "game/race/gaReplayPlaybackAI.h"
+#include "game/race/gaFrontendData.h"
 #include "game/race/gaReplayRecorderAI.h"
+#include "game/race/gaReplaySwitches.h"
+#include "tests/support/sampleRaceRig.h"
 #include "tests/support/gaVehicleScenario.h"
 
 using namespace gaReplayFormat;
@@ -131,8 +135,47 @@ void BM_ReplayDriveTick(benchmark::State& state) {
     state.SetItemsProcessed(ticks);
     gaReplayBuffer::instance().release();
 }
+// The sample race recorded once with car 0 driven off, then replayed: each iteration loads the replay (not
+// timed) and times its ticks.
+void BM_SampleRaceReplayTick(benchmark::State& state) {
+    constexpr int kRaceTicks = 900, kUp = 200, kLeft = 203;
+    sfSampleRaceRig rig;
+    gaReplayBuffer::instance().release();
+    if (!rig.load([] {
+            gaFrontendData::instance().setMode(3);
+            gaFrontendData::instance().setReplay(false);
+            applyReplaySwitches();
+        })) {
+        state.SkipWithError("the sample race did not load");
+        return;
+    }
+    for (int t = 0; t < kRaceTicks; ++t) {
+        rig.input.setKey(kUp, t > 450);
+        rig.input.setKey(kLeft, t > 450 && (t / 50) % 2 == 0);
+        rig.tick();
+    }
+    rig.input.releaseAllKeys();
+    rig.unload();
+    int64_t ticks = 0;
+    while (state.KeepRunning()) {
+        state.PauseTiming();
+        rig.load([] {
+            gaFrontendData::instance().setReplay(true);
+            applyReplaySwitches();
+        });
+        state.ResumeTiming();
+        for (int t = 0; t < kRaceTicks; ++t) rig.tick();
+        ticks += kRaceTicks;
+        state.PauseTiming();
+        rig.unload();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(ticks);
+    gaReplayBuffer::instance().release();
+}
 }  // namespace
 
 BENCHMARK(BM_WriteFrame8Cars);
 BENCHMARK(BM_ReadFrame8Cars);
 BENCHMARK(BM_ReplayDriveTick)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SampleRaceReplayTick)->Unit(benchmark::kMillisecond)->Iterations(3);

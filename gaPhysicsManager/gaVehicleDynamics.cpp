@@ -36,10 +36,6 @@ SharedLists& shared() {
     return lists;
 }
 
-void doNothing(void* data, enDynamicBody* body, float time, float step) {
-    (void)data, (void)body, (void)time, (void)step;
-}
-
 enEgg* landscapeOf(gaVehicle& car) {
     if (!car.landscape && !car.landscapeName.isNull())
         car.landscape = enEggManager::instance().findByName(car.landscapeName);
@@ -59,8 +55,9 @@ void gaVehicleDynamics::registerParts(gaVehicle& car) {
     enRigidBodySystem& system = *car.bodySystem;
     enRigidBody& body = car.body();
     body.index = system.addBody(&body, &gaVehicleDynamics::chassisForceCallback, &car);
-    for (gaVehicleWheel* w : car.wheels) w->index = system.addBody(w, &doNothing, &car);
-    car.drivetrain->index = system.addBody(car.drivetrain.get(), &doNothing, &car);
+    // The wheels and the drivetrain take their forces from the chassis evaluation: no callback of their own.
+    for (gaVehicleWheel* w : car.wheels) w->index = system.addBody(w, nullptr, &car);
+    car.drivetrain->index = system.addBody(car.drivetrain.get(), nullptr, &car);
 }
 
 void gaVehicleDynamics::removeParts(gaVehicle& car) {

@@ -11,8 +11,10 @@
 #include "engine/core/enGraphicsHooks.h"
 #include "engine/core/enResourceGroupStack.h"
 #include "engine/core/enSceneManager.h"
+#include "engine/data/enFile.h"
 #include "game/gaAdClient.h"
 #include "game/gaPrototypeLists.h"
+#include "game/race/gaRaceData.h"
 
 namespace {
 const enName kStartScene("Scene/StartScene");
@@ -88,6 +90,7 @@ bool gaGameHooks::start() {
         draw->setEnvironment(env);
     }
     applyStartOptions();
+    loadSceneProfile();
     loadStartScene();
     return createAdEngine();
 }
@@ -104,6 +107,18 @@ void gaGameHooks::applyStartOptions() {
     const std::string& t = m_firstToken;
     if (t == "-host" || t == "-client" || t == "-name") enBroker::instance().setString(kStartScene, "Frontend");
     else if (t == "-loadscene") enBroker::instance().setString(kStartScene, m_secondToken.c_str());
+}
+
+void gaGameHooks::loadSceneProfile() {
+    if (m_firstToken != "-loadscene" || m_secondToken.empty()) return;
+    // The race table's defaults first: written after the profile they would wipe its race keys.
+    gaRaceData::instance().writeDefaults();
+    enGame& game = enGame::instance();
+    const enName profile(m_secondToken.c_str());
+    const enName path = game.findParameterFile(profile);
+    enFile probe;
+    if (!path.text() || !*path.text() || !probe.exists(path.text())) return;  // a scene without a profile of its own
+    game.loadParameterFile(profile, false, true, false);
 }
 
 void gaGameHooks::loadStartScene() {

@@ -22,6 +22,9 @@ public:
     void setStartTokens(const char* first, const char* second);
     /// "-host", "-client" and "-name" start the front end; "-loadscene NAME" starts that scene.
     void applyStartOptions();
+    /// Under "-loadscene NAME", in place of the front end's race launch: the race table's defaults, then the
+    /// settings profile NAME merged in when the configuration folder holds one.
+    void loadSceneProfile();
     /// Loads "Scene/StartScene", or the front end (after preloading its fonts) when none is named.
     void loadStartScene();
 

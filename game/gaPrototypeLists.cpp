@@ -10,6 +10,7 @@
 #include "game/camera/gaCameraManagerParams.h"
 #include "game/control/icont/gaIContAIManager.h"
 #include "game/control/icont/gaIContDriverParams.h"
+#include "game/race/gaAttractModeAI.h"
 #include "game/race/gaBootAICar.h"
 #include "game/race/gaBootLandscapeAI.h"
 #include "game/race/gaRaceStartCountdownAI.h"
@@ -19,7 +20,9 @@
 #include "game/race/gaRaceFinishAI.h"
 #include "game/race/gaRaceFinishAreaAI.h"
 #include "game/race/gaRaceStarterAI.h"
+#include "game/race/gaGameController.h"
 #include "game/race/gaRaceTimerAI.h"
+#include "game/race/gaReplayPlaybackAI.h"
 #include "game/race/gaVehicleResetManager.h"
 #include "game/sound/gaAiRaceMusicPlayer.h"
 #include "game/sound/gaAiRandomSound.h"
@@ -27,12 +30,14 @@
 #include "game/ui/gaFrontendMenuButtonAI.h"
 #include "game/ui/gaFrontendMenuButtonManagerAI.h"
 #include "game/ui/gaFrontendMultistateAI.h"
+#include "game/ui/gaFrontendPauseMenuAI.h"
 #include "game/ui/gaFrontendPopupAI.h"
 #include "game/ui/gaFrontendStandardButtonAI.h"
 #include "game/ui/gaFrontendTextButtonTiledAI.h"
 #include "game/ui/gaFrontendCarXmlData.h"
 #include "game/ui/gaFrontendDriverXmlData.h"
 #include "game/ui/gaFrontendTrackXmlData.h"
+#include "game/world/gaCrowdBootAi.h"
 #include "game/world/gaParticleAI.h"
 #include "gaPhysicsManager/gaDefaultParamBrokerRegistration.h"
 #include "gaPhysicsManager/gaPhysicsManager.h"
@@ -57,6 +62,7 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {9, "gaFrontendStandardButtonAI", make<enAI, gaFrontendStandardButtonAI>},
     {13, "gaFrontendMultistateAI", make<enAI, gaFrontendMultistateAI>},
     {14, "gaFrontendPopupAI", make<enAI, gaFrontendPopupAI>},
+    {15, "gaFrontendPauseMenuAI", make<enAI, gaFrontendPauseMenuAI>},
     {18, "gaFrontendEnabledButtonAI", make<enAI, gaFrontendEnabledButtonAI>},
     {22, "gaFrontendTextButtonTiledAI", make<enAI, gaFrontendTextButtonTiledAI>},
     {23, "gaFrontendStandardTileAI", make<enAI, gaFrontendStandardTileAI>},
@@ -73,6 +79,7 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {82, "gaRaceCentreLineAI", make<enAI, gaRaceCentreLineAI>},
     {83, "gaRaceBonusAI", make<enAI, gaRaceBonusAI>},
     {84, "gaRaceCheckPointAI", make<enAI, gaRaceCheckPointAI>},
+    {117, "gaReplayPlaybackAI", make<enAI, gaReplayPlaybackAI>},
     {119, "gaCameraManagerAI", make<enAI, gaCameraManagerAI>},
     {120, "gaPhysicsManager", make<enAI, gaPhysicsManager>},
     {121, "gaPhysicsSwitchManager", make<enAI, gaPhysicsSwitchManager>},
@@ -80,10 +87,13 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {123, "gaBootLandscapeAI", make<enAI, gaBootLandscapeAI>},
     {124, "gaVehicleSimple", make<enAI, gaVehicleSimple>},
     {125, "gaSwitchableLODVehicle", make<enAI, gaSwitchableLODVehicle>},
+    {127, "gaGameController", make<enAI, gaGameController>},
     {128, "gaIContAIManager", make<enAI, gaIContAIManager>},
     {131, "enAiSoundSource", make<enAI, enAiSoundSource>},
     {132, "enAiSoundSource2d", make<enAI, enAiSoundSource2d>},
     {133, "gaVehicleResetManager", make<enAI, gaVehicleResetManager>},
+    {134, "gaAttractModeAI", make<enAI, gaAttractModeAI>},
+    {136, "gaCrowdBootAi", make<enAI, gaCrowdBootAi>},
     {143, "gaParticleAI", make<enAI, gaParticleAI>},
     {146, "gaCameraDirectorAI", make<enAI, gaCameraDirectorAI>},
 };

@@ -20,18 +20,10 @@ bool enByteCursor::take(void* out, size_t n) {
     return true;
 }
 
-namespace {
-uint32_t littleEndian32(const unsigned char* b) {
-    return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+uint32_t enByteCursor::failedUint32() {
+    take(nullptr, 4);
+    return 0;
 }
-}  // namespace
-
-uint32_t enByteCursor::uint32() {
-    unsigned char b[4];
-    return take(b, 4) ? littleEndian32(b) : 0;
-}
-
-int32_t enByteCursor::int32() { return int32_t(uint32()); }
 
 uint16_t enByteCursor::uint16() {
     unsigned char b[2];
@@ -40,18 +32,9 @@ uint16_t enByteCursor::uint16() {
 
 int16_t enByteCursor::int16() { return int16_t(uint16()); }
 
-float enByteCursor::float32() {
-    const uint32_t bits = uint32();
-    float f;
-    std::memcpy(&f, &bits, sizeof f);
-    return f;
-}
-
 void enByteCursor::vec3(float* out) {
     for (int i = 0; i < 3; ++i) out[i] = float32();
 }
-
-bool enByteCursor::bytes(void* out, size_t n) { return take(out, n); }
 
 bool enByteCursor::skip(size_t n) { return take(nullptr, n); }
 

@@ -1,7 +1,9 @@
 // A bounds-checked reader of little-endian fields over bytes from outside (model files and their chunks).
 #pragma once
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 /// Every read checks the bytes left. A read that does not fit answers zero (or false), reads nothing
@@ -12,15 +14,39 @@ public:
     /// `source` names the bytes in messages (a file name); not copied, it must outlive the cursor.
     enByteCursor(const void* data, size_t size, const char* source);
 
-    int32_t int32();
-    uint32_t uint32();
+    int32_t int32() { return int32_t(uint32()); }
+    uint32_t uint32() {
+        if (m_failed || m_size - m_offset < 4) return failedUint32();
+        uint32_t v;
+        std::memcpy(&v, m_data + m_offset, 4);
+        m_offset += 4;
+        return littleEndian ? v : __builtin_bswap32(v);
+    }
     int16_t int16();
     uint16_t uint16();
-    float float32();
+    float float32() {
+        const uint32_t bits = uint32();
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        return f;
+    }
     /// Three float32 in the order x, y, z.
     void vec3(float* out);
-    bool bytes(void* out, size_t n);
+    bool bytes(void* out, size_t n) {
+        if (m_failed || n > m_size - m_offset) return take(out, n);
+        if (n) std::memcpy(out, m_data + m_offset, n);
+        m_offset += n;
+        return true;
+    }
     bool skip(size_t n);
+    /// The next n bytes in place, the cursor moved past them; null, and the cursor failed, when they do
+    /// not fit.
+    const unsigned char* view(size_t n) {
+        if (m_failed || n > m_size - m_offset) return take(nullptr, n), nullptr;
+        const unsigned char* at = m_data + m_offset;
+        m_offset += n;
+        return at;
+    }
     /// An int32 count followed by at least count x elementBytes bytes: -1 and failed when the count is
     /// negative or its elements cannot fit in the bytes left.
     int32_t count(size_t elementBytes);
@@ -46,7 +72,10 @@ public:
     const char* source() const { return m_source; }
 
 private:
+    static constexpr bool littleEndian = std::endian::native == std::endian::little;
     bool take(void* out, size_t n);
+    /// The failing end of uint32: marks the cursor failed and answers 0.
+    uint32_t failedUint32();
 
     const unsigned char* m_data;
     size_t m_size;

@@ -36,6 +36,10 @@ void enNode::applyMaterialParameters(enXmlNode* properties) {
     for (enNode* c = firstChildNode(); c; c = c->nextSiblingNode()) c->applyMaterialParameters(properties);
 }
 
+void enNode::writeMaterialDefaults(enXmlNode* properties) {
+    for (enNode* c = firstChildNode(); c; c = c->nextSiblingNode()) c->writeMaterialDefaults(properties);
+}
+
 void enNode::applyInstanceParameters(en3d* part, enXmlNode* properties) {
     for (enNode* c = firstChildNode(); c; c = c->nextSiblingNode()) c->applyInstanceParameters(part, properties);
 }

@@ -59,6 +59,8 @@ public:
     virtual void applyMaterialParameters(enXmlNode* properties);
     /// Hands a 3D part and a property block to the node's per-instance material parameters.
     virtual void applyInstanceParameters(en3d* part, enXmlNode* properties);
+    /// Adds the parameters that the node's material reads, with their defaults, where the block lacks them.
+    virtual void writeMaterialDefaults(enXmlNode* properties);
 
     /// Writes the node's per-instance slot key (0 for the base) into the caller's word and answers
     /// its address.

@@ -10,6 +10,7 @@
 #include "engine/model/enAnimChannelSet.h"
 #include "engine/model/enAnimationSet.h"
 #include "engine/model/enCrowdNode.h"
+#include "engine/render/enRenderTargetSet.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -71,6 +72,15 @@ enResourceRef enCrowdImpostorBatch::variantTexture(int32_t variant) const {
     return i >= 0 && size_t(i) < impostors.size() ? impostors[size_t(i)].texture : enResourceRef();
 }
 
+bool enCrowdImpostorBatch::frameEntry(int32_t frame, Frame& out) const {
+    if (frame < 0 || size_t(frame) >= variants.size()) return false;
+    const Variant& v = variants[size_t(frame)];
+    out.word = v.impostor;
+    out.mirrored = uint8_t(v.mirrored != 0);
+    out.frameWord = v.colour;
+    return true;
+}
+
 void enCrowdImpostorBatch::build() {
     const std::vector<Animation> none = {Animation{}};
     const std::vector<Animation>& anims = animations.empty() ? none : animations;
@@ -104,7 +114,7 @@ void enCrowdImpostorBatch::build() {
                         for (int row : {0, 2})
                             for (int c = 0; c < 4; ++c) r->camera.m[row][c] = -r->camera.m[row][c];  // a half turn about the vertical
                         r->fieldOfView = kFieldOfView;
-                        if (!r->entities.empty()) r->entities[0].push_back(im.entity);
+                        if (!r->layers.empty()) r->layers[0].push_back(im.entity);
                     }
                 }
                 auto* e = new enEgg();

@@ -3,6 +3,7 @@
 // by impostor texture; updated every tick by the crowd behaviours.
 #pragma once
 #include "engine/model/enCrowdBatch.h"
+#include "engine/render/enCrowd.h"
 
 #include <cstdint>
 #include <string>
@@ -10,7 +11,9 @@
 
 class enCrowdNode;
 
-class enCrowdImpostorBatch : public enCrowdBatch {
+/// To the crowd sprite batcher it is the crowd whose frame table is the colour variants: the
+/// variant's impostor, its mirrored flag and its packed colour as the frame word.
+class enCrowdImpostorBatch : public enCrowdBatch, public enCrowd {
 public:
     static constexpr int32_t kTargetWidth = 64, kTargetHeight = 128;
     static constexpr int32_t kTargetFormat = 3;
@@ -43,6 +46,9 @@ public:
 
     /// The impostor texture of a variant, or none for a variant outside the list.
     enResourceRef variantTexture(int32_t variant) const;
+    enResourceRef frameTexture(int32_t frame) const override { return variantTexture(frame); }
+    bool frameEntry(int32_t frame, Frame& out) const override;
+    enName crowdName() const override { return name; }
 
     std::vector<Variant> variants;
     std::vector<Impostor> impostors;

@@ -2,6 +2,7 @@
 #include "engine/model/enCrowdNode.h"
 
 #include "components/layerws1/wsdx9/wsdxdevice/enRenderSystem.h"
+#include "engine/model/enCrowdImpostorBatch.h"
 
 enNode* enCrowdNode::clone() const {
     auto* n = new enCrowdNode();
@@ -14,6 +15,6 @@ enNode* enCrowdNode::clone() const {
 
 void enCrowdNode::traverse(enModelInstance* instance) {
     enRenderSystem* rs = enRenderSystem::existing();
-    if (!rs || !rs->crowdSprites) return;
+    if (!rs || !rs->crowdSprites || !crowdBatch) return;
     for (const auto& [first, count] : runs) rs->crowdSprites->addRun(crowdBatch, &figures, first, count, instance);
 }

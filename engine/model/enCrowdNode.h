@@ -8,6 +8,8 @@
 #include "engine/core/enName.h"
 #include "engine/core/enNode.h"
 
+class enCrowdImpostorBatch;
+
 class enCrowdNode : public enNode {
 public:
     static constexpr size_t kFigureBytes = 36;
@@ -22,5 +24,5 @@ public:
     enName crowdName;
     std::vector<uint8_t> figures;  // 36 bytes per figure; the last int is its variant
     std::vector<std::pair<int32_t, int32_t>> runs;
-    void* crowdBatch = nullptr;  // the impostor batch that owns the runs, not owned
+    enCrowdImpostorBatch* crowdBatch = nullptr;  // the impostor batch that owns the runs, not owned
 };

@@ -181,6 +181,14 @@ void enMeshDrawNode::applyMaterialParameters(enXmlNode* properties) {
     enNode::applyMaterialParameters(properties);
 }
 
+void enMeshDrawNode::writeMaterialDefaults(enXmlNode* properties) {
+    if (m_material && m_material->shaderType() && properties) {
+        enPropertyList list(properties);
+        m_material->shaderType()->writeParameterDefaults(m_material->flags, m_material->variant, list);
+    }
+    enNode::writeMaterialDefaults(properties);
+}
+
 void enMeshDrawNode::applyInstanceParameters(en3d* part, enXmlNode* properties) {
     enModelInstance* instance = part ? dynamic_cast<enModelInstance*>(part->modelInstance()) : nullptr;
     if (instance && m_material && m_material->shaderType() && properties) {

@@ -43,6 +43,7 @@ public:
     void releaseDeviceObjects() override;
     void applyMaterialParameters(enXmlNode* properties) override;
     void applyInstanceParameters(en3d* part, enXmlNode* properties) override;
+    void writeMaterialDefaults(enXmlNode* properties) override;
     /// The material's shader-type key, or 0 without a material.
     uint32_t* userSlotKey(uint32_t* word) override;
     int32_t userSlotIndex() const override { return m_userSlotIndex; }

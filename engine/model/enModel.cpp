@@ -136,9 +136,21 @@ void enModel::buildBatchGroups() {
             batch->addNode(c);
         }
     });
+    for (auto& [key, group] : batchGroups) group->describeMaterials();
     std::vector<std::pair<int32_t, uint32_t>> pairs;
     numberUserSlots(tree, 0, pairs);
     userSlotCount = int32_t(pairs.size());
+}
+
+void* enModel::findNamedObject(enName name) {
+    finish();
+    return static_cast<enModelNamedObject*>(findBatchGroup(name));
+}
+
+void enModel::listNamedObjects(std::vector<void*>& out) {
+    finish();
+    out.clear();
+    for (auto& [key, group] : batchGroups) out.push_back(static_cast<enModelNamedObject*>(group.get()));
 }
 
 enRenderBatchGroup* enModel::findBatchGroup(enName key) {

@@ -84,6 +84,9 @@ public:
     bool firstMaterialRun(enName material, enMaterialRun& out) const override;
 
     enRenderBatchGroup* batchGroup(enName key) override { return findBatchGroup(key); }
+    /// The named parameter blocks are the batch groups by key; the model is finished first, which makes them.
+    void* findNamedObject(enName name) override;
+    void listNamedObjects(std::vector<void*>& out) override;
     enCrowdBatch* crowdBatch(enName key) override { return findCrowdBatch(key); }
     void listCrowdBatches(std::vector<enCrowdBatch*>& out) override;
 

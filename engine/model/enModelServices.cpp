@@ -1,6 +1,8 @@
 // enModelServices: the renderer's lookups follow the live resource manager.
 #include "engine/model/enModelServices.h"
 
+#include "engine/render/enRenderer.h"
+
 #include "components/layerws1/wsdx9/wsdxdevice/enRenderSystem.h"
 #include "engine/core/en3d.h"
 #include "engine/model/enAnimChannelSet.h"
@@ -60,6 +62,7 @@ void enModelsInstall() {
     enRenderSystem::setResourceMaker([]() -> enDeviceResources* { return new enResourceManager(); });
     enResourceServices::install(&enModelServices::instance());
     enModelCache::setReader([](const char* path) { return enModelFileReader().read(path); });
+    enRendererInstallBehaviours();
 }
 
 bool enModelServices::instanceWorldMatrix(en3d& part, float factor, enMatrix44& out) {

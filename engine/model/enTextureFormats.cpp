@@ -3,7 +3,7 @@
 
 #include "components/layerws1/wsdx9/wsdxdevice/enDisplayModeList.h"
 #include "components/layerws1/wsdx9/wsdxdevice/enRenderSystem.h"
-#include "engine/model/enTextureDesc.h"
+#include "engine/render/enTextureDesc.h"
 #include "platform/gfx/gfxTypes.h"
 
 #include <vector>

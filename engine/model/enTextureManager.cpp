@@ -91,6 +91,23 @@ enTextureObject* enTextureManager::find(const enResourceRef& ref) {
 }
 
 enTexture* enTextureManager::getTexture(const enResourceRef& ref) { return find(ref)->asTexture(); }
+enDrawTexture* enTextureManager::heldTexture(const enResourceRef& ref) {
+    enTextureObject* object = find(ref);
+    return object == m_fallback.get() ? nullptr : object->asTexture();
+}
+
+gfxSurface* enTextureManager::renderSurface(const enResourceRef& ref) {
+    Entry* e = ref.id() > 0 ? entry(ref.id()) : nullptr;
+    if (!e || !e->object) return nullptr;
+    if (enRenderSurface* surface = e->object->asSurface()) return surface->deviceSurface();
+    enTexture* texture = e->object->asTexture();
+    gfxTexture* device = texture ? texture->deviceTexture() : nullptr;
+    gfxSurface* level = nullptr;
+    if (!device || device->surfaceLevel(0, &level) != GFX_OK || !level) return nullptr;
+    level->release();  // the texture keeps its level alive
+    return level;
+}
+
 enRenderSurface* enTextureManager::getSurface(const enResourceRef& ref) { return find(ref)->asSurface(); }
 enCubeTexture* enTextureManager::getCubeTexture(const enResourceRef& ref) { return find(ref)->asCubeTexture(); }
 

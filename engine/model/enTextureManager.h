@@ -6,7 +6,7 @@
 #include "engine/core/enName.h"
 #include "engine/core/enResourceRef.h"
 #include "engine/model/enTexture.h"
-#include "engine/model/enTextureDesc.h"
+#include "engine/render/enTextureDesc.h"
 #include "engine/render/enTextureLookup.h"
 
 #include <memory>
@@ -27,6 +27,8 @@ public:
 
     /// `find`, then the kind-1 texture (null for a cube texture or a render surface).
     enTexture* getTexture(const enResourceRef& ref) override;
+    /// `find` without the fallback: null when the name's own object is not a texture or cannot be had.
+    enDrawTexture* heldTexture(const enResourceRef& ref) override;
     enRenderSurface* getSurface(const enResourceRef& ref);
     enCubeTexture* getCubeTexture(const enResourceRef& ref);
     /// The object of the name, loaded on its first request; the fallback for the null name, a
@@ -34,12 +36,14 @@ public:
     /// current frame's object, followed for at most 16 hops.
     enTextureObject* find(const enResourceRef& ref);
     /// True when the name id is not 0 and its entry holds an object.
-    bool contains(const enResourceRef& ref) const;
+    bool contains(const enResourceRef& ref) const override;
     /// A new object of the description's kind under a name never asked for; false when the name
     /// is empty or already has an entry, else the object's ensure loaded.
-    bool addTexture(const enResourceRef& ref, const enTextureDesc& desc);
+    bool addTexture(const enResourceRef& ref, const enTextureDesc& desc) override;
     /// Destroys the name's object and entry.
-    void removeTexture(const enResourceRef& ref);
+    void removeTexture(const enResourceRef& ref) override;
+    /// Level 0 of the name's texture or its render surface, made again when its device object went.
+    gfxSurface* renderSurface(const enResourceRef& ref) override;
 
     /// Made objects lose their device objects and images but stay; loaded ones are destroyed.
     void clear();

@@ -2,7 +2,7 @@
 // exists, the kind queries, and the lazy life of the device object (made on first use, released
 // when the device is lost, made again on the next use).
 #pragma once
-#include "engine/model/enTextureDesc.h"
+#include "engine/render/enTextureDesc.h"
 #include "engine/render/enDrawTexture.h"
 
 class enTexture;

@@ -1,6 +1,7 @@
 // enBspFileTree: the pre-order node stream of chunk 100 read without recursion, then the plane table.
 #include "engine/physics/enBspFileTree.h"
 
+#include <bit>
 #include <cstdio>
 
 #include "engine/core/enByteCursor.h"
@@ -12,14 +13,21 @@ constexpr size_t kPlaneRecordBytes = 20;
 
 int32_t signed12(uint32_t bits) { return int32_t(bits & 0x800u ? bits | 0xFFFFF000u : bits); }
 
-enCollisionPlane readPlane(enByteCursor& in) {
-    enCollisionPlane p;
+static_assert(sizeof(enCollisionPlane) == kPlaneRecordBytes && std::endian::native == std::endian::little,
+              "plane records are copied as they lie");
+
+// A plane record: a, b, c, d and the id, little-endian as the host's, in one copy when it is all there;
+// a short one field by field, so a message names the offset of the field that runs past the end.
+void readPlane(enByteCursor& in, enCollisionPlane& p) {
+    if (in.remaining() >= kPlaneRecordBytes) {
+        in.bytes(&p, kPlaneRecordBytes);
+        return;
+    }
     p.a = in.float32();
     p.b = in.float32();
     p.c = in.float32();
     p.d = in.float32();
     p.id = in.int32();
-    return p;
 }
 }  // namespace
 
@@ -83,33 +91,37 @@ std::unique_ptr<enBspFileTree> enBspFileTree::load(enByteCursor& in) {
     std::printf("BSP memory : %d, total nodes : %d\n", int(bytes), int(nodes));
 
     // Pre-order: a node's flags and parts, then the whole record of its back child, then of its front
-    // child. The stack holds the nodes whose children are still to come.
+    // child. The stack holds the nodes whose children are still to come. Nodes are filled through their
+    // own class (each pool holds exactly that class), so the per-node setters are plain calls.
     struct Open {
-        enBspNode* node;
+        enBspPlaneNode* splitter;  // null for a leaf, whose child links hold nothing
         uint32_t flags;
         int32_t next;  // 0: back child next, 1: front child next
     };
     std::vector<Open> open;
-    const auto readNode = [&](enBspNode* node) -> bool {
+    open.reserve(64);
+    const auto readNode = [&]<typename T>(T* node, enBspPlaneNode* splitter) -> bool {
         const uint32_t flags = in.uint32();
-        node->setTagA(signed12(flags & 0xFFFu));
-        node->setTagB(signed12((flags >> 12) & 0xFFFu));
-        node->setPlane(flags & (1u << 24) ? readPlane(in) : enCollisionPlane());
+        node->T::setTagA(signed12(flags & 0xFFFu));
+        node->T::setTagB(signed12((flags >> 12) & 0xFFFu));
+        enCollisionPlane plane;
+        if (flags & (1u << 24)) readPlane(in, plane);
+        node->T::setPlane(plane);
         if (flags & (1u << 25)) {
             const enPackedPlaneSet set{in.uint32()};
             if (!set.fits(size_t(counts[5])))
                 return in.fail(kWho, "plane set %u + %u lies outside the %d planes", set.first(), set.count(), int(counts[5]));
-            node->setPlaneSet(&set);
+            node->T::setPlaneSet(&set);
             if (int32_t(set.count()) > tree->m_biggestLeaf) tree->m_biggestLeaf = int32_t(set.count());
         } else {
-            node->setPlaneSet(nullptr);
+            node->T::setPlaneSet(nullptr);
         }
         if (in.failed()) return in.failTruncated(kWho);
         if (int32_t(open.size()) >= kMaxDepth) return in.fail(kWho, "the tree nests deeper than %d", int(kMaxDepth));
-        open.push_back({node, flags, 0});
+        open.push_back({splitter, flags, 0});
         return true;
     };
-    if (!readNode(tree.get())) return nullptr;
+    if (!readNode(tree.get(), tree.get())) return nullptr;
     while (!open.empty()) {
         Open& top = open.back();
         const int32_t which = top.next++;
@@ -130,13 +142,31 @@ std::unique_ptr<enBspFileTree> enBspFileTree::load(enByteCursor& in) {
                            int(tree->m_declared[nodeClass])),
                    nullptr;
         }
-        enBspNode* parent = top.node;
-        if (which == 0) parent->setBack(child);
-        else parent->setFront(child);
-        child->setParent(parent);
-        if (!readNode(child)) return nullptr;
+        if (enBspPlaneNode* parent = top.splitter) {
+            if (which == 0) parent->enBspPlaneNode::setBack(child);
+            else parent->enBspPlaneNode::setFront(child);
+        }
+        bool read;
+        switch (nodeClass) {
+            case CONVEX: read = readNode(static_cast<enBspConvexLeaf*>(child), nullptr); break;
+            case SOLID: read = readNode(static_cast<enBspSolidLeaf*>(child), nullptr); break;
+            case EMPTY: read = readNode(static_cast<enBspEmptyLeaf*>(child), nullptr); break;
+            default: {
+                enBspPlaneNode* splitter = static_cast<enBspPlaneNode*>(child);
+                read = readNode(splitter, splitter);
+                break;
+            }
+        }
+        if (!read) return nullptr;
     }
-    for (enCollisionPlane& p : tree->m_planes) p = readPlane(in);
+    // The plane table in one copy when it is all there; a short one is read record by record, so the
+    // message names the offset of the field that runs past the end.
+    const size_t tableBytes = tree->m_planes.size() * kPlaneRecordBytes;
+    if (tableBytes <= in.remaining()) {
+        if (tableBytes) in.bytes(tree->m_planes.data(), tableBytes);
+    } else {
+        for (enCollisionPlane& p : tree->m_planes) readPlane(in, p);
+    }
     if (in.failed()) return in.failTruncated(kWho), nullptr;
     std::printf("Biggest convex leaf size is %d \n", int(tree->m_biggestLeaf));
     return tree;

@@ -179,6 +179,29 @@ const std::vector<int32_t>& enLandTriangleGrid::trianglesNear(float x, float z, 
     return m_near;
 }
 
+const float* enLandTriangleGrid::edgeNormals(int32_t triangle) {
+    if (m_edgeSlot.size() != m_triangles.size()) {
+        m_edgeSlot.assign(m_triangles.size(), -1);
+        m_edgeNormals.clear();
+    }
+    int32_t& slot = m_edgeSlot[size_t(triangle)];
+    if (slot < 0) {
+        slot = int32_t(m_edgeNormals.size());
+        const enLandTriangle& t = m_triangles[size_t(triangle)];
+        for (int i = 0; i < 3; ++i) {
+            const float* a = t.corner(i);
+            const float* b = t.corner((i + 1) % 3);
+            const float e[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+            float m[3];
+            cross3(e, t.normal, m);
+            const float ml = std::sqrt(dot3(m, m));
+            for (float& v : m) v = ml > 0.0f ? v / ml : 0.0f;
+            m_edgeNormals.insert(m_edgeNormals.end(), m, m + 3);
+        }
+    }
+    return m_edgeNormals.data() + slot;
+}
+
 std::span<const enLandHit> enLandTriangleGrid::rayHits(float x0, float x1, float z0, float z1, const float* origin,
                                                        const float* direction) {
     float dir[3] = {direction[0], direction[1], direction[2]};
@@ -205,17 +228,12 @@ std::span<const enLandHit> enLandTriangleGrid::rayHits(float x0, float x1, float
                 const float tv = -(dot3(t.normal, origin) + t.d) / denominator;
                 if (!std::isfinite(tv)) continue;
                 const float p[3] = {origin[0] + tv * dir[0], origin[1] + tv * dir[1], origin[2] + tv * dir[2]};
+                const float* edges = edgeNormals(index);
                 bool inside = true;
                 for (int i = 0; i < 3 && inside; ++i) {
                     const float* a = t.corner(i);
-                    const float* b = t.corner((i + 1) % 3);
-                    const float e[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
-                    float m[3];
-                    cross3(e, t.normal, m);
-                    const float ml = std::sqrt(dot3(m, m));
-                    for (float& v : m) v = ml > 0.0f ? v / ml : 0.0f;
                     const float q[3] = {p[0] - a[0], p[1] - a[1], p[2] - a[2]};
-                    inside = !(dot3(m, q) > 0.0f);
+                    inside = !(dot3(edges + 3 * i, q) > 0.0f);
                 }
                 if (inside)
                     m_hits.push_back({index, {p[0], p[1], p[2]}, {t.normal[0], t.normal[1], t.normal[2]}, tv, std::fabs(tv)});
@@ -308,13 +326,14 @@ std::unique_ptr<enLandTriangleGrid> enLandTriangleGrid::load(enByteCursor& in) {
 
     const int32_t triangleCount = in.count(kTriangleRecordBytes);
     if (triangleCount < 0) return in.fail(kWho, "the triangle count does not fit the chunk"), nullptr;
-    grid->m_triangles.resize(size_t(triangleCount));
+    // Each triangle is made as its record is read: the list is written once.
+    grid->m_triangles.reserve(size_t(triangleCount));
     int32_t unnamed = 0, firstUnnamed = -1, firstIndex = 0;
     for (int32_t i = 0; i < triangleCount; ++i) {
-        enLandTriangle& t = grid->m_triangles[size_t(i)];
-        // One record in one copy; its fields are little-endian as the host's.
-        unsigned char record[kTriangleRecordBytes];
-        if (!in.bytes(record, sizeof record)) break;
+        // The record read where it lies; its fields are little-endian as the host's.
+        const unsigned char* record = in.view(kTriangleRecordBytes);
+        if (!record) break;
+        enLandTriangle& t = grid->m_triangles.emplace_back();
         std::memcpy(t.c0, record, 12);
         std::memcpy(t.c1, record + 12, 12);
         std::memcpy(t.c2, record + 24, 12);

@@ -77,6 +77,9 @@ private:
     /// Marks the triangle visited; false when it was already.
     bool visit(int32_t triangle);
     void sortHits();
+    /// The triangle's three unit edge normals (edge x normal), nine floats, worked out on the first ray
+    /// test that reaches it; the triangles never change once the grid is made.
+    const float* edgeNormals(int32_t triangle);
 
     std::vector<enLandHit> m_hits;
     std::vector<int32_t> m_cellStart;      // nx x ny + 1 offsets into m_cellTriangles
@@ -90,4 +93,6 @@ private:
     int32_t m_bitCount = 0;
     std::vector<int32_t> m_visited;
     std::vector<enLandTriangle> m_triangles;
+    std::vector<int32_t> m_edgeSlot;  // per triangle: its first float in m_edgeNormals, -1 until worked out
+    std::vector<float> m_edgeNormals;
 };

@@ -64,7 +64,8 @@ void enSceneRenderer::drawPart3D(enEgg* egg) {
         if (request->receivesShadows != 0 && model->hasLandscapeGrid() && !m_shadowSources.empty())
             m_pendingShadowDraws.emplace_back(model, enEggHandle(egg));
     }
-    if (const enTrackSettings* tracks = part->trackSettings(); tracks && tracks->producesTracks) m_pendingTrackDraws.emplace_back(egg);
+    // A receiver has every producer's tracks drawn on it at the next priority change.
+    if (const enTrackSettings* tracks = part->trackSettings(); tracks && tracks->receivesTracks) m_pendingTrackDraws.emplace_back(egg);
 }
 
 void enSceneRenderer::drawPart2D(enEgg* egg, bool firstView, bool deferred) {

@@ -30,6 +30,10 @@ namespace {
 
 constexpr uint32_t kShadowFvf = GFX_FVF_XYZ | GFX_FVF_DIFFUSE | GFX_FVF_TEX1;
 
+// A grid triangle's normal is (c1 - c0) x (c2 - c0), up for ground as the collision has it; the
+// renderer's front is the other turn, so the corners are laid 0, 2, 1 to face the normal's side.
+constexpr int kFrontTurn[3] = {0, 2, 1};
+
 enVector3 normalised(const enVector3& v) {
     const float l = v.length();
     return l > 0.0f ? v * (1.0f / l) : enVector3{0, 0, 0};
@@ -124,7 +128,7 @@ void enProjectedShadows::buildBlobShadow(const float box[6], const enLandTriangl
         const enLandTriangle& t = grid.triangle(index);
         if (!t.flag) continue;
         if (!(t.c0[1] <= top || t.c1[1] <= top || t.c2[1] <= top)) continue;
-        for (int i = 0; i < 3; ++i) {
+        for (int i : kFrontTurn) {
             enVector3 p = corner(t, i);
             p.y += 0.0005f;
             // Full within 2 units below the box centre, gone 3 units below.
@@ -161,8 +165,10 @@ void enProjectedShadows::buildProjectedShadow(const enLandTriangleGrid& grid, en
             continue;
         }
         const enVector3 n{t.normal[0], t.normal[1], t.normal[2]};
-        if (!(enVector3::dot(n, f.toLight) < 0.0f)) continue;
-        for (int i = 0; i < 3; ++i) {
+        // Only ground that faces the sun takes the shadow: its normal (up for the track's and the
+        // collision's ground) against the sun's travel direction l.
+        if (!(enVector3::dot(n, l) < 0.0f)) continue;
+        for (int i : kFrontTurn) {
             const enVector3 c = corner(t, i);
             const enVector3 p{c.x + 0.001f * n.x, c.y + 0.005f, c.z + 0.001f * n.z};
             const enVector3 d = p - position;

@@ -66,4 +66,7 @@ private:
         uint32_t index;
     };
     std::vector<SortKey> m_order, m_orderScratch;
+    // Packed key above entry index, for keys that vary in at most 32 bits; counts of four parts of 256.
+    std::vector<uint64_t> m_words, m_wordsScratch;
+    uint32_t m_counts[4 * 256];
 };

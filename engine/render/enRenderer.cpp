@@ -5,10 +5,16 @@
 #include "components/layerws1/wsdx9/wsdxdevice/enRendererMembers.h"
 #include "components/layerws1/wsdx9/wsdxdevice/wsDxDevice.h"
 #include "engine/core/enBroker.h"
+#include "engine/core/enSceneManager.h"
+#include "engine/core/enEngineRegistration.h"
+#include "engine/render/aiTrackBoot.h"
+#include "engine/render/enCrowdSpriteBatch.h"
 #include "engine/render/enDrawableModel.h"
 #include "engine/render/enResourceLookups.h"
 #include "engine/render/enParticleRenderer.h"
+#include "engine/render/enPostEffects.h"
 #include "engine/render/enRenderQueue.h"
+#include "engine/render/enRenderTargetSet.h"
 #include "engine/render/enResourceServices.h"
 #include "engine/render/enSceneRenderer.h"
 #include "engine/render/enShaderRegistry.h"
@@ -63,11 +69,35 @@ public:
         destroyMember(rs.renderQueue);
         destroyMember(rs.transformStack);
     }
+    bool createPostEffects(enRenderSystem& rs) override {
+        // A chain that cannot make its targets stays disabled; the device start goes on.
+        rs.postEffects = new enPostEffects();
+        return true;
+    }
+    void destroyPostEffects(enRenderSystem& rs) override {
+        if (rs.postEffects) rs.postEffects->release();
+        destroyMember(rs.postEffects);
+    }
+    void createLongLived(enRenderSystem& rs) override { rs.renderTargets = new enRenderTargetSet(); }
+    void destroyLongLived(enRenderSystem& rs) override { destroyMember(rs.renderTargets); }
+    enCrowdBatcher* makeCrowdBatcher() override { return new enCrowdSpriteBatch(); }
 };
+
+/// The scene reset empties the render-to-texture set (its textures stay in the texture manager).
+void clearRenderTargets() {
+    enRenderSystem* rs = enRenderSystem::existing();
+    if (rs && rs->renderTargets) rs->renderTargets->clearTargets();
+}
 
 }  // namespace
 
 void enRendererInstall() {
     static Members s_members;
     enRenderSystem::setRendererMembers(&s_members);
+    enSceneManager::instance().addResetHook(clearRenderTargets, enSceneManager::RESET_AFTER_COUNTER);
+    enRendererInstallBehaviours();
+}
+
+void enRendererInstallBehaviours() {
+    installEngineBehaviourRow({13, "aiTrackBoot", [] { return static_cast<enAI*>(new aiTrackBoot()); }});
 }

@@ -5,3 +5,6 @@
 #pragma once
 
 void enRendererInstall();
+/// Enters the renderer's engine behaviours (the track boot) into the core's registration list; the
+/// install above and the models subsystem's both call it, so scenes loaded without a display find them.
+void enRendererInstallBehaviours();

@@ -25,8 +25,10 @@
 #include "engine/render/enShadowRequestRegistry.h"
 #include "engine/render/enTextureLookup.h"
 #include "engine/render/enTextureScrollClock.h"
+#include "engine/render/enPostEffects.h"
+#include "engine/render/enRenderTargetSet.h"
 #include "engine/render/enTransformStack.h"
-#include "engine/render/enTyreTrackRenderer.h"
+#include "engine/render/enTyreTracks.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -41,7 +43,6 @@ enSceneRenderer::enSceneRenderer(bool occlusionQueries)
       m_occlusionQueries(occlusionQueries),
       m_offscreen(std::make_unique<enOffscreenPasses>()),
       m_decals(std::make_unique<enDecalMeshList>()),
-      m_tracks(std::make_unique<enTyreTrackRenderer>()),
       m_debug(std::make_unique<enDebugDrawRenderer>()),
       m_movie(std::make_unique<enMoviePlayerFrames>()) {
     resetEnvironment();
@@ -51,7 +52,6 @@ enSceneRenderer::~enSceneRenderer() = default;
 
 void enSceneRenderer::setOffscreenPasses(enOffscreenPasses* p) { m_offscreen.reset(p ? p : new enOffscreenPasses()); }
 void enSceneRenderer::setDecals(enDecalMeshList* d) { m_decals.reset(d ? d : new enDecalMeshList()); }
-void enSceneRenderer::setTyreTracks(enTyreTrackRenderer* t) { m_tracks.reset(t ? t : new enTyreTrackRenderer()); }
 void enSceneRenderer::setDebugDrawer(enDebugDrawRenderer* d) { m_debug.reset(d ? d : new enDebugDrawRenderer()); }
 void enSceneRenderer::setMovieFrames(enMovieFrameSource* s) { m_movie.reset(s ? s : new enMoviePlayerFrames()); }
 
@@ -94,7 +94,7 @@ void enSceneRenderer::beginFrame(float interpolation) {
     if (!(rs.postEffects && rs.postEffects->begin(debugEmpty)))
         d->clear(0, nullptr, GFX_CLEAR_TARGET | GFX_CLEAR_ZBUFFER | GFX_CLEAR_STENCIL, 0x00000000, 1.0f, 0);
     if (rs.profiler) rs.profiler->frameStart();
-    if (rs.crowdSprites) rs.crowdSprites->clearRuns();
+    if (rs.crowdSprites) rs.crowdSprites->beginFrame();
     m_currentDrawPriority = -1;
     m_deferred2D.clear();
 }
@@ -117,12 +117,12 @@ void enSceneRenderer::drawEntity(enEgg* egg, bool firstView) {
     if (p != m_currentDrawPriority) {
         if (rs.renderQueue) rs.renderQueue->flush();
         m_currentDrawPriority = p;
-        if (p == m_particlePriority && rs.crowdSprites) rs.crowdSprites->drawRuns();
+        if (p == m_particlePriority && rs.crowdSprites) rs.crowdSprites->draw();
         for (auto& [model, receiver] : m_pendingShadowDraws)
             if (enEgg* e = receiver.get()) enShadowRequestRegistry::instance().drawForReceiver(model, e, m_interpolation);
         m_pendingShadowDraws.clear();
         for (const enEggHandle& h : m_pendingTrackDraws)
-            if (enEgg* e = h.get(); e && e->part3d()) m_tracks->draw(e);
+            if (enEgg* e = h.get(); e && e->part3d()) enTyreTrackManager::instance().draw(e->part3d());
         m_pendingTrackDraws.clear();
         if (p == m_particlePriority) {
             enBroker& broker = enBroker::instance();

@@ -18,7 +18,6 @@ class enDrawableModel;
 class enModelDeformer;
 class enMovieFrameSource;
 class enOffscreenPasses;
-class enTyreTrackRenderer;
 
 class enSceneRenderer : public enGraphicsInterface, public enSceneListener {
 public:
@@ -84,7 +83,6 @@ public:
     void setOffscreenPasses(enOffscreenPasses* passes);
     enOffscreenPasses& offscreenPasses() { return *m_offscreen; }
     void setDecals(enDecalMeshList* decals);
-    void setTyreTracks(enTyreTrackRenderer* tracks);
     void setDebugDrawer(enDebugDrawRenderer* drawer);
     /// Drawn last in every frame, before Present (not owned; null: none).
     void setOverlay(enFrameOverlay* overlay) { m_overlay = overlay; }
@@ -108,7 +106,6 @@ private:
     bool m_occlusionQueries;
     std::unique_ptr<enOffscreenPasses> m_offscreen;
     std::unique_ptr<enDecalMeshList> m_decals;
-    std::unique_ptr<enTyreTrackRenderer> m_tracks;
     std::unique_ptr<enDebugDrawRenderer> m_debug;
     enFrameOverlay* m_overlay = nullptr;
     std::unique_ptr<enMovieFrameSource> m_movie;

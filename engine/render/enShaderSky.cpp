@@ -3,6 +3,7 @@
 
 #include "components/layerws1/wsdx9/wsdxdevice/enDeviceState.h"
 #include "components/layerws1/wsdx9/wsdxdevice/enRenderSystem.h"
+#include "engine/render/enPostEffects.h"
 #include "engine/render/enShaderInstance.h"
 #include "engine/render/enShaderSupport.h"
 

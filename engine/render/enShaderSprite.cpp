@@ -21,11 +21,12 @@ const char* const kV1 =
     "    vTex0 = vec4(aTex0.xy, 0.0, 1.0);\n"
     "}\n";
 
-// The corner's offset in a frame of the camera's flattened z axis (in object space, c11), the up
-// of c34 and their cross product, added to the centre and projected.
+// The corner's offset in a frame of the camera's flattened forward axis (in object space; c11 is the
+// camera matrix's back row, so its negation), the up of c34 and their cross product, which is the
+// camera's right as the plain sprite's view space has it, added to the centre and projected.
 const char* const kV2 =
     "void main() {\n"
-    "    vec3 f = vec3(vc[11].x, 0.0, vc[11].z);\n"
+    "    vec3 f = -vec3(vc[11].x, 0.0, vc[11].z);\n"
     "    f = dot(f, f) > 0.0 ? normalize(f) : vec3(0.0);\n"
     "    vec3 up = vc[34].xyz;\n"
     "    vec3 side = cross(f, up);\n"

@@ -1,5 +1,4 @@
-// The built-in shaders and material rows. The glow and streak shaders have no maker yet: they are
-// not registered, so their rows are dropped and those materials draw as "shader/unknown".
+// The built-in shaders and material rows.
 #include "engine/render/enShaderRegistry.h"
 
 #include "engine/render/enShaderAdd.h"
@@ -10,6 +9,7 @@
 #include "engine/render/enShaderBump.h"
 #include "engine/render/enShaderDynEnvMap.h"
 #include "engine/render/enShaderEnvMap.h"
+#include "engine/render/enShaderHdr.h"
 #include "engine/render/enShaderLightmap.h"
 #include "engine/render/enShaderMakeShadow.h"
 #include "engine/render/enShaderNoise.h"
@@ -71,13 +71,13 @@ const std::vector<ShaderEntry>& shaders() {
         {"shader/spritey", [](const enShaderDeviceInfo& d) { return new enShaderSpriteY(d); }},
         {"shader/crowdspritey", [](const enShaderDeviceInfo& d) { return new enShaderCrowdSpriteY(d); }},
         {"shader/megacar", [](const enShaderDeviceInfo&) { return new enShaderMegaCar(); }},
-        {"shader/hdr_blur", {}},
-        {"shader/hdr_blend", {}},
-        {"shader/hdr_reduce", {}},
-        {"shader/hdr_reducethreshold", {}},
-        {"shader/hdr_reduceblend", {}},
-        {"shader/hdr_streak", {}},
-        {"shader/hdr_ghost1", {}},
+        {"shader/hdr_blur", [](const enShaderDeviceInfo&) { return new enShaderHdrBlur(); }},
+        {"shader/hdr_blend", [](const enShaderDeviceInfo&) { return new enShaderHdrBlend(); }},
+        {"shader/hdr_reduce", [](const enShaderDeviceInfo&) { return new enShaderHdrReduce(); }},
+        {"shader/hdr_reducethreshold", [](const enShaderDeviceInfo&) { return new enShaderHdrReduceThreshold(); }},
+        {"shader/hdr_reduceblend", [](const enShaderDeviceInfo&) { return new enShaderHdrReduceBlend(); }},
+        {"shader/hdr_streak", [](const enShaderDeviceInfo&) { return new enShaderHdrStreak(); }},
+        {"shader/hdr_ghost1", [](const enShaderDeviceInfo&) { return new enShaderHdrGhost(); }},
         {"shader/basic_rhw", [](const enShaderDeviceInfo&) { return new enShaderBasicRhw(); }},
         {"shader/sky", [](const enShaderDeviceInfo&) { return new enShaderSky(); }},
         {"shader/chrome", [](const enShaderDeviceInfo&) { return new enShaderChrome(); }},

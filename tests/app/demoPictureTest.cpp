@@ -21,6 +21,7 @@
 #include "engine/data/enDataFiles.h"
 #include "engine/data/enFileRequestQueue.h"
 #include "engine/data/enPathManager.h"
+#include "engine/render/enPostEffects.h"
 #include "engine/render/enRenderer.h"
 #include "engine/render/enShaderInstance.h"
 #include "engine/render/enShaderType.h"
@@ -196,6 +197,53 @@ TEST_F(DemoPicture, TheCrateTheSignAndTheBackground) {
         }
     // The background is the clear colour, black.
     for (const auto& [x, y] : {std::pair{5, 5}, {630, 10}, {600, 470}, {320, 20}}) EXPECT_EQ(px[size_t(y) * 640 + size_t(x)], 0u) << x << ", " << y;
+}
+
+TEST_F(DemoPicture, WithThePostEffectsTheCrateGlowsWhereTheMaskSelectsAndASupersampledFrameKeepsItsPlaces) {
+    // Lit pixels in a band of rows through the crate, between two columns.
+    const auto lit = [](const std::vector<uint32_t>& px, int x0, int x1) {
+        int n = 0;
+        for (int y = 200; y < 420; ++y)
+            for (int x = x0; x < x1; ++x) n += px[size_t(y) * 640 + size_t(x)] != 0;
+        return n;
+    };
+    const std::vector<uint32_t> plain = drawFrame("demoScenePlain.png");
+    ASSERT_EQ(lit(plain, 160, 262) + lit(plain, 420, 520), 0) << "black beside the crate";
+    enRenderSystem& rs = enRenderSystem::instance();
+    // The crate in a glowing look (its glow strength in the frame's alpha), and a mask that selects
+    // the left half of the screen only.
+    auto* box = static_cast<sfTest::BoxModel*>(resources->models.byName.at(enResourceRef::fromPath("demo\\crate").id()));
+    box->mesh.materialName = enName("shader/light_glow");
+    resources->textures.add("postfx\\hdrmask", 2, 1, {0xFFFFFFFF, 0x00000000});
+    rs.displayModes->options().postFX = true;
+    rs.displayModes->options().textureDepth = 32;
+    resources->releaseDeviceObjects();  // as the resource manager does at a device stop
+    ASSERT_TRUE(rs.setVideoMode());
+    ASSERT_TRUE(rs.postEffects && rs.postEffects->shaderPath());
+    const std::vector<uint32_t> glowing = drawFrame("demoScenePostFx.png");
+    EXPECT_GT(lit(glowing, 160, 262), 200) << "glare and bloom left of the crate, where the mask selects";
+    EXPECT_EQ(lit(glowing, 420, 520), 0) << "none right of it, where the mask does not";
+    for (const auto& [x, y] : {std::pair{5, 5}, {630, 10}, {320, 20}}) EXPECT_EQ(glowing[size_t(y) * 640 + size_t(x)], 0u) << x << ", " << y;
+
+    // Supersampled by four, without the glow: drawn at 1280 by 960 and reduced to the same picture.
+    box->mesh.materialName = enName("shader/default");
+    rs.displayModes->options().postFX = false;
+    ASSERT_TRUE(rs.displayModes->setMultisample({4, 0}));
+    resources->releaseDeviceObjects();
+    ASSERT_TRUE(rs.setVideoMode());
+    ASSERT_TRUE(rs.postEffects && rs.postEffects->enabled());
+    EXPECT_EQ(rs.postEffects->frameWidth(), 1280u);
+    const std::vector<uint32_t> reduced = drawFrame("demoSceneSupersampled.png");
+    const int before = lit(plain, 128, 640), after = lit(reduced, 128, 640);
+    EXPECT_NEAR(after, before, before / 20) << "the crate covers as much of the screen";
+    int differ = 0;
+    for (size_t i = 0; i < plain.size(); ++i) differ += !near(plain[i], reduced[i], 24);
+    EXPECT_LT(differ, 400) << "only the crate's edges differ, softened";
+    for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 4; ++col) {
+            const int sx = col * 32 + 16, sy = 480 - 64 + row * 32 + 16;
+            EXPECT_TRUE(near(reduced[size_t(sy) * 640 + size_t(sx)], kSign[row * 4 + col] & 0xFFFFFF, 8)) << "sign texel " << col << ", " << row;
+        }
 }
 
 TEST_F(DemoPicture, TheSignCountsItsVisiblePixelsWhenAsked) {

@@ -141,26 +141,7 @@ protected:
         enEgg* land = sfTest::modelEgg("landscape", "test\\track", 0, 0, 0);
         land->setDrawPriority(4);
         land->part3d()->setShadow(enShadowRequest::create(0, 1, land, 5.0f));
-        enRenderLayerList& list = enRenderLayerList::instance();
-        list.clear();
-        enRenderLayer reflection;
-        reflection.source = enName("Car0");
-        reflection.targetName = enResourceRef::fromPath("reflection0");
-        reflection.depthName = enResourceRef::fromPath("reflection0DS");
-        reflection.entities = {enName("Layer0"), enName("Sky"), enName("landscape")};
-        reflection.kind = 0;
-        reflection.fieldOfView = 70.0f;
-        reflection.size = 256;
-        list.add(reflection);
-        enRenderLayer water;
-        water.source = enName("Car0");
-        water.targetName = enResourceRef::fromPath("reflectionwater");
-        water.depthName = enResourceRef::fromPath("reflectionwaterDS");
-        water.entities = {enName("Sky"), enName("landscape")};
-        water.kind = 1;
-        water.fieldOfView = 70.0f;
-        water.size = 256;
-        list.add(water);
+        sfTest::addRaceRenderLayers("Car0");
         enEggManager::instance().update();
     }
     /// View 0 from (-3, 6, -6) toward the steam vents and the car, looking along +z and down.
@@ -202,27 +183,6 @@ protected:
         y = int(std::floor((1.0f - c[1] / c[3]) * 0.5f * 480.0f));
         return x >= 0 && x < 640 && y >= 0 && y < 480;
     }
-    /// Whether any texel of the passes' target differs from the cleared transparent black.
-    bool targetDrawn(const char* name) {
-        gfxTexture* t = enRenderSystem::instance().sceneRenderer->offscreenPasses().targets().findColour(enResourceRef::fromPath(name));
-        if (!t) return false;
-        gfxSurface* level = nullptr;
-        if (t->surfaceLevel(0, &level) != GFX_OK) return false;
-        gfxLockedRect lr;
-        bool drawn = false;
-        const gfxSurfaceDesc d = level->desc();
-        if (level->lockRect(lr, nullptr, GFX_LOCK_READONLY) == GFX_OK) {
-            for (uint32_t y = 0; y < d.height && !drawn; ++y)
-                for (uint32_t x = 0; x < d.width && !drawn; ++x) {
-                    uint32_t c;
-                    std::memcpy(&c, static_cast<uint8_t*>(lr.bits) + y * uint32_t(lr.pitch) + x * 4, 4);
-                    drawn = c != 0;
-                }
-            level->unlockRect();
-        }
-        level->release();
-        return drawn;
-    }
     static int brightness(uint32_t c) { return int((c >> 16) & 0xFF) + int((c >> 8) & 0xFF) + int(c & 0xFF); }
 
     wsScriptedPlatform platform;
@@ -239,9 +199,9 @@ TEST_F(EffectsEndToEnd, SteamAtTheJetTheOffscreenImagesAndTheCarsShadowOnTheTrac
     addRace();
     for (int i = 0; i < 30; ++i) tick();  // a second of steam
     const std::vector<uint32_t> px = drawFrame("effectsEndToEnd.png");
-    EXPECT_TRUE(targetDrawn("reflection0")) << "the view toward the car";
-    EXPECT_TRUE(targetDrawn("Car0_renderToTexture")) << "the car's own shadow image";
-    EXPECT_TRUE(targetDrawn("shadow0")) << "the landscape's shadow geometry around the car";
+    EXPECT_TRUE(sfTest::offscreenTargetDrawn("reflection0")) << "the view toward the car";
+    EXPECT_TRUE(sfTest::offscreenTargetDrawn("Car0_renderToTexture")) << "the car's own shadow image";
+    EXPECT_TRUE(sfTest::offscreenTargetDrawn("shadow0")) << "the landscape's shadow geometry around the car";
     // The car's shadow: where the sun's default line through the car meets the ground, against
     // the ground a few units aside.
     int sx = 0, sy = 0, gx = 0, gy = 0;

@@ -24,6 +24,7 @@
 #include "engine/model/enAnimChannelSet.h"
 #include "engine/model/enAnimSetCache.h"
 #include "engine/model/enCrowdImpostorBatch.h"
+#include "engine/model/enCrowdNode.h"
 #include "engine/model/enImageBankCache.h"
 #include "engine/model/enModelCache.h"
 #include "engine/model/enModelServices.h"
@@ -31,7 +32,9 @@
 #include "engine/model/enTextureManager.h"
 #include "engine/render/enRenderer.h"
 #include "engine/render/enSceneRenderer.h"
+#include "engine/core/enView.h"
 #include "game/gaGameHooks.h"
+#include "game/world/gaCrowdBootAi.h"
 #include "platform/gfx/gfxSystemFactory.h"
 #include "platform/gfx/recording/gfxRecordingDevice.h"
 #include "platform/window/scripted/wsScriptedPlatform.h"
@@ -168,4 +171,47 @@ TEST_F(FiguresEndToEnd, TheSceneLoadsWithItsResourcesCachedAndTheWalkerPoses) {
     EXPECT_NE(sign->part2d()->drawObject(), nullptr) << "the sign got its sprite instance";
 }
 
+
+TEST_F(FiguresEndToEnd, TheStandsCrowdIsSetUpByItsBootAndDrawnAsQuadsAtTheParticlePriority) {
+    ASSERT_EQ(enSceneManager::instance().currentScene, enName("figures")) << output;
+    tick();  // the world update removes what was killed while the scene hatched
+    EXPECT_EQ(enEggManager::instance().findByName(enName("StandCrowd")), nullptr) << "the boot's entity has gone\n" << output;
+    enEgg* host = enEggManager::instance().findByName(enName("Stand"));
+    ASSERT_NE(host, nullptr);
+    auto* updater = dynamic_cast<gaCrowdAi*>(host->behaviour(0));
+    ASSERT_NE(updater, nullptr) << "the host carries the crowd updater";
+    EXPECT_EQ(updater->crowds, std::vector<enName>{enName("Stand")});
+    enModel* stand = resources().models().get(enResourceRef::fromPath("figures\\stand"));
+    ASSERT_NE(stand, nullptr);
+    enCrowdImpostorBatch* batch = stand->findCrowdBatch(enName("Stand"));
+    ASSERT_NE(batch, nullptr);
+    // One figure model, one animation, four phases; four cloths, each plain and mirrored.
+    EXPECT_EQ(batch->impostors.size(), 4u);
+    EXPECT_EQ(batch->variants.size(), 32u);
+    ASSERT_EQ(batch->nodes.size(), 1u);
+    int32_t figures = 0;
+    for (const auto& [first, count] : batch->nodes[0]->runs) figures += count;
+    EXPECT_EQ(figures, batch->nodes[0]->figureCount());
+    // A frame drawn through the scene's own draw order: the camera at the particle priority comes
+    // last and the crowd's quads are drawn then, one call per impostor texture in use.
+    gfxRecordLog& log = static_cast<gfxRecordingDevice*>(enRenderSystem::instance().device())->log();
+    enSceneRenderer& renderer = *enRenderSystem::instance().sceneRenderer;
+    enView& view = enViewSet::instance().view(0);
+    view.setViewport(0, 0, 640, 480);
+    testing::internal::CaptureStdout();
+    renderer.setCamera(&view);
+    renderer.beginFrame(1.0f);
+    renderer.setCamera(&view);
+    renderer.beginView();
+    renderer.drawEntity(host, true);
+    log.clear();
+    renderer.drawEntity(enEggManager::instance().findByName(enName("DebugCamera")), true);
+    const size_t draws = log.matching("DRAW ").size();
+    renderer.endView();
+    renderer.endFrame();
+    const std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_GE(draws, 1u) << said;
+    EXPECT_LE(draws, batch->impostors.size()) << "one call per impostor texture at most";
+    EXPECT_EQ(said.find("enCrowdSpriteBatch"), std::string::npos) << said;
+}
 }  // namespace

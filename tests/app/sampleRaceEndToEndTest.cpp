@@ -1,8 +1,11 @@
 // End to end: the engine in process on data/pc/scenes/samplerace.xml with its profile, the models and their
-// collision loaded from data/ without a display: the booted cars gridded on the track, the start shots, the
-// countdown, car 0 driven off on the scripted accelerator key and the computer cars with it; a two-lap race
-// of car 0 under auto-drive and three computer cars to the finish of every car; and the game executable on
-// that scene.
+// collision loaded from data/ without a display: the profile's wheel types, models and records, the booted
+// cars gridded on the track, the start shots, the countdown, car 0 driven off on the scripted accelerator key
+// and the computer cars with it, view 0 in the trail camera's band, the change-view and look-back keys
+// stepping the race cameras, an attract race's television shots; a two-lap race of car 0 under auto-drive
+// and three computer cars to the finish of every car; a launched three-lap race of two cars through laps,
+// splits, checkpoints, bonus objects, a reset, positions and the finish to the race exit; and the game
+// executable on that scene.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -12,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <cmath>
 #include <fstream>
 #include <memory>
@@ -21,6 +25,7 @@
 #include <vector>
 
 #include "components/layerws1/wsdx9/wsdxdevice/enRenderSystem.h"
+#include "engine/render/enTyreTracks.h"
 #include "engine/core/enBroker.h"
 #include "engine/core/enEgg.h"
 #include "engine/core/enEggManager.h"
@@ -33,11 +38,19 @@
 #include "engine/data/enFileRequestQueue.h"
 #include "engine/data/enPathManager.h"
 #include "engine/model/enModelServices.h"
+#include "engine/render/enDrawableModel.h"
+#include "engine/render/enResourceLookups.h"
 #include "engine/physics/enPhysicsHooks.h"
 #include "engine/physics/enRigidBody.h"
 #include "engine/sound/enSoundObjects.h"
 #include "gaPhysicsManager/gaPhysicsManager.h"
 #include "gaPhysicsManager/gaVehicle.h"
+#include "game/camera/gaAttractCameraManager.h"
+#include "game/camera/gaCamera.h"
+#include "game/camera/gaCameraDirectorAI.h"
+#include "game/camera/gaModelBounds.h"
+#include "game/camera/gaRaceCameraManager.h"
+#include "game/camera/gaTrailCameraBehaviour.h"
 #include "game/control/gaCarControls.h"
 #include "game/control/icont/gaIContAIManager.h"
 #include "game/control/icont/gaIContDriver.h"
@@ -45,6 +58,16 @@
 #include "game/gaGameHooks.h"
 #include "game/race/gaRaceData.h"
 #include "game/race/gaRaceStartCountdownAI.h"
+#include "game/race/gaFrontendData.h"
+#include "game/race/gaLapTimeTable.h"
+#include "game/race/gaRaceExit.h"
+#include "game/race/gaRaceFinishAI.h"
+#include "engine/sound/enMusicRequest.h"
+#include "gaPhysicsManager/gaVehicleDescriptorKeys.h"
+#include "gaPhysicsManager/gaVehicleOutputData.h"
+#include "gaPhysicsManager/gaVehicleParams.h"
+#include "tests/support/sampleRaceDriving.h"
+#include "tools/physicsgen/gaPhysicsContent.h"
 #include "platform/input/scripted/inpScriptedSystem.h"
 #include "platform/window/scripted/wsScriptedPlatform.h"
 #include "tests/support/tempFolder.h"
@@ -69,6 +92,7 @@ private:
 };
 
 enBroker& broker() { return enBroker::instance(); }
+enModelLookup& models() { return enResourceServices::instance().models(); }
 enName carKey(int car, const char* what) {
     return enName(("Race/Car" + std::to_string(car) + "/" + what).c_str());
 }
@@ -80,8 +104,6 @@ protected:
 
     void SetUp() override { boot(); }
     void TearDown() override { shutdown(); }
-    /// What the race launch writes into the race description before the scene loads; nothing by default.
-    virtual void launch() {}
     void boot() {
         wsPlatform::install(&platform);
         folder = std::make_unique<sfTest::TempFolder>();
@@ -96,14 +118,15 @@ protected:
         enGame::setFiles(&enDataFiles::instance());
         enGame::setHooks(&gaGameHooks::instance());
         gaGameHooks::instance().setStartTokens("-loadscene", "samplerace");
+        addDevices();
         ASSERT_TRUE(wsInputManager::instance().init(1, &input));
         enGame& game = enGame::instance();
         game.loadSettings();
         ASSERT_TRUE(game.init());
-        gaRaceData::instance().writeDefaults();
-        game.loadParameterFile(enName("samplerace"), false, true, false);
-        launch();
+        // The start merges the scene's own profile "samplerace" after the race table's defaults, as the
+        // executable does; a race launch then writes the race description before the scene loads.
         game.start();
+        launch();
         for (int i = 0; i < 10 && !gaPhysicsManager::find(); ++i) tick();
         ASSERT_EQ(enSceneManager::instance().currentScene, enName("samplerace"));
     }
@@ -124,6 +147,10 @@ protected:
         folder.reset();
         wsPlatform::install(nullptr);
     }
+    /// Input devices of the scripted system, added before the input manager opens them; none here.
+    virtual void addDevices() {}
+    /// Between the start and the first tick, where the front end's race launch would run; nothing here.
+    virtual void launch() {}
     /// One tick as the main loop runs it, without drawing.
     void tick() {
         wsInputManager::instance().update();
@@ -145,6 +172,34 @@ protected:
 };
 }  // namespace
 
+TEST_F(SampleRace, TheProfileGivesTheCarsTheirWheelTypesAxlesSpringsAndPaintBlock) {
+    gaRaceData& race = gaRaceData::instance();
+    for (int car = 0; car < 4; ++car) {
+        const enString* wheels = broker().getString(carKey(car, "WheelType"));
+        ASSERT_TRUE(wheels) << car;
+        EXPECT_STREQ(wheels->c_str(), "vehicles\\samplecar") << "kept through the race table's defaults";
+        for (int w = 0; w < 4; ++w)
+            for (const char* part : {"Axe", "Spring", "Wheel"}) {
+                const std::string name = "Car" + std::to_string(car) + "/" + part + std::to_string(w);
+                enEgg* e = enEggManager::instance().findByName(enName(name.c_str()));
+                ASSERT_NE(e, nullptr) << name;
+                EXPECT_NE(models().findModel(e->part3d()->model()), nullptr) << name << " shows a model that loads";
+            }
+    }
+    (void)race;
+    EXPECT_NE(broker().getObject(enName("Vehicles/Samplecar"), enName("gaVehicleDescriptorXml")), nullptr);
+    EXPECT_NE(broker().getObject(enName("FrontendCars/Samplecar"), enName("gaFrontendCarXmlData")), nullptr);
+    EXPECT_NE(broker().getObject(enName("FrontendDrivers/Sampledriver"), enName("gaFrontendDriverXmlData")), nullptr);
+    EXPECT_NE(broker().getObject(enName("CareerTracks/Race1"), enName("gaFrontendTrackXmlData")), nullptr);
+    // The car body has its paint block; what it holds its bound materials say, so without a device it is empty
+    // here (the model tests fill it through a recording device).
+    enEgg* car0 = enEggManager::instance().findByName(enName("Car0"));
+    ASSERT_NE(car0, nullptr);
+    enDrawableModel* body = models().findModel(car0->part3d()->model());
+    ASSERT_NE(body, nullptr);
+    EXPECT_NE(body->findNamedObject(enName("carpaint")), nullptr);
+}
+
 TEST_F(SampleRace, FourCarsGriddedOnTheTrackTheStartShotsTheCountdownAndThePlayerDrivesOff) {
     gaRaceData& race = gaRaceData::instance();
     EXPECT_EQ(race.getNumPlayers(), 1);
@@ -154,7 +209,10 @@ TEST_F(SampleRace, FourCarsGriddedOnTheTrackTheStartShotsTheCountdownAndThePlaye
     gaPhysicsManager* manager = gaPhysicsManager::find();
     ASSERT_NE(manager, nullptr);
     ASSERT_EQ(manager->vehicleCount(), 4);
-    // The grid stands on the road (height 0 on the start straight) behind the line at x = -300, facing +x.
+    // The grid stands on the road (height 0 on the start straight) behind the line across it, facing +x.
+    const enMarkerList* area = enMarkerListRegistry::instance().find(enName("StartArea"));
+    ASSERT_TRUE(area && area->size() == 2u);
+    const float lineX = 0.5f * (area->markers[0].x + area->markers[1].x);
     enVector3 start[4];
     for (int car = 0; car < 4; ++car) {
         const float* m = broker().getMatrix(carKey(car, "Transform"));
@@ -163,7 +221,7 @@ TEST_F(SampleRace, FourCarsGriddedOnTheTrackTheStartShotsTheCountdownAndThePlaye
         // probe hit the track (a miss leaves the line's height 0).
         EXPECT_GT(m[13], 0.3f) << car;
         EXPECT_LT(m[13], 0.4f) << car;
-        EXPECT_LT(m[12], -300.0f) << car;
+        EXPECT_LT(m[12], lineX) << car;
         EXPECT_GT(m[8], 0.99f) << "facing down the straight";
         start[car] = carPosition(car);
     }
@@ -236,6 +294,136 @@ TEST_F(SampleRace, FourCarsGriddedOnTheTrackTheStartShotsTheCountdownAndThePlaye
     const enVector3 end = carPosition(0);
     EXPECT_GT(end.x - start[0].x, 10.0f) << "car 0 drives off down the straight on the accelerator key";
     EXPECT_LT(std::fabs(end.z - start[0].z), 3.0f) << "and stays on the road";
+    // The track receives tyre tracks, and every tick the car's track effect hands each wheel's
+    // renderer a point or the end of its trail.
+    const auto* ground = dynamic_cast<const enTyreTracks*>(enEggManager::instance().findByName(enName("landscape"))->part3d()->trackSettings());
+    ASSERT_NE(ground, nullptr);
+    EXPECT_TRUE(ground->receivesTracks);
+    EXPECT_FALSE(ground->producesTracks);
+    for (int w = 0; w < 4; ++w) {
+        const std::string name = "Car0/Wheel" + std::to_string(w);
+        enEgg* wheel = enEggManager::instance().findByName(enName(name.c_str()));
+        ASSERT_NE(wheel, nullptr) << name;
+        const auto* tracks = dynamic_cast<const enTyreTracks*>(wheel->part3d()->trackSettings());
+        ASSERT_NE(tracks, nullptr) << name;
+        EXPECT_TRUE(tracks->producesTracks);
+        EXPECT_GT(tracks->pointCounter, 100) << name << ": a point or an end every tick of the race";
+    }
+}
+
+namespace {
+gaCameraManager* directorManager(int view) {
+    enEgg* e = enEggManager::instance().findByName(enName(("CameraDirector" + std::to_string(view)).c_str()));
+    auto* d = e ? dynamic_cast<gaCameraDirectorAI*>(e->behaviour(0)) : nullptr;
+    return d ? d->manager() : nullptr;
+}
+enEgg* egg(const char* name) { return enEggManager::instance().findByName(enName(name)); }
+}  // namespace
+
+TEST_F(SampleRace, WhileCar0DrivesViewZeroStaysInTheTrailCamerasBandWithTheCarInTheViewport) {
+    auto* cameras = dynamic_cast<gaRaceCameraManager*>(directorManager(0));
+    ASSERT_NE(cameras, nullptr) << "the race cameras follow the player in view 0";
+    ASSERT_EQ(cameras->cameras.size(), 5u);
+    auto* trail = dynamic_cast<gaTrailCameraBehaviour*>(cameras->cameras[0]->behaviour());
+    ASSERT_NE(trail, nullptr);
+    // The car's width (of its loaded model; none loads here without a device) and 6 m.
+    const gaModelBounds box = gaModelBoundsSource::of(egg("Car0"));
+    EXPECT_FLOAT_EQ(trail->distance, std::fabs(box.maximum.x - box.minimum.x) + 6.0f);
+    int released = -1;
+    for (int t = 1; t <= 900 && released < 0; ++t) {
+        if (!gaRaceData::instance().getStartCameraState(0)) input.setKey(kAccelKey, true);
+        tick();
+        if (!broker().getBool(carKey(0, "StartLock"))) released = t;
+    }
+    ASSERT_GT(released, 0) << "the countdown released the cars";
+    for (int t = 0; t < 40; ++t) tick();  // the blend from the start camera is long over; car 0 is under way
+    EXPECT_EQ(cameras->previousIndex, 0);
+    const enView& view = enViewSet::instance().view(0);
+    float travelled = 0.0f;
+    enVector3 last = egg("Car0")->part3d()->transform.row(3);
+    for (int t = 0; t < 150; ++t) {
+        tick();
+        const enMatrix44& m = egg("Car0")->part3d()->transform;
+        const enVector3 car = m.row(3), eye = view.transform.row(3);
+        travelled += (car - last).length();
+        last = car;
+        // The trail camera's point sits the trail distance from the car, lifted into its height band (the
+        // band holds the tether's height at the distance; renormalised the eye comes a little lower).
+        EXPECT_NEAR((eye - car).length(), trail->distance, 0.35f) << t;
+        EXPECT_GT(eye.y - car.y, 0.9f * trail->minHeight) << t;
+        EXPECT_LT(eye.y - car.y, trail->maxHeight) << t;
+        EXPECT_LT(enVector3::dot(eye - car, m.row(2)), 0.0f) << "behind the car " << t;
+        float px[2];
+        ASSERT_TRUE(view.projectToScreen(car, px)) << t;
+        EXPECT_GT(px[0], 0.0f) << t;
+        EXPECT_LT(px[0], float(view.viewport[2])) << t;
+        EXPECT_GT(px[1], 0.0f) << t;
+        EXPECT_LT(px[1], float(view.viewport[3])) << t;
+    }
+    EXPECT_GT(travelled, 10.0f) << "car 0 drove while it was followed";
+}
+
+TEST_F(SampleRace, ChangeViewStepsThroughTheFiveCamerasAndLookBackShowsTheRearCamera) {
+    constexpr int kChangeView = 211, kLookBack = 210;
+    broker().setBool(enName("Race/SkipStartCam"), true);
+    for (int t = 0; t < 10; ++t) tick();
+    ASSERT_FALSE(gaRaceData::instance().getStartCameraState(0));
+    auto* cameras = dynamic_cast<gaRaceCameraManager*>(directorManager(0));
+    ASSERT_NE(cameras, nullptr);
+    for (int t = 0; t < 40; ++t) tick();
+    ASSERT_EQ(cameras->previousIndex, 0);
+    enEgg* car = egg("Car0");
+    ASSERT_NE(car, nullptr);
+    struct Step {
+        int32_t shown;
+        bool bumper;  // "Race/Car0/BumperCam", and car 0 hidden in view 0
+    };
+    const Step steps[] = {{1, false}, {2, false}, {3, true}, {4, true}, {0, false}};
+    for (const Step& s : steps) {
+        input.setKey(kChangeView, true);
+        tick();
+        input.setKey(kChangeView, false);
+        for (int t = 0; t < 3; ++t) tick();
+        EXPECT_EQ(cameras->previousIndex, s.shown) << "one press, one step";
+        EXPECT_EQ(broker().getBool(carKey(0, "BumperCam")), s.bumper) << s.shown;
+        EXPECT_EQ(car->getHiddenView() == 0, s.bumper) << s.shown;
+        EXPECT_EQ(broker().getInt(enName("Camera0/CameraSelected")), s.shown);
+    }
+    // Looking back shows the rear camera, whose view looks back along the car: its back row is the car's
+    // forward axis; letting go shows the selected camera again.
+    input.setKey(kLookBack, true);
+    for (int t = 0; t < 3; ++t) tick();
+    EXPECT_EQ(cameras->previousIndex, gaRaceCameraManager::kRear);
+    const enVector3 back = enViewSet::instance().view(0).transform.row(2), forward = car->part3d()->transform.row(2);
+    EXPECT_GT(enVector3::dot(back, forward), 0.99f);
+    input.setKey(kLookBack, false);
+    for (int t = 0; t < 3; ++t) tick();
+    EXPECT_EQ(cameras->previousIndex, 0);
+}
+
+TEST_F(SampleRace, AnAttractRaceShowsTheDirectorsShotsInTurn) {
+    // The attract race: the same scene loaded again with "Race/AttractMode" set.
+    broker().setBool(enName("Race/AttractMode"), true);
+    enSceneManager::instance().loadSceneDefault(enName("samplerace"));
+    gaAttractCameraManager* attract = nullptr;
+    for (int t = 0; t < 20 && !attract; ++t) {
+        tick();
+        attract = dynamic_cast<gaAttractCameraManager*>(directorManager(0));
+    }
+    ASSERT_NE(attract, nullptr) << "the director of view 0 chose the attract cameras";
+    std::vector<int32_t> order;
+    bool director = true;
+    for (int t = 0; t < 1100 && order.size() < 4; ++t) {
+        tick();
+        if (order.empty() || order.back() != attract->displayedShot) order.push_back(attract->displayedShot);
+        const enString* name = broker().getString(enName("Replay/CameraName"));
+        director &= name && name->c_str() && std::string(name->c_str()) == "Director Mode";
+        const enVector3 eye = enViewSet::instance().view(0).transform.row(3);
+        ASSERT_TRUE(finite(eye)) << t;
+    }
+    EXPECT_EQ(order, (std::vector<int32_t>{0, 4, 1, 5}));
+    EXPECT_TRUE(director) << "\"Replay/CameraName\" reads \"Director Mode\" every tick";
+    broker().setBool(enName("Race/AttractMode"), false);
 }
 
 namespace {
@@ -400,4 +588,231 @@ TEST(GameExecutable, RunsTheSampleRaceHeadlessUntilSigterm) {
     const std::string out = readLog(log);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
     EXPECT_FALSE(hasErrorLine(out)) << out;
+}
+
+namespace {
+// The race the front end would launch on the sample circuit: two cars (the player's and a computer car), three
+// laps, finishing rule 0. Road followers drive both: car 0 3 m left of the centre line on a scripted joystick
+// (through the player car controller), car 1 3 m right through its controls record, fast in its first lap and
+// slow after. Car 1's computer driver writes the same record at the end of each tick (the drivers' manager runs
+// last); the follower's write before the next tick is what the physics reads.
+class SampleRaceLaunch : public SampleRace {
+protected:
+    static constexpr int kLaps = 3;
+    static constexpr int kResetPress = 700;  // ticks after the release: on the first lap's long stretch
+
+    struct RaceRecord {
+        std::vector<int> crossings;  // ticks car 0 crossed the start line forwards, after the release
+        std::vector<int> lapTicks;   // ticks "Race/Car0/CurrentLap" rose
+        std::vector<float> lapClock;
+        int released = -1, finishedTick = -1, overTick = -1, passTick = -1;
+        bool car0WasBehind = false;
+        int resetStart = -1, resetEnd = -1;
+        float resetJump = 0.0f;  // how far car 0 moved in the tick it was put back
+        enVector3 placedAt{0, 0, 0};
+        float checkpoint0 = 0, checkpoint1 = 0;
+        int score0 = 0, score1 = 0;
+        std::vector<float> table;
+        float finalTime = 0, length = 0;
+        float car1TimeBefore = 0, car1Distance = 0, car1Estimate = 0;
+        int car1Lap = 0;
+        enName musicTrack, sceneAtEnd, sceneAfterExit;
+        int exitType = -1, returnScreen = -1;
+        bool onRoad = true;
+    };
+
+    /// One joystick for the fixture's life (a second set-up finds it again), centred and let go each time.
+    void addDevices() override {
+        if (joystick < 0) joystick = input.addJoystick("Scripted wheel");
+        sfTest::JoystickRider::rest(input, joystick);
+    }
+
+    void launch() override {
+        sfTest::JoystickRider::bind(0);
+        broker().setInt(enName("Controller/DeviceMap/Player1"), 2);  // car 0 on the input manager's joystick 0 (maps from 2)
+        broker().setScope(enName("Controller/DeviceMap/Player1"), 0);
+        gaRaceData& race = gaRaceData::instance();
+        gaFrontendData& frontend = gaFrontendData::instance();
+        frontend.setActive(true);
+        frontend.setMode(0);
+        frontend.setReturnScreenRaceComplete(9);
+        race.setNumCars(2);
+        race.setNumRacers(2);
+        race.setTotalNumCars(2);
+        race.setNumPlayers(1);
+        race.setNumLaps(kLaps);
+        race.setFinishingType(0);
+        race.setHudPlayerID(0, 0);
+        broker().setFloat(enName("Race/RecordLapTime"), 600.0f);
+        // Kept through the race scene's reset, as the front end keeps them when it loads the race.
+        for (const char* key : {"Frontend/Active", "Frontend/Mode", "Frontend/ReturnScreenRaceComplete", "Race/RecordLapTime"})
+            broker().setScope(enName(key), 0);
+        for (int car = 0; car < 2; ++car) {
+            race.setCarPlayerType(car, car == 0 ? 1 : 2);
+            race.setCarName(car, enString("Samplecar"));
+            race.setCarAutoGears(car, true);
+            if (car > 0) race.setCarDeviceMap(car, 0);  // no device: the test writes its controls record
+            gaVehicleParams params = gaVehicleParams::makeDefault("Samplecar");
+            applyVehicleDescriptorByName("Samplecar", params);
+            storeCarVehicleDescriptor(car, params);
+        }
+    }
+
+    static std::vector<enVector3> road() {
+        std::vector<enVector3> out;
+        for (const mdlGenRoadPoint& p : gaRaceSampleRoad(1)) out.push_back({p.x, p.y, p.z});
+        return out;
+    }
+
+    int joystick = -1;
+
+    RaceRecord runRace() {
+        RaceRecord rec;
+        gaRaceData& race = gaRaceData::instance();
+        const std::vector<mdlGenRoadPoint> line = gaRaceSampleRoad(1);
+        const float startX = line[0].x, startZ = line[0].z;
+        sfTest::RoadFollower follower[2] = {{road(), 3.0f}, {road(), -3.0f}};
+        enEgg* finishEgg = enEggManager::instance().findByName(enName("RaceFinish"));
+        if (!finishEgg) {
+            ADD_FAILURE() << "no RaceFinish";
+            return rec;
+        }
+        auto* finish = static_cast<gaRaceFinishAI*>(finishEgg->behaviour(0));
+        int lap = 0;
+        for (int t = 1; t <= 30000 && rec.overTick < 0; ++t) {
+            for (int car = 0; car < 2; ++car) {
+                gaCarControls* c = ControllerCarBrokerAccess::find(car);
+                const gaVehicleOutputData* out = gaVehicleOutputData::find(enName(("Car" + std::to_string(car)).c_str()));
+                if (!c || !out) continue;
+                const int laps = follower[car].along() < 0.0f ? 0 : int(follower[car].along() / follower[car].roadLength());
+                const float top = car == 0 ? 17.0f : laps < 1 ? 24.0f : 10.0f;
+                const sfTest::RoadFollower::Command cmd = follower[car].steer(out->block.transform, out->block.forwardSpeed, top);
+                if (car == 0) {
+                    sfTest::JoystickRider::apply(input, joystick, cmd, *c);
+                    sfTest::JoystickRider::pressReset(input, joystick, rec.released >= 0 && t == rec.released + kResetPress);
+                    continue;
+                }
+                c->setSteering(cmd.steering);
+                c->setThrottle(cmd.throttle);
+                c->setBrake(cmd.brake);
+                c->setHandbrake(0.0f);
+                c->setLatchedFlag(gaCarControls::LATCH_REVERSE, false);  // whatever the computer driver latched
+            }
+            const enVector3 before = carPosition(0);
+            tick();
+            const enVector3 now = carPosition(0);
+            if (rec.released < 0 && !broker().getBool(carKey(0, "StartLock"))) rec.released = t;
+            if (rec.released >= 0 && before.x < startX && now.x >= startX && std::fabs(now.z - startZ) < 10.0f)
+                rec.crossings.push_back(t);
+            if (rec.resetStart < 0 && broker().getBool(carKey(0, "Resetting"))) rec.resetStart = t;
+            if (rec.resetStart >= 0 && rec.resetEnd < 0 && !broker().getBool(carKey(0, "Resetting"))) rec.resetEnd = t;
+            if (rec.resetStart >= 0 && rec.resetEnd < 0 && (now - before).length() > rec.resetJump) {
+                rec.resetJump = (now - before).length();
+                rec.placedAt = now;
+            }
+            for (int car = 0; car < 2; ++car) {
+                const enVector3 p = carPosition(car);
+                enVector3 q, f;
+                follower[car].path().sample(follower[car].path().nearest(p), 0.0f, q, f);
+                rec.onRoad &= std::hypot(p.x - q.x, p.z - q.z) < 7.0f || (rec.resetStart >= 0 && rec.resetEnd < 0);
+            }
+            const int current = broker().getInt(carKey(0, "CurrentLap"));
+            if (current != lap) {
+                lap = current;
+                rec.lapTicks.push_back(t);
+                rec.lapClock.push_back(broker().getFloat(carKey(0, "Time")));
+            }
+            const int p0 = race.getCarPosition(0), p1 = race.getCarPosition(1);
+            if (rec.released >= 0 && t > rec.released + 100 && p0 == 2 && p1 == 1) rec.car0WasBehind = true;
+            if (rec.car0WasBehind && rec.passTick < 0 && p0 == 1 && p1 == 2) rec.passTick = t;
+            if (rec.finishedTick < 0 && broker().getBool(carKey(0, "Finished"))) rec.finishedTick = t;
+            if (finish->over()) rec.overTick = t;
+        }
+        rec.checkpoint0 = broker().getFloat(enName("Race/SplitTime0/Car0"));
+        rec.checkpoint1 = broker().getFloat(enName("Race/SplitTime1/Car0"));
+        rec.score0 = broker().getInt(carKey(0, "Score"));
+        rec.score1 = broker().getInt(carKey(1, "Score"));
+        gaLapTimeTable& table = gaLapTimeTable::instance();
+        for (int car = 0; car < 2; ++car)
+            for (int l = 0; l < kLaps; ++l) {
+                rec.table.push_back(table.getLapTime(car, l));
+                for (int s = 0; s < table.splits(); ++s) rec.table.push_back(table.getSplitTime(car, l, s));
+            }
+        rec.finalTime = broker().getFloat(carKey(0, "Time"));
+        rec.length = broker().getFloat(enName("Race/TotalDistance"));
+        rec.musicTrack = enMusicRequest::instance().track;
+        rec.exitType = race.getExitType();
+        rec.sceneAtEnd = enSceneManager::instance().requestedScene;
+        // The loading screen runs the race exit.
+        rec.car1TimeBefore = broker().getFloat(carKey(1, "Time"));
+        rec.car1Distance = broker().getFloat(carKey(1, "CarDistanceAroundTrack"));
+        rec.car1Lap = broker().getInt(carKey(1, "CurrentLap"));
+        gaRaceExit::instance().applyRaceExit();
+        rec.car1Estimate = broker().getFloat(carKey(1, "Time"));
+        rec.sceneAfterExit = enSceneManager::instance().requestedScene;
+        rec.returnScreen = gaFrontendData::instance().getReturnScreen();
+        return rec;
+    }
+};
+}  // namespace
+
+TEST_F(SampleRaceLaunch, ThreeLapsOnTheSampleCircuitFromTheGridToTheFrontEnd) {
+    ASSERT_EQ(gaPhysicsManager::find()->vehicleCount(), 2) << "the launch's two cars; Car2 and Car3 are dropped";
+    const RaceRecord r = runRace();
+    ASSERT_GE(r.released, 0);
+    EXPECT_TRUE(r.onRoad) << "both cars keep to the road";
+    ASSERT_EQ(r.lapTicks.size(), size_t(kLaps)) << "crossings " << r.crossings.size();
+    ASSERT_GE(r.crossings.size(), size_t(kLaps + 1));
+    // The first crossing is the start from the grid behind the line; each later one completes a lap.
+    EXPECT_LT(r.crossings[0], r.released + 150);
+    for (int k = 0; k < kLaps; ++k) EXPECT_EQ(r.lapTicks[size_t(k)], r.crossings[size_t(k) + 1]) << "lap " << k + 1;
+
+    const size_t row = r.table.size() / 2 / kLaps;  // per lap: the lap time, then each split
+    ASSERT_EQ(row, 5u) << "three split points and the line";
+    float sum = 0.0f;
+    for (int l = 0; l < kLaps; ++l) {
+        const float lapTime = r.table[size_t(l) * row];
+        const float expected = l == 0 ? r.lapClock[0] : r.lapClock[size_t(l)] - r.lapClock[size_t(l - 1)];
+        EXPECT_NEAR(lapTime, expected, 2e-3) << "lap " << l << " is the clock difference at the line";
+        sum += lapTime;
+        for (size_t s = 1; s + 1 < row; ++s) EXPECT_LT(r.table[size_t(l) * row + s], r.table[size_t(l) * row + s + 1]) << l << " " << s;
+        EXPECT_EQ(r.table[size_t(l) * row + row - 1], lapTime) << "the line is the last split";
+    }
+    EXPECT_NEAR(sum, r.finalTime, 2e-3) << "the lap times add up to the race time";
+    EXPECT_GT(r.checkpoint0, 0.0f);
+    EXPECT_GT(r.checkpoint1, r.checkpoint0);
+    EXPECT_LT(r.checkpoint1, r.table[0]) << "both checkpoints in the first lap";
+
+    EXPECT_TRUE(r.car0WasBehind) << "car 1 leads its fast first lap";
+    EXPECT_GT(r.passTick, r.lapTicks[0]) << "car 0 passes once car 1 slows";
+    EXPECT_GE(r.score0, kLaps * (20 + 100 + 150 + 200 + 500)) << "every bonus object on its line, once a lap";
+
+    EXPECT_EQ(r.resetStart, r.released + kResetPress) << "the press starts a reset";
+    EXPECT_EQ(r.resetEnd - r.resetStart, 45) << "one press gives a 45-tick reset";
+    EXPECT_GT(r.resetJump, 1.0f) << "the car is put back on a marker";
+    const enMarkerList* centre = enMarkerListRegistry::instance().find(enName("CentreLine"));
+    ASSERT_TRUE(centre);
+    float nearest = 1e9f;
+    for (const enMarker& m : centre->markers) nearest = std::min(nearest, std::hypot(m.x - r.placedAt.x, m.z - r.placedAt.z));
+    EXPECT_LT(nearest, 1.0f) << "on a centre-line marker";
+
+    EXPECT_EQ(r.finishedTick, r.lapTicks.back()) << "car 0 finishes with lap 3";
+    EXPECT_EQ(r.overTick, r.finishedTick) << "rule 0: the only human's finish ends the race";
+    EXPECT_EQ(r.musicTrack, enName("Music/Finish"));
+    EXPECT_EQ(r.exitType, 2);
+    EXPECT_EQ(r.sceneAtEnd, enName("FrontendScreens/LoadingFromGame"));
+
+    ASSERT_GE(r.car1Lap, 1);
+    const float d = float(r.car1Lap) * r.length + std::clamp(r.car1Distance, 0.0f, r.length);
+    EXPECT_FLOAT_EQ(r.car1Estimate, r.car1TimeBefore + (float(kLaps) * r.length - d) / (d / r.car1TimeBefore))
+        << "car 1's estimate over three laps";
+    EXPECT_EQ(r.returnScreen, 9);
+    EXPECT_EQ(r.sceneAfterExit, enName("Frontend"));
+
+    // The same race again from a fresh engine: bit-identical lap tables.
+    TearDown();
+    SetUp();
+    const RaceRecord again = runRace();
+    ASSERT_EQ(again.table.size(), r.table.size());
+    EXPECT_EQ(std::memcmp(again.table.data(), r.table.data(), r.table.size() * sizeof(float)), 0);
 }

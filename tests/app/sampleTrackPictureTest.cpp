@@ -2,7 +2,9 @@
 // and the real models subsystem: the track and car read from their model files, seen from behind
 // the car at the start; the road shows grey and the grass beside it green; from the scene's start
 // camera the car's red roof, over the pond its water at the deep middle and the shallow rim, and
-// from inside the tunnel's first zone its walls and roof. The pictures are kept.
+// from inside the tunnel's first zone its walls and roof, and car 0's projected shadow on the road
+// under the track's sun, its blob on the tunnel's flagged road, and with the race start's layers the steam at the scene's jet and the
+// off-screen images under the sky dome. The pictures are kept.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,14 +25,22 @@
 #include "engine/data/enDataFiles.h"
 #include "engine/data/enFileRequestQueue.h"
 #include "engine/data/enPathManager.h"
+#include "engine/model/enModelInstance.h"
 #include "engine/model/enModelServices.h"
+#include "engine/physics/enPhysicsHooks.h"
+#include "engine/render/enParticleRenderer.h"
+#include "engine/render/enParticleSystem.h"
+#include "engine/render/enRenderLayerList.h"
 #include "engine/render/enRenderer.h"
+#include "engine/render/enShadowRequest.h"
+#include "engine/render/enTyreTracks.h"
 #include "engine/render/enTransformStack.h"
 #include "game/gaGameHooks.h"
 #include "platform/gfx/gfxSystemFactory.h"
 #include "platform/gfx/gl/gfxGlDevice.h"
 #include "platform/window/scripted/wsScriptedPlatform.h"
 #include "tests/support/pngWriter.h"
+#include "tests/support/renderScene.h"
 
 namespace {
 gfxSystem* makeGl() { return new gfxGlSystem(); }
@@ -50,6 +60,7 @@ protected:
         enPathManager::setInstance(paths.get());
         enGame::setFiles(&enDataFiles::instance());
         enGame::setHooks(&gaGameHooks::instance());
+        enPhysicsHooks::install();  // as the program's entry does: the surface types of the profile
         gaGameHooks::instance().setStartTokens("-loadscene", "sampletrack");
         gfxSetSystemFactory(makeGl);
         enRendererInstall();
@@ -282,5 +293,180 @@ TEST_F(SampleTrackPicture, FromTheTunnelsFirstZoneItsWallsAndRoofAreDrawn) {
         EXPECT_LT(std::abs(c.r - c.b), 50) << s.what << " is grey stone: " << c;
         EXPECT_LE(c.b, c.r + 10) << s.what << " is not sky: " << c;
     }
+}
+
+TEST_F(SampleTrackPicture, CarZerosShadowFallsOnTheRoadAlongTheTracksSun) {
+    // What the race start asks for: car 0 casts a projected shadow, the landscape receives it.
+    enEgg* car = enEggManager::instance().findByName(enName("Car0"));
+    enEgg* land = enEggManager::instance().findByName(enName("landscape"));
+    ASSERT_TRUE(car && land);
+    car->part3d()->setShadow(enShadowRequest::create(enShadowRequest::kProjected, 0, car, 5.0f));
+    land->part3d()->setShadow(enShadowRequest::create(0, 1, land, 5.0f));
+    const float* sun = enBroker::instance().getVec3(enName("Lights/Solar/Direction"));
+    ASSERT_LT(sun[1], -0.5f) << "the track's solar light, published when its model loaded";
+    // The body (4.5 m along +x, 2 m across, 1.5 m high, its centre 0.95 m over the road at (-300, -217))
+    // throws its silhouette along the sun's travel: a road point g is shadowed when g + h (sun.x, sun.z) /
+    // -sun.y lies in the footprint for a height h of the body (0.2 to 1.7 m). Just off its rear corner on
+    // the sun's side that holds (h about 1); 1 m further out no height reaches it.
+    const float kx = -sun[0] / sun[1], kz = -sun[2] / sun[1];
+    auto shadowed = [&](float x, float z) {
+        for (float h = 0.2f; h <= 1.7f; h += 0.05f) {
+            const float px = x - h * kx, pz = z - h * kz;
+            if (px >= -302.25f && px <= -297.75f && pz >= -218.0f && pz <= -216.0f) return true;
+        }
+        return false;
+    };
+    const enVector3 inShadow{-302.6f, 0.0f, -218.3f}, open{-303.5f, 0.0f, -219.3f};
+    ASSERT_TRUE(shadowed(inShadow.x, inShadow.z));
+    ASSERT_FALSE(shadowed(open.x, open.z));
+    ASSERT_FALSE(inShadow.x >= -302.25f && inShadow.z >= -218.0f) << "outside the car's footprint";
+    // From behind and beside the car, above the sun's side, so the car hides neither point.
+    look({-309.0f, 8.0f, -224.0f}, inShadow);
+    const std::vector<uint32_t> px = drawFrame("sampleTrackShadow.png");
+    const Rgb dark = probe(px, inShadow), lit = probe(px, open);
+    EXPECT_LT(std::abs(lit.r - lit.g) + std::abs(lit.g - lit.b), 40) << "road: " << lit;
+    // "shader/shadowinv" darkens the frame by the silhouette's alpha times 0x50 of 255.
+    const float kept = 1.0f - float(0x50) / 255.0f;
+    for (const auto& [d, l] : {std::pair{dark.r, lit.r}, std::pair{dark.g, lit.g}, std::pair{dark.b, lit.b}})
+        EXPECT_NEAR(float(d), float(l) * kept, 0.06f * float(l) + 3.0f) << dark << " against " << lit;
+}
+
+TEST_F(SampleTrackPicture, WithTheRaceLayersTheJetSteamsAndTheOffscreenImagesAreDrawn) {
+    // What the race start adds: the car's reflection and the water's layers (drawn from "ModelSpec" 2),
+    // car 0's projected shadow and the landscape receiving it.
+    enBroker::instance().setInt(enName("ModelSpec"), 2);
+    sfTest::addRaceRenderLayers("Car0");
+    enEgg* car = enEggManager::instance().findByName(enName("Car0"));
+    enEgg* land = enEggManager::instance().findByName(enName("landscape"));
+    ASSERT_TRUE(car && land && enEggManager::instance().findByName(enName("SteamJet")));
+    car->part3d()->setShadow(enShadowRequest::create(enShadowRequest::kProjected, 0, car, 5.0f));
+    land->part3d()->setShadow(enShadowRequest::create(0, 1, land, 5.0f));
+    // From behind car 0 toward the jet on the verge ahead of it; a second of steam.
+    const enVector3 jet{-292.0f, 0.0f, -211.0f};
+    look({-298.0f, 3.0f, -212.0f}, {jet.x, 1.5f, jet.z});
+    enParticleRenderer* particles = enRenderSystem::instance().particles;
+    ASSERT_NE(particles, nullptr);
+    for (int i = 0; i < 30; ++i) {
+        tick();
+        particles->tick();  // the main loop's particle step after the engine's
+    }
+    EXPECT_GT(particles->system().count(), 0);
+    drawFrame("sampleTrackEffectsFirst.png");  // the first draw asks for the steam's texture
+    const std::vector<uint32_t> px = drawFrame("sampleTrackEffects.png");
+    EXPECT_TRUE(sfTest::offscreenTargetDrawn("reflection0")) << "the view from the car";
+    EXPECT_TRUE(sfTest::offscreenTargetDrawn("reflectionwater")) << "the view mirrored in the pond's level";
+    EXPECT_TRUE(sfTest::offscreenTargetDrawn("Car0_renderToTexture")) << "the car's own shadow image";
+    EXPECT_TRUE(sfTest::offscreenTargetDrawn("shadow0")) << "the landscape's shadow casters about the car";
+    // Above the horizon ahead the sky dome shows its blue.
+    const Rgb sky = probe(px, {-298.0f + 500.0f, 40.0f, -212.0f + 50.0f});
+    EXPECT_GT(sky.b, sky.r + 20) << "the sky is blue: " << sky;
+    EXPECT_GT(sky.r + sky.g + sky.b, 240) << "and bright: " << sky;
+    // The steam rises over the jet: that part of the picture changes when particles are turned off.
+    enBroker::instance().setBool(enName("DirectX/Particles/Enable"), false);
+    const std::vector<uint32_t> without = drawFrame("sampleTrackEffectsNoSteam.png");
+    int jx = 0, jy = 0;
+    ASSERT_TRUE(screenOf({jet.x, 1.5f, jet.z}, jx, jy));
+    int changed = 0;
+    for (int y = jy - 20; y <= jy + 20; ++y)
+        for (int x = jx - 20; x <= jx + 20; ++x)
+            if (x >= 0 && x < 640 && y >= 0 && y < 480 && px[size_t(y) * 640 + size_t(x)] != without[size_t(y) * 640 + size_t(x)]) ++changed;
+    EXPECT_GT(changed, 50) << "steam pixels about the jet";
+    enRenderLayerList::instance().clear();
+}
+
+TEST_F(SampleTrackPicture, InTheTunnelCarZeroGetsItsBlobOnTheFlaggedRoad) {
+    // Car 0 moved into the tunnel's middle zone, where the road's grid triangles are flagged: the blob
+    // lies there, the sun's projected shadow does not, and the car's instance is marked for it.
+    enEgg* car = enEggManager::instance().findByName(enName("Car0"));
+    enEgg* land = enEggManager::instance().findByName(enName("landscape"));
+    ASSERT_TRUE(car && land);
+    const enVector3 at{175.0f, 0.95f, -220.0f};
+    car->part3d()->transform.m[3][0] = at.x, car->part3d()->transform.m[3][1] = at.y, car->part3d()->transform.m[3][2] = at.z;
+    car->part3d()->setShadow(enShadowRequest::create(enShadowRequest::kBlob | enShadowRequest::kProjected, 0, car, 5.0f));
+    land->part3d()->setShadow(enShadowRequest::create(0, 1, land, 5.0f));
+    // Beside the body's -z side (its half width is 1 m along world z), and 3.5 m out where no blob lies.
+    const enVector3 beside{at.x, 0.0f, at.z - 1.35f}, open{at.x, 0.0f, at.z - 3.5f};
+    look({at.x - 6.0f, 3.5f, at.z - 4.5f}, beside);
+    drawFrame("sampleTrackTunnelBlobFirst.png");  // the first draw asks for the blob's texture
+    const std::vector<uint32_t> px = drawFrame("sampleTrackTunnelBlob.png");
+    auto* instance = dynamic_cast<enModelInstance*>(car->part3d()->modelInstance());
+    ASSERT_NE(instance, nullptr);
+    EXPECT_EQ(instance->bytes[1], 1) << "the ground under the car is flagged";
+    // The same frame without the blob: the ratio of the two pictures at a point is what the blob kept.
+    static_cast<enShadowRequest*>(car->part3d()->shadow())->flags = enShadowRequest::kProjected;
+    const std::vector<uint32_t> bare = drawFrame("sampleTrackTunnelNoBlob.png");
+    auto kept = [&](const enVector3& p) {
+        int x = 0, y = 0;
+        if (!screenOf(p, x, y)) {
+            ADD_FAILURE() << "off screen: " << p.x << " " << p.y << " " << p.z;
+            return 0.0f;
+        }
+        const size_t i = size_t(y) * 640 + size_t(x);
+        const float with = float((px[i] >> 8) & 0xFF), without = float((bare[i] >> 8) & 0xFF);
+        return without > 0.0f ? with / without : 0.0f;
+    };
+    // The blob is black with a disc alpha 1 - r^2 times the vertex alpha 160 (upright, within 2 m of the
+    // box centre), 1.75 car widths across (3.57 m); 3.5 m out it has ended.
+    struct Case {
+        float out;  // metres from the car's centre line, along world -z
+    };
+    for (const Case c : {Case{1.2f}, Case{1.35f}, Case{1.5f}, Case{1.65f}}) {
+        const float r = (c.out / 3.57f) / 0.5f;
+        EXPECT_NEAR(kept({at.x, 0.0f, at.z - c.out}), 1.0f - (1.0f - r * r) * 160.0f / 255.0f, 0.06f) << c.out << " m out";
+    }
+    EXPECT_NEAR(kept(open), 1.0f, 0.02f) << "past the blob's rim";
+}
+
+TEST_F(SampleTrackPicture, TyreTracksLieOnTheRoadWhereAWheelSlid) {
+    // The landscape receives tracks; a producer slides along the road's centre line, 1 m wide, and
+    // an entity at the particle priority makes the renderer draw the receiver's pending tracks.
+    enEgg* landscape = enEggManager::instance().findByName(enName("landscape"));
+    ASSERT_NE(landscape, nullptr);
+    landscape->part3d()->setTrackSettings(enTyreTracks::create())->receivesTracks = true;
+    enEgg* at0 = new enEgg();
+    at0->setDrawPriority(0);
+    tick();
+    look({-290.0f, 4.0f, -217.0f}, {-270.0f, 0.0f, -220.0f});
+    const std::vector<uint32_t> before = drawFrame("sampleTrackNoTyreTracks.png");
+    // Every surface gives the sample data's tyre tread as its track, as the surface table names it.
+    struct Tread : enTyreTrackSurfaces {
+        void trackTexture(enName, enResourceRef& out) const override { out = enResourceRef::fromPath("misc\\tracks\\tyre"); }
+    } surfaces;
+    std::unique_ptr<enTyreTracks> wheel(enTyreTracks::create());
+    wheel->producesTracks = true;
+    for (int i = 0; i <= 16; ++i) {
+        enTyreTrackPoint p;
+        p.position = {-280.0f + float(i), 0.0f, -220.0f};
+        p.side = {0.0f, 0.0f, 0.5f};
+        p.strength = 1.0f;
+        wheel->addPoint(p, &surfaces);
+    }
+    wheel->endPoint({{-263.0f, 0.0f, -220.0f}, {0.0f, 0.0f, 0.5f}, 1.0f}, &surfaces);
+    ASSERT_GT(wheel->mainRing()->used(), 0);
+    const std::vector<uint32_t> after = drawFrame("sampleTrackTyreTracks.png");
+    const auto at = [&](const std::vector<uint32_t>& px, const enVector3& p) {
+        int x = 0, y = 0;
+        if (!screenOf(p, x, y)) {
+            ADD_FAILURE() << "off screen: " << p.x << " " << p.z;
+            return 0u;
+        }
+        return px[size_t(y) * 640 + size_t(x)];
+    };
+    const auto distance = [](uint32_t a, uint32_t b) {
+        int d = 0;
+        for (int shift : {0, 8, 16}) d += std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF));
+        return d;
+    };
+    int changed = 0;
+    for (float x : {-276.0f, -272.0f, -268.0f}) {
+        const uint32_t was = at(before, {x, 0.0f, -220.0f}), is = at(after, {x, 0.0f, -220.0f});
+        changed += distance(was, is) > 30;
+        // A metre and a half beside the trail the road is as it was.
+        const uint32_t side = at(after, {x, 0.0f, -218.5f}), sideBefore = at(before, {x, 0.0f, -218.5f});
+        EXPECT_LE(distance(side, sideBefore), 6) << "beside the trail at x " << x << std::hex << ": " << side << " was " << sideBefore;
+    }
+    EXPECT_GE(changed, 2) << "the trail shows on the road";
+    wheel.reset();
+    at0->kill();
 }
 }  // namespace

@@ -200,9 +200,9 @@ std::unique_ptr<enLandTriangleGrid> flatGrid(float x0, float z0, float cell, int
         for (int ix = 0; ix < n; ++ix) {
             const float ax = x0 + float(ix) * cell, az = z0 + float(iz) * cell;
             const float p00[3] = {ax, y, az}, p10[3] = {ax + cell, y, az}, p11[3] = {ax + cell, y, az + cell}, p01[3] = {ax, y, az + cell};
-            // (p10 - p00) x (p11 - p00) points down: the facing the shadow data has.
-            enLandTriangle t1 = enLandTriangleGrid::makeTriangle(p00, p10, p11, enName());
-            enLandTriangle t2 = enLandTriangleGrid::makeTriangle(p00, p11, p01, enName());
+            // (p11 - p00) x (p10 - p00) points up, as the track generator's ground and the physics have it.
+            enLandTriangle t1 = enLandTriangleGrid::makeTriangle(p00, p11, p10, enName());
+            enLandTriangle t2 = enLandTriangleGrid::makeTriangle(p00, p01, p11, enName());
             t1.flag = t2.flag = flagged(ix, iz);
             triangles.push_back(t1);
             triangles.push_back(t2);

@@ -8,7 +8,10 @@
 #include "engine/model/enModelInstance.h"
 #include "engine/model/enSpriteInstance.h"
 #include "tests/support/imageBankBuilder.h"
+#include "engine/render/enOffscreenPasses.h"
 #include "engine/render/enPassContext.h"
+#include "engine/render/enRenderLayerList.h"
+#include "engine/render/enSceneRenderer.h"
 #include "engine/render/enRenderQueue.h"
 #include "engine/render/enShaderInstance.h"
 #include "engine/render/enShaderRegistry.h"
@@ -62,6 +65,63 @@ TexelTexture* TestTextures::add(const char* path, uint32_t w, uint32_t h, std::v
 void TestTextures::releaseAll() {
     fallback->release();
     for (auto& [id, t] : textures) t->release();
+    for (auto& [id, t] : targets) t->release();
+}
+
+gfxBaseTexture* TargetTexture::drawTexture() {
+    if (!texture && desc.kind == enTextureDesc::kTexture) surface();
+    return texture;
+}
+
+gfxSurface* TargetTexture::surface() {
+    gfxDevice* d = enRenderSystem::instance().device();
+    if (desc.kind != enTextureDesc::kTexture) {
+        if (!depth && d)
+            d->createDepthStencilSurface(uint32_t(desc.width), uint32_t(desc.height), GFX_FMT_D24S8, GFX_MULTISAMPLE_NONE, 0, false, &depth);
+        return depth;
+    }
+    if (!texture && d &&
+        d->createTexture(uint32_t(desc.width), uint32_t(desc.height), 1, GFX_USAGE_RENDERTARGET,
+                         (desc.flags & enTextureDesc::kHasAlpha) ? GFX_FMT_A8R8G8B8 : GFX_FMT_X8R8G8B8, GFX_POOL_DEFAULT, &texture) != GFX_OK)
+        texture = nullptr;
+    gfxSurface* level = nullptr;
+    if (!texture || texture->surfaceLevel(0, &level) != GFX_OK || !level) return nullptr;
+    level->release();  // the texture keeps its level
+    return level;
+}
+
+void TargetTexture::release() {
+    if (texture) texture->release();
+    if (depth) depth->release();
+    texture = nullptr;
+    depth = nullptr;
+}
+
+enDrawTexture* TestTextures::heldTexture(const enResourceRef& ref) {
+    auto it = textures.find(ref.id());
+    if (it != textures.end()) return it->second.get();
+    auto t = targets.find(ref.id());
+    return t != targets.end() && t->second->desc.kind == enTextureDesc::kTexture ? t->second.get() : nullptr;
+}
+
+bool TestTextures::addTexture(const enResourceRef& ref, const enTextureDesc& desc) {
+    added.emplace_back(ref.getName() ? ref.getName() : "", desc);
+    if (ref.isEmpty() || contains(ref)) return false;
+    auto& slot = targets[ref.id()];
+    slot = std::make_unique<TargetTexture>(desc);
+    return slot->surface() != nullptr;
+}
+
+void TestTextures::removeTexture(const enResourceRef& ref) {
+    textures.erase(ref.id());
+    targets.erase(ref.id());
+}
+
+bool TestTextures::contains(const enResourceRef& ref) const { return textures.count(ref.id()) || targets.count(ref.id()); }
+
+gfxSurface* TestTextures::renderSurface(const enResourceRef& ref) {
+    auto t = targets.find(ref.id());
+    return t == targets.end() ? nullptr : t->second->surface();
 }
 
 const enShaderInstance* BoxMesh::material() const {
@@ -210,6 +270,51 @@ enSpriteObject* TestResources::createSpriteInstance(const en2d& part) { return n
 void TestResources::addBank(const char* path, enDrawableImageBank* bank) {
     ownedBanks.emplace_back(bank);
     banks.byName[enResourceRef::fromPath(path).id()] = bank;
+}
+
+bool offscreenTargetDrawn(const char* name) {
+    enSceneRenderer* renderer = enRenderSystem::instance().sceneRenderer;
+    gfxTexture* t = renderer ? renderer->offscreenPasses().targets().findColour(enResourceRef::fromPath(name)) : nullptr;
+    if (!t) return false;
+    gfxSurface* level = nullptr;
+    if (t->surfaceLevel(0, &level) != GFX_OK) return false;
+    gfxLockedRect lr;
+    bool drawn = false;
+    const gfxSurfaceDesc d = level->desc();
+    if (level->lockRect(lr, nullptr, GFX_LOCK_READONLY) == GFX_OK) {
+        for (uint32_t y = 0; y < d.height && !drawn; ++y)
+            for (uint32_t x = 0; x < d.width && !drawn; ++x) {
+                uint32_t c;
+                std::memcpy(&c, static_cast<uint8_t*>(lr.bits) + y * uint32_t(lr.pitch) + x * 4, 4);
+                drawn = c != 0;
+            }
+        level->unlockRect();
+    }
+    level->release();
+    return drawn;
+}
+
+void addRaceRenderLayers(const char* car) {
+    enRenderLayerList& list = enRenderLayerList::instance();
+    list.clear();
+    enRenderLayer reflection;
+    reflection.source = enName(car);
+    reflection.targetName = enResourceRef::fromPath("reflection0");
+    reflection.depthName = enResourceRef::fromPath("reflection0DS");
+    reflection.entities = {enName("Layer0"), enName("Sky"), enName("landscape")};
+    reflection.kind = 0;
+    reflection.fieldOfView = 70.0f;
+    reflection.size = 256;
+    list.add(reflection);
+    enRenderLayer water;
+    water.source = enName(car);
+    water.targetName = enResourceRef::fromPath("reflectionwater");
+    water.depthName = enResourceRef::fromPath("reflectionwaterDS");
+    water.entities = {enName("Sky"), enName("landscape")};
+    water.kind = 1;
+    water.fieldOfView = 70.0f;
+    water.size = 256;
+    list.add(water);
 }
 
 }  // namespace sfTest

@@ -10,6 +10,7 @@
 #include "engine/render/enResourceLookups.h"
 #include "engine/render/enResourceServices.h"
 #include "engine/render/enDrawTexture.h"
+#include "engine/render/enTextureDesc.h"
 #include "engine/render/enTextureLookup.h"
 
 #include <map>
@@ -33,16 +34,40 @@ public:
     gfxTexture* deviceTexture = nullptr;
 };
 
+/// A texture made from a description (a render target, or a depth surface for the depth kinds) on
+/// the render system's device on first use.
+class TargetTexture : public enDrawTexture {
+public:
+    explicit TargetTexture(const enTextureDesc& desc) : desc(desc) {}
+    ~TargetTexture() override { release(); }
+    gfxBaseTexture* drawTexture() override;
+    /// Level 0 of the texture, or the depth surface; null when it cannot be made.
+    gfxSurface* surface();
+    void release();
+
+    enTextureDesc desc;
+    gfxTexture* texture = nullptr;
+    gfxSurface* depth = nullptr;
+};
+
 class TestTextures : public enTextureLookup {
 public:
     TestTextures();
     enDrawTexture* getTexture(const enResourceRef& ref) override;
+    enDrawTexture* heldTexture(const enResourceRef& ref) override;
+    bool addTexture(const enResourceRef& ref, const enTextureDesc& desc) override;
+    void removeTexture(const enResourceRef& ref) override;
+    bool contains(const enResourceRef& ref) const override;
+    gfxSurface* renderSurface(const enResourceRef& ref) override;
     /// Registers texels under a resource path (pool 1); answers the texture.
     TexelTexture* add(const char* path, uint32_t width, uint32_t height, std::vector<uint32_t> texels);
     void releaseAll();
 
     std::unique_ptr<TexelTexture> fallback;  // 2 by 2, magenta and black
     std::map<int32_t, std::unique_ptr<TexelTexture>> textures;
+    std::map<int32_t, std::unique_ptr<TargetTexture>> targets;
+    /// Every name addTexture was asked for, in order, with its description.
+    std::vector<std::pair<std::string, enTextureDesc>> added;
 };
 
 /// The one mesh of a box: its 12 triangles in the basic layout, drawn with one material row.
@@ -127,5 +152,13 @@ public:
     std::vector<std::unique_ptr<enDrawableModel>> ownedModels;
     std::vector<std::unique_ptr<enDrawableImageBank>> ownedBanks;
 };
+
+/// Whether any texel of the off-screen passes' colour target of that name differs from the cleared
+/// transparent black (false when the target does not exist).
+bool offscreenTargetDrawn(const char* name);
+
+/// What the race start puts in the render-layer list for a car: its reflection "reflection0" (entities
+/// "Layer0", "Sky", "landscape") and the water's "reflectionwater" ("Sky", "landscape"), 70 degrees, 256.
+void addRaceRenderLayers(const char* car);
 
 }  // namespace sfTest

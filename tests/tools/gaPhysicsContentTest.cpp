@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/core/enAIRegistry.h"
 #include "engine/core/enBroker.h"
 #include "engine/core/enEggDescriptor.h"
 #include "engine/core/enMarkerList.h"
@@ -21,6 +22,11 @@
 #include "gaPhysicsManager/gaVehicleDescriptorXml.h"
 #include "gaPhysicsManager/gaVehicleDescriptorKeys.h"
 #include "gaPhysicsManager/gaVehicleParams.h"
+#include "game/race/gaRaceCheckPointAI.h"
+#include "game/ui/gaFrontendCarXmlData.h"
+#include "game/ui/gaFrontendDriverXmlData.h"
+#include "game/ui/gaFrontendTrackXmlData.h"
+#include "tools/modelgen/mdlGenContent.h"
 #include "tools/physicsgen/gaPhysicsContent.h"
 
 namespace {
@@ -100,8 +106,11 @@ TEST(gaPhysicsContent, TheSampleRaceHasItsStartMarkersCamerasAndACentreLineClosi
         if (slot.list)
             for (const auto& d : *slot.list) names.push_back(d->name.text());
     EXPECT_EQ(names, (std::vector<std::string>{"landscape", "Car0", "Car1", "Car2", "Car3", "RaceStarter", "gaPhysicsManager",
-                                               "CameraDirector0", "CameraDirector1", "DebugCamera", "VehicleResetManager",
-                                               "RaceTimer", "RaceCentreLine", "RaceFinish", "IContManager"}));
+                                               "CameraDirector0", "CameraDirector1", "DebugCamera", "ResetManager",
+                                               "RaceTimer", "RaceCentreLine", "CheckPoint0", "CheckPoint1", "RaceBonus",
+                                               "RaceFinish", "IContManager", "PauseMenuBarOption0", "PauseMenuBarOption1",
+                                               "PauseMenuBarOption2", "PauseMenuBarConfirm0", "PauseMenuBarConfirm1",
+                                               "Background", "PauseMenu", "GameController", "AttractMode"}));
     enMarkerListRegistry& lists = enMarkerListRegistry::instance();
     const enMarkerList* area = lists.find(enName("StartArea"));
     const enMarkerList* shots = lists.find(enName("StartCamList"));
@@ -112,19 +121,24 @@ TEST(gaPhysicsContent, TheSampleRaceHasItsStartMarkersCamerasAndACentreLineClosi
     EXPECT_EQ(shots->size(), 8u);
     ASSERT_EQ(cameras->size(), 8u);
     ASSERT_GT(line->size(), 20u);
-    // Marker 0 of the centre line (the finish line) lies on the start straight ahead of the start line, and
-    // the closing segment runs along the straight from behind the grid: longer than the rules' 316 m full
-    // search reaches, so a car leaving the last marker is matched to marker 0 before it crosses.
+    // Marker 0 of the centre line lies on the start line, halfway across, and the closing segment runs along
+    // the start straight from behind the grid.
     const enMarker& a = area->markers[0];
     const enMarker& b = area->markers[1];
     const float startX = (a.x + b.x) * 0.5f, startZ = (a.z + b.z) * 0.5f;
     const enMarker& first = line->markers[0];
     const enMarker& last = line->markers.back();
-    EXPECT_NEAR(first.z, startZ, 0.01f);
+    EXPECT_NEAR(first.x, startX, 0.5f);
+    EXPECT_NEAR(first.z, startZ, 0.5f);
     EXPECT_NEAR(last.z, startZ, 1.0f);
-    EXPECT_GT(first.x - startX, 250.0f);
     EXPECT_LT(last.x, startX - 60.0f) << "the grid stands on the closing segment";
+    // Laps count at the line: the closing segment is over 350 m and the last ten markers (the local search's
+    // reach at the list's end) lie beyond the full search's 316 m from the line, so a car nearing it leaves them
+    // and is matched to marker 0 before it crosses.
     EXPECT_GT(first.x - last.x, 350.0f);
+    EXPECT_GT(std::hypot(last.x - first.x, last.z - first.z), 350.0f);
+    for (size_t k = line->size() - 10; k < line->size(); ++k)
+        EXPECT_GT(std::hypot(line->markers[k].x - first.x, line->markers[k].z - first.z), 316.3f) << k;
     for (size_t k = 1; k < line->size(); ++k) {
         const enMarker& p = line->markers[k - 1];
         const enMarker& q = line->markers[k];
@@ -183,10 +197,118 @@ TEST(gaPhysicsContent, TheSampleRaceHasItsStartMarkersCamerasAndACentreLineClosi
     enMarkerListRegistry::instance().clear();
 }
 
+TEST(gaPhysicsContent, TheSampleRaceHasItsRulesSplitsCheckpointsAndBonusObjectsOnTheRoad) {
+    enEggListRegistry::instance().clear();
+    enMarkerListRegistry::instance().clear();
+    // The scene reader keeps a behaviour's properties only for a registered class.
+    if (!enAIRegistry::instance().findPrototype(enName("gaRaceCheckPointAI"))) enAIRegistry::instance().add(new gaRaceCheckPointAI());
+    auto tree = parse(dataFile("pc/scenes/samplerace.xml"));
+    ASSERT_TRUE(tree);
+    ASSERT_TRUE(enSceneXml::apply(tree.get()));
+    // Rule entities in tick order: the reset manager before the physics manager, the timer, then the rules.
+    struct Rule {
+        const char* entity;
+        const char* behaviour;
+        int32_t tickPriority;
+    };
+    const Rule rules[] = {{"ResetManager", "gaVehicleResetManager", 4}, {"RaceTimer", "gaRaceTimerAI", 2},
+                          {"RaceCentreLine", "gaRaceCentreLineAI", 1},  {"CheckPoint0", "gaRaceCheckPointAI", 1},
+                          {"CheckPoint1", "gaRaceCheckPointAI", 1},    {"RaceBonus", "gaRaceBonusAI", 1},
+                          {"RaceFinish", "gaRaceFinishAI", 1}};
+    std::vector<const enEggDescriptor*> checkpoints;
+    for (const Rule& r : rules) {
+        const enEggDescriptor* found = nullptr;
+        for (const auto& slot : enEggListRegistry::instance().slots())
+            if (slot.list)
+                for (const auto& d : *slot.list)
+                    if (d->name == enName(r.entity)) found = d.get();
+        ASSERT_NE(found, nullptr) << r.entity;
+        EXPECT_EQ(found->behaviours[0].className, enName(r.behaviour)) << r.entity;
+        EXPECT_EQ(int32_t(found->tickPriority), r.tickPriority) << r.entity;
+        if (found->behaviours[0].className == enName("gaRaceCheckPointAI")) checkpoints.push_back(found);
+    }
+    enMarkerListRegistry& lists = enMarkerListRegistry::instance();
+    EXPECT_EQ(lists.find(enName("FinishArea")), nullptr) << "a circuit";
+    const enMarkerList* splits = lists.find(enName("SplitPoints"));
+    const enMarkerList* shown = lists.find(enName("CheckPoints"));
+    ASSERT_TRUE(splits && shown);
+    EXPECT_EQ(splits->size(), 3u);
+    ASSERT_EQ(shown->size(), 2u);
+    // Each checkpoint stands on the road's centre with a radius that takes the whole road, and the HUD's list
+    // shows it where it stands.
+    const std::vector<mdlGenRoadPoint> road = mdlGenCentreLine(1);
+    auto offRoad = [&road](float x, float z) {
+        float best = 1e9f;
+        for (const mdlGenRoadPoint& p : road) best = std::min(best, std::hypot(x - p.x, z - p.z));
+        return best;
+    };
+    for (size_t k = 0; k < checkpoints.size(); ++k) {
+        const float x = checkpoints[k]->transform3d.m[3][0], z = checkpoints[k]->transform3d.m[3][2];
+        EXPECT_LT(offRoad(x, z), 0.5f) << k;
+        EXPECT_NEAR(shown->markers[k].x, x, 1e-3f);
+        EXPECT_NEAR(shown->markers[k].z, z, 1e-3f);
+        gaRaceCheckPointAI read;  // as the hatch reads it
+        read.radius = 0.0f;
+        read.readProperties(nullptr, checkpoints[k]->behaviours[0].properties.get());
+        EXPECT_EQ(read.splitTimeId, int32_t(k));
+        EXPECT_GT(read.radius, 6.0f + 3.0f) << "a car 3 m off the centre passes";
+    }
+    // One bonus object of each kind, 3 m off the centre (car 0's line).
+    for (int32_t kind = 0; kind < 5; ++kind) {
+        const enMarkerList* bonus = lists.find(enName(("Bonus" + std::to_string(kind)).c_str()));
+        ASSERT_TRUE(bonus) << kind;
+        ASSERT_EQ(bonus->size(), 1u);
+        EXPECT_NEAR(offRoad(bonus->markers[0].x, bonus->markers[0].z), 3.0f, 0.3f) << kind;
+    }
+    enEggListRegistry::instance().clear();
+    enMarkerListRegistry::instance().clear();
+}
+
+TEST(gaPhysicsContent, TheSampleRaceProfileCarriesTheFrontEndsCarDriverAndRaceRecords) {
+    enXmlDataRegistry& records = enXmlDataRegistry::instance();
+    if (!records.findPrototype(enName("gaVehicleDescriptorXml"))) records.add(new gaVehicleDescriptorXml());
+    if (!records.findPrototype(enName("gaFrontendCarXmlData"))) records.add(new gaFrontendCarXmlData());
+    if (!records.findPrototype(enName("gaFrontendDriverXmlData"))) records.add(new gaFrontendDriverXmlData());
+    if (!records.findPrototype(enName("gaFrontendTrackXmlData"))) records.add(new gaFrontendTrackXmlData());
+    if (!records.findPrototype(enName(gaIContDriverParams::kClassName))) records.add(new gaIContDriverParams());
+    auto tree = parse(dataFile("pc/config/samplerace.xml"));
+    ASSERT_TRUE(tree);
+    ASSERT_TRUE(enGameXml::makeGame(tree.get(), enName("samplerace"), false));
+    enBroker& broker = enBroker::instance();
+    auto* car = static_cast<gaFrontendCarXmlData*>(broker.getObject(enName("FrontendCars/Samplecar"), enName("gaFrontendCarXmlData")));
+    auto* driver = static_cast<gaFrontendDriverXmlData*>(
+        broker.getObject(enName("FrontendDrivers/Sampledriver"), enName("gaFrontendDriverXmlData")));
+    auto* track = static_cast<gaFrontendTrackXmlData*>(broker.getObject(enName("CareerTracks/Race1"), enName("gaFrontendTrackXmlData")));
+    ASSERT_TRUE(car && driver && track);
+    EXPECT_EQ(car->carName, enName("Samplecar")) << "the name the boot forms from the model path";
+    EXPECT_TRUE(car->unlocked);
+    EXPECT_EQ(driver->driverName, enName("Sampledriver"));
+    EXPECT_TRUE(driver->enabled) << "listed";
+    EXPECT_EQ(track->trackName, enName("samplerace"));
+    EXPECT_EQ(track->numLaps, 3);
+    EXPECT_FLOAT_EQ(track->difficultyMedium, 0.5f);
+    EXPECT_EQ(track->positionToProgress, 3);
+    EXPECT_GT(track->distance, 2400) << "the circuit's length in metres";
+    EXPECT_LT(track->distance, 2700);
+    // The wheel type names the axle and spring models that the model generator writes.
+    const enString* wheels = broker.getString(enName("Race/Car0/WheelType"));
+    ASSERT_TRUE(wheels);
+    bool axle = false, spring = false;
+    for (const mdlGenModel& m : mdlGenModels()) {
+        axle |= m.name == std::string(wheels->c_str()) + "\\axe";
+        spring |= m.name == std::string(wheels->c_str()) + "\\spring";
+    }
+    EXPECT_TRUE(axle && spring) << wheels->c_str();
+    broker.clear();
+}
+
 TEST(gaPhysicsContent, TheSampleRaceProfileTunesTheComputerDrivers) {
     enXmlDataRegistry& records = enXmlDataRegistry::instance();
     if (!records.findPrototype(enName("gaVehicleDescriptorXml"))) records.add(new gaVehicleDescriptorXml());
     if (!records.findPrototype(enName(gaIContDriverParams::kClassName))) records.add(new gaIContDriverParams());
+    if (!records.findPrototype(enName("gaFrontendCarXmlData"))) records.add(new gaFrontendCarXmlData());
+    if (!records.findPrototype(enName("gaFrontendDriverXmlData"))) records.add(new gaFrontendDriverXmlData());
+    if (!records.findPrototype(enName("gaFrontendTrackXmlData"))) records.add(new gaFrontendTrackXmlData());
     auto tree = parse(dataFile("pc/config/samplerace.xml"));
     ASSERT_TRUE(tree);
     ASSERT_TRUE(enGameXml::makeGame(tree.get(), enName("samplerace"), false));

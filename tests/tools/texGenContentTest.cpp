@@ -52,7 +52,7 @@ TEST(texGenContent, EveryTextureLoadsAsItsKind) {
     for (size_t i = 0; i < kTexGenTextureCount; ++i) {
         const std::string name = kTexGenTextureNames[i];
         const enResourceRef ref = enResourceRef::fromPath(name.c_str());
-        if (name.find("sky") != std::string::npos) {
+        if (name == "course\\sampletrack\\sky") {  // the cube; the dome's picture is plain
             enCubeTexture* sky = m.getCubeTexture(ref);
             ASSERT_NE(sky, nullptr) << name;
             ASSERT_NE(sky->deviceTexture(), nullptr) << name;
@@ -65,10 +65,10 @@ TEST(texGenContent, EveryTextureLoadsAsItsKind) {
         // Every plain texture carries its whole chain.
         EXPECT_EQ(t->deviceTexture()->levelCount(), uint32_t(t->images().size())) << name;
         EXPECT_EQ(t->images().back()->width(), 1) << name;
-        // Glass, water and the effects' glows, puffs and discs carry alpha; so does the black that
-        // stands for no shadow.
+        // Glass, water and the effects' glows, puffs, discs and tyre tread carry alpha; so does the
+        // black that stands for no shadow, and the glow mask, which selects by its alpha too.
         bool translucent = false;
-        for (const char* part : {"window", "water", "particles", "shadow", "bonus", "envmaps\\black"})
+        for (const char* part : {"window", "water", "particles", "shadow", "bonus", "envmaps\\black", "postfx\\hdrmask", "tracks"})
             translucent = translucent || name.find(part) != std::string::npos;
         EXPECT_EQ((t->desc().flags & enTextureDesc::kHasAlpha) != 0, translucent) << name;
         EXPECT_EQ(t->scrolls(), name == "course\\sampletrack\\water") << name;

@@ -159,10 +159,14 @@ enModelDescription anmGenStand() {
     Desc::Node crowd;
     crowd.type = EN_NODE_CROWD;
     crowd.name = "Stand";
-    // Eight figures on each tier: position, facing, size, three further floats and the variant.
+    // Eight figures on each tier, standing on its top: the feet's place, then the quad's extents
+    // from it (left, right, bottom, top) framing what an impostor's camera sees (4 m away at 1 m
+    // high, 30 degrees high and half as wide: 1 +- 1.07 up, 0.54 each side), a further word and
+    // the variant.
+    const float half = 4.0f * std::tan(15.0f * 3.14159265f / 180.0f);
     for (int i = 0; i < kAnmStandFigures; ++i) {
         const int tier = i / 8;
-        const float record[8] = {-4.4f + 1.25f * float(i % 8), 0.5f + 1.0f * float(tier), -0.8f * float(tier), 0.0f, 1.0f, 0.0f, 0.0f, 0.0f};
+        const float record[8] = {-4.4f + 1.25f * float(i % 8), 0.5f + 1.0f * float(tier), -0.8f * float(tier), -0.5f * half, 0.5f * half, 1.0f - half, 1.0f + half, 0.0f};
         const int32_t variant = 0;
         uint8_t bytes[36];
         std::memcpy(bytes, record, 32);

@@ -7,6 +7,7 @@
 #include "tools/texgen/texGenStreamWriter.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // The font atlas: printable ASCII from code 32 in cells of 8 by 8 texels, 16 to a row; each glyph
@@ -24,6 +25,15 @@ texGenStream anmGenBlockTexture(uint32_t colour);
 anmBankDesc anmGenBlockBank(const std::string& texture);
 texGenStream anmGenGaugeTexture();
 anmBankDesc anmGenGaugeBank(const std::string& texture);
+
+/// The pause menu's sizes: option bars, the confirmation buttons and the backdrop panel.
+constexpr int32_t kAnmPauseBarWidth = 290, kAnmPauseBarHeight = 40;
+constexpr int32_t kAnmPauseConfirmWidth = 130;
+constexpr int32_t kAnmPausePanelWidth = 330, kAnmPausePanelHeight = 200;
+texGenStream anmGenBarTexture();
+/// The race session's banks and textures, handed to the two writers in a fixed order.
+void anmGenSessionBanks(const std::function<void(const std::string&, const anmBankDesc&)>& bank,
+                        const std::function<void(const std::string&, const texGenStream&)>& texture);
 
 /// The walker: six bones (hips; spine under it with both arms as siblings below; both legs
 /// under the hips after the spine), one skinned mesh of boxes.

@@ -26,13 +26,14 @@ struct Egg {
     int32_t index = 0;
     float place2d[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     std::string behaviour;  // the first behaviour's element, or none
+    int32_t priority = 3;
 };
 
 std::string text(const Egg& e) {
     const bool use2d = !e.bank.empty();
     std::string s = "      <Egg Name=\"" + e.name + "\">\n";
     s += std::string("        <V N=\"Use en2d\" T=\"B\" V=\"") + flag(use2d) + "\"/>\n        <V N=\"Freezable\" T=\"B\" V=\"T\"/>\n";
-    s += "        <V N=\"Hitable\" T=\"B\" V=\"F\"/>\n        <V N=\"Draw Priority\" T=\"I\" V=\"3\"/>\n";
+    s += "        <V N=\"Hitable\" T=\"B\" V=\"F\"/>\n        <V N=\"Draw Priority\" T=\"I\" V=\"" + std::to_string(e.priority) + "\"/>\n";
     s += "        <V N=\"Tick Priority\" T=\"I\" V=\"3\"/>\n        <V N=\"Egg Group\" T=\"I\" V=\"0\"/>\n";
     s += "        <V N=\"en3d Model Name\" T=\"S\" V=\"" + e.model + "\"/>\n";
     s += matrixText("en3dM", e.place);
@@ -60,6 +61,9 @@ std::string text(const Egg& e) {
 std::string anmGenFiguresScene() {
     Egg camera;
     camera.name = "DebugCamera";
+    // At the particle priority, drawn after everything else: the crowd sprites and particles of the
+    // entities before it are drawn when the draw priority changes to it.
+    camera.priority = 0;
     // Four metres back along +z and a metre up, looking at the walker (the view looks along -z).
     camera.place[13] = 1.2f, camera.place[14] = 4.0f;
     camera.behaviour = "          <AI No=\"0\">\n            <V N=\"AI Name\" T=\"S\" V=\"aiTestCamera\"/>\n            <aiTestCamera>\n"
@@ -72,6 +76,22 @@ std::string anmGenFiguresScene() {
     stand.name = "Stand";
     stand.model = "figures\\stand";
     stand.place[12] = 0.0f, stand.place[14] = -8.0f;
+    // The stand's crowd: walkers in four phases of their walk, four cloth colours, mirrored too.
+    Egg crowd;
+    crowd.name = "StandCrowd";
+    crowd.behaviour = "          <AI No=\"0\">\n            <V N=\"AI Name\" T=\"S\" V=\"gaCrowdBootAi\"/>\n            <gaCrowdBootAi>\n"
+                      "              <V N=\"Crowd name\" T=\"MLN\" V=\"Stand\"/>\n              <V N=\"Crowd host entity\" T=\"MLN\" V=\"Stand\"/>\n"
+                      "              <V N=\"Character 0\" T=\"MLN\" V=\"figures\\walker\"/>\n"
+                      "              <V N=\"Animation 0 filename\" T=\"MLN\" V=\"figures\\walker\"/>\n"
+                      "              <V N=\"Animation 0 name\" T=\"MLN\" V=\"walk\"/>\n"
+                      "              <V N=\"Animation 0 playback speed\" T=\"FL\" V=\"1.00000\"/>\n"
+                      "              <V N=\"Number of animation phases\" T=\"I\" V=\"4\"/>\n";
+    const char* cloths[4] = {"0.90000 0.20000 0.20000 1.00000", "0.20000 0.40000 0.90000 1.00000", "0.95000 0.85000 0.20000 1.00000",
+                             "0.30000 0.80000 0.30000 1.00000"};
+    for (int i = 0; i < 10; ++i)
+        crowd.behaviour += "              <V N=\"Magic Cloth " + std::to_string(i) + " RGBA\" T=\"V4\" V=\"" +
+                           (i < 4 ? cloths[i] : "-1.00000 -1.00000 -1.00000 -1.00000") + "\"/>\n";
+    crowd.behaviour += "              <V N=\"Characters can be flipped left-right\" T=\"B\" V=\"T\"/>\n            </gaCrowdBootAi>\n          </AI>\n";
     Egg sign;
     sign.name = "Sign";
     sign.bank = "fonts\\sample";
@@ -80,7 +100,7 @@ std::string anmGenFiguresScene() {
     sign.place2d[0] = sign.place2d[5] = sign.place2d[10] = 4.0f;
     sign.place2d[12] = 40.0f, sign.place2d[13] = 440.0f;
     std::string s = "<Scene>\n  <EggLists_Version4>\n    <List Name=\"Main\">\n";
-    for (const Egg& e : {camera, walker, stand, sign}) s += text(e);
+    for (const Egg& e : {camera, walker, stand, crowd, sign}) s += text(e);
     s += "    </List>\n  </EggLists_Version4>\n</Scene>\n";
     return s;
 }

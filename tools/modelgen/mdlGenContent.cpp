@@ -18,6 +18,10 @@ std::vector<mdlGenModel> mdlGenModels() {
     out.push_back({"Course\\sampletrack\\flagwave", "all/graphics/course/sampletrack/flagwave.dx", mdlGenFlagWave()});
     out.push_back({"Course\\sampletrack\\wall", "all/graphics/course/sampletrack/wall.dx", mdlGenWall()});
     out.push_back({"Course\\sampletrack\\kerb", "all/graphics/course/sampletrack/kerb.dx", mdlGenKerb()});
+    out.push_back({"Course\\sampletrack\\skydome", "all/graphics/course/sampletrack/skydome.dx", mdlGenSkyDome()});
+    // The wheel type "vehicles\\samplecar" names these as its "\\axe" and "\\spring".
+    out.push_back({"vehicles\\samplecar\\axe", "all/graphics/vehicles/samplecar/axe.dx", mdlGenAxle()});
+    out.push_back({"vehicles\\samplecar\\spring", "all/graphics/vehicles/samplecar/spring.dx", mdlGenSpring()});
     return out;
 }
 

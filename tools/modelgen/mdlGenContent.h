@@ -27,6 +27,10 @@ std::vector<mdlGenFile> mdlGenMakeContent();
 extern const char* const kMdlGenTrackDir;    // "sampletrack"
 extern const char* const kMdlGenTrackModel;  // "sampletrack"
 extern const char* const kMdlGenCarName;     // "buggy"
+/// The pond's centre and its water's height, for the track and the scene's "WaterLevel" list.
+constexpr float kMdlGenPondX = -390.0f, kMdlGenPondZ = 95.0f, kMdlGenWaterLevel = -0.6f;
+/// Where the sample scene's steam jet stands: on the verge ahead of car 0.
+constexpr float kMdlGenSteamJet[3] = {-292.0f, 0.0f, -211.0f};
 /// How far the car's wheel centres lie below its origin (and its body's centre), in metres.
 constexpr float kMdlGenWheelDrop = 0.45f;
 
@@ -58,6 +62,9 @@ std::vector<mdlGenProp> mdlGenProps();
 enModelDescription mdlGenTrack();
 enModelDescription mdlGenCar();
 enModelDescription mdlGenWheel();
+enModelDescription mdlGenSkyDome();
+enModelDescription mdlGenAxle();
+enModelDescription mdlGenSpring();
 enModelDescription mdlGenCrate();
 enModelDescription mdlGenDrum();
 enModelDescription mdlGenFlag();

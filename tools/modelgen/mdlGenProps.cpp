@@ -1,5 +1,6 @@
 // mdlGenProps: the demo scene's crate (a 1 m box with its hulls), an oil drum (a cylinder volume), a
-// flag and the frames that wave it, and the track-side wall and kerb with indexed plane trees.
+// flag and the frames that wave it, the track-side wall and kerb with indexed plane trees, and the
+// course's sky dome.
 #include <cmath>
 #include <cstddef>
 
@@ -144,5 +145,38 @@ enModelDescription mdlGenKerb() {
     model.hasIndexTree = true;
     model.indexTree = mdlConvexIndexTree({{0, 1, 0, 0}, {rise / n, -1.0f / n, 0, 0.5f * rise / n}, {1, 0, 0, 0.5f},
                                           {-1, 0, 0, 0.5f}, {0, 0, 1, len}, {0, 0, -1, len}});
+    return model;
+}
+
+enModelDescription mdlGenSkyDome() {
+    // A dome of 900 m over the whole course, centred on its middle, seen from inside ("shader/sky"
+    // draws it without writing depth, first, so everything else lies over it); a skirt 60 m below the
+    // horizon closes it at the edges. The picture wraps round twice, its top row at the zenith.
+    enModelDescription model;
+    mdlMeshBuilder mesh(model, "sky", {"skydome"});
+    constexpr int kAround = 24, kRings = 8;
+    constexpr float kRadius = 900.0f, kPi = 3.14159265f;
+    const uint32_t white = 0xFFFFFFFFu;
+    for (int ring = 0; ring <= kRings + 1; ++ring) {
+        // Ring 0 at the zenith, ring kRings on the horizon, the last one the skirt's foot.
+        const float elevation = ring <= kRings ? 0.5f * kPi * (1.0f - float(ring) / float(kRings)) : 0.0f;
+        const float y = ring <= kRings ? kRadius * std::sin(elevation) : -60.0f;
+        const float across = kRadius * std::cos(elevation);
+        for (int k = 0; k <= kAround; ++k) {
+            const float a = 2.0f * kPi * float(k) / float(kAround);
+            const mdlVec p{across * std::cos(a), y, across * std::sin(a)};
+            const mdlVec inward = normalised({-p.x, -p.y, -p.z});
+            mesh.vertex(p, inward, white, 2.0f * float(k) / float(kAround), std::min(1.0f, float(ring) / float(kRings)));
+        }
+    }
+    for (int ring = 0; ring <= kRings; ++ring)
+        for (int k = 0; k < kAround; ++k) {
+            const int32_t a = ring * (kAround + 1) + k, b = a + 1, c = a + kAround + 2, d = a + kAround + 1;
+            // Turned to face the dome's middle.
+            mesh.triangle(a, c, b);
+            mesh.triangle(a, d, c);
+        }
+    model.root = mdlGroup({mesh.finish()});
+    mdlSetBounds(model);
     return model;
 }

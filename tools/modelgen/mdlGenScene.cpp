@@ -1,5 +1,6 @@
 // mdlGenScene: the sample scene's text: the landscape showing the track, car 0 with its four wheels
-// on the start straight, and a debug camera behind them.
+// on the start straight, a debug camera behind them, the sky dome, a steam jet ahead and the pond's
+// "WaterLevel" list.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -26,12 +27,12 @@ std::string nullBehaviours(int from) {
 }
 
 std::string egg(const std::string& name, const std::string& model, bool hitable, int tickPriority, const float* m,
-                const std::string& firstBehaviour, bool visible = true) {
+                const std::string& firstBehaviour, bool visible = true, int drawPriority = 3) {
     const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     std::string s = "      <Egg Name=\"" + name + "\">\n";
     s += "        <V N=\"Use en2d\" T=\"B\" V=\"F\"/>\n        <V N=\"Freezable\" T=\"B\" V=\"T\"/>\n";
     s += std::string("        <V N=\"Hitable\" T=\"B\" V=\"") + (hitable ? "T" : "F") + "\"/>\n";
-    s += "        <V N=\"Draw Priority\" T=\"I\" V=\"3\"/>\n";
+    s += "        <V N=\"Draw Priority\" T=\"I\" V=\"" + std::to_string(drawPriority) + "\"/>\n";
     s += "        <V N=\"Tick Priority\" T=\"I\" V=\"" + std::to_string(tickPriority) + "\"/>\n";
     s += "        <V N=\"Egg Group\" T=\"I\" V=\"0\"/>\n";
     s += "        <V N=\"en3d Model Name\" T=\"S\" V=\"" + model + "\"/>\n";
@@ -81,7 +82,9 @@ std::string mdlGenSceneText() {
              "              <V N=\"Speed\" T=\"FL\" V=\"0.50000\"/>\n              <V N=\"FOV\" T=\"FL\" V=\"60.00000\"/>\n"
              "            </aiTestCamera>\n          </AI>\n");
     const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    s += egg("landscape", std::string("Course\\") + kMdlGenTrackDir + "\\" + kMdlGenTrackModel, true, 0, identity, "");
+    // Drawn before everything that stands on it: the shadows it receives are laid at the change to the
+    // next draw priority, under the cars.
+    s += egg("landscape", std::string("Course\\") + kMdlGenTrackDir + "\\" + kMdlGenTrackModel, true, 0, identity, "", true, 4);
     const std::string vehicle = std::string("vehicles\\") + kMdlGenCarName + "\\";
     s += egg("Car0", vehicle + "car", true, 2, car, "");
     // Wheels 0 to 3: front left, front right, rear left, rear right; centres 0.45 m below the body's.
@@ -106,6 +109,39 @@ std::string mdlGenSceneText() {
         s += egg(p.name, p.model, p.kind != mdlGenProp::kFlag, moves ? 3 : 0,
                  placed(p.alongX ? alongX : identity, p.x, p.y, p.z).data(), moves ? follow : "", p.kind != mdlGenProp::kCar);
     }
-    s += "    </List>\n  </EggLists_Version4>\n</Scene>\n";
+    // The sky dome over the course, drawn first.
+    s += egg("Sky", std::string("Course\\") + kMdlGenTrackDir + "\\skydome", false, 0, identity, "", true, 5);
+    // A steam jet on the verge ahead of car 0, drawn with the particles at draw priority 0.
+    const float jet[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, kMdlGenSteamJet[0], kMdlGenSteamJet[1], kMdlGenSteamJet[2], 1};
+    char where[64];
+    std::snprintf(where, sizeof where, "%.2f %.2f %.2f", double(kMdlGenSteamJet[0]), double(kMdlGenSteamJet[1]), double(kMdlGenSteamJet[2]));
+    s += egg("SteamJet", "", false, 2, jet,
+             std::string("          <AI No=\"0\">\n            <V N=\"AI Name\" T=\"S\" V=\"gaParticleAI\"/>\n            <gaParticleAI>\n"
+                         "              <V N=\"Density\" T=\"FL\" V=\"0.50000\"/>\n"
+                         "              <V N=\"Type\" T=\"S\" V=\"particle/demo_steam\"/>\n"
+                         "              <V N=\"PosList\" T=\"S\" V=\"\"/>\n"
+                         "              <V N=\"Pos\" T=\"V3\" V=\"") +
+                 where +
+                 "\"/>\n"
+                 "              <V N=\"Vel\" T=\"V3\" V=\"0.00 1.00 0.00\"/>\n"
+                 "              <V N=\"DVel\" T=\"V3\" V=\"0.20 0.20 0.20\"/>\n"
+                 "              <V N=\"RotVel\" T=\"FL\" V=\"0.00000\"/>\n"
+                 "              <V N=\"Intensity\" T=\"FL\" V=\"0.80000\"/>\n"
+                 "              <V N=\"Min\" T=\"FL\" V=\"0.50000\"/>\n"
+                 "              <V N=\"Max\" T=\"FL\" V=\"1.00000\"/>\n"
+                 "              <V N=\"Sleep\" T=\"FL\" V=\"0.00000\"/>\n"
+                 "              <V N=\"DeathSphere\" T=\"FL\" V=\"16.00000\"/>\n"
+                 "              <V N=\"TriggerDistance\" T=\"FL\" V=\"100.00000\"/>\n"
+                 "            </gaParticleAI>\n          </AI>\n",
+             true, 0);
+    s += "    </List>\n  </EggLists_Version4>\n";
+    // The water reflection's mirror plane: the height of the pond's surface.
+    char level[200];
+    std::snprintf(level, sizeof level,
+                  "  <MarkerLists>\n    <List Name=\"WaterLevel\">\n      <M N=\"0\">\n        <V N=\"MP\" T=\"V3\" V=\"%.2f %.2f %.2f\"/>\n"
+                  "        <V N=\"MD\" T=\"V3\" V=\"0.00 1.00 0.00\"/>\n      </M>\n    </List>\n  </MarkerLists>\n",
+                  double(kMdlGenPondX), double(kMdlGenWaterLevel), double(kMdlGenPondZ));
+    s += level;
+    s += "</Scene>\n";
     return s;
 }

@@ -25,8 +25,9 @@ constexpr float kVergeWidth = 5.0f;
 constexpr float kRoadSpacing = 4.0f;  // between centreline samples
 constexpr float kGroundBelowRoad = 0.15f;
 
-constexpr float kPondX = -390.0f, kPondZ = 95.0f, kPondRadius = 52.0f, kPondDepth = 4.2f;
-constexpr float kWaterLevel = -0.6f, kWaterRadius = 49.5f;
+constexpr float kPondX = kMdlGenPondX, kPondZ = kMdlGenPondZ, kPondRadius = 52.0f, kPondDepth = 4.2f;
+constexpr float kWaterLevel = kMdlGenWaterLevel, kWaterRadius = 49.5f;
+constexpr float kTunnelX0 = 100.0f, kTunnelZoneLength = 50.0f, kTunnelHalfWidth = 8.0f;
 
 // The circuit's control points, closed, in driving order; the first five make the start straight.
 // A curve segment leans towards its outer neighbours, so one more point on the line at each end
@@ -384,8 +385,15 @@ Desc::Node roadStretch(Desc& model, const std::vector<RoadSample>& road, Landsca
                 const float side = float(v % 3 - 1) * kRoadHalfWidth;
                 return mdlVec{s.x - s.tz * side, s.y, s.z + s.tx * side};
             };
-            land.add(position(a), position(b), position(c), kTarmac);
-            land.add(position(a), position(c), position(d), kTarmac);
+            // Under the tunnel's roof the sun casts no shadow: its road is flagged for the cars' blobs.
+            auto roofed = [](mdlVec p, mdlVec q, mdlVec r) {
+                const float x0 = kTunnelX0, x1 = kTunnelX0 + 3.0f * kTunnelZoneLength;
+                for (const mdlVec& v : {p, q, r})
+                    if (!(v.x >= x0 && v.x <= x1 && std::fabs(v.z + 220.0f) <= kTunnelHalfWidth)) return false;
+                return true;
+            };
+            land.add(position(a), position(b), position(c), kTarmac, roofed(position(a), position(b), position(c)));
+            land.add(position(a), position(c), position(d), kTarmac, roofed(position(a), position(c), position(d)));
         }
     return mesh.finish();
 }
@@ -538,7 +546,6 @@ Desc::Node banners(Desc& model, const std::vector<RoadSample>& road) {
 
 // The tunnel over the start straight's far end: three zones of 50 m along the road and the rest of
 // the world as a fourth zone that draws them all; from inside, the walk draws what its portals show.
-constexpr float kTunnelX0 = 100.0f, kTunnelZoneLength = 50.0f, kTunnelHalfWidth = 8.0f;
 
 void tunnelZones(Desc& model) {
     model.hasPortalCells = true;

@@ -1,5 +1,6 @@
-// mdlGenVehicle: the sample car's body (4.5 x 2.0 x 1.5 m: painted shell, glass cabin, bumpers and
-// lamps) with its normals taken from the compressed-normal table, and its wheel (radius 0.5 m).
+// mdlGenVehicle: the sample car's body (4.5 x 2.0 x 1.5 m: painted shell under the paint block "carpaint",
+// glass cabin, bumpers and lamps) with its normals taken from the compressed-normal table, its wheel (radius
+// 0.5 m), and the axle and spring drawn at each wheel.
 #include <cmath>
 #include <array>
 #include <cstring>
@@ -80,7 +81,13 @@ enModelDescription mdlGenCar() {
         c.children = std::move(children);
         return c;
     };
-    lod.children = {lodCase(1, {paintNode, glassNode, trimNode, lampNode}), lodCase(2, {paintNode, glassNode}), lodCase(3, {paintNode})};
+    // The drawn shell sits under the batch node "carpaint", the block through which the paint sets change;
+    // the shadow caster's copy takes the shadow material and stays out of it.
+    Desc::Node paintBlock;
+    paintBlock.type = EN_NODE_BATCH;
+    paintBlock.name = "carpaint";
+    paintBlock.children = {paintNode};
+    lod.children = {lodCase(1, {paintBlock, glassNode, trimNode, lampNode}), lodCase(2, {paintBlock, glassNode}), lodCase(3, {paintNode})};
     model.root = mdlGroup({lod});
     snapNormals(model);
 
@@ -156,6 +163,31 @@ enModelDescription mdlGenWheel() {
         }
     }
     model.root = mdlGroup({tyreNode, hub.finish()});
+    mdlSetBounds(model);
+    return model;
+}
+
+enModelDescription mdlGenAxle() {
+    // A drive shaft from the wheel's hub inwards: the physics turns its x axis out towards the wheel.
+    Desc model;
+    mdlBeginGeometry(model);
+    mdlMeshBuilder shaft(model, "rubber", {"tyre"});
+    shaft.box({-0.45f, 0, 0}, {0.3f, 0.04f, 0.04f}, mdlColour(0.25f, 0.25f, 0.27f));
+    shaft.box({-0.12f, 0, 0}, {0.05f, 0.08f, 0.08f}, mdlColour(0.35f, 0.35f, 0.37f));  // the joint at the hub
+    model.root = mdlGroup({shaft.finish()});
+    mdlSetBounds(model);
+    return model;
+}
+
+enModelDescription mdlGenSpring() {
+    // A coil over the wheel's centre, 0.5 m tall at rest: the physics scales its y axis with the travel.
+    Desc model;
+    mdlBeginGeometry(model);
+    mdlMeshBuilder coil(model, "carflat", {"paint"});
+    const uint32_t yellow = mdlColour(0.9f, 0.75f, 0.1f);
+    for (int turn = 0; turn < 6; ++turn) coil.box({0, 0.05f + 0.08f * float(turn), 0}, {0.07f, 0.015f, 0.07f}, yellow);
+    coil.box({0, 0.25f, 0}, {0.025f, 0.25f, 0.025f}, mdlColour(0.6f, 0.6f, 0.62f));  // the damper inside
+    model.root = mdlGroup({coil.finish()});
     mdlSetBounds(model);
     return model;
 }

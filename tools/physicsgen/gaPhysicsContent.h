@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/enEggDescriptor.h"
 #include "engine/core/enMatrix44.h"
+#include "tools/modelgen/mdlGenContent.h"
+
+class enXmlNode;
 
 struct gaContentFile {
     std::string path;  // below the data folder, "/" separated
@@ -51,12 +55,29 @@ std::string gaPhysicsProfileText(const gaPhysicsLayout& layout);
 
 /// The sample race's scene on the generated track: "landscape" and "Car0".."Car3" booted, "RaceStarter",
 /// "gaPhysicsManager", camera directors 0 and 1, "DebugCamera", the race rules, "IContManager", and the
-/// marker lists "StartArea", "StartCamList", "Cameras", "CentreLine", "AILeftLine", "AIRightLine",
-/// "RaceLine" and "AISpeedLine".
+/// marker lists "StartArea", "StartCamList", "Cameras", "CentreLine", "SplitPoints", "CheckPoints",
+/// "Bonus0".."Bonus4", "AILeftLine", "AIRightLine", "RaceLine" and "AISpeedLine".
 std::string gaRaceSampleSceneText();
-/// The sample race's profile: each car's wheel type, the sample car's descriptor under its boot keys, the
-/// drivers' "ICont/..." tuning and "Drivers/Driver0".."Driver9".
+/// The race session's entities appended to a race scene's list: "PauseMenuBarOption0".."2",
+/// "PauseMenuBarConfirm0" and "1", "Background", "PauseMenu", "GameController" and "AttractMode".
+void gaRaceSessionEggs(enEggDescriptorList& eggs);
+class enXmlNode;
+/// The sample car's descriptor under "Vehicles/" + each front-end car name (and "_Xbox"), appended to a
+/// profile's broker element.
+void gaRaceSessionProfileValues(enXmlNode* broker);
+/// The sample race's profile: each car's wheel type and the sample car's descriptor under its boot keys, the
+/// front end's records of the sample car, driver and race, the drivers' "ICont/..." tuning and
+/// "Drivers/Driver0".."Driver9".
 std::string gaRaceSampleProfileText();
+/// Every `every`-th 4 m sample of the circuit's centre in driving order from the sample race's start line,
+/// which lies on the start straight 450 m past the gantry.
+std::vector<mdlGenRoadPoint> gaRaceSampleRoad(int every);
+/// The sample race's "CentreLine": every 16 m from the start line, without the markers within 350 m of it at
+/// the lap's end (the closing segment runs along the straight from the last marker to marker 0).
+std::vector<mdlGenRoadPoint> gaRaceSampleCentreLine();
+/// Appends the records of the sample car ("FrontendCars/Samplecar"), driver ("FrontendDrivers/Sampledriver")
+/// and race ("CareerTracks/Race1") to a profile's broker element.
+void gaRaceSampleRecords(enXmlNode* broker);
 
 /// "pc/scenes/physics.xml" and "pc/config/physics.xml" for the default layout, then the sample race's
 /// "pc/scenes/samplerace.xml" and "pc/config/samplerace.xml".

@@ -1,7 +1,8 @@
 // gaRaceSampleContent: the sample race on the generated track: its scene (landscape, four booted cars, the
 // starter, the physics manager, two camera directors, a debug camera, the race rules, the computer drivers'
-// manager, and the start, shot, trackside, centre-line and drivers' markers) and its profile (the sample
-// car's descriptors and wheel types, the drivers' tuning and records), as engine XML text.
+// manager, and the start, shot, trackside, centre-line, rule and drivers' markers) and its profile (the
+// sample car's descriptors and wheel types, the front end's records, the drivers' tuning and records), as
+// engine XML text.
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -16,6 +17,9 @@
 #include "game/control/icont/gaIContDriverParams.h"
 #include "gaPhysicsManager/gaVehicleDescriptorXml.h"
 #include "gaPhysicsManager/gaVehicleParams.h"
+#include "game/ui/gaFrontendCarXmlData.h"
+#include "game/ui/gaFrontendDriverXmlData.h"
+#include "game/ui/gaFrontendTrackXmlData.h"
 #include "tools/modelgen/mdlGenContent.h"
 #include "tools/physicsgen/gaPhysicsContent.h"
 
@@ -71,25 +75,83 @@ void addMarkers(enXmlNode* lists, const char* name, const std::vector<enMarker>&
 
 constexpr float kHalfRoad = 6.0f;
 
-// The centre line the race rules measure and the computer drivers follow: a marker every 16 m (about the
-// drivers' 15 m path spacing) from the finish line halfway down the start straight, round the circuit and
-// back onto the straight. The rules match a car leaving the last marker to marker 0 only by their full
-// search, within 316 m of it and once no late marker lies that near, so the closing segment runs 400 m
-// along the straight, from its start to the finish line; the grid stands on it, short of the finish.
-std::vector<mdlGenRoadPoint> sampleRaceCentreLine() {
-    const std::vector<mdlGenRoadPoint> road = mdlGenCentreLine(1);  // every 4 m sample, from the gantry
-    const float kStraightZ = road[0].z, kStraightStartX = road[0].x - 100.0f;
-    auto onStraight = [&](const mdlGenRoadPoint& p) { return std::fabs(p.z - kStraightZ) < 0.01f; };
-    size_t finish = 0;
-    while (finish < road.size() && !(onStraight(road[finish]) && road[finish].x >= 0.0f)) ++finish;
-    std::vector<mdlGenRoadPoint> out;
-    for (size_t k = 0; k < road.size(); k += 4) {
-        const mdlGenRoadPoint& p = road[(finish + k) % road.size()];
-        // Back on the straight after the lap: the closing segment starts at its first sample.
-        if (k > 0 && onStraight(p) && p.x > kStraightStartX + 4.0f && p.x < 0.0f) break;
-        out.push_back(p);
+/// The point `metres` along the dense road line from the start line (wrapped), `left` metres to the left of
+/// the driving direction; its direction of travel in tx, tz.
+mdlGenRoadPoint alongRoad(const std::vector<mdlGenRoadPoint>& road, float metres, float left) {
+    const float spacing = 4.0f;  // the dense line's sample spacing
+    const int32_t n = int32_t(road.size());
+    int32_t k = int32_t(metres / spacing + 0.5f) % n;
+    if (k < 0) k += n;
+    mdlGenRoadPoint p = road[size_t(k)];
+    p.x += -p.tz * left;
+    p.z += p.tx * left;
+    return p;
+}
+
+float circuitLength(const std::vector<mdlGenRoadPoint>& road) {
+    float total = 0.0f;
+    for (size_t i = 0; i < road.size(); ++i) {
+        const mdlGenRoadPoint& a = road[i];
+        const mdlGenRoadPoint& b = road[(i + 1) % road.size()];
+        total += std::hypot(b.x - a.x, b.z - a.z);
     }
-    return out;
+    return total;
+}
+
+enXmlNode* recordValue(const char* key, const enXmlData& record) {
+    enXmlNode* v = profileValue(key, "XD", record.typeName.text());
+    if (enXmlNode* fields = record.writeFields()) v->appendChild(fields);
+    return v;
+}
+
+// Where the rules' objects stand, in metres along the road from the start line.
+constexpr float kCheckpointAt[2] = {700.0f, 1500.0f};
+constexpr float kCheckpointRadius = 12.0f;  // the whole road: either lane passes
+constexpr float kBonusAt[5] = {200.0f, 450.0f, 1100.0f, 1800.0f, 2300.0f};
+constexpr float kRacingLine = 3.0f;  // car 0's line, left of the centre line
+
+/// The race-rule entities, in tick order: the reset manager (it takes 4 itself), the timer (2), then the centre
+/// line, the checkpoints, the bonus and the finish rules (1). A circuit: no finish area.
+void addRaceRules(enEggDescriptorList& eggs) {
+    const std::vector<mdlGenRoadPoint> road = gaRaceSampleRoad(1);
+    addBehaviour(addEgg(eggs, "ResetManager", 4, false), 0, "gaVehicleResetManager");
+    addBehaviour(addEgg(eggs, "RaceTimer", 2, false), 0, "gaRaceTimerAI");
+    addBehaviour(addEgg(eggs, "RaceCentreLine", 1, false), 0, "gaRaceCentreLineAI");
+    for (int32_t k = 0; k < 2; ++k) {
+        char name[32];
+        std::snprintf(name, sizeof name, "CheckPoint%d", int(k));
+        enEggDescriptor* d = addEgg(eggs, name, 1, false);
+        d->model3d = enResourceRef::fromPath("Misc\\Checkpoint\\checkpoint");
+        d->flags3d = uint8_t(d->flags3d | EN_EGGD_VISIBLE | EN_EGGD_ZBUFFERED);
+        const mdlGenRoadPoint p = alongRoad(road, kCheckpointAt[k], 0.0f);
+        d->transform3d.m[3][0] = p.x, d->transform3d.m[3][1] = p.y, d->transform3d.m[3][2] = p.z;
+        enXmlNode* cp = addBehaviour(d, 0, "gaRaceCheckPointAI");
+        cp->appendChild(intText("Split Time ID", k));
+        cp->appendChild(value("Radius", "FL", "12.00000"));
+        cp->appendChild(value("Offset", "FL", "6.00000"));
+    }
+    addBehaviour(addEgg(eggs, "RaceBonus", 1, false), 0, "gaRaceBonusAI");
+    addBehaviour(addEgg(eggs, "RaceFinish", 1, false), 0, "gaRaceFinishAI");
+}
+
+/// The rules' marker lists: three split points at the quarters of "CentreLine", the checkpoints the HUD shows,
+/// and one bonus object of each kind on car 0's line.
+void addRaceRuleMarkers(enXmlNode* markers, const std::vector<enMarker>& centre) {
+    const std::vector<mdlGenRoadPoint> road = gaRaceSampleRoad(1);
+    const size_t n = centre.size();
+    addMarkers(markers, "SplitPoints", {centre[n / 4], centre[n / 2], centre[3 * n / 4]});
+    std::vector<enMarker> checkpoints;
+    for (float at : kCheckpointAt) {
+        const mdlGenRoadPoint p = alongRoad(road, at, 0.0f);
+        checkpoints.push_back({p.x, p.y, p.z, 0, 0, 0});
+    }
+    addMarkers(markers, "CheckPoints", checkpoints);
+    for (int32_t k = 0; k < 5; ++k) {
+        char name[16];
+        std::snprintf(name, sizeof name, "Bonus%d", int(k));
+        const mdlGenRoadPoint p = alongRoad(road, kBonusAt[k], kRacingLine);
+        addMarkers(markers, name, {{p.x, p.y + 0.5f, p.z, 0, 0, 0}});
+    }
 }
 
 // How fast the computer cars take each stretch, as a factor on their target speed: a little slower over
@@ -116,15 +178,6 @@ void addDriverLines(enXmlNode* lists, const std::vector<mdlGenRoadPoint>& line) 
     addMarkers(lists, "AIRightLine", right);
     addMarkers(lists, "RaceLine", race);
     addMarkers(lists, "AISpeedLine", speed);
-}
-
-/// The race rules a circuit race runs: the reset manager, the race clocks, the centre line's progress and
-/// laps, and the finishing rules.
-void addRaceRules(enEggDescriptorList& eggs) {
-    addBehaviour(addEgg(eggs, "VehicleResetManager", 4, false), 0, "gaVehicleResetManager");
-    addBehaviour(addEgg(eggs, "RaceTimer", 2, false), 0, "gaRaceTimerAI");
-    addBehaviour(addEgg(eggs, "RaceCentreLine", 1, false), 0, "gaRaceCentreLineAI");
-    addBehaviour(addEgg(eggs, "RaceFinish", 1, false), 0, "gaRaceFinishAI");
 }
 
 /// The computer drivers' manager, hatched last (it runs after every other entity of the tick), with its
@@ -168,18 +221,71 @@ void addDriverTuning(enXmlNode* broker) {
 }
 }  // namespace
 
+std::vector<mdlGenRoadPoint> gaRaceSampleRoad(int every) {
+    // 450 m past the gantry: with 580 m of the straight before it, a closing segment over 350 m runs along
+    // the road, so the centre line is never far from a car that drives it.
+    constexpr size_t kStartSample = 112;
+    const std::vector<mdlGenRoadPoint> dense = mdlGenCentreLine(1);
+    std::vector<mdlGenRoadPoint> out;
+    if (every < 1) every = 1;
+    for (size_t k = 0; k < dense.size(); k += size_t(every)) out.push_back(dense[(k + kStartSample) % dense.size()]);
+    return out;
+}
+
+std::vector<mdlGenRoadPoint> gaRaceSampleCentreLine() {
+    // Every fourth 4 m sample: a marker every 16 m of road, about the computer drivers' 15 m path spacing.
+    std::vector<mdlGenRoadPoint> line = gaRaceSampleRoad(4);
+    // The local search does not wrap at the list's end: a car leaving the last marker is matched to marker 0
+    // only by the full search, once 316 m from the last markers. So the markers within 350 m of the start
+    // line at the end of the lap are left out, and laps count at the line; the start line lies far enough
+    // down the straight that the closing segment runs along it.
+    constexpr float kClosingGap = 350.0f;
+    while (line.size() > 2 && std::hypot(line.back().x - line[0].x, line.back().z - line[0].z) < kClosingGap) line.pop_back();
+    return line;
+}
+
+void gaRaceSampleRecords(enXmlNode* broker) {
+    std::string car = kMdlGenCarName;
+    car[0] = char(car[0] - 'a' + 'A');
+    gaFrontendCarXmlData carRecord;
+    carRecord.carName = enName(car.c_str());
+    carRecord.carEra = 1;
+    carRecord.unlocked = true;
+    broker->appendChild(recordValue(("FrontendCars/" + car).c_str(), carRecord));
+    gaFrontendDriverXmlData driver;
+    driver.driverName = enName("Sampledriver");
+    driver.enabled = true;
+    broker->appendChild(recordValue("FrontendDrivers/Sampledriver", driver));
+    gaFrontendTrackXmlData track;
+    track.trackId = 1;
+    track.trackName = enName("samplerace");
+    track.numLaps = 3;
+    track.distance = int32_t(circuitLength(gaRaceSampleRoad(1)) + 0.5f);
+    track.raceEra = 1;
+    track.raceId = 1;
+    track.positionToProgress = 3;
+    broker->appendChild(recordValue("CareerTracks/Race1", track));
+}
+
 std::string gaRaceSampleSceneText() {
     enEggDescriptorList eggs;
-    const std::vector<mdlGenRoadPoint> line = mdlGenCentreLine(10);
-    // The start line: across the road under the gantry (the centre line's first point), marker 0 on the left
-    // of the driving direction (about +x).
+    const std::vector<mdlGenRoadPoint> line = gaRaceSampleRoad(10);
+    // The start line: across the road (the race line's first point), marker 0 on the left of the driving
+    // direction (about +x).
     const mdlGenRoadPoint& start = line[0];
     const float kLineX = start.x, kRoadZ = start.z;
+    const mdlGenRoadPoint gantry = mdlGenCentreLine(1)[0];
 
     enEggDescriptor* landscape = addEgg(eggs, "landscape", 6, true);
+    // Drawn before the cars: the shadows it receives are laid at the change to their draw priority.
+    landscape->setDrawPriority(4);
     enXmlNode* boot = addBehaviour(landscape, 0, "gaBootLandscapeAI");
     boot->appendChild(value("Dir Name", "S", kMdlGenTrackDir));
     boot->appendChild(value("Model Name", "S", kMdlGenTrackModel));
+    // The track takes the cars' tyre tracks.
+    enXmlNode* tracks = addBehaviour(landscape, 1, "aiTrackBoot");
+    tracks->appendChild(value("Produces tracks", "B", "F"));
+    tracks->appendChild(value("Receives tracks", "B", "T"));
 
     // Four placeholders booted in index order: car 0 the player's, the others computer cars.
     const std::string carModel = std::string("vehicles\\") + kMdlGenCarName + "\\car";
@@ -190,6 +296,8 @@ std::string gaRaceSampleSceneText() {
         car->model3d = enResourceRef::fromPath(carModel.c_str());
         float place[16];
         mdlGenStartTransform(i, place);
+        place[12] += kLineX - gantry.x;  // the track scene's places under the gantry, moved to the race's line
+        place[14] += kRoadZ - gantry.z;
         std::copy(place, place + 16, &car->transform3d.m[0][0]);
         enXmlNode* p = addBehaviour(car, 1, "gaBootAICar");
         p->appendChild(value("Car Active", "B", "T"));
@@ -205,13 +313,17 @@ std::string gaRaceSampleSceneText() {
     addBehaviour(addEgg(eggs, "RaceStarter", 5, false), 0, "gaRaceStarterAI");
     // Hatched after the cars and the starter: the boot and the grid have written every car's keys.
     addBehaviour(addEgg(eggs, "gaPhysicsManager", 2, false), 0, "gaPhysicsManager");
+    // Hatched after the physics manager has loaded the cars: the race cameras take the car's model box.
     for (int32_t camera = 0; camera < 2; ++camera) {
         char name[32];
         std::snprintf(name, sizeof name, "CameraDirector%d", int(camera));
-        addBehaviour(addEgg(eggs, name, 3, false), 0, "gaCameraDirectorAI")->appendChild(intText("Camera ID", camera));
+        addBehaviour(addEgg(eggs, name, 1, false), 0, "gaCameraDirectorAI")->appendChild(intText("Camera ID", camera));
     }
     // Behind the grid and above it, looking down the straight: a view looks along minus its z row.
     enEggDescriptor* debug = addEgg(eggs, "DebugCamera", 6, false);
+    // At the particle priority, drawn last: the tyre tracks, crowd sprites and particles of the
+    // entities before it are drawn when the draw priority changes to it.
+    debug->setDrawPriority(0);
     const float camera[16] = {0, 0, 1, 0, 0, 1, 0, 0, -1, 0, 0, 0, kLineX - 60.0f, 4.0f, kRoadZ, 1};
     std::copy(camera, camera + 16, &debug->transform3d.m[0][0]);
     enXmlNode* test = addBehaviour(debug, 0, "aiTestCamera");
@@ -219,6 +331,7 @@ std::string gaRaceSampleSceneText() {
     test->appendChild(value("FOV", "FL", "60.00000"));
     addRaceRules(eggs);
     addDriverManager(eggs);
+    gaRaceSessionEggs(eggs);
 
     std::unique_ptr<enXmlNode> root(new enXmlNode(enName("Scene")));
     enXmlNode* lists = root->appendChild(new enXmlNode(enName("EggLists_Version4")));
@@ -242,10 +355,11 @@ std::string gaRaceSampleSceneText() {
         trackside.push_back({s.x + s.tz * side, s.y + 1.0f + float(k % 3), s.z - s.tx * side, 0, 0, 1});
     }
     addMarkers(markers, "Cameras", trackside);
-    const std::vector<mdlGenRoadPoint> measured = sampleRaceCentreLine();
+    const std::vector<mdlGenRoadPoint> measured = gaRaceSampleCentreLine();
     std::vector<enMarker> centre;
     for (const mdlGenRoadPoint& s : measured) centre.push_back({s.x, s.y, s.z, s.tx, 0.0f, s.tz});
     addMarkers(markers, "CentreLine", centre);
+    addRaceRuleMarkers(markers, centre);
     addDriverLines(markers, measured);
     return text(root.get());
 }
@@ -254,13 +368,15 @@ std::string gaRaceSampleProfileText() {
     std::unique_ptr<enXmlNode> root(new enXmlNode(enName("Game")));
     enXmlNode* broker = root->appendChild(new enXmlNode(enName("Broker")));
     broker->appendChild(profileValue("Replay/ReallyStartReplay", "B", "T"));
+    // The cars lay tyre tracks.
+    broker->appendChild(profileValue("DirectX/TyreTracks/NumberOfTriangles", "I", "200"));
     const std::string wheels = std::string("vehicles\\") + kMdlGenCarName;
     for (int32_t i = 0; i < 4; ++i) {
         char key[64];
         std::snprintf(key, sizeof key, "Race/Car%d/WheelType", int(i));
         broker->appendChild(profileValue(key, "S", wheels.c_str()));
     }
-    // The boot names the car after its model ("Buggy") and reads the handling under the plain key or, with the
+    // The boot names the car after its model ("Samplecar") and reads the handling under the plain key or, with the
     // handling setting unset, under "_Xbox": the same descriptor under both.
     std::string name = kMdlGenCarName;
     name[0] = char(name[0] - 'a' + 'A');
@@ -276,6 +392,8 @@ std::string gaRaceSampleProfileText() {
         if (enXmlNode* fields = descriptor.writeFields()) v->appendChild(fields);
         broker->appendChild(v);
     }
+    gaRaceSampleRecords(broker);
     addDriverTuning(broker);
+    gaRaceSessionProfileValues(broker);
     return text(root.get());
 }

@@ -122,6 +122,21 @@ texGenImage tyre() {
     return im;
 }
 
+// Tyre track: a dark tread, u across the trail (faint at both edges), v along it (a block every
+// eighth of the length); the alpha carries the tread, the colour is a dark brown-grey.
+texGenImage tyreTrack() {
+    texGenImage im;
+    im.width = im.height = 32;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const int edge = std::min(x, 31 - x);  // 0 at the edges, 15 in the middle
+            int a = edge < 3 ? 60 * edge : 200;
+            if (y % 4 == 0 && edge >= 3 && edge < 12) a = 120;  // the gaps between the tread blocks
+            im.pixels.push_back(uint32_t(a) << 24 | 0x00201A16u);
+        }
+    return im;
+}
+
 // Crate: wooden planks sixteen rows high with dark seams and a dark frame.
 texGenImage crate() {
     texGenImage im;
@@ -158,6 +173,19 @@ texGenStream sky() {
         s.images.push_back(std::move(im));
     }
     return s;
+}
+
+// The sky dome's picture, wrapped round it: blue at the zenith (the top row) with soft clouds, paling
+// to haze at the horizon (the bottom row).
+texGenImage skyDome() {
+    texGenImage im;
+    im.width = im.height = 64;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const int cloud = std::max(0, texGenNoise(x, y, 64, 32, 3, 117) - 140) * 2;
+            im.pixels.push_back(texGenMix(texGenMix(0xFF3468B8, 0xFFCCDDEE, y * 255 / 63), 0xFFF4F6FA, cloud / 2));
+        }
+    return im;
 }
 
 // Water surface frames: ripples drifting a quarter of the tile a frame, so four frames loop.
@@ -235,19 +263,47 @@ texGenImage flat(uint32_t colour) {
     return im;
 }
 
+// The post-effects' glow mask: white (every channel, alpha too) in the middle of the screen,
+// falling off to nothing toward the edges, so glare and bloom keep to the centre.
+texGenImage hdrMask() {
+    texGenImage im;
+    im.width = im.height = 64;
+    im.pixels.resize(64 * 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const int dx = 2 * x - 63, dy = 2 * y - 63;  // from the centre, in half texels
+            const int r2 = dx * dx + dy * dy;            // up to 7938 at a corner
+            const int v = std::clamp(255 - r2 * 255 / 4000, 0, 255);
+            const uint32_t c = uint32_t(v);
+            im.pixels[size_t(y) * 64 + size_t(x)] = c << 24 | c << 16 | c << 8 | c;
+        }
+    return im;
+}
+
+// The video wall's pattern: bright rows with a dark line every fourth row.
+texGenImage videoMask() {
+    texGenImage im;
+    im.width = im.height = 16;
+    im.pixels.resize(16 * 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) im.pixels[size_t(y) * 16 + size_t(x)] = y % 4 == 3 ? 0xFF303030u : 0xFFFFFFFFu;
+    return im;
+}
+
 }  // namespace
 
 const char* const kTexGenTextureNames[] = {
     "course\\sampletrack\\tarmac", "course\\sampletrack\\grass",  "course\\sampletrack\\dirt",   "course\\sampletrack\\gravel",
     "course\\sampletrack\\sand",   "course\\sampletrack\\rock",   "course\\sampletrack\\kerb",   "course\\sampletrack\\water",
-    "course\\sampletrack\\sky",    "vehicles\\samplecar\\paint",  "vehicles\\samplecar\\window", "vehicles\\samplecar\\tyre",
+    "course\\sampletrack\\sky",    "course\\sampletrack\\skydome", "vehicles\\samplecar\\paint",  "vehicles\\samplecar\\window", "vehicles\\samplecar\\tyre",
     "demo\\crate",                 "misc\\water\\watersurface3",
     "particles\\steam",            "particles\\spark",          "misc\\shadow\\shadow",       "misc\\bump\\bump3",
     "envmaps\\defaultreflection",  "envmaps\\white",            "envmaps\\black",             "envmaps\\chrome",
     "envmaps\\anodisedmetal",      "envmaps\\anodisedmetalblack", "envmaps\\anodisedmetalspecial", "envmaps\\rubber",
     "envmaps\\carpaint\\monza_red", "envmaps\\carpaint\\gold_metallic", "envmaps\\carpaint\\speedwaywhite",
     "bonus\\lighting20",           "bonus\\lighting100",        "bonus\\lighting150",         "bonus\\lighting200",
-    "bonus\\lighting500",
+    "bonus\\lighting500",        "postfx\\hdrmask",          "postfx\\videomask",
+    "misc\\tracks\\tyre",
 };
 const size_t kTexGenTextureCount = sizeof kTexGenTextureNames / sizeof kTexGenTextureNames[0];
 
@@ -262,6 +318,7 @@ std::vector<texGenFile> texGenMakeContent() {
     out.push_back(file("course/sampletrack/kerb", mipmapped(kerb())));
     out.push_back(file("course/sampletrack/water", pondWater()));
     out.push_back(file("course/sampletrack/sky", sky()));
+    out.push_back(file("course/sampletrack/skydome", mipmapped(skyDome())));
     out.push_back(file("vehicles/samplecar/paint", mipmapped(paint())));
     out.push_back(file("vehicles/samplecar/window", mipmapped(window())));
     out.push_back(file("vehicles/samplecar/tyre", mipmapped(tyre())));
@@ -279,6 +336,7 @@ std::vector<texGenFile> texGenMakeContent() {
     out.push_back(file("particles/steam", mipmapped(steam())));
     out.push_back(file("particles/spark", mipmapped(glow(16, 0xFFFFD880, 100, false))));
     out.push_back(file("misc/shadow/shadow", mipmapped(glow(64, 0xFF000000, 100, false))));  // a soft disc in alpha
+    out.push_back(file("misc/tracks/tyre", mipmapped(tyreTrack())));
     out.push_back(file("misc/bump/bump3", mipmapped(texGenNoiseImage(64, 4, 3, 141, 0xFF606060, 0xFFA0A0A0))));
     out.push_back(file("envmaps/defaultreflection", mipmapped(defaultReflection())));
     out.push_back(file("envmaps/white", mipmapped(flat(0xFFFFFFFF))));
@@ -294,5 +352,7 @@ std::vector<texGenFile> texGenMakeContent() {
     // The pick-up glows: the same warm light reaching ever farther out.
     const int reach[5][2] = {{20, 20}, {100, 40}, {150, 60}, {200, 80}, {500, 100}};
     for (const auto& r : reach) out.push_back(file("bonus/lighting" + std::to_string(r[0]), mipmapped(glow(32, 0xFFFFE8A0, r[1], true))));
+    out.push_back(file("postfx/hdrmask", mipmapped(hdrMask())));
+    out.push_back(file("postfx/videomask", mipmapped(videoMask())));
     return out;
 }

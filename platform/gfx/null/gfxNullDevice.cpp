@@ -816,7 +816,7 @@ gfxResult gfxNullDevice::endScene() {
 gfxResult gfxNullDevice::clear(uint32_t rectCount, const gfxRect* rects, uint32_t flags, uint32_t colour, float z, uint32_t stencil) {
     note("CLEAR %u %08x %g %u", flags, colour, double(z), stencil);
     if (rectCount && !rects) return GFX_ERR_INVALIDCALL;
-    if ((flags & GFX_CLEAR_TARGET) && m_target) {
+    if ((flags & GFX_CLEAR_TARGET) && m_target && m_painting) {
         gfxLockedRect lr;
         gfxSurfaceDesc d = m_target->desc();
         if (gfxFormatBytes(d.format) == 4 && m_target->lockRect(lr, nullptr, 0) == GFX_OK) {
@@ -875,6 +875,7 @@ gfxResult gfxNullDevice::drawPrimitiveUP(uint32_t type, uint32_t primitiveCount,
 // level the sampler would pick (texels per pixel, plus the adapter's declared bias): enough for the
 // framework's mip-bias probe to find what the fake driver declares.
 void gfxNullDevice::emulateProbeDraw(const void* vertices, uint32_t stride, uint32_t vertexCount) {
+    if (!m_painting) return;
     if ((m_fvf & GFX_FVF_POSITION_MASK) != GFX_FVF_XYZRHW || ((m_fvf & GFX_FVF_TEXCOUNT_MASK) >> GFX_FVF_TEXCOUNT_SHIFT) < 1) return;
     if (stride < 24 || vertexCount < 2 || !m_target || !m_textures[0] || m_textures[0]->type() != GFX_RTYPE_TEXTURE) return;
     auto* tex = static_cast<gfxNullTexture*>(m_textures[0]);

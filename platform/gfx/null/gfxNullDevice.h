@@ -73,6 +73,9 @@ public:
     uint32_t presents() const { return m_presents; }
     /// Makes validateDevice fail while set.
     void setValidateResult(gfxResult result) { m_validate = result; }
+    /// Off: clears and screen-space quads leave lockable targets' texels alone (benchmarks that
+    /// measure the callers, not the painting).
+    void setPainting(bool on) { m_painting = on; }
     /// The four floats last set in a program constant register (tests read what programs get).
     const float* vertexConstant(uint32_t reg) const { return m_vertexConstantValues + (reg < 256 ? reg : 0) * 4; }
     const float* pixelConstant(uint32_t reg) const { return m_pixelConstantValues + (reg < 32 ? reg : 0) * 4; }
@@ -176,6 +179,7 @@ protected:
     bool m_softwareProcessing = false;
     bool m_inScene = false;
     uint32_t m_drawCalls = 0;
+    bool m_painting = true;
     uint32_t m_presents = 0;
     uint32_t m_labels[12] = {};
     float m_vertexConstantValues[256 * 4] = {};

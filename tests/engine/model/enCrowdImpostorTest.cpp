@@ -10,6 +10,8 @@
 #include "engine/model/enAnimChannelSet.h"
 #include "engine/model/enBatchNode.h"
 #include "engine/model/enCrowdNode.h"
+#include "engine/render/enRenderTargetSet.h"
+#include "engine/render/enCrowdSpriteBatch.h"
 
 #include <cstring>
 #include <string>
@@ -18,8 +20,8 @@ namespace {
 
 /// A registry counting the device hooks it is asked for.
 struct CountingRegistry : enRenderTargetRegistry {
-    void createTargets(Record& r) override { created.push_back(r.name); }
-    void destroyTargets(Record& r) override { destroyed.push_back(r.name); }
+    void createTargets(Record& r) override { created.push_back(r.key); }
+    void destroyTargets(Record& r) override { destroyed.push_back(r.key); }
     std::vector<enName> created, destroyed;
 };
 
@@ -30,9 +32,9 @@ TEST(enRenderTargetRegistry, RecordsByName) {
     ASSERT_NE(rec, nullptr);
     EXPECT_FLOAT_EQ(rec->fieldOfView, 60.0f);
     EXPECT_FLOAT_EQ(rec->camera.m[1][1], 1.0f);
-    EXPECT_EQ(rec->entities.size(), 2u);
+    EXPECT_EQ(rec->layers.size(), 2u);
     EXPECT_EQ(rec->width, 64);
-    EXPECT_EQ(rec->format, 3);
+    EXPECT_EQ(rec->flags, 3);
     rec->fieldOfView = 30.0f;
     EXPECT_FALSE(r.addTarget(enName("rtt"), 1, 8, 8, 1)) << "a name already present";
     EXPECT_FLOAT_EQ(r.findTarget(enName("rtt"))->fieldOfView, 30.0f) << "and nothing changed";
@@ -118,11 +120,11 @@ TEST_F(enCrowdImpostorTest, ImpostorsAreNamedAndGetTheirTargetsAndFigures) {
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->width, 64);
     EXPECT_EQ(r->height, 128);
-    EXPECT_EQ(r->format, 3);
+    EXPECT_EQ(r->flags, 3);
     EXPECT_FLOAT_EQ(r->fieldOfView, 30.0f);
-    ASSERT_EQ(r->entities.size(), 1u);
-    ASSERT_EQ(r->entities[0].size(), 1u);
-    EXPECT_EQ(r->entities[0][0], seventh.entity);
+    ASSERT_EQ(r->layers.size(), 1u);
+    ASSERT_EQ(r->layers[0].size(), 1u);
+    EXPECT_EQ(r->layers[0][0], seventh.entity);
     // From (0, 1, 4) towards (0, 1, 0), turned half about the vertical: its position keeps z 4.
     EXPECT_FLOAT_EQ(r->camera.m[3][2], 4.0f);
     EXPECT_FLOAT_EQ(r->camera.m[3][1], 1.0f);
@@ -234,8 +236,8 @@ TEST_F(enCrowdImpostorTest, UpdatesRenderAnimatedImpostorsEveryTickAndStillOnesO
     targets().clearRequests();
     batch.update();
     ASSERT_EQ(targets().requests().size(), 1u) << "afterwards only the animated one";
-    EXPECT_EQ(targets().requests()[0].name, batch.impostors[0].target);
-    EXPECT_EQ(targets().requests()[0].views, std::vector<int32_t>{0});
+    EXPECT_EQ(targets().requests()[0].key, batch.impostors[0].target);
+    EXPECT_EQ(targets().requests()[0].layers, std::vector<int32_t>{0});
     // walk: 32 frames at 30 a second, so a tick moves 1 / (32 / 30) x 0.033333335, twice for speed 2.
     enEgg* e = enEggManager::instance().findByName(batch.impostors[0].entity);
     ASSERT_NE(e, nullptr);
@@ -295,14 +297,24 @@ TEST_F(enCrowdImpostorTest, AModelsFirstFinishMakesItsGroupsAndCrowdBatchesAndCr
     ASSERT_FALSE(n.runs.empty());
     n.addRun(0, 0);     // a run of no figures is ignored
     n.addRun(7, 1);     // one past the figures is refused
+    n.addRun(3, 4);     // and so is one running past their end
+    testing::internal::CaptureStdout();
     frame({egg("figures\\stand")});
-    const std::vector<enCrowdSpriteBatch::Run>& runs = rs().crowdSprites->runs();
-    ASSERT_EQ(runs.size(), n.runs.size() - 2);
+    const std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_NE(said.find("enCrowdSpriteBatch: crowd [Stand] hands a run of 1 sprites from sprite 7, outside its 5 sprites"), std::string::npos) << said;
+    EXPECT_NE(said.find("a run of 4 sprites from sprite 3"), std::string::npos) << said;
+    auto* batcher = dynamic_cast<enCrowdSpriteBatch*>(rs().crowdSprites);
+    ASSERT_NE(batcher, nullptr);
     int32_t figures = 0;
-    for (const enCrowdSpriteBatch::Run& r : runs) {
-        EXPECT_EQ(r.batch, batch);
-        figures += r.count;
-    }
+    size_t runs = 0;
+    for (const enCrowdImpostorBatch::Impostor& im : batch->impostors)
+        if (const std::vector<enCrowdSpriteBatch::Run>* list = batcher->runsOf(im.texture))
+            for (const enCrowdSpriteBatch::Run& r : *list) {
+                EXPECT_EQ(r.crowd, static_cast<const enCrowd*>(batch));
+                figures += r.count;
+                ++runs;
+            }
+    EXPECT_EQ(runs, n.runs.size() - 3);
     EXPECT_EQ(figures, 5);
 }
 

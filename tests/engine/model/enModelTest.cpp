@@ -5,6 +5,8 @@
 
 #include "components/layerws1/wsdx9/wsdxdevice/enBufferManager.h"
 #include "engine/core/en3d.h"
+#include "engine/core/enModelNamedObject.h"
+#include "engine/core/enPropertyList.h"
 #include "engine/core/enVertexAnimationState.h"
 #include "engine/model/enBatchNode.h"
 #include "engine/model/enMeshDrawNode.h"
@@ -356,4 +358,47 @@ TEST_F(enModelTest, APrivateCopyBindsBuffersOfItsOwnOnce) {
     EXPECT_EQ(mine[0]->vertexBuffers().size(), 1u);
     EXPECT_FALSE(instance->privateTree->dirty);
     rs().renderQueue->clear();
+}
+
+TEST_F(enModelTest, ABatchKeyNamesAParameterBlockHoldingWhatItsMaterialsReadAndTakingChanges) {
+    // Under "carpaint": a paint mesh (whose program reads both paint sets) and a plain one; "trim" has only
+    // the plain material, which reads nothing.
+    addModel("models\\box", boxWith({batch("carpaint", {box("carcolour_carshiny"), box("default")}), batch("trim", {box("default")})}));
+    enModel* m = model("models\\box");
+    ASSERT_NE(m, nullptr);
+    auto* paint = static_cast<enModelNamedObject*>(m->findNamedObject(enName("carpaint")));
+    ASSERT_NE(paint, nullptr);
+    EXPECT_EQ(static_cast<void*>(paint), static_cast<void*>(static_cast<enModelNamedObject*>(m->findBatchGroup(enName("carpaint")))));
+    EXPECT_EQ(m->findNamedObject(enName("nosuchblock")), nullptr);
+    auto* trim = static_cast<enModelNamedObject*>(m->findNamedObject(enName("trim")));
+    ASSERT_NE(trim, nullptr);
+    EXPECT_EQ(trim->propertyNode(), nullptr) << "a block whose materials read nothing holds nothing";
+    std::vector<void*> all;
+    m->listNamedObjects(all);
+    EXPECT_EQ(all.size(), 2u);
+
+    ASSERT_NE(paint->propertyNode(), nullptr);
+    enPropertyList held(paint->propertyNode());
+    enString first, second;
+    EXPECT_TRUE(held.readString("carpaintset", first));
+    EXPECT_TRUE(held.readString("carpaintset2", second));
+    EXPECT_STREQ(first.c_str(), "") << "defaults are empty";
+
+    // A change replaces the named values in place and adds none twice; the materials take it too.
+    enXmlNode change(enName("carpaint"));
+    enPropertyList write(&change);
+    write.writeText("carpaintset", "Paint_Red");
+    write.writeText("carpaintset2", "Paint_Black");
+    int before = 0;
+    for (enXmlNode* c = paint->propertyNode()->firstChildNode(); c; c = c->nextSiblingNode()) ++before;
+    paint->applyProperties(change);
+    int after = 0;
+    for (enXmlNode* c = paint->propertyNode()->firstChildNode(); c; c = c->nextSiblingNode()) ++after;
+    EXPECT_EQ(after, before);
+    enPropertyList again(paint->propertyNode());
+    EXPECT_TRUE(again.readString("carpaintset", first));
+    EXPECT_TRUE(again.readString("carpaintset2", second));
+    EXPECT_STREQ(first.c_str(), "Paint_Red");
+    EXPECT_STREQ(second.c_str(), "Paint_Black");
+    EXPECT_EQ(change.firstChildNode()->nextSiblingNode()->nextSiblingNode(), nullptr) << "the caller's node is left as it was";
 }

@@ -181,3 +181,48 @@ TEST_F(enTexturePicture, DataTexturesDrawAtBothDepthsAndAfterTheDeviceIsRebuilt)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(enTexturePicture, RenderTargetsAreMadeFoundAsSurfacesAndMadeAgainAfterARelease) {
+    enRenderSystem::instance().displayModes->options().textureDepth = 32;
+    struct Row {
+        const char* name;
+        int32_t kind;
+        uint32_t flags, format;
+    };
+    const Row rows[] = {
+        {"_proxyFramebuffer_", enTextureDesc::kTexture, enTextureDesc::kRenderTarget | enTextureDesc::kHasAlpha, GFX_FMT_A8R8G8B8},
+        {"plain_tex", enTextureDesc::kTexture, enTextureDesc::kRenderTarget, GFX_FMT_X8R8G8B8},
+        {"_proxyFramebufferDS_", enTextureDesc::kRenderSurface, enTextureDesc::kRenderTarget | enTextureDesc::kDepthStencil, GFX_FMT_D24S8},
+        {"deep_texDS", enTextureDesc::kRenderSurface, enTextureDesc::kDepthBuffer, 0},
+    };
+    for (const Row& r : rows) {
+        const enResourceRef ref = enResourceRef::fromPath(r.name);
+        enTextureDesc d;
+        d.kind = r.kind;
+        d.width = 160;
+        d.height = 120;
+        d.flags = r.flags;
+        ASSERT_TRUE(textures->addTexture(ref, d)) << r.name;
+        EXPECT_FALSE(textures->addTexture(ref, d)) << r.name << " is taken";
+        gfxSurface* s = textures->renderSurface(ref);
+        ASSERT_NE(s, nullptr) << r.name;
+        EXPECT_EQ(s->desc().width, 160u) << r.name;
+        EXPECT_EQ(s->desc().height, 120u) << r.name;
+        if (r.format) {
+            EXPECT_EQ(s->desc().format, r.format) << r.name;
+        }
+        EXPECT_EQ(textures->heldTexture(ref) != nullptr, r.kind == enTextureDesc::kTexture) << r.name;
+        textures->releaseDeviceObjects();
+        EXPECT_NE(textures->renderSurface(ref), nullptr) << r.name << " is made again on its next use";
+    }
+    const enResourceRef missing = enResourceRef::fromPath("postfx\\nosuchmask");
+    EXPECT_EQ(textures->renderSurface(missing), nullptr) << "asking never loads";
+    EXPECT_EQ(textures->heldTexture(missing), nullptr) << "no fallback in place of a missing file";
+    EXPECT_NE(textures->getTexture(missing), nullptr) << "while getTexture answers the checkerboard";
+    textures->removeTexture(enResourceRef::fromPath("plain_tex"));
+    EXPECT_FALSE(textures->contains(enResourceRef::fromPath("plain_tex")));
+}
+
+}  // namespace

@@ -216,34 +216,55 @@ TEST_F(enEffectPicturesTest, WaterReflectsTheSkyOverItsOwnTexture) {
     EXPECT_TRUE(near(seen, expected, 4)) << std::hex << seen << " expected " << expected;
 }
 
-TEST_F(enEffectPicturesTest, ACrowdSpriteTintsItsGreyTexelsAndKeepsItsColouredOnes) {
-    // Two texels: a grey of red 0x80 and no blue (tinted), and an orange with a little blue (its own).
-    sfTest::TexelTexture* t = resources->textures.add("test\\crowd", 2, 1, {0xFF808000, 0xFFFF8010});
-    ASSERT_TRUE(t->drawTexture());
-    sfTest::EffectModel* sprite = addModel("test\\sprite");
-    // A quad facing the camera 10 in front, its centre (in the normals) at the origin of the model.
-    std::vector<sfTest::FullVertex> quad;
-    const float corners[6][4] = {{-2, 2, 0, 0}, {-2, -2, 0, 1}, {2, -2, 1, 1}, {-2, 2, 0, 0}, {2, -2, 1, 1}, {2, 2, 1, 0}};
-    for (const auto& c : corners) {
-        sfTest::FullVertex v;
-        v.position[0] = c[0], v.position[1] = c[1], v.position[2] = 0;
-        v.normal[0] = v.normal[1] = v.normal[2] = 0;
-        v.uv0[0] = c[2], v.uv0[1] = c[3];
-        v.colour = 0xFF00FF00;  // the tint
-        quad.push_back(v);
+TEST_F(enEffectPicturesTest, SpritesKeepTheirTexturesLeftOnTheCamerasLeftAndACrowdSpriteTintsItsGreyTexels) {
+    // Two texels each. The crowd's: a grey of red 0x80 and no blue (tinted), and an orange with a
+    // little blue (its own). The others': red, then blue, under a white vertex colour.
+    sfTest::TexelTexture* crowd = resources->textures.add("test\\crowd", 2, 1, {0xFF808000, 0xFFFF8010});
+    sfTest::TexelTexture* plain = resources->textures.add("test\\leftright", 2, 1, {0xFFC00000, 0xFF0000C0});
+    ASSERT_TRUE(crowd->drawTexture());
+    ASSERT_TRUE(plain->drawTexture());
+    struct Case {
+        const char* material;
+        const char* texture;
+        uint32_t colour;
+        uint32_t left, right;  // what the quad's first and second texel columns show
+    };
+    const Case cases[] = {
+        {"shader/sprite", "test\\leftright", 0xFFFFFFFF, 0xC00000, 0x0000C0},
+        {"shader/spritey", "test\\leftright", 0xFFFFFFFF, 0xC00000, 0x0000C0},
+        {"shader/crowdspritey", "test\\crowd", 0xFF00FF00, 0x008000, 0xFF8010},  // red 0x80 times the green tint
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string name = "test\\sprite" + std::to_string(n++);
+        sfTest::EffectModel* sprite = addModel(name.c_str());
+        // A quad facing the camera 10 in front (clockwise on screen, as the plain sprite culls), its
+        // centre (in the normals) at the origin of the model, its first texel column on its -x half.
+        std::vector<sfTest::FullVertex> quad;
+        const float corners[6][4] = {{-2, 2, 0, 0}, {2, -2, 1, 1}, {-2, -2, 0, 1}, {-2, 2, 0, 0}, {2, 2, 1, 0}, {2, -2, 1, 1}};
+        for (const auto& k : corners) {
+            sfTest::FullVertex v;
+            v.position[0] = k[0], v.position[1] = k[1], v.position[2] = 0;
+            v.normal[0] = v.normal[1] = v.normal[2] = 0;
+            v.uv0[0] = k[2], v.uv0[1] = k[3];
+            v.colour = c.colour;
+            quad.push_back(v);
+        }
+        sprite->addMesh(c.material, quad, c.texture);
+        sprite->fitBox();
+        enEgg* e = sfTest::modelEgg("Sprite", name.c_str(), 0, 0, -10);
+        enEggManager::instance().update();
+        mainView();
+        frame({e});
+        const std::vector<uint32_t> px = pixels((std::string("enEffectSprite") + std::to_string(n) + ".png").c_str());
+        // The camera looks along -z with +x on its right: the first column shows on the left, as the
+        // quad stores it, whether the sprite faces the screen or turns about the vertical.
+        const uint32_t left = pixelAt(px, {-1, 0, -10}), right = pixelAt(px, {1, 0, -10});
+        EXPECT_TRUE(near(left, c.left, 3)) << c.material << std::hex << " " << left;
+        EXPECT_TRUE(near(right, c.right, 3)) << c.material << std::hex << " " << right;
+        e->kill();
+        enEggManager::instance().update();
     }
-    sprite->addMesh("shader/crowdspritey", quad, "test\\crowd");
-    sprite->fitBox();
-    enEgg* e = sfTest::modelEgg("Crowd", "test\\sprite", 0, 0, -10);
-    enEggManager::instance().update();
-    mainView();
-    frame({e});
-    const std::vector<uint32_t> px = pixels("enEffectCrowdSprite.png");
-    // Its side axis is the camera's flattened back axis times up: the first texel column lands on
-    // the camera's right.
-    const uint32_t tinted = pixelAt(px, {1, 0, -10}), own = pixelAt(px, {-1, 0, -10});
-    EXPECT_TRUE(near(tinted, 0x008000, 3)) << std::hex << tinted << ": red 0x80 times the green tint";
-    EXPECT_TRUE(near(own, 0xFF8010, 3)) << std::hex << own;
 }
 
 }  // namespace

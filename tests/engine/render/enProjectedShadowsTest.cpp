@@ -3,6 +3,7 @@
 // gets, and a receiver drawn twice.
 #include "engine/core/en3d.h"
 #include "engine/model/enModelInstance.h"
+#include "engine/physics/enLandTriangleGrid.h"
 #include "engine/render/enProjectedShadows.h"
 #include "engine/render/enShadowRequest.h"
 #include "engine/render/enShadowRequestRegistry.h"
@@ -131,6 +132,44 @@ TEST_F(enProjectedShadowsTest, TheProjectedDarknessFollowsTheAmbientAndWrapsInIt
             EXPECT_FLOAT_EQ(v.y, 0.005f) << c.what;
         }
         EXPECT_FALSE(f.groundOnFlagged) << c.what;
+    }
+}
+
+TEST_F(enProjectedShadowsTest, TheProjectedShadowFallsOnlyOnGroundThatFacesTheSun) {
+    // Four small triangles round the caster, one per row of the table, told apart by their x; the sun
+    // comes by default from (-2, 1, -1) / sqrt 6.
+    struct Case {
+        const char* what;
+        float normal[3];
+        bool shadowed;
+    };
+    const float k = 1.0f / std::sqrt(2.0f);
+    const Case cases[] = {
+        {"level ground, its normal up as the track's", {0, 1, 0}, true},
+        {"the same ground wound the other way", {0, -1, 0}, false},
+        {"a bank turned from the sun, steeper than the sun is high", {0.96f, 0.28f, 0}, false},
+        {"a bank turned toward the sun", {-k, k, 0}, true},
+    };
+    std::vector<enLandTriangle> triangles;
+    for (int i = 0; i < 4; ++i) {
+        const float x = -2.0f + float(i);
+        const float a[3] = {x, 0, 0}, b[3] = {x, 0, 0.5f}, c[3] = {x + 0.5f, 0, 0};
+        enLandTriangle t = enLandTriangleGrid::makeTriangle(a, b, c, enName());
+        for (int j = 0; j < 3; ++j) t.normal[j] = cases[i].normal[j];  // as a file gives it
+        triangles.push_back(t);
+    }
+    const float origin[3] = {-10, 0, -10};
+    std::unique_ptr<enLandTriangleGrid> grid = enLandTriangleGrid::build(2.0f, 10, 10, origin, std::move(triangles));
+    enEgg* car = caster("Car0", 0, 1, 0, enShadowRequest::kProjected);
+    enShadowCasterFrame f;
+    shadows().prepareCaster(car, request(car), landscape, *grid, 1.0f, f);
+    ASSERT_EQ(f.triangles.size(), 4u);
+    std::vector<enShadowVertex> shadow;
+    shadows().buildProjectedShadow(*grid, f, shadow);
+    for (int i = 0; i < 4; ++i) {
+        int corners = 0;
+        for (const enShadowVertex& v : shadow) corners += std::floor(v.x + 0.01f) == -2.0f + float(i);
+        EXPECT_EQ(corners, cases[i].shadowed ? 3 : 0) << cases[i].what;
     }
 }
 

@@ -1,5 +1,5 @@
 // The render queue: the two key layouts bit for bit, buckets and their drawing order, equal keys in
-// their order of arrival, and an empty flush.
+// their order of arrival, many batches in the order of a stable sort, and an empty flush.
 #include "engine/render/enRenderQueue.h"
 
 #include "engine/model/enModelInstance.h"
@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -81,6 +84,59 @@ TEST(enRenderQueueTest, BucketsDrawOpaqueThenCutOutThenTranslucentFarToNear) {
     drawn.clear();
     q.flush();
     EXPECT_TRUE(drawn.empty()) << "a flush empties the buckets";
+}
+
+TEST(enRenderQueueTest, ManyBatchesDrawInTheOrderOfAStableSortOfTheirKeys) {
+    // Keys varying in few bits (shader and texture only) take the packed sort; a decal bit and the passes
+    // make them vary in more than 32 bits. Either way the order is that of a stable sort by key.
+    struct Case {
+        const char* what;
+        bool withDecals;
+        int32_t maxPasses;
+    };
+    const Case cases[] = {{"shader and texture keys", false, 1}, {"passes and decals as well", true, 3}};
+    for (const Case& c : cases) {
+        const uint32_t shaderKeys[] = {1, 7, 100, 0x1FFF, 0x800, 3};
+        enShaderType types[6];
+        enShaderInstance plain[6], decal[6];
+        for (int t = 0; t < 6; ++t) {
+            types[t].addPass(new NullPass());
+            types[t].setKey(shaderKeys[t]);
+            plain[t].type = decal[t].type = &types[t];
+            decal[t].flags = EN_SHADER_DECAL;
+        }
+        std::vector<std::string> drawn;
+        std::vector<std::unique_ptr<TagNode>> nodes;
+        struct Item {
+            uint64_t key;
+            std::string name;
+        };
+        std::vector<Item> expected;
+        enModelInstance instance;
+        enRenderQueue q;
+        uint32_t seed = 12345;
+        const auto next = [&seed] {
+            seed = seed * 1664525u + 1013904223u;
+            return seed >> 8;
+        };
+        for (int i = 0; i < 1000; ++i) {
+            const int t = int(next() % 6);
+            const bool isDecal = c.withDecals && next() % 3 == 0;
+            const uint32_t texture = (next() % 5) * 0x3001u & 0xFFFF;
+            const std::string tag = "n" + std::to_string(i) + "/";
+            nodes.push_back(std::make_unique<TagNode>(&drawn, tag, isDecal ? &decal[t] : &plain[t], texture));
+            const int32_t passes = 1 + int32_t(next() % uint32_t(c.maxPasses));
+            q.add(&instance, nodes.back().get(), passes);
+            for (int32_t pass = 0; pass < passes; ++pass)
+                expected.push_back({enRenderQueue::opaqueKey(pass, isDecal, shaderKeys[t], texture), tag + std::to_string(pass)});
+        }
+        std::stable_sort(expected.begin(), expected.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
+        q.flush();
+        ASSERT_EQ(drawn.size(), expected.size()) << c.what;
+        size_t mismatches = 0;
+        for (size_t i = 0; i < drawn.size(); ++i) mismatches += drawn[i] != expected[i].name;
+        EXPECT_EQ(mismatches, 0u) << c.what;
+    }
 }
 
 TEST(enRenderQueueTest, TranslucentBatchesSortFarToNearWithEqualKeys) {

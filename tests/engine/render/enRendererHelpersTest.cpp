@@ -9,7 +9,7 @@
 #include "engine/render/enParticleSystem.h"
 #include "engine/render/enPointerArray.h"
 #include "engine/render/enRenderRingQueue.h"
-#include "engine/render/enTyreTrackBase.h"
+#include "engine/render/enTyreTracks.h"
 
 TEST(enPointerArray, RemoveUnorderedPutsTheLastInThePlaceOfTheFirstMatch) {
     int a = 0, b = 0, c = 0, d = 0;
@@ -92,31 +92,14 @@ TEST(particleJitter, ZeroAnswersOneWithoutADrawAndOtherwiseStaysWithinTheFactor)
     }
 }
 
-namespace {
-class LoggingTracks : public enTyreTrackBase {
-public:
-    void markPoint(const enTyreTrackPoint& p, uint32_t key) override { log.push_back("mark " + std::to_string(key) + " " + std::to_string(p.width)); }
-    void liftPoint(const enTyreTrackPoint& p, uint32_t key) override { log.push_back("lift " + std::to_string(key) + " " + std::to_string(p.width)); }
-    std::vector<std::string> log;
-};
-}  // namespace
-
-TEST(enTyreTrackBase, PointsAreMarkedOnlyWhileTheFlagIsSetTheWidthPositiveAndTheFurtherValueNotAbove0) {
-    LoggingTracks tracks;
-    for (uint32_t f : tracks.fields) EXPECT_EQ(f, 0u);
+TEST(enTyreTrackPoint, AWheelsPointIsATenthAcrossItsHeadingAndAQuarterOfItsSkid) {
     const enTyreTrackPoint p = enTyreTrackPoint::across({1, 2, 3}, {3, 5, 4}, 2.0f);
-    EXPECT_FLOAT_EQ(p.width, 0.5f);
-    EXPECT_FLOAT_EQ(p.offset.x, 0.08f);  // 0.1 along (4, 0, -3) / 5
-    EXPECT_FLOAT_EQ(p.offset.y, 0.0f);
-    EXPECT_FLOAT_EQ(p.offset.z, -0.06f);
+    EXPECT_FLOAT_EQ(p.strength, 0.5f);
+    EXPECT_FLOAT_EQ(p.side.x, 0.08f);  // 0.1 along (4, 0, -3) / 5
+    EXPECT_FLOAT_EQ(p.side.y, 0.0f);
+    EXPECT_FLOAT_EQ(p.side.z, -0.06f);
     EXPECT_FLOAT_EQ(p.position.z, 3.0f);
     const enTyreTrackPoint upright = enTyreTrackPoint::across({0, 0, 0}, {0, 1, 0}, 1.0f);
-    EXPECT_FLOAT_EQ(upright.offset.x, 0.0f) << "no horizontal length: no offset";
-    EXPECT_FLOAT_EQ(upright.offset.z, 0.0f);
-    const enTyreTrackPoint none({0, 0, 0}, {0, 0, 0}, 0.0f);
-    tracks.feed(p, 7, true, 0.0f);
-    tracks.feed(p, 7, true, 0.5f);
-    tracks.feed(p, 7, false, 0.0f);
-    tracks.feed(none, 7, true, -1.0f);
-    EXPECT_EQ(tracks.log, (std::vector<std::string>{"mark 7 0.500000", "lift 7 0.500000", "lift 7 0.500000", "lift 7 0.000000"}));
+    EXPECT_FLOAT_EQ(upright.side.x, 0.0f) << "no horizontal length: no side";
+    EXPECT_FLOAT_EQ(upright.side.z, 0.0f);
 }

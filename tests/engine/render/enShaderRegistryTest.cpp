@@ -91,7 +91,7 @@ TEST_F(enBuiltInTableTest, TheWholeTableIsBuiltWithTheShadersThatExist) {
     const enShaderRegistry& r = *rs().shaderRegistry;
     EXPECT_EQ(enBuiltInShaderCount(), 45u);
     EXPECT_EQ(enBuiltInRowCount(), 103u);
-    EXPECT_EQ(r.shaderCount(), 38u) << "all but the seven glow and streak shaders";
+    EXPECT_EQ(r.shaderCount(), 45u);
     struct Case {
         const char* material;
         const char* shader;  // null: draws nothing
@@ -99,7 +99,8 @@ TEST_F(enBuiltInTableTest, TheWholeTableIsBuiltWithTheShadersThatExist) {
     const Case cases[] = {
         {"shader/unknown", "shader/basicps"},
         {"shader/nosuchmaterial", "shader/basicps"},
-        {"shader/hdr_blur", "shader/basicps"},  // its shader is not built: the row is dropped
+        {"shader/hdr_blur", "shader/hdr_blur"},
+        {"shader/hdr_ghost1", "shader/hdr_ghost1"},
         {"shader/spritey", "shader/spritey"},
         {"shader/surf", "shader/surf"},
         {"shader/carglass", "shader/dynenvmap_nocolor_alpha"},

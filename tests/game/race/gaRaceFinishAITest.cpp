@@ -272,12 +272,12 @@ TEST_F(RaceFinishTest, TheRaceExitByExitType) {
         enBroker::instance().setBool(enName("Network/XboxLive/Enabled"), c.online);
         enSceneManager::instance().addPreloadScene(enName("FrontendScreens/DynamicRaceResults"));
         const int32_t resets = gaNetworkSession::instance().raceResets;
-        const int32_t countdowns = gaNetworkCountdown::instance().resets;
+        gaNetworkCountdown::instance().startCountdown();  // a count left over from the lobby
         enMusicRequest::instance().play();
         gaRaceExit::instance().applyRaceExit();
         EXPECT_EQ(frontend().getReturnScreen(), c.screen) << c.what;
         EXPECT_EQ(gaNetworkSession::instance().raceResets - resets, c.network ? 1 : 0) << c.what;
-        EXPECT_EQ(gaNetworkCountdown::instance().resets - countdowns, 1) << c.what;
+        EXPECT_FALSE(gaNetworkCountdown::instance().started) << c.what;
         EXPECT_EQ(enMusicRequest::instance().resettable, 0) << c.what;
         EXPECT_EQ(enMusicRequest::instance().command, enMusicRequest::kStop) << c.what;
         EXPECT_TRUE(enSceneManager::instance().preloadScenes.empty()) << c.what;

@@ -227,10 +227,11 @@ TEST_F(gaRaceStarterAITest, HighDetailAddsTheTwoReflectionLayersAndTheRaceLighti
 
 TEST_F(gaRaceStarterAITest, ANetworkRaceWaitsForTheSynchroniser) {
     gaNetworkSession::instance().active = 1;
-    const int resets = gaNetworkCountdown::instance().resets;
+    gaNetworkCountdown::instance().startCountdown();  // a count left over from the lobby
     startRace();
     EXPECT_TRUE(broker().getBool(enName("Race/NetworkSyncActive")));
     EXPECT_NE(find("Network"), nullptr);
     EXPECT_NE(find("NetworkSyncEnforcer"), nullptr);
-    EXPECT_EQ(gaNetworkCountdown::instance().resets, resets + 1);
+    EXPECT_FALSE(gaNetworkCountdown::instance().started);
+    EXPECT_EQ(gaNetworkCountdown::instance().countdown, 0);
 }

@@ -1,8 +1,9 @@
 // The render system's members: the collision services come from the physics; the others are the
-// smallest forms of what other subsystems build (resources, render-to-texture targets, crowd sprites,
-// model switches, post-effects, frame profiler): each does nothing, and the subsystem that builds
-// the real one replaces its form here or derives from it. The renderer's own members (scene renderer,
-// queue, transform stack, shader registry, particles) are made by the renderer through enRendererMembers.
+// smallest forms of what other subsystems build (resources, crowd sprites, model switches, frame
+// profiler): each does nothing, and the subsystem that builds the real one replaces its form here
+// or derives from it. The renderer's own members (scene renderer, queue, transform stack, shader
+// registry, particles, post-effects chain, render-to-texture set) are made by the renderer through
+// enRendererMembers.
 #pragma once
 #include "components/layerws1/wsdx9/wsdxdevice/enRenderTargetRegistry.h"
 #include "engine/core/enGraphicsHooks.h"
@@ -15,6 +16,7 @@
 #include <vector>
 
 class enDeviceState;
+class enCrowd;
 
 /// What the device layer and the renderer ask of the resource manager (textures and the model,
 /// animation-set and image-bank caches); the models subsystem's manager is the real one.
@@ -31,62 +33,19 @@ public:
     virtual void releaseGroup(enName group) { (void)group; }
 };
 
-/// The render-to-texture set: its records and requests are the registry's; until the targets are
-/// drawn here, making and releasing their device objects does nothing.
-class enRenderTargetSet : public enRenderTargetRegistry {
+/// What the render system's crowd sprite batcher offers: the crowd nodes hand it runs of sprites
+/// while a frame is drawn, the frame's start empties them and the particle priority draws them.
+/// This one keeps nothing; the renderer's maker gives the render system the real one.
+class enCrowdBatcher {
 public:
-    /// Draws the camera targets asked for this frame; the requests are done with either way.
-    virtual void renderCameraTargets() { clearRequests(); }
-};
-
-/// The crowd batcher: the runs of impostor figures the crowd nodes hand it during a frame. Until
-/// they are drawn here, it keeps them for the frame.
-class enCrowdSpriteBatch {
-public:
-    struct Run {
-        const void* batch;  // the crowd impostor batch that owns the figures' variants
-        const std::vector<uint8_t>* figures;
-        int32_t first, count;
-        const void* instance;
-    };
-    virtual ~enCrowdSpriteBatch() = default;
-    /// Ignores a count of 0 and a first figure outside the figures (36 bytes each); keeps the rest.
-    virtual void addRun(const void* batch, const std::vector<uint8_t>* figures, int32_t first, int32_t count, const void* instance) {
-        const int32_t total = figures ? int32_t(figures->size() / 36) : 0;
-        if (count <= 0 || first < 0 || first >= total) return;
-        m_runs.push_back({batch, figures, first, count, instance});
+    virtual ~enCrowdBatcher() = default;
+    /// `sprites` is the crowd's list of 36-byte sprite records; `extra` is the caller's word.
+    virtual void addRun(const enCrowd* crowd, const std::vector<uint8_t>* sprites, int32_t firstIndex, int32_t count, const void* extra) {
+        (void)crowd, (void)sprites, (void)firstIndex, (void)count, (void)extra;
     }
-    /// Forgets the runs gathered last frame.
-    virtual void clearRuns() { m_runs.clear(); }
-    /// Draws the gathered runs as quads.
-    virtual void drawRuns() {}
-    const std::vector<Run>& runs() const { return m_runs; }
-
-private:
-    std::vector<Run> m_runs;
+    virtual void beginFrame() {}
+    virtual void draw() {}
 };
 
 /// The model switch lookup the render system installs in the graphics hooks.
 class enModelSwitchLookup : public enModelSwitchInterface {};
-
-/// The post-effects chain; failed() makes the device start fail as a whole. Until it exists it
-/// never draws into a target of its own, so the frame is the back buffer.
-class enPostEffects {
-public:
-    enPostEffects(uint32_t backBufferWidth, uint32_t backBufferHeight) : m_width(backBufferWidth), m_height(backBufferHeight) {}
-    virtual ~enPostEffects() = default;
-    virtual bool failed() const { return false; }
-    /// Starts the frame in the chain's own target; false when the frame goes to the back buffer.
-    virtual bool begin(bool debugListEmpty) { return (void)debugListEmpty, false; }
-    virtual bool enabled() const { return false; }
-    virtual void apply() {}
-    /// The size the views are laid out in: the back buffer's, or the chain's target while it draws into one.
-    virtual uint32_t frameWidth() const { return m_width; }
-    virtual uint32_t frameHeight() const { return m_height; }
-    /// Glare and bloom run through the chain's shaders (the sky is drawn a little darker then).
-    virtual bool shaderPath() const { return false; }
-
-private:
-    uint32_t m_width, m_height;
-};
-

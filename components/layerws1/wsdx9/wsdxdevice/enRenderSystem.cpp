@@ -36,7 +36,13 @@ enRenderSystem& enRenderSystem::instance() {
     return *g_instance;
 }
 
-void enRenderSystem::setRendererMembers(enRendererMembers* maker) { g_rendererMembers = maker; }
+void enRenderSystem::setRendererMembers(enRendererMembers* maker) {
+    g_rendererMembers = maker;
+    if (g_instance && maker && !g_instance->m_longLivedMaker) {
+        g_instance->m_longLivedMaker = maker;
+        maker->createLongLived(*g_instance);
+    }
+}
 
 void enRenderSystem::setResourceMaker(ResourceMaker maker) { g_resourceMaker = maker; }
 
@@ -60,8 +66,12 @@ enRenderSystem::enRenderSystem() {
     gfxSystem* system = gfxCreateSystem();
     displayModes = new enDisplayModeList(system);
     if (system) system->release();
-    crowdSprites = new enCrowdSpriteBatch();
-    renderTargets = new enRenderTargetSet();
+    crowdSprites = g_rendererMembers ? g_rendererMembers->makeCrowdBatcher() : nullptr;
+    if (!crowdSprites) crowdSprites = new enCrowdBatcher();
+    if (g_rendererMembers) {
+        m_longLivedMaker = g_rendererMembers;
+        m_longLivedMaker->createLongLived(*this);
+    }
     profiler = &enFrameProfiler::instance();  // the program-wide profiler, not owned
     m_started = false;
     m_modelSpecKey = enName("ModelSpec");
@@ -73,7 +83,7 @@ enRenderSystem::~enRenderSystem() {
     enEggManager::instance().releaseRenderObjects();
     destroyMember(displayModes);
     destroyMember(resources);
-    destroyMember(renderTargets);
+    if (m_longLivedMaker) m_longLivedMaker->destroyLongLived(*this);
     destroyMember(crowdSprites);
     profiler = nullptr;
     enCollisionQuery::instance().resetToDefaults();
@@ -103,9 +113,7 @@ bool enRenderSystem::startDevice(wsWindowHandle window) {
     const uint32_t processing = framework->behaviourFlags();
     bufferManager = new enBufferManager(device(), (processing & (GFX_CREATE_HARDWARE_VERTEXPROCESSING | GFX_CREATE_MIXED_VERTEXPROCESSING)) != 0);
     if (g_rendererMembers) g_rendererMembers->create(*this, occlusion);
-    const gfxSurfaceDesc back = framework->backBufferDesc();
-    postEffects = new enPostEffects(back.width, back.height);
-    if (postEffects->failed()) {
+    if (g_rendererMembers && !g_rendererMembers->createPostEffects(*this)) {
         stopDevice();
         return false;
     }
@@ -152,7 +160,7 @@ void enRenderSystem::stopDevice() {
     if (!m_started) return;
     enEggManager::instance().resetRenderObjects();
     enGraphicsHooks::instance().resetToDefaults();
-    destroyMember(postEffects);
+    if (g_rendererMembers) g_rendererMembers->destroyPostEffects(*this);
     if (resources) resources->releaseForDeviceStop();
     if (g_rendererMembers) g_rendererMembers->destroy(*this);
     destroyMember(deviceState);

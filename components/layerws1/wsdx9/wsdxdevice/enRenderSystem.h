@@ -17,6 +17,8 @@ class enRenderQueue;
 class enTransformStack;
 class enShaderRegistry;
 class enParticleRenderer;
+class enPostEffects;
+class enRenderTargetSet;
 
 class enRenderSystem {
 public:
@@ -27,6 +29,7 @@ public:
     /// The render system when one exists, else null (never makes one).
     static enRenderSystem* existing();
     /// The maker of the renderer's members (not owned); without one a device starts without them.
+    /// A render system made before the maker gets its long-lived members from it here.
     static void setRendererMembers(enRendererMembers* maker);
     /// The maker of the resource manager, called by the constructor; without one the render
     /// system gets a do-nothing one.
@@ -57,7 +60,7 @@ public:
     enCollisionDebugDisplay* collisionDebug = nullptr;
     enSceneRenderer* sceneRenderer = nullptr;
     enModelSwitchLookup* modelSwitches = nullptr;
-    enPostEffects* postEffects = nullptr;
+    enPostEffects* postEffects = nullptr;  // made by the renderer's member maker
     wsDxDevice* framework = nullptr;
     enDeviceState* deviceState = nullptr;
     enBufferManager* bufferManager = nullptr;
@@ -65,8 +68,8 @@ public:
     enRenderQueue* renderQueue = nullptr;
     enTransformStack* transformStack = nullptr;
     enDisplayModeList* displayModes = nullptr;
-    enRenderTargetSet* renderTargets = nullptr;
-    enCrowdSpriteBatch* crowdSprites = nullptr;
+    enRenderTargetSet* renderTargets = nullptr;  // made by the renderer's member maker
+    enCrowdBatcher* crowdSprites = nullptr;
     enFrameProfiler* profiler = nullptr;
     /// Set by the renderer's member maker.
     enParticleRenderer* particles = nullptr;
@@ -77,6 +80,7 @@ private:
     void printAdapterReport();
 
     wsWindowHandle m_window = WS_NO_WINDOW;
+    enRendererMembers* m_longLivedMaker = nullptr;  // the maker that made the long-lived members
     bool m_started = false;
     enName m_modelSpecKey;
 };
