@@ -6,6 +6,7 @@
 
 #include "app/enArgs.h"
 #include "app/wsApp.h"
+#include "engine/camera/enCameraHooks.h"
 #include "engine/core/enGame.h"
 #include "engine/data/enDataFiles.h"
 #include "engine/physics/enPhysicsHooks.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     wsPlatformStartup();
     enPhysicsHooks::install();
     enUIHooks::install();
+    enCameraHooks::install();
     enRendererInstall();  // also enters the renderer's engine behaviours before the first registration
     gaGameHooks::instance().setStartTokens(enArgs::instance().get(1), enArgs::instance().get(2));
     enGame::setHooks(&gaGameHooks::instance());

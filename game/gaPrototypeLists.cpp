@@ -6,6 +6,8 @@
 #include "engine/core/enXmlData.h"
 #include "engine/sound/enAiSoundSource.h"
 #include "game/camera/gaCameraDirectorAI.h"
+#include "game/camera/gaCameraManagerAI.h"
+#include "game/camera/gaCameraManagerParams.h"
 #include "game/control/icont/gaIContAIManager.h"
 #include "game/control/icont/gaIContDriverParams.h"
 #include "game/race/gaAttractModeAI.h"
@@ -78,6 +80,7 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {83, "gaRaceBonusAI", make<enAI, gaRaceBonusAI>},
     {84, "gaRaceCheckPointAI", make<enAI, gaRaceCheckPointAI>},
     {117, "gaReplayPlaybackAI", make<enAI, gaReplayPlaybackAI>},
+    {119, "gaCameraManagerAI", make<enAI, gaCameraManagerAI>},
     {120, "gaPhysicsManager", make<enAI, gaPhysicsManager>},
     {121, "gaPhysicsSwitchManager", make<enAI, gaPhysicsSwitchManager>},
     {122, "gaBootAICar", make<enAI, gaBootAICar>},
@@ -97,6 +100,7 @@ const enPrototypeRow<enAI> kBehaviours[] = {
 const enPrototypeRow<enXmlData> kXmlData[] = {
     {0, nullptr, nullptr},
     {1, "gaIContDriverParams", make<enXmlData, gaIContDriverParams>},
+    {2, "gaCameraManagerParams", make<enXmlData, gaCameraManagerParams>},
     {3, "gaVehicleDescriptorXml", make<enXmlData, gaVehicleDescriptorXml>},
     {4, "gaTyreDescriptorXml", make<enXmlData, gaTyreDescriptorXml>},
     {5, "gaVehicleModificationsXml", make<enXmlData, gaVehicleModificationsXml>},

@@ -1,6 +1,8 @@
 // enUIFormattedTextAI and enUIFormattedTextAI2: properties, the line breaker and the two-pass block layout.
 #include "engine/ui/enUIFormattedTextAI.h"
 
+#include <algorithm>
+
 #include "engine/core/en2d.h"
 #include "engine/core/enBroker.h"
 #include "engine/core/enEgg.h"
@@ -17,11 +19,16 @@ namespace {
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool breakAt(const std::string& s, size_t i) { return i + 1 < s.size() && s[i] == '\\' && s[i + 1] == 'n'; }
 
+// Sizes and offsets stay within a million pixels (the screen is 640 by 480), so a scale or a spacing from the
+// data that is huge or no number never overflows an int; a size that is no number counts as 0.
+constexpr double kMaxPixels = 1000000.0;
+int32_t pixels(double v) { return v == v ? int32_t(std::clamp(v, -kMaxPixels, kMaxPixels)) : 0; }
+
 int32_t widthOf(const enFont* font, const std::string& s, size_t from, size_t length, float scale) {
     if (!font) return 0;
     int32_t w, h;
     font->measureRange(s.data() + from, length, w, h);
-    return int32_t(float(w) * scale);
+    return pixels(float(w) * scale);
 }
 
 void appendGlyphs(en2d* part, const std::string& text) {
@@ -40,7 +47,7 @@ enUITextLine enUIFormattedTextAI::nextLine(const std::string& s, size_t from, co
     while (i < s.size() && isBlank(s[i])) ++i;
     const size_t lineStart = i;
     size_t lineEnd = i;  // end of the words taken so far
-    int32_t running = 0;
+    int64_t running = 0;  // many words of the widest size still add up without overflowing
     bool first = true;
     for (;;) {
         const size_t wordStart = first ? lineStart : lineEnd;
@@ -179,8 +186,8 @@ void enUIFormattedTextAI::measure(const enFont* font, const std::string& s, int3
     w = h = 0;
     if (!font || s.empty()) return;
     font->measureText(s.c_str(), w, h);
-    w = int32_t(float(w) * measureScale());
-    h = int32_t(float(h) * measureScale());
+    w = pixels(float(w) * measureScale());
+    h = pixels(float(h) * measureScale());
 }
 
 void enUIFormattedTextAI2::beforeLayout(en2d* part) {
@@ -238,11 +245,11 @@ void enUIFormattedTextAI::layout(enEgg* egg) {
         const enUITextLine L = nextLine(s, at, font, ms, widthLimit);
         int32_t w, h;
         measure(font, L.text, w, h);
-        const int32_t sp = lineSpacing != 0 ? lineSpacing : h / 3;
-        const int32_t kk = int32_t(k);
-        if (vJustify == 2) U = h + kk * (h + sp);
-        else if (vJustify == 1) U = kk * (h + sp) + h / 2;
-        else U = -kk * (h + sp);
+        const int64_t sp = lineSpacing != 0 ? lineSpacing : h / 3;
+        const int64_t kk = int64_t(k);
+        if (vJustify == 2) U = pixels(double(h + kk * (h + sp)));
+        else if (vJustify == 1) U = pixels(double(kk * (h + sp) + h / 2));
+        else U = pixels(double(-kk * (h + sp)));
         at += L.consumed;
         if (L.last || w <= 0) break;
     }
@@ -254,8 +261,8 @@ void enUIFormattedTextAI::layout(enEgg* egg) {
         int32_t x = 0, y = 0;
         if (vJustify == 1 || vJustify == 2) enUIJustify::instance().justify(x, y, W, H, hJustify, vJustify, 0, U);
         else enUIJustify::instance().justifyAtOrigin(x, y, W, H, hJustify, vJustify);
-        const int32_t sp = lineSpacing != 0 ? lineSpacing : H / 3;
-        const int32_t dy = -int32_t(k) * (H + sp);
+        const int64_t sp = lineSpacing != 0 ? lineSpacing : H / 3;
+        const int32_t dy = pixels(double(-int64_t(k) * (H + sp)));
         run(L.text, float(x), float(y + dy));
         at += L.consumed;
         if (L.last) break;

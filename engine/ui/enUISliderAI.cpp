@@ -62,8 +62,9 @@ void enUISliderAI::start(enEgg* egg) {
 
 void enUISliderAI::place(enEgg* egg) {
     const float v = valueKey.id ? enBroker::instance().getFloat(valueKey) : 0.0f;
-    float c = v * float(upper - lower) + float(lower);
-    if (c < float(lower)) c = float(lower);
+    // coordinates subtract as floats, so no pair of ints overflows; a value that is no number sits at the lower end
+    float c = v * (float(upper) - float(lower)) + float(lower);
+    if (!(c >= float(lower))) c = float(lower);
     if (c > float(upper)) c = float(upper);
     coordinate = c;
     if (!egg || !egg->part2d()) return;
@@ -77,7 +78,7 @@ void enUISliderAI::place(enEgg* egg) {
 void enUISliderAI::writeValues() {
     enBroker& b = enBroker::instance();
     // equal coordinates leave the ratio undefined: they write 0
-    const float ratio = upper != lower ? (coordinate - float(lower)) / float(upper - lower) : 0.0f;
+    const float ratio = upper != lower ? (coordinate - float(lower)) / (float(upper) - float(lower)) : 0.0f;
     if (valueKey.id) b.setFloat(valueKey, ratio);
     if (realKey.id) {
         const float lo = lowerKey.id ? b.getFloat(lowerKey) : 0.0f;

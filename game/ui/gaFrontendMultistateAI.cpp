@@ -144,7 +144,8 @@ void gaFrontendMultistateAI::stepLeft() {
     }
     const int32_t i = index();
     if (i <= 0) play(kDisabled);
-    if (i - 1 < 0 || i - 1 >= count()) return;
+    // written without i - 1 so that any index the data hold compares without overflowing
+    if (i <= 0 || i > count()) return;
     choose(i - 1);
     if (highlightChange) enBroker::instance().setBool(enUIState::keyMultistateChanged(), true);
 }
@@ -227,7 +228,7 @@ void gaFrontendSimpleMultistateAI::stepBack(bool aloud) {
     const int32_t i = index(), n = count();
     int32_t next;
     if (carousel) {
-        next = i - 1 < 0 ? n - 1 : i - 1;
+        next = i <= 0 ? n - 1 : i - 1;
     } else if (i <= 0) {
         if (aloud) play(kDisabled);
         return;
@@ -243,7 +244,7 @@ void gaFrontendSimpleMultistateAI::stepForward(bool aloud) {
     const int32_t i = index(), n = count();
     int32_t next;
     if (carousel) {
-        next = i + 1 >= n ? 0 : i + 1;  // at or past n: an empty carousel stays at 0
+        next = i >= n - 1 ? 0 : i + 1;  // reaching n or past it: an empty carousel stays at 0
     } else if (!(i >= 0 && i < n - 1)) {
         if (aloud) play(kDisabled);
         return;

@@ -1,6 +1,9 @@
 // gaFrontendPopupAI: its four entities, opening and closing, the steps, and the open and closed drawing.
 #include "game/ui/gaFrontendPopupAI.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/core/en2d.h"
@@ -266,14 +269,17 @@ void gaFrontendPopupAI::drawOpen() {
     part->setModel(font);
     const int32_t v = value(), n = int32_t(l->size());
     setVisible(menu, true);
-    if (v < first) first = v;
-    if (v >= first + height) first = v - height + 1;
-    if (first < 0) first = 0;
+    // The index and the height are data: the window is worked out wide, so no pair of them overflows an int.
+    int64_t top = first;
+    if (v < top) top = v;
+    if (v >= top + height) top = int64_t(v) - height + 1;
+    top = std::clamp<int64_t>(top, 0, std::numeric_limits<int32_t>::max());
+    first = int32_t(top);
     setVisible(m_up.get(), first > 0);
-    setVisible(m_down.get(), first + height < n);
+    setVisible(m_down.get(), top + height < n);
     float y = 4;
     for (int32_t k = 0; k < n && k < height; ++k, y -= 18) {
-        const int32_t e = first + k;
+        const int64_t e = top + k;
         if (e >= n) continue;
         bool starred = false;
         const std::string t = entryText((*l)[size_t(e)], starred);

@@ -115,7 +115,10 @@ bool gaIContDriver::init(gaIContAIManager* owner, int32_t carIndex, int32_t huma
 
     gaRaceData& race = gaRaceData::instance();
     const int32_t era = race.getCarEra(car);
-    if (gaCarControls* controls = ControllerCarBrokerAccess::find(car)) controls->driverValue = 3 + 3 * era;
+    // The era is data: worked out wide and held to an int, so no era overflows.
+    if (gaCarControls* controls = ControllerCarBrokerAccess::find(car))
+        controls->driverValue = int32_t(std::clamp<int64_t>(3 + 3 * int64_t(era), std::numeric_limits<int32_t>::min(),
+                                                            std::numeric_limits<int32_t>::max()));
 
     enEgg* egg = enEggManager::instance().findByName(carName);
     if (!egg || !egg->part3d()) return false;

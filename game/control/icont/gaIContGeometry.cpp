@@ -26,7 +26,7 @@ bool segmentIntersection(float x1, float z1, float x2, float z2, float x3, float
     return std::isfinite(x) && std::isfinite(z);
 }
 
-enVector3 closestPointOnSegment(const enVector3& p, const enVector3& a, const enVector3& b) {
+enVector3 closestPointOnPathSegment(const enVector3& p, const enVector3& a, const enVector3& b) {
     const enVector3 ab = b - a;
     const float len2 = ab.x * ab.x + ab.y * ab.y + ab.z * ab.z;
     if (len2 <= 0.0f) return a;

@@ -11,7 +11,7 @@ bool segmentIntersection(float x1, float z1, float x2, float z2, float x3, float
                          float& z);
 
 /// The foot of p on the line a-b, or the nearer end when the foot falls outside the segment.
-enVector3 closestPointOnSegment(const enVector3& p, const enVector3& a, const enVector3& b);
+enVector3 closestPointOnPathSegment(const enVector3& p, const enVector3& a, const enVector3& b);
 
 /// Length of a vector, and the vector over its length (zero for a zero vector). Inline: every driver calls
 /// them dozens of times a tick.

@@ -93,7 +93,7 @@ int32_t gaIContSpeedController::carZeroTest(const gaIContDriver& driver, int32_t
     const enVector3 Qb = Q - e * 3.0f;
     auto inBox = [&](const enVector3& start) {
         const enVector3 end = start + d * 4.0f;
-        const enVector3 c = closestPointOnSegment(Q, start, end);
+        const enVector3 c = closestPointOnPathSegment(Q, start, end);
         const enVector3 dq = Q - c, ds = Qb - start, seg = end - start;
         const float distSq = dq.x * dq.x + dq.y * dq.y + dq.z * dq.z;
         const float lenSq = seg.x * seg.x + seg.y * seg.y + seg.z * seg.z;

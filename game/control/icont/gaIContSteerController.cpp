@@ -43,7 +43,7 @@ void gaIContSteerController::targetDirection(gaIContDriver& driver, enVector3& o
     else if (2.4f * driver.speed > 120.0f) look = 3;
     look = std::min(look, path.size() - 1);
     const enVector3 T = path[look];
-    const enVector3 Q = closestPointOnSegment(F, path[0], path[1]);
+    const enVector3 Q = closestPointOnPathSegment(F, path[0], path[1]);
     const enVector3 A = icontNormalise((T - path[1]) + (T - F));
     const float d = icontLength(Q - F);
     const enVector3 B = icontNormalise(Q + A * 5.0f - F);

@@ -1,6 +1,8 @@
 // The block text widgets: line breaking, the two layout passes, shadows, shortening and following.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -128,6 +130,29 @@ TEST_F(BlockTest, LinesStepDownByHeightAndAThirdAndJustifyAsABlock) {
         for (size_t i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(got[i].second, r.ys[i]);
         EXPECT_EQ(got[2].first, "EF");
     }
+}
+
+// Scale and spacing are data: huge, negative or no number, the layout ends without an int overflowing.
+TEST_F(BlockTest, ScalesAndSpacingsFromTheDataNeverOverflow) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const float scales[] = {1.0f, 1.0e7f, nan, inf, -inf, 1.0e30f, -1.0e30f, 0.0f};
+    const int32_t spacings[] = {0, std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min() + 1};
+    const int32_t limits[] = {0, 30, std::numeric_limits<int32_t>::max()};
+    const std::string text = "AB CD EF GH\\nIJ KL MN OP QR ST UV WX YZ";
+    for (float scale : scales)
+        for (int32_t spacing : spacings)
+            for (int32_t limit : limits)
+                for (int32_t vj = 0; vj <= 2; ++vj) {
+                    SCOPED_TRACE(::testing::Message() << "scale " << scale << " spacing " << spacing << " limit "
+                                                      << limit << " vertical " << vj);
+                    w.scale = scale;
+                    w.lineSpacing = spacing;
+                    w.widthLimit = limit;
+                    w.vJustify = vj;
+                    w.setText(text.c_str());
+                    w.update(&egg);
+                    for (const auto& run : runs()) EXPECT_FALSE(std::isnan(run.second));
+                }
 }
 
 TEST_F(BlockTest, HorizontalCentreTruncatesAndShadowsGoFirstInBlack) {

@@ -1,6 +1,7 @@
 // The slider: knob placement from the value, held stepping, refusals, write-back and the arrow keys.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,38 @@ TEST_F(SliderTest, RefusesAtTheEndsAndIgnoresCodesWhenNotHighlighted) {
     enBroker::instance().setFloat(enName("Test/Slider/Value"), 0.25f);
     s.update(egg);
     EXPECT_FLOAT_EQ(knob(), 160);  // follows the value, ignores the code
+}
+
+// Values and coordinates are data: a value that is no number or is infinite, and the widest coordinate range,
+// place the knob inside the range and step it without an overflow or a cast of something that is no number.
+TEST_F(SliderTest, ValuesThatAreNoNumberAndTheWidestRangeStayInside) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const struct {
+        const char* what;
+        float value;
+        float knob;
+    } rows[] = {
+        {"no number sits at the lower end", nan, 110},
+        {"plus infinity sits at the upper end", inf, 310},
+        {"minus infinity sits at the lower end", -inf, 110},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        make(r.value);
+        EXPECT_FLOAT_EQ(knob(), r.knob);
+        press(3);
+        press(0);
+        press(2);
+        EXPECT_GE(knob(), 110);
+        EXPECT_LE(knob(), 310);
+    }
+    enUISliderAI wide;
+    wide.valueKey = enName("Test/Slider/Wide");
+    wide.lower = std::numeric_limits<int32_t>::min();
+    wide.upper = std::numeric_limits<int32_t>::max();
+    enBroker::instance().setFloat(wide.valueKey, 0.5f);
+    wide.start(nullptr);
+    EXPECT_NEAR(enBroker::instance().getFloat(wide.valueKey), 0.5f, 1e-6f);
 }
 
 TEST(enUISliderAI, EqualCoordinatesWriteRatioZero) {

@@ -1,6 +1,7 @@
 // Multistates over a broker string list: steps, refusals and their sounds, arrows, carousel and colours.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,37 @@ TEST_F(MultistateTest, DisabledStillStepsAndColoursTheTextButton) {
     m.clearControl = false;
     press(m, 2);
     EXPECT_EQ(enUIState::instance().control(), 2);
+}
+
+// An index is data: the ends of the int range step, refuse or wrap like any index outside the list.
+TEST_F(MultistateTest, IndicesAtTheEndsOfTheIntRangeNeverOverflow) {
+    const int lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
+    list({"A", "B", "C"});
+    const struct {
+        const char* what;
+        bool simple, carousel;
+        int start, code, value;
+    } rows[] = {
+        {"multistate left from the lowest index is refused", false, false, lo, 2, lo},
+        {"multistate left from the highest index is silent", false, false, hi, 2, hi},
+        {"multistate right from the highest index is refused", false, false, hi, 3, hi},
+        {"carousel back from the lowest index wraps to the last entry", true, true, lo, 2, 2},
+        {"carousel forward from the highest index wraps to 0", true, true, hi, 3, 0},
+        {"simple back from the highest index leaves it", true, false, hi, 2, hi},
+        {"simple forward from the lowest index is refused", true, false, lo, 3, lo},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        enBroker::instance().setInt(enName("Test/MS/Value"), r.start);
+        gaFrontendMultistateAI m;
+        gaFrontendSimpleMultistateAI s;
+        enAI& w = r.simple ? static_cast<enAI&>(s) : static_cast<enAI&>(m);
+        w.readProperties(egg, &node);
+        s.carousel = r.carousel;
+        press(w, r.code);
+        EXPECT_EQ(value(), r.value);
+        EXPECT_EQ(text(), r.value >= 0 && r.value < 3 ? std::string(1, char('A' + r.value)) : std::string());
+    }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The popup list: opening, steps, select and back, scrolling, starred entries, the flash and a missing tiles entity.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -163,6 +165,34 @@ TEST_F(PopupTest, WithoutTilesItCannotOpenAndAnEmptyListDrawsNothing) {
     entries(0);
     popup.update(owner);
     EXPECT_TRUE(rows().empty());
+}
+
+// The index and the height are data: at the ends of the int range the open list still draws inside the list.
+TEST_F(PopupTest, IndicesAndHeightsAtTheEndsOfTheIntRangeNeverOverflow) {
+    const int lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
+    entries(10);
+    const struct {
+        const char* what;
+        int value, height;
+        size_t rows;
+    } cases[] = {
+        {"the highest index with no rows", hi, 0, 0},
+        {"the highest index with one row", hi, 1, 0},
+        {"the highest index with a negative height", hi, -3, 0},
+        {"the lowest index with the largest height", lo, hi, 10},
+        {"the highest index with the largest height keeps the window from entry 5", hi, hi, 5},
+        {"index 9 with the largest height keeps the window from entry 5", 9, hi, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        popup.height = c.height;
+        popup.first = 5;  // the window left by the case before
+        setValue(c.value);
+        if (!popup.open) press(4);
+        press(0);
+        EXPECT_GE(popup.first, 0);
+        EXPECT_EQ(rows().size(), c.rows);
+    }
 }
 
 }  // namespace

@@ -219,11 +219,18 @@ TEST_F(DriverStepTest, CatchUpFromTheLeadersPace) {
 }
 
 TEST_F(DriverStepTest, InitWritesTheEraIntoTheControlsDriverValue) {
-    cars = makeMemoryCars(2, {2, 2});
-    gaRaceData::instance().setCarEra(1, 4);
+    const struct {
+        int32_t era, value;
+    } rows[] = {
+        {0, 3},
+        {4, 3 + 3 * 4},
+        {std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max()},  // an era from the data
+        {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::min()},  // holds the int's ends
+    };
+    cars = makeMemoryCars(4, {2, 2, 2, 2});
+    for (int32_t i = 0; i < 4; ++i) gaRaceData::instance().setCarEra(i, rows[i].era);
     startManager();
-    EXPECT_EQ(cars[1]->controls->driverValue, 3 + 3 * 4);
-    EXPECT_EQ(cars[0]->controls->driverValue, 3);
+    for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(cars[size_t(i)]->controls->driverValue, rows[i].value) << "era " << rows[i].era;
 }
 
 TEST_F(DriverStepTest, ControlsThatAreGoneAreNotWrittenOrRemembered) {
