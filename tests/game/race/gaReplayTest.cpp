@@ -334,7 +334,7 @@ TEST_F(gaReplayTest, ValuesHeldByAResetAreReleasedAsInTheRace) {
     recorder->update(recorderEgg);
     broker.setBool(kReallyStart, true);
     const auto controller = [](gaCarControls& c, int32_t t) {
-        c.setSteeringRaw(t < 30 ? 4000 + 40 * t : 6000);  // off centre: a ramp, then held
+        c.setSteeringRaw(t < 5 ? 4000 + 400 * t : 6000);  // off centre: a ramp, then held
         c.setThrottle(0.6f);
         c.setBrake(0.0f);
         c.setHandbrake(0.0f);

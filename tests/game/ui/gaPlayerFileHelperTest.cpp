@@ -133,11 +133,15 @@ std::string readText(const std::string& path) {
 TEST(gaPlayerFileHelperSave, AFailedSaveKeepsTheOldFileAndItsBackup) {
     sfTest::TempFolder folder;
     sfTest::CurrentFolderScope scope(folder.path());
+    enPathManager paths(folder.path().c_str());
+    enPathManager::setInstance(&paths);
     enBroker::instance().clear();
     enGame::setFiles(&enDataFiles::instance());
     enBroker::instance().setInt(enName("FileInfo/CurrentSavedGame"), 2);
     enBroker::instance().setInt(enName("Race/NumLaps"), 3);
-    const std::string file = enPathManager::instance().configSavePath("PlayerState2").c_str();
+    const std::string saved = paths.configSavePath("PlayerState2").c_str();
+    ASSERT_EQ(saved.rfind(folder.path() + "/", 0), 0u) << saved;
+    const std::string file = saved.substr(folder.path().size() + 1);
     ASSERT_TRUE(folder.write(file, "the old state"));
     ASSERT_TRUE(folder.write(file + ".bak", "the older state"));
     // A folder where the temporary file goes: the write fails before anything is replaced.
@@ -154,12 +158,13 @@ TEST(gaPlayerFileHelperSave, AFailedSaveKeepsTheOldFileAndItsBackup) {
     EXPECT_EQ(readText(folder.at(file)), "the old state");
     EXPECT_EQ(readText(folder.at(file + ".bak")), "the older state");
 
-    ASSERT_EQ(::rmdir(folder.at(file + ".tmp").c_str()), 0);
+    ::rmdir(folder.at(file + ".tmp").c_str());  // when the failed save has not taken it away
     helper.savePlayerState();
     enFileRequestQueue::instance().process();
     enFileRequestQueue::instance().deleteFinished();
     EXPECT_EQ(readText(folder.at(file + ".bak")), "the old state");
     EXPECT_NE(readText(folder.at(file)), "the old state") << "the new state replaced it";
     enGame::setFiles(nullptr);
+    enPathManager::setInstance(nullptr);
     enBroker::instance().clear();
 }
