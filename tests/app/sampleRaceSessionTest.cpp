@@ -278,9 +278,17 @@ TEST_F(SampleRaceSession, ARecordedSampleRaceReplaysEveryCarBitForBit) {
         const gaReplayBuffer& buffer = gaReplayBuffer::instance();
         ASSERT_NE(buffer.data(), nullptr);
         const std::vector<uint8_t> block(buffer.data(), buffer.data() + buffer.endOffset());
+        const auto notesOf = [] {
+            std::vector<int32_t> out;
+            for (const gaReplayResetNote& n : gaReplayBuffer::instance().resetNotes())
+                out.insert(out.end(), {n.update, n.car, n.length, n.marker});
+            return out;
+        };
+        const std::vector<int32_t> notes = notesOf();
         record(again);
         EXPECT_EQ(std::vector<uint8_t>(buffer.data(), buffer.data() + buffer.endOffset()), block)
             << "two recordings give identical blocks";
+        EXPECT_EQ(notesOf(), notes) << "and identical reset notes";
 
         g_run = &replay;
         rig.afterTick = logTick;
@@ -294,6 +302,7 @@ TEST_F(SampleRaceSession, ARecordedSampleRaceReplaysEveryCarBitForBit) {
         EXPECT_TRUE(!controller || controller->isDead()) << "removed in a replay";
         for (int t = 0; t < kReplayTicks; ++t) tick();
         rig.afterTick = nullptr;
+        EXPECT_TRUE(broker().getBool(enName("Game/Quit"))) << "the replay ended at the end offset";
 
         // The start shots run only in the race: both runs are compared from their first frame on.
         const int r0 = race.firstFrame(), p0 = replay.firstFrame();
