@@ -3,8 +3,10 @@
 
 #include "engine/core/enEngineRegistration.h"
 #include "engine/ui/aiCycleCarColours.h"
+#include "engine/ui/enUIColourChanger.h"
 #include "engine/ui/enUIController.h"
 #include "engine/ui/enUIFormattedTextAI.h"
+#include "engine/ui/enUIScaler.h"
 #include "engine/ui/enUISliderAI.h"
 #include "engine/ui/enUIText.h"
 #include "engine/ui/enUITextButtonAI.h"
@@ -17,6 +19,8 @@ enAI* makeSlider() { return new enUISliderAI(); }
 enAI* makeTextButton() { return new enUITextButtonAI(); }
 enAI* makeFormattedText() { return new enUIFormattedTextAI(); }
 enAI* makeFormattedText2() { return new enUIFormattedTextAI2(); }
+template <class T>
+enAI* make() { return new T(); }
 }  // namespace
 
 void enUIHooks::install() {
@@ -27,5 +31,7 @@ void enUIHooks::install() {
     installEngineBehaviourRow({23, "enUIController", makeUIController});
     installEngineBehaviourRow({26, "enUIText", makeUIText});
     installEngineBehaviourRow({33, "enUISliderAI", makeSlider});
+    installEngineBehaviourRow({36, "enUIScaler", make<enUIScaler>});
+    installEngineBehaviourRow({37, "enUIColourChanger", make<enUIColourChanger>});
     installEngineBehaviourRow({45, "aiCycleCarColours", makeCycleCarColours});
 }
