@@ -3,6 +3,7 @@
 
 #include "engine/core/enEngineRegistration.h"
 #include "engine/ui/aiCycleCarColours.h"
+#include "engine/ui/enUIAtoBMover.h"
 #include "engine/ui/enUIColourChanger.h"
 #include "engine/ui/enUIController.h"
 #include "engine/ui/enUIFormattedTextAI.h"
@@ -31,6 +32,7 @@ void enUIHooks::install() {
     installEngineBehaviourRow({23, "enUIController", makeUIController});
     installEngineBehaviourRow({26, "enUIText", makeUIText});
     installEngineBehaviourRow({33, "enUISliderAI", makeSlider});
+    installEngineBehaviourRow({35, "enUIAtoBMover", make<enUIAtoBMover>});
     installEngineBehaviourRow({36, "enUIScaler", make<enUIScaler>});
     installEngineBehaviourRow({37, "enUIColourChanger", make<enUIColourChanger>});
     installEngineBehaviourRow({45, "aiCycleCarColours", makeCycleCarColours});
