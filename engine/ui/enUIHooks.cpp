@@ -7,10 +7,13 @@
 #include "engine/ui/enUIColourChanger.h"
 #include "engine/ui/enUIController.h"
 #include "engine/ui/enUIFormattedTextAI.h"
+#include "engine/ui/enUIGradientBoxAI.h"
+#include "engine/ui/enUIMultiImageAI.h"
 #include "engine/ui/enUIScaler.h"
 #include "engine/ui/enUISliderAI.h"
 #include "engine/ui/enUIText.h"
 #include "engine/ui/enUITextButtonAI.h"
+#include "engine/ui/enUIValue.h"
 
 namespace {
 enAI* makeCycleCarColours() { return new aiCycleCarColours(); }
@@ -31,6 +34,11 @@ void enUIHooks::install() {
     installEngineBehaviourRow({20, "enUITextButtonAI", makeTextButton});
     installEngineBehaviourRow({23, "enUIController", makeUIController});
     installEngineBehaviourRow({26, "enUIText", makeUIText});
+    installEngineBehaviourRow({24, "enUIGradientBoxAI", make<enUIGradientBoxAI>});
+    installEngineBehaviourRow({29, "enUIValue", make<enUIValue>});
+    installEngineBehaviourRow({30, "enUIValue2d", make<enUIValue2d>});
+    installEngineBehaviourRow({31, "enUIValue3d", make<enUIValue3d>});
+    installEngineBehaviourRow({32, "enUIMultiImageAI", make<enUIMultiImageAI>});
     installEngineBehaviourRow({33, "enUISliderAI", makeSlider});
     installEngineBehaviourRow({35, "enUIAtoBMover", make<enUIAtoBMover>});
     installEngineBehaviourRow({36, "enUIScaler", make<enUIScaler>});
