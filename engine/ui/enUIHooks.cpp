@@ -6,6 +6,7 @@
 #include "engine/ui/enUIAtoBMover.h"
 #include "engine/ui/enUIColourChanger.h"
 #include "engine/ui/enUIController.h"
+#include "engine/ui/enUIFollowAI.h"
 #include "engine/ui/enUIFormattedTextAI.h"
 #include "engine/ui/enUIGradientBoxAI.h"
 #include "engine/ui/enUIMultiImageAI.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/enUISliderAI.h"
 #include "engine/ui/enUIText.h"
 #include "engine/ui/enUITextButtonAI.h"
+#include "engine/ui/enUITileBox.h"
 #include "engine/ui/enUIValue.h"
 
 namespace {
@@ -35,6 +37,8 @@ void enUIHooks::install() {
     installEngineBehaviourRow({23, "enUIController", makeUIController});
     installEngineBehaviourRow({26, "enUIText", makeUIText});
     installEngineBehaviourRow({24, "enUIGradientBoxAI", make<enUIGradientBoxAI>});
+    installEngineBehaviourRow({27, "enUITileBox", make<enUITileBox>});
+    installEngineBehaviourRow({28, "enUISimpleTileBox", make<enUISimpleTileBox>});
     installEngineBehaviourRow({29, "enUIValue", make<enUIValue>});
     installEngineBehaviourRow({30, "enUIValue2d", make<enUIValue2d>});
     installEngineBehaviourRow({31, "enUIValue3d", make<enUIValue3d>});
@@ -43,5 +47,6 @@ void enUIHooks::install() {
     installEngineBehaviourRow({35, "enUIAtoBMover", make<enUIAtoBMover>});
     installEngineBehaviourRow({36, "enUIScaler", make<enUIScaler>});
     installEngineBehaviourRow({37, "enUIColourChanger", make<enUIColourChanger>});
+    installEngineBehaviourRow({41, "enUIFollowAI", make<enUIFollowAI>});
     installEngineBehaviourRow({45, "aiCycleCarColours", makeCycleCarColours});
 }
