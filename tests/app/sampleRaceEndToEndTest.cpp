@@ -245,6 +245,8 @@ TEST_F(SampleRace, FourCarsGriddedOnTheTrackTheStartShotsTheCountdownAndThePlaye
         tick();
         if (t <= 10) {
             EXPECT_EQ(broker().getInt(carKey(2, "RaceState")), 1) << t;
+        } else if (broker().getBool(carKey(2, "StartLock"))) {
+            EXPECT_EQ(broker().getInt(carKey(2, "RaceState")), 2) << t << ": state 2 from update 11 while locked";
         }
         const enVector3 eye = enViewSet::instance().view(0).transform.row(3);
         // The first shot began in the scene's first ticks: the eye on its way from marker 0 to marker 1.

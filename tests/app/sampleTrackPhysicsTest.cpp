@@ -1,6 +1,7 @@
 // The engine in process on data/pc/scenes/sampletrack.xml, the models and their collision loaded from data/
 // without a display: the physics driver binds rigid bodies to the scene's crates, second car, drum, wall and
 // kerb over the track and runs them 300 ticks; a crate is killed on the way; two runs match bit for bit.
+// The race's trail camera over the pond is kept above the water by the track's surfaces.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,6 +22,8 @@
 #include "engine/physics/enRigidBody.h"
 #include "engine/physics/enRigidBodySystem.h"
 #include "engine/core/en3d.h"
+#include "game/camera/gaLandscapeCamera.h"
+#include "game/camera/gaRaceCameraManager.h"
 #include "game/gaGameHooks.h"
 #include "platform/window/scripted/wsScriptedPlatform.h"
 #include "tests/support/physicsDriver.h"
@@ -202,4 +205,30 @@ TEST_F(SampleTrackPhysics, PropsAndTheSecondCarComeToRestFollowedByTheirEntities
     EXPECT_EQ(second, first) << "two runs alike";
     constexpr uint64_t kPinnedHash = 0x89e293c86fa3f053ull;
     EXPECT_EQ(first, kPinnedHash) << std::hex << first;
+}
+
+TEST_F(SampleTrackPhysics, ATrailCameraBehindACarAtThePondsEdgeIsLiftedAboveTheWaterAndObstructed) {
+    start();
+    enEgg* car = entity("Car0");
+    ASSERT_NE(car, nullptr);
+    // Down in the pond's basin, heading out to the south bank: the trail camera stands behind the car over
+    // deeper water, the height band it keeps above the car lying under the water's surface.
+    const enVector3 at{kMdlGenPondX, 0.0f, kMdlGenPondZ - 20.0f};
+    float ground = 0.0f;
+    ASSERT_TRUE(groundUnder(at, ground));
+    ASSERT_LT(ground + 2.0f, kMdlGenWaterLevel + 0.8f) << "the band lies under the lift";
+    enMatrix44& m = car->part3d()->transform;
+    m = enMatrix44::identity();
+    m.m[2][2] = -1.0f, m.m[0][0] = -1.0f;  // facing -z
+    m.m[3][0] = at.x, m.m[3][1] = ground, m.m[3][2] = at.z;
+
+    gaRaceCameraManager manager;
+    manager.setCameraId(0);
+    manager.init(nullptr);
+    ASSERT_EQ(manager.cameras.size(), 5u);
+    auto* trail = static_cast<gaLandscapeCamera*>(manager.cameras[0].get());
+    for (int t = 0; t < 40; ++t) manager.update(nullptr);
+    EXPECT_TRUE(trail->obstructed);
+    EXPECT_NEAR(trail->current.position.y, kMdlGenWaterLevel + 0.8f, 1e-3f);
+    EXPECT_GT(trail->current.position.z, at.z + 4.0f) << "behind the car, over the water";
 }
