@@ -215,9 +215,11 @@ void gaReplayPlaybackAI::readFrame() {
                 c->handbrake = 255;
             }
             c->setSteeringRaw(0);
-        } else if (present) {
-            m_current[size_t(i)] = v;
-            applyDelta(*c, i, v, steeringPresent);
+        } else if (i < kMaxRecordedCars) {
+            // The race's controller wrote its values every tick, record or not: they are written again, so that
+            // what another writer left in the controls (a reset's held pedals) is gone as it was in the race.
+            if (present) m_current[size_t(i)] = v;
+            applyDelta(*c, i, m_current[size_t(i)], present && steeringPresent);
         } else {
             c->setSteeringRaw(int16_t(uint16_t(c->steering) + uint16_t(c->steeringChange)));
         }

@@ -173,14 +173,15 @@ void keyboardScript(inpScriptedSystem& input, int, int t, bool started) {
     input.setKey(kReset, t == 600);
 }
 
-/// Car 0 on an analog stick: a smooth throttle and steering and a braking stretch. The reset press is the
-/// keyboard script's: a reset with the stick off centre is held longer in the replay than in the race.
+/// Car 0 on an analog stick: a smooth throttle and steering and a braking stretch, and the keyboard
+/// script's reset press while the stick is off centre.
 void analogScript(inpScriptedSystem& input, int pad, int t, bool started) {
     const float u = float(t) / 30.0f;
     const float pedal = !started ? 0.0f : t > 1100 ? 0.5f : -(0.6f + 0.4f * std::sin(u));  // up accelerates
     const float steer = started ? 0.6f * std::sin(0.7f * u) : 0.0f;
     input.setAxis(pad, 0, 32768 + int32_t(steer * 32767.0f));
     input.setAxis(pad, 1, 32768 + int32_t(pedal * 32767.0f));
+    input.setKey(kReset, t == 600);
 }
 
 /// The stick's bindings under its GUID, as the controller options would store them: axis 1 up
@@ -240,7 +241,7 @@ TEST_F(SampleRaceSession, ARecordedSampleRaceReplaysEveryCarBitForBit) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         gaReplayBuffer::instance().release();
-        int maxThrottle = 0;
+        int maxThrottle = 0, resets = 0;
         std::set<int> steerings;
         auto record = [&, this](RunLog& run) {
             g_run = &run;
@@ -263,6 +264,7 @@ TEST_F(SampleRaceSession, ARecordedSampleRaceReplaysEveryCarBitForBit) {
                     steerings.insert(c->steering);
                 }
             }
+            resets = broker().getInt(enName("Race/Car0/ResetNo"));
             for (int k : {kUp, kDown, kLeft, kRight, kReset}) input.setKey(k, false);
             for (int axis = 0; axis < 2; ++axis) input.setAxis(pad, axis, 32768);
             rig.afterTick = nullptr;
@@ -272,12 +274,21 @@ TEST_F(SampleRaceSession, ARecordedSampleRaceReplaysEveryCarBitForBit) {
         record(race);
         EXPECT_GT(maxThrottle, 200) << "the script drove the car";
         EXPECT_GT(steerings.size(), 3u) << "and steered it";
+        EXPECT_GE(resets, 1) << "car 0 was put back on the line";
         const gaReplayBuffer& buffer = gaReplayBuffer::instance();
         ASSERT_NE(buffer.data(), nullptr);
         const std::vector<uint8_t> block(buffer.data(), buffer.data() + buffer.endOffset());
+        const auto notesOf = [] {
+            std::vector<int32_t> out;
+            for (const gaReplayResetNote& n : gaReplayBuffer::instance().resetNotes())
+                out.insert(out.end(), {n.update, n.car, n.length, n.marker});
+            return out;
+        };
+        const std::vector<int32_t> notes = notesOf();
         record(again);
         EXPECT_EQ(std::vector<uint8_t>(buffer.data(), buffer.data() + buffer.endOffset()), block)
             << "two recordings give identical blocks";
+        EXPECT_EQ(notesOf(), notes) << "and identical reset notes";
 
         g_run = &replay;
         rig.afterTick = logTick;
@@ -291,6 +302,7 @@ TEST_F(SampleRaceSession, ARecordedSampleRaceReplaysEveryCarBitForBit) {
         EXPECT_TRUE(!controller || controller->isDead()) << "removed in a replay";
         for (int t = 0; t < kReplayTicks; ++t) tick();
         rig.afterTick = nullptr;
+        EXPECT_TRUE(broker().getBool(enName("Game/Quit"))) << "the replay ended at the end offset";
 
         // The start shots run only in the race: both runs are compared from their first frame on.
         const int r0 = race.firstFrame(), p0 = replay.firstFrame();

@@ -324,6 +324,59 @@ TEST_F(gaReplayTest, ScriptedControlsPlayBackValueForValue) {
     EXPECT_EQ(player->readOffset(), end);
 }
 
+// The player stands in for the race's controller, which wrote its values every tick: what another writer
+// (a reset's held pedals) leaves in the controls is overwritten the next tick in the replay as in the race,
+// though no record was stored because the controller's values did not change.
+TEST_F(gaReplayTest, ValuesHeldByAResetAreReleasedAsInTheRace) {
+    makeCars(1, 2, 1);
+    enBroker& broker = enBroker::instance();
+    startRecorder();
+    recorder->update(recorderEgg);
+    broker.setBool(kReallyStart, true);
+    const auto controller = [](gaCarControls& c, int32_t t) {
+        c.setSteeringRaw(t < 5 ? 4000 + 400 * t : 6000);  // off centre: a ramp, then held
+        c.setThrottle(0.6f);
+        c.setBrake(0.0f);
+        c.setHandbrake(0.0f);
+    };
+    const auto hold = [](gaCarControls& c, int32_t t) {  // as the reset manager writes during its countdown
+        if (t < 10 || t >= 20) return;
+        c.steering = 0;
+        c.brake = 254;
+        c.throttle = 0;
+        c.handbrake = 255;
+    };
+    struct Seen {
+        int16_t steering;
+        uint8_t throttle, brake, handbrake;
+        bool operator==(const Seen&) const = default;
+    };
+    const auto seen = [](const gaCarControls& c) { return Seen{c.steering, c.throttle, c.brake, c.handbrake}; };
+    constexpr int32_t kTicks = 40;
+    std::vector<Seen> race;
+    for (int32_t t = 0; t < kTicks; ++t) {
+        controller(controls(0), t);
+        recorder->update(recorderEgg);
+        race.push_back(seen(controls(0)));
+        hold(controls(0), t);
+    }
+    stopRecorder();
+
+    manager->vehicles.clear();
+    manager->vehicles.push_back(std::make_unique<gaVehicle>(0, &names[0], params));
+    broker.setBool(kReallyStart, false);
+    startPlayer();
+    player->update(playerEgg);
+    broker.setBool(kReallyStart, true);
+    for (int32_t t = 0; t < kTicks; ++t) {
+        player->update(playerEgg);
+        const Seen now = seen(controls(0));
+        EXPECT_TRUE(now == race[size_t(t)]) << "tick " << t << ": steering " << now.steering << " brake " << int(now.brake)
+                                            << " handbrake " << int(now.handbrake);
+        hold(controls(0), t);
+    }
+}
+
 TEST_F(gaReplayTest, FinishIsPublishedOnceAndAFinishedCarsRecordIsSteppedOver) {
     makeCars(2, 2, 2);
     enBroker& broker = enBroker::instance();

@@ -1,15 +1,24 @@
-// Player files by saved-game slot, the held-input repeat and the colour comparison with its tolerance.
+// Player files by saved-game slot (and a failed save through the engine's queue), the held-input repeat and the colour comparison with its tolerance.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/core/enBroker.h"
 #include "engine/core/enGame.h"
 #include "engine/core/enString.h"
+#include "engine/data/enDataFiles.h"
+#include "engine/data/enFileRequestQueue.h"
+#include "engine/data/enPathManager.h"
 #include "engine/ui/enUIColour.h"
 #include "game/ui/gaHeldRepeat.h"
 #include "game/ui/gaPlayerFileHelper.h"
+#include "tests/support/archiveWriter.h"
+#include "tests/support/tempFolder.h"
 
 namespace {
 struct RecordingFiles : enGameFiles {
@@ -110,4 +119,52 @@ TEST(colourDiffers, OutsideAHundredthInAnyComponent) {
         bool differs;
     } rows[] = {{{1, 1, 1, 0.995f}, false}, {{1, 1, 1, 0.98f}, true}, {{0.98f, 1, 1, 1}, true}, {{1, 1, 1, 1}, false}};
     for (const auto& r : rows) EXPECT_EQ(colourDiffers(white, r.other), r.differs) << r.other[0] << " " << r.other[3];
+}
+
+namespace {
+std::string readText(const std::string& path) {
+    const std::vector<uint8_t> b = sfTest::readBytes(path);
+    return std::string(b.begin(), b.end());
+}
+}  // namespace
+
+// Through the engine's own files and queue: a save that cannot be written names the file once and leaves the
+// old file and its backup as they were; the next good save backs the old file up.
+TEST(gaPlayerFileHelperSave, AFailedSaveKeepsTheOldFileAndItsBackup) {
+    sfTest::TempFolder folder;
+    sfTest::CurrentFolderScope scope(folder.path());
+    enPathManager paths(folder.path().c_str());
+    enPathManager::setInstance(&paths);
+    enBroker::instance().clear();
+    enGame::setFiles(&enDataFiles::instance());
+    enBroker::instance().setInt(enName("FileInfo/CurrentSavedGame"), 2);
+    enBroker::instance().setInt(enName("Race/NumLaps"), 3);
+    const std::string saved = paths.configSavePath("PlayerState2").c_str();
+    ASSERT_EQ(saved.rfind(folder.path() + "/", 0), 0u) << saved;
+    const std::string file = saved.substr(folder.path().size() + 1);
+    ASSERT_TRUE(folder.write(file, "the old state"));
+    ASSERT_TRUE(folder.write(file + ".bak", "the older state"));
+    // A folder where the temporary file goes: the write fails before anything is replaced.
+    ASSERT_EQ(::mkdir(folder.at(file + ".tmp").c_str(), 0755), 0);
+
+    const gaPlayerFileHelper helper;
+    testing::internal::CaptureStdout();
+    helper.savePlayerState();
+    enFileRequestQueue::instance().process();
+    enFileRequestQueue::instance().deleteFinished();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+    EXPECT_NE(out.find("PlayerState2"), std::string::npos) << out;
+    EXPECT_EQ(readText(folder.at(file)), "the old state");
+    EXPECT_EQ(readText(folder.at(file + ".bak")), "the older state");
+
+    ::rmdir(folder.at(file + ".tmp").c_str());  // when the failed save has not taken it away
+    helper.savePlayerState();
+    enFileRequestQueue::instance().process();
+    enFileRequestQueue::instance().deleteFinished();
+    EXPECT_EQ(readText(folder.at(file + ".bak")), "the old state");
+    EXPECT_NE(readText(folder.at(file)), "the old state") << "the new state replaced it";
+    enGame::setFiles(nullptr);
+    enPathManager::setInstance(nullptr);
+    enBroker::instance().clear();
 }
