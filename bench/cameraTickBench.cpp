@@ -4,6 +4,7 @@
 // attract manager's television shots of the same car. Goals: the race tick at most 20 us, the attract 10 us.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -55,9 +56,11 @@ public:
     explicit CountingSurfaceQuery(enSurfaceQuery* inner) : m_inner(inner) {}
     void query(enEgg* entity, const enVector3& point, std::vector<enSurfaceHit>& out) override {
         ++queries;
+        const size_t before = out.size();
         if (m_inner) m_inner->query(entity, point, out);
+        hits += int64_t(out.size() - before);
     }
-    int64_t queries = 0;
+    int64_t queries = 0, hits = 0;
 
 private:
     enSurfaceQuery* m_inner;
@@ -205,6 +208,7 @@ void BM_RaceCameraManagerTick(benchmark::State& state) {
     }
     state.SetItemsProcessed(ticks);
     state.counters["probes_per_tick"] = benchmark::Counter(double(c.counter->queries) / double(ticks));
+    state.counters["hits_per_probe"] = benchmark::Counter(double(c.counter->hits) / double(std::max<int64_t>(c.counter->queries, 1)));
 }
 
 void BM_AttractCameraManagerTick(benchmark::State& state) {
