@@ -1,9 +1,9 @@
 // The generated stand from data/ drawn with OpenGL off screen: once its impostor batch is built, its
 // crowd node hands its runs to the crowd sprite batcher, which draws a quad over every figure when
-// the draw priority reaches the particles'. Until the render-to-texture targets fill them, the
-// impostor textures are the texture manager's fallback, which the crowd material tints dark; so the
-// band of seats behind the front row of figures turns dark but for the gaps between them, and the
-// band below their feet stays. The pictures are kept.
+// the draw priority reaches the particles'. A figure without an animation leaves its target clear
+// (black), which the crowd material draws as is; so the band of seats behind the front row of
+// figures turns dark but for the gaps between them, and the band below their feet stays. A figure
+// playing an animation is drawn into its target by the target's own camera. The pictures are kept.
 #include "tests/support/modelFixture.h"
 
 #include "engine/core/en3d.h"
@@ -11,6 +11,8 @@
 #include "engine/model/enCrowdNode.h"
 #include "engine/model/enModel.h"
 #include "engine/model/enModelFileReader.h"
+#include "engine/render/enResourceServices.h"
+#include "engine/render/enTextureLookup.h"
 #include "engine/render/enTransformStack.h"
 #include "platform/gfx/gl/gfxGlDevice.h"
 #include "tests/support/pngWriter.h"
@@ -111,6 +113,42 @@ TEST_F(enCrowdImpostorPictureTest, TheStandsFiguresAreDrawnAsQuadsOnceItsBatchIs
     const int64_t faceBefore = band(empty, belowA, belowB), faceAfter = band(crowd, belowA, belowB);
     EXPECT_GT(faceBefore, 0);
     EXPECT_NEAR(double(faceAfter), double(faceBefore), double(faceBefore) * 0.05) << "nothing is drawn below the feet";
+}
+
+TEST_F(enCrowdImpostorPictureTest, TheImpostorTargetsHoldTheFigureDrawnByTheirOwnCamera) {
+    enEgg* stand = egg("figures\\stand");
+    enEggManager::instance().update();
+    enModel* m = model("figures\\stand");
+    ASSERT_NE(m, nullptr);
+    enCrowdImpostorBatch* batch = m->findCrowdBatch(enName("Stand"));
+    ASSERT_NE(batch, nullptr);
+    ASSERT_NE(model("figures\\walker"), nullptr);
+    batch->addFigureModel(enResourceRef::fromPath("figures\\walker"));
+    batch->addAnimation(enResourceRef::fromPath("figures\\walker"), enName("walk"), 1.0f);
+    batch->update();
+    ASSERT_FALSE(batch->impostors.empty());
+    frame({stand});
+
+    gfxSurface* target = enResourceServices::instance().textures().renderSurface(batch->impostors[0].texture);
+    ASSERT_NE(target, nullptr) << "the target set made the impostor's texture";
+    gfxLockedRect lr;
+    ASSERT_EQ(target->lockRect(lr, nullptr, GFX_LOCK_READONLY), GFX_OK);
+    // Whatever the alpha format's texel size, a texel of all zero bits is the clear.
+    const int bytes = lr.pitch / 64;
+    ASSERT_TRUE(bytes == 2 || bytes == 4) << lr.pitch;
+    const auto cleared = [&](int x, int y) {
+        const uint8_t* t = static_cast<const uint8_t*>(lr.bits) + y * lr.pitch + x * bytes;
+        return std::all_of(t, t + bytes, [](uint8_t b) { return b == 0; });
+    };
+    int covered = 0;
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 64; ++x) covered += !cleared(x, y);
+    // The figure stands in the middle of its 64 by 128 target; the corners keep the clear.
+    EXPECT_GT(covered, 64 * 128 / 50) << "the figure is drawn into its target";
+    EXPECT_LT(covered, 64 * 128 / 2);
+    EXPECT_TRUE(cleared(0, 0));
+    EXPECT_TRUE(cleared(63, 127));
+    target->unlockRect();
 }
 
 }  // namespace
