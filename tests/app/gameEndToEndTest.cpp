@@ -47,6 +47,7 @@
 #include "platform/input/inpKeyCodes.h"
 #include "platform/input/scripted/inpScriptedSystem.h"
 #include "platform/window/scripted/wsScriptedPlatform.h"
+#include "tests/support/gameProcess.h"
 #include "tests/support/tempFolder.h"
 
 namespace {
@@ -228,67 +229,8 @@ TEST_F(EngineEndToEnd, BootsOnTheProjectDataAndSavesWhatItRead) {
     EXPECT_FALSE(values->exists(enName("Sound/NoSound"))) << "a value without SO is not an option";
 }
 
-namespace {
-// The game started headless in the source folder, its output in a file.
-class GameProcess {
-public:
-    explicit GameProcess(const std::string& sceneName, bool gl = false) : m_log(m_folder.at("game.log")), m_gl(gl) {
-        m_pid = fork();
-        if (m_pid == 0) {
-            if (chdir(SF_SOURCE_DIR) != 0) _exit(120);
-            const int fd = open(m_log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (fd < 0) _exit(121);
-            dup2(fd, 1);
-            dup2(fd, 2);
-            unsetenv("DISPLAY");
-            unsetenv("WAYLAND_DISPLAY");
-            if (m_gl) setenv("SF_GFX", "gl", 1);  // draw off screen with OpenGL
-            execl(SF_GAME_EXE, SF_GAME_EXE, "-loadscene", sceneName.c_str(), "-nosound", static_cast<char*>(nullptr));
-            _exit(122);
-        }
-    }
-    ~GameProcess() {
-        if (m_pid > 0 && !m_reaped) {
-            kill(m_pid, SIGKILL);
-            waitpid(m_pid, nullptr, 0);
-        }
-    }
-    bool running() {
-        int status = 0;
-        return waitpid(m_pid, &status, WNOHANG) == 0;
-    }
-    /// Sends the signal and waits up to ten seconds; the wait status, or -1 when it did not end.
-    int stop(int signal) {
-        kill(m_pid, signal);
-        for (int i = 0; i < 1000; ++i) {
-            int status = 0;
-            if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
-                m_reaped = true;
-                return status;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return -1;
-    }
-    std::string output() const { return readFile(m_log); }
-
-private:
-    sfTest::TempFolder m_folder;
-    std::string m_log;
-    bool m_gl;
-    pid_t m_pid = -1;
-    bool m_reaped = false;
-};
-
-bool hasErrorLine(const std::string& out) {
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);)
-        if (line.find("rror") != std::string::npos || line.find("could not") != std::string::npos ||
-            line.find("cannot") != std::string::npos)
-            return true;
-    return false;
-}
-}  // namespace
+using sfTest::GameProcess;
+using sfTest::hasErrorLine;
 
 namespace {
 // Runs the game headless in `folder` with the arguments and waits up to ten seconds for it to end:

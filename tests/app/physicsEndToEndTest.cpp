@@ -39,6 +39,7 @@
 #include "game/control/gaCarControls.h"
 #include "game/race/gaRaceData.h"
 #include "platform/window/scripted/wsScriptedPlatform.h"
+#include "tests/support/gameProcess.h"
 #include "tests/support/physicsScene.h"
 #include "tests/support/tempFolder.h"
 
@@ -234,55 +235,14 @@ TEST_F(PhysicsEndToEnd, SixHundredTicksOfTheSampleSceneRunAsTheRaceWould) {
     EXPECT_EQ(first.hash, 0x9021bc91b1008939ull) << std::hex << first.hash;
 }
 
-namespace {
-std::string readLog(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-bool hasErrorLine(const std::string& out) {
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);)
-        if (line.find("rror") != std::string::npos || line.find("could not") != std::string::npos ||
-            line.find("cannot") != std::string::npos)
-            return true;
-    return false;
-}
-}  // namespace
-
 TEST(GameExecutable, RunsThePhysicsSceneHeadlessUntilSigterm) {
-    sfTest::TempFolder folder;
-    const std::string log = folder.at("game.log");
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(SF_SOURCE_DIR) != 0) _exit(120);
-        const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd < 0) _exit(121);
-        dup2(fd, 1);
-        dup2(fd, 2);
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
-        execl(SF_GAME_EXE, SF_GAME_EXE, "-loadscene", "physics", "-nosound", static_cast<char*>(nullptr));
-        _exit(122);
-    }
-    ASSERT_GT(pid, 0);
+    sfTest::GameProcess game("physics");
+    ASSERT_TRUE(game.started());
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, WNOHANG), 0) << "the game ended early\n" << readLog(log);
-    kill(pid, SIGTERM);
-    bool ended = false;
-    for (int i = 0; i < 1000 && !ended; ++i) {
-        ended = waitpid(pid, &status, WNOHANG) == pid;
-        if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    if (!ended) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-    }
-    ASSERT_TRUE(ended) << "the game did not end on SIGTERM";
-    const std::string out = readLog(log);
+    ASSERT_TRUE(game.running()) << "the game ended early\n" << game.output();
+    const int status = game.stop(SIGTERM);
+    ASSERT_NE(status, -1) << "the game did not end on SIGTERM";
+    const std::string out = game.output();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
-    EXPECT_FALSE(hasErrorLine(out)) << out;
+    EXPECT_FALSE(sfTest::hasErrorLine(out)) << out;
 }

@@ -1,0 +1,90 @@
+// The game executable started headless in the source folder, its output in a file; for the test
+// program that knows where the executable is (SF_GAME_EXE).
+#pragma once
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "tests/support/tempFolder.h"
+
+namespace sfTest {
+
+inline std::string readWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+/// True when a line of the game's output reports an error ("...rror", "could not", "cannot").
+inline bool hasErrorLine(const std::string& out) {
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("rror") != std::string::npos || line.find("could not") != std::string::npos ||
+            line.find("cannot") != std::string::npos)
+            return true;
+    return false;
+}
+
+class GameProcess {
+public:
+    /// Starts `-loadscene sceneName -nosound` without a display; `gl` draws off screen with OpenGL.
+    explicit GameProcess(const std::string& sceneName, bool gl = false) : m_log(m_folder.at("game.log")) {
+        m_pid = fork();
+        if (m_pid == 0) {
+            if (chdir(SF_SOURCE_DIR) != 0) _exit(120);
+            const int fd = open(m_log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd < 0) _exit(121);
+            dup2(fd, 1);
+            dup2(fd, 2);
+            unsetenv("DISPLAY");
+            unsetenv("WAYLAND_DISPLAY");
+            if (gl) setenv("SF_GFX", "gl", 1);
+            execl(SF_GAME_EXE, SF_GAME_EXE, "-loadscene", sceneName.c_str(), "-nosound", static_cast<char*>(nullptr));
+            _exit(122);
+        }
+    }
+    ~GameProcess() {
+        if (m_pid > 0 && !m_reaped) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+    GameProcess(const GameProcess&) = delete;
+    GameProcess& operator=(const GameProcess&) = delete;
+
+    bool started() const { return m_pid > 0; }
+    bool running() {
+        int status = 0;
+        return waitpid(m_pid, &status, WNOHANG) == 0;
+    }
+    /// Sends the signal and waits up to ten seconds; the wait status, or -1 when it did not end.
+    int stop(int signal) {
+        kill(m_pid, signal);
+        for (int i = 0; i < 1000; ++i) {
+            int status = 0;
+            if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+                m_reaped = true;
+                return status;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return -1;
+    }
+    std::string output() const { return readWholeFile(m_log); }
+
+private:
+    TempFolder m_folder;
+    std::string m_log;
+    pid_t m_pid = -1;
+    bool m_reaped = false;
+};
+
+}  // namespace sfTest
