@@ -30,8 +30,11 @@
 #include "game/ui/gaFrontendMenuButtonAI.h"
 #include "game/ui/gaFrontendMenuButtonManagerAI.h"
 #include "game/ui/gaFrontendMultistateAI.h"
+#include "game/ui/gaFrontendNetworkActivity.h"
 #include "game/ui/gaFrontendPauseMenuAI.h"
 #include "game/ui/gaFrontendPopupAI.h"
+#include "game/ui/gaFrontendPositionerAI.h"
+#include "game/ui/gaFrontendPulserAI.h"
 #include "game/ui/gaFrontendStandardButtonAI.h"
 #include "game/ui/gaFrontendTextButtonTiledAI.h"
 #include "game/ui/gaFrontendCarXmlData.h"
@@ -60,15 +63,18 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {4, "gaAiRandomSound", make<enAI, gaAiRandomSound>},
     {5, "gaAiRaceMusicPlayer", make<enAI, gaAiRaceMusicPlayer>},
     {9, "gaFrontendStandardButtonAI", make<enAI, gaFrontendStandardButtonAI>},
+    {10, "gaFrontendPositionerAI", make<enAI, gaFrontendPositionerAI>},
     {13, "gaFrontendMultistateAI", make<enAI, gaFrontendMultistateAI>},
     {14, "gaFrontendPopupAI", make<enAI, gaFrontendPopupAI>},
     {15, "gaFrontendPauseMenuAI", make<enAI, gaFrontendPauseMenuAI>},
+    {16, "gaFrontendPulserAI", make<enAI, gaFrontendPulserAI>},
     {18, "gaFrontendEnabledButtonAI", make<enAI, gaFrontendEnabledButtonAI>},
     {22, "gaFrontendTextButtonTiledAI", make<enAI, gaFrontendTextButtonTiledAI>},
     {23, "gaFrontendStandardTileAI", make<enAI, gaFrontendStandardTileAI>},
     {26, "gaFrontendSimpleMultistateAI", make<enAI, gaFrontendSimpleMultistateAI>},
     {28, "gaFrontendMenuButtonAI", make<enAI, gaFrontendMenuButtonAI>},
     {29, "gaFrontendMenuButtonManagerAI", make<enAI, gaFrontendMenuButtonManagerAI>},
+    {32, "gaFrontendNetworkActivity", make<enAI, gaFrontendNetworkActivity>},
     {35, "gaFrontendReplayButtonAI", make<enAI, gaFrontendReplayButtonAI>},
     {75, "AISimulateeTransform", make<enAI, AISimulateeTransform>},
     {77, "gaRaceStarterAI", make<enAI, gaRaceStarterAI>},
