@@ -6,6 +6,7 @@
 #include "engine/ui/aiCloneTransform.h"
 #include "engine/ui/aiCycleCarColours.h"
 #include "engine/ui/aiRotator.h"
+#include "engine/ui/aiWind.h"
 #include "engine/ui/enUIAtoBMover.h"
 #include "engine/ui/enUIColourChanger.h"
 #include "engine/ui/enUIController.h"
@@ -55,4 +56,5 @@ void enUIHooks::install() {
     installEngineBehaviourRow({41, "enUIFollowAI", make<enUIFollowAI>});
     installEngineBehaviourRow({44, "aiCloneTransform", make<aiCloneTransform>});
     installEngineBehaviourRow({45, "aiCycleCarColours", makeCycleCarColours});
+    installEngineBehaviourRow({46, "aiWind", make<aiWind>});
 }
