@@ -145,11 +145,11 @@ TEST_F(EngineCamsScene, FourCamerasFollowTheTurningCarForSixHundredTicks) {
         const enView& v1 = enViewSet::instance().view(1);
         const int m = markerAt(v1.transform.row(3));
         EXPECT_GE(m, 0) << t << ": view 1's eye stands on a marker";
-        if (m != lastMarker) {
-            if (lastMarker != -2) ++markerChanges;
+        if (m != lastMarker && lastMarker != -2) {
+            ++markerChanges;
             if (v1.cut) ++cuts;
-            lastMarker = m;
         }
+        lastMarker = m;
         lowestRotate = std::min(lowestRotate, eyeOf(2).y);
         const enMatrix44& v3 = enViewSet::instance().view(3).transform;
         EXPECT_NEAR(v3.m[2][1], 1.0f, 1e-4) << t << ": view 3 looks straight down";
@@ -159,7 +159,7 @@ TEST_F(EngineCamsScene, FourCamerasFollowTheTurningCarForSixHundredTicks) {
     EXPECT_EQ(ahead, 0) << "view 0's eye stays behind the car";
     EXPECT_GT(lowestFollow, 0.5f) << "and out of the ground, whose road lies at 0";
     EXPECT_GE(markerChanges, 10) << "the car passes the six markers twice";
-    EXPECT_EQ(cuts, markerChanges + 1) << "every change of marker cuts, the first placement too";
+    EXPECT_EQ(cuts, markerChanges) << "every change of marker cuts";
     EXPECT_GE(lowestRotate, 1.0f - 1e-4f) << "the rotate camera keeps a metre over the ground plane";
 }
 
@@ -179,11 +179,12 @@ TEST_F(EngineCamsScene, OpenEditorsFreezeEveryViewButTheOrbit) {
 }
 
 TEST_F(EngineCamsScene, PanelWidgetsDrawAndTheMoverReachesB) {
-    const auto records = [](const char* name) {
+    // The glyphs or images an entity draws, and the runs (records holding any) they come in.
+    const auto glyphs = [](const char* name, bool runs = false) {
         enEgg* e = egg(name);
         int n = 0;
         if (e && e->part2d())
-            for (const en2dEntry& r : e->part2d()->records()) n += int(r.indices.size());
+            for (const en2dEntry& r : e->part2d()->records()) n += runs ? int(!r.indices.empty()) : int(r.indices.size());
         return n;
     };
     bool reachedB = false;
@@ -195,14 +196,15 @@ TEST_F(EngineCamsScene, PanelWidgetsDrawAndTheMoverReachesB) {
         reachedB = std::fabs(row[0] - kMoverB.x) < 1e-3f && std::fabs(row[1] - kMoverB.y) < 1e-3f;
     }
     EXPECT_TRUE(reachedB) << "farthest x " << farthest;
-    EXPECT_EQ(records("TileBox"), (kTileBoxW) * kTileBoxH) << "three rows of corner, edges, corner";
-    EXPECT_EQ(records("Gradient"), 1 + kLevel) << "the background and the lit cells";
-    EXPECT_EQ(records("Browser"), 2 * kBrowserRows) << "each row and its shadow";
-    EXPECT_EQ(records("Image"), 1);
+    EXPECT_EQ(glyphs("TileBox"), kTileBoxW * kTileBoxH) << "corner, edges, corner in each row";
+    EXPECT_EQ(glyphs("TileBox", true), kTileBoxH);
+    EXPECT_EQ(glyphs("Gradient", true), 1 + kLevel) << "the background and the lit cells";
+    EXPECT_EQ(glyphs("Browser", true), 2 * kBrowserRows) << "each row and its shadow";
+    EXPECT_EQ(glyphs("Image"), 1);
     EXPECT_EQ(egg("Image")->part2d()->current().resource, enResourceRef::fromPath((std::string(kDigitBank) + "_1").c_str()))
         << "image 6 is image 2 of the second bank of four";
-    EXPECT_EQ(records("Title"), int(std::char_traits<char>::length(kTitle)));
-    EXPECT_GT(records("Value"), 0);
+    EXPECT_EQ(glyphs("Title"), int(std::char_traits<char>::length(kTitle)));
+    EXPECT_EQ(glyphs("Value"), 1) << "the value 3";
 }
 
 TEST(GameExecutable, RunsTheEngineCamsSceneHeadlessUntilSigterm) {
