@@ -9,11 +9,15 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <cstring>
+#include <functional>
+#include <vector>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <thread>
 
+#include "app/wsDisplayWindow.h"
 #include "components/layerws1/wsdx9/wsdxdevice/enDisplayModeList.h"
 #include "components/layerws1/wsdx9/wsdxdevice/enRenderSystem.h"
 #include "engine/camera/enCameraHooks.h"
@@ -36,10 +40,12 @@
 #include "engine/ui/enUIState.h"
 #include "game/gaGameHooks.h"
 #include "platform/gfx/gfxSystemFactory.h"
+#include "platform/gfx/gl/gfxGlDevice.h"
 #include "platform/gfx/recording/gfxRecordingDevice.h"
 #include "platform/window/scripted/wsScriptedPlatform.h"
 #include "tests/support/gameProcess.h"
 #include "tests/support/gfxTestAdapters.h"
+#include "tests/support/pngWriter.h"
 #include "tools/animgen/anmGenEngineCams.h"
 
 namespace {
@@ -47,12 +53,14 @@ namespace {
 using namespace anmEngineCams;
 
 gfxSystem* recording() { return new gfxRecordingSystem({testAdapter()}); }
+gfxSystem* makeGl() { return new gfxGlSystem(); }
 
 enEgg* egg(const char* name) { return enEggManager::instance().findByName(enName(name)); }
 enVector3 eyeOf(int view) { return enViewSet::instance().view(view).transform.row(3); }
 
 class EngineCamsScene : public ::testing::Test {
 protected:
+    explicit EngineCamsScene(gfxSystem* (*device)() = recording) : m_device(device) {}
     void SetUp() override {
         wsPlatform::install(&platform);
         paths = std::make_unique<enPathManager>(SF_SOURCE_DIR);
@@ -63,7 +71,7 @@ protected:
         enGame::setFiles(&enDataFiles::instance());
         enGame::setHooks(&gaGameHooks::instance());
         gaGameHooks::instance().setStartTokens("-loadscene", "enginecams");
-        gfxSetSystemFactory(recording);
+        gfxSetSystemFactory(m_device);
         enRendererInstall();
         enModelsInstall();
         enRenderSystem& rs = enRenderSystem::instance();
@@ -118,6 +126,9 @@ protected:
     wsScriptedPlatform platform;
     std::unique_ptr<enPathManager> paths;
     std::string output;
+
+private:
+    gfxSystem* (*m_device)();
 };
 
 TEST_F(EngineCamsScene, FourCamerasFollowTheTurningCarForSixHundredTicks) {
@@ -205,6 +216,112 @@ TEST_F(EngineCamsScene, PanelWidgetsDrawAndTheMoverReachesB) {
         << "image 6 is image 2 of the second bank of four";
     EXPECT_EQ(glyphs("Title"), int(std::char_traits<char>::length(kTitle)));
     EXPECT_EQ(glyphs("Value"), 1) << "the value 3";
+}
+
+// --- the picture ---
+
+struct Rgb {
+    int r, g, b;
+};
+
+class EngineCamsPicture : public EngineCamsScene {
+protected:
+    EngineCamsPicture() : EngineCamsScene(makeGl) {}
+    void SetUp() override {
+        std::string why;
+        if (!gfxGlOffscreenAvailable(why)) GTEST_SKIP() << "no off-screen OpenGL 3.3 context here: " << why;
+        EngineCamsScene::SetUp();
+    }
+    /// One frame through the display window into `px`; kept as a PNG when named.
+    void draw(std::vector<uint32_t>& px, const char* picture) {
+        wsDisplayWindow window;
+        window.render(1.0f);
+        gfxSurface* back = nullptr;
+        px.assign(640 * 480, 0);
+        ASSERT_EQ(enRenderSystem::instance().device()->backBuffer(0, 0, &back), GFX_OK);
+        gfxLockedRect lr;
+        ASSERT_EQ(back->lockRect(lr, nullptr, GFX_LOCK_READONLY), GFX_OK);
+        for (int y = 0; y < 480; ++y) std::memcpy(&px[size_t(y) * 640], static_cast<uint8_t*>(lr.bits) + y * lr.pitch, 640 * 4);
+        if (picture) {
+            const std::string dir = ::testing::UnitTest::GetInstance()->original_working_dir();
+            EXPECT_TRUE(writePng(dir + "/test-output/" + picture, lr.bits, 640, 480, uint32_t(lr.pitch)));
+        }
+        back->unlockRect();
+        back->release();
+    }
+    /// The pixel at column x and row y counted from the top.
+    static Rgb top(const std::vector<uint32_t>& px, int x, int y) {
+        const uint32_t c = px[size_t(y) * 640 + size_t(x)];
+        return {int((c >> 16) & 0xFF), int((c >> 8) & 0xFF), int(c & 0xFF)};
+    }
+    /// The same with y counted up from the bottom, as the 2D parts place things.
+    static Rgb up(const std::vector<uint32_t>& px, int x, int y) { return top(px, x, 479 - y); }
+    // Bank textures hold 16-bit colours: a channel may lie up to 16 from the generator's.
+    static bool near(const Rgb& c, int r, int g, int b, int tolerance = 12) {
+        return std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance && std::abs(c.b - b) <= tolerance;
+    }
+    static bool black(const Rgb& c) { return c.r < 8 && c.g < 8 && c.b < 8; }
+};
+
+TEST_F(EngineCamsPicture, JustAfterACutEachViewShowsTheCarAndThePanelDraws) {
+    // Run to a tick on which view 1 has just cut to another marker.
+    int lastMarker = markerAt(eyeOf(1));
+    bool cut = false;
+    for (int t = 0; t < 300 && !cut; ++t) {
+        tick();
+        const int m = markerAt(eyeOf(1));
+        cut = m != lastMarker && enViewSet::instance().view(1).cut;
+        lastMarker = m;
+    }
+    ASSERT_TRUE(cut);
+    std::vector<uint32_t> shown, hidden;
+    draw(shown, "engineCams.png");
+    en3d* car = egg("Rider")->part3d();
+    car->flags3d = uint8_t(car->flags3d & ~EN3D_VISIBLE);
+    draw(hidden, "engineCamsWithoutCar.png");
+    car->flags3d = uint8_t(car->flags3d | EN3D_VISIBLE);
+
+    // Each quarter, 318 by 238 with its corner at the top left of its quarter, shows the car's paint
+    // around the view's projection of the car's centre: pixels that change when the car is hidden.
+    const int corners[4][2] = {{0, 0}, {320, 0}, {320, 240}, {0, 240}};
+    const enVector3 centre = egg("Rider")->part3d()->transform.row(3);
+    for (int v = 0; v < 4; ++v) {
+        // The window puts view 0 back on the whole screen after drawing: project in the quarter.
+        enView view = enViewSet::instance().view(v);
+        view.setViewport(corners[v][0], corners[v][1], 318, 238);
+        float at[2];
+        ASSERT_TRUE(view.projectToScreen(centre, at)) << v;
+        const int x = corners[v][0] + int(at[0]), y = corners[v][1] + view.viewport[3] - int(at[1]);
+        int changed = 0;
+        for (int dy = -3; dy <= 3; ++dy)
+            for (int dx = -3; dx <= 3; ++dx) {
+                const int px = std::clamp(x + dx, 0, 639), py = std::clamp(y + dy, 0, 479);
+                const Rgb a = top(shown, px, py), b = top(hidden, px, py);
+                changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 24 ? 1 : 0;
+            }
+        EXPECT_GT(changed, 20) << "view " << v << " at (" << x << ", " << y << ")";
+    }
+    // The cleared strips between the quarters, away from the panel along the top and bottom edges.
+    for (int y = 60; y < 420; ++y)
+        for (int x : {318, 319, 638, 639}) ASSERT_TRUE(black(top(shown, x, y))) << x << " " << y;
+    for (int x = 0; x < 640; ++x)
+        for (int y : {238, 239}) ASSERT_TRUE(black(top(shown, x, y))) << x << " " << y;
+
+    // The tile box's four corners (red, green, blue, yellow tiles) and its grey edge.
+    const int bx = int(kTileBox.x), by = int(kTileBox.y), right = bx + (kTileBoxW - 1) * kTile;
+    const int high = by + (kTileBoxH - 1) * kTile;
+    EXPECT_TRUE(near(up(shown, bx + 4, high + 4), 255, 32, 32)) << "top left";
+    EXPECT_TRUE(near(up(shown, right + 4, high + 4), 32, 255, 32)) << "top right";
+    EXPECT_TRUE(near(up(shown, bx + 4, by + 4), 32, 32, 255)) << "bottom left";
+    EXPECT_TRUE(near(up(shown, right + 4, by + 4), 255, 255, 32)) << "bottom right";
+    EXPECT_TRUE(near(up(shown, bx + 12, high + 4), 128, 128, 128)) << "the top edge";
+    // The gradient box: five lit cells over the background, then the background alone.
+    const int gx = int(kGradient.x) + kGradientOffsetX, gy = int(kGradient.y) + kGradientOffsetY + kCellH / 2;
+    for (int i = 0; i < kLevel; ++i) {
+        const Rgb c = up(shown, gx + i * kCellW + kCellW / 2, gy);
+        EXPECT_TRUE(near(c, 32 * i + 31, 255 - 32 * i, 0, 16)) << "cell " << i << ": " << c.r << " " << c.g << " " << c.b;
+    }
+    EXPECT_TRUE(near(up(shown, gx + kLevel * kCellW + kCellW / 2, gy), 32, 32, 32)) << "unlit";
 }
 
 TEST(GameExecutable, RunsTheEngineCamsSceneHeadlessUntilSigterm) {

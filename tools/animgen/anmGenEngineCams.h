@@ -43,7 +43,7 @@ struct Place {
     float x, y;
 };
 constexpr Place kTileBox{16, 372}, kGradient{16, 340}, kValue{140, 452}, kImage{170, 448}, kBrowser{560, 440};
-constexpr Place kBlink{200, 380}, kPulse{250, 380}, kMoverA{300, 8}, kMoverB{400, 8}, kText{16, 12};
+constexpr Place kBlink{200, 380}, kPulse{250, 380}, kMoverA{420, 40}, kMoverB{520, 40}, kText{16, 12};
 constexpr int kTileBoxW = 5, kTileBoxH = 3;
 constexpr int kGradientOffsetX = 4, kGradientOffsetY = 2;
 constexpr int kBrowserRows = 4;
