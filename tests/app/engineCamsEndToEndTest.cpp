@@ -18,31 +18,19 @@
 #include <thread>
 
 #include "app/wsDisplayWindow.h"
-#include "components/layerws1/wsdx9/wsdxdevice/enDisplayModeList.h"
 #include "components/layerws1/wsdx9/wsdxdevice/enRenderSystem.h"
-#include "engine/camera/enCameraHooks.h"
 #include "engine/core/en2d.h"
 #include "engine/core/en3d.h"
 #include "engine/core/enBroker.h"
 #include "engine/core/enEgg.h"
 #include "engine/core/enEggManager.h"
-#include "engine/core/enGame.h"
 #include "engine/core/enMarkerList.h"
-#include "engine/core/enSceneManager.h"
 #include "engine/core/enView.h"
-#include "engine/data/enDataFiles.h"
-#include "engine/data/enFileRequestQueue.h"
-#include "engine/data/enPathManager.h"
-#include "engine/model/enModelServices.h"
-#include "engine/physics/enPhysicsHooks.h"
-#include "engine/render/enRenderer.h"
-#include "engine/ui/enUIHooks.h"
 #include "engine/ui/enUIState.h"
-#include "game/gaGameHooks.h"
 #include "platform/gfx/gfxSystemFactory.h"
 #include "platform/gfx/gl/gfxGlDevice.h"
 #include "platform/gfx/recording/gfxRecordingDevice.h"
-#include "platform/window/scripted/wsScriptedPlatform.h"
+#include "tests/support/engineCamsRig.h"
 #include "tests/support/gameProcess.h"
 #include "tests/support/gfxTestAdapters.h"
 #include "tests/support/pngWriter.h"
@@ -62,56 +50,15 @@ class EngineCamsScene : public ::testing::Test {
 protected:
     explicit EngineCamsScene(gfxSystem* (*device)() = recording) : m_device(device) {}
     void SetUp() override {
-        wsPlatform::install(&platform);
-        paths = std::make_unique<enPathManager>(SF_SOURCE_DIR);
-        enPathManager::setInstance(paths.get());
-        enPhysicsHooks::install();  // the game's settings name the surface-type records
-        enUIHooks::install();
-        enCameraHooks::install();
-        enGame::setFiles(&enDataFiles::instance());
-        enGame::setHooks(&gaGameHooks::instance());
-        gaGameHooks::instance().setStartTokens("-loadscene", "enginecams");
-        gfxSetSystemFactory(m_device);
-        enRendererInstall();
-        enModelsInstall();
-        enRenderSystem& rs = enRenderSystem::instance();
+        rig = std::make_unique<sfTest::EngineCamsRig>();
         testing::internal::CaptureStdout();
-        rs.displayModes->setFullscreen(false);
-        rs.displayModes->setResolution(640, 480, 0);
-        rs.displayModes->setColourBits({-1, -1, -1, -1, -1, 32});
-        const bool started = rs.startDevice(WS_NO_WINDOW);
-        enGame& game = enGame::instance();
-        game.loadSettings();
-        const bool initialised = game.init();
-        if (initialised) game.start();
-        for (int i = 0; initialised && i < 16 && !egg("Rider"); ++i) tick();
-        tick();
+        std::string why;
+        const bool opened = rig->open(m_device, why);
         output = testing::internal::GetCapturedStdout();
-        ASSERT_TRUE(started) << output;
-        ASSERT_TRUE(initialised) << output;
-        ASSERT_EQ(enSceneManager::instance().currentScene, enName("enginecams")) << output;
-        ASSERT_NE(egg("Rider"), nullptr) << output;
+        ASSERT_TRUE(opened) << why << "\n" << output;
     }
-    void TearDown() override {
-        gaGameHooks::instance().setStartTokens("", "");
-        enGame::instance().reset();
-        enEggManager::instance().update();
-        enFileRequestQueue& q = enFileRequestQueue::instance();
-        while (q.count(enFileRequestQueue::LOADS) || q.count(enFileRequestQueue::SAVES)) q.process();
-        q.deleteFinished();
-        enRenderSystem::destroy();
-        gfxSetSystemFactory(nullptr);
-        enGame::setHooks(nullptr);
-        enGame::setFiles(nullptr);
-        enPathManager::setInstance(nullptr);
-        wsPlatform::install(nullptr);
-    }
-    void tick() {
-        enGame::instance().stepBegin();
-        enGame::instance().stepUpdate();
-        enGame::instance().stepEnd();
-        enFileRequestQueue::instance().process();
-    }
+    void TearDown() override { rig.reset(); }
+    void tick() { rig->tick(); }
     /// The marker of "CameraList" at the point, or -1.
     static int markerAt(const enVector3& p) {
         const enMarkerList* list = enMarkerListRegistry::instance().find(enName("CameraList"));
@@ -123,8 +70,7 @@ protected:
         return -1;
     }
 
-    wsScriptedPlatform platform;
-    std::unique_ptr<enPathManager> paths;
+    std::unique_ptr<sfTest::EngineCamsRig> rig;
     std::string output;
 
 private:

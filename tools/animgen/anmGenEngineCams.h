@@ -49,6 +49,9 @@ constexpr int kGradientOffsetX = 4, kGradientOffsetY = 2;
 constexpr int kBrowserRows = 4;
 constexpr int kMoverTicks = 60;
 
+/// The panel's entities, in scene order.
+constexpr const char* kPanelEggs[9] = {"Title", "TileBox", "Gradient", "Value", "Image", "Browser", "Blink", "Pulse", "Mover"};
+
 // The profile's keys.
 constexpr const char* kListKey = "EngineCams/Cameras";
 constexpr const char* kIndexKey = "EngineCams/CameraIndex";
