@@ -7,12 +7,19 @@
 #include <vector>
 
 #include "engine/core/en3d.h"
+#include "engine/core/enAIRegistry.h"
 #include "engine/core/enEgg.h"
+#include "engine/core/enEggDescriptor.h"
 #include "engine/core/enEggManager.h"
 #include "engine/core/enPropertyList.h"
 #include "engine/core/enXmlNode.h"
+#include "engine/data/enSceneXml.h"
+#include "engine/data/enXmlTextReader.h"
 #include "engine/render/aiShadowBoot.h"
+#include "engine/render/aiTrackBoot.h"
 #include "engine/render/enShadowRequest.h"
+#include "engine/render/enTyreTracks.h"
+#include "tests/support/eggSceneText.h"
 #include "tests/support/propertyLayout.h"
 
 namespace {
@@ -68,6 +75,36 @@ TEST(aiShadowBoot, AShadowObjectAlreadyThereStaysAndNoEntityOnlyReadsTheProperti
     EXPECT_EQ(propertyLayout(aiShadowBoot()),
               (std::vector<std::string>{"Casts shadows:B", "Receives shadows:B", "Max Distance:FL"}));
     enEggManager::instance().clear();
+}
+
+TEST(aiShadowBoot, BothBootsActAsTheSceneEntityIsHatched) {
+    using namespace sfTest;
+    enAIRegistry::instance().clear();
+    enAIRegistry::instance().add(new aiShadowBoot());
+    enAIRegistry::instance().add(new aiTrackBoot());
+    EggText rock;
+    rock.name = "Rock";
+    rock.aiList = aiXml(0, "aiShadowBoot", propertyXml("Casts shadows", "B", "T") + propertyXml("Receives shadows", "B", "T") +
+                                               propertyXml("Max Distance", "FL", "5.00000")) +
+                  aiXml(1, "aiTrackBoot", propertyXml("Produces tracks", "B", "F") + propertyXml("Receives tracks", "B", "F"));
+    const std::string text = sceneXml("<EggLists_Version4>\n" + listXml("Main", eggXml(rock)) + "</EggLists_Version4>\n");
+    std::unique_ptr<enXmlNode> tree(enXmlTextReader().parse(text.data(), text.size()));
+    ASSERT_TRUE(tree && enSceneXml::apply(tree.get()));
+    enEggDescriptorList* list = enEggListRegistry::instance().findList(enName("Main"));
+    ASSERT_TRUE(list && list->size() == 1u);
+    enEgg* e = createEggFromDescriptor(*(*list)[0]);
+    ASSERT_NE(e, nullptr);
+    const auto* shadow = dynamic_cast<const enShadowRequest*>(e->part3d()->shadow());
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_EQ(shadow->flags, 3) << "a caster, though it receives as well";
+    EXPECT_EQ(shadow->receivesShadows, 0);
+    const auto* tracks = dynamic_cast<const enTyreTracks*>(e->part3d()->trackSettings());
+    ASSERT_NE(tracks, nullptr) << "a renderer even with both flags false";
+    EXPECT_FALSE(tracks->producesTracks);
+    EXPECT_FALSE(tracks->receivesTracks);
+    enEggManager::instance().clear();
+    enEggListRegistry::instance().clear();
+    enAIRegistry::instance().clear();
 }
 
 }  // namespace
