@@ -4,7 +4,6 @@
 // whole engine step of the scene with its four cameras. Goal: the panel at most 30 µs a tick.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -12,26 +11,27 @@
 #include "engine/core/enEgg.h"
 #include "engine/ui/enUIState.h"
 #include "platform/gfx/null/gfxNullDevice.h"
-#include "tests/support/engineCamsRig.h"
+#include "tests/support/sceneRig.h"
 #include "tools/animgen/anmGenEngineCams.h"
 
 namespace {
 gfxSystem* nullDevice() { return new gfxNullSystem(); }
 
-bool openScene(sfTest::EngineCamsRig& rig, benchmark::State& state) {
-    std::string why;
-    if (rig.open(nullDevice, why)) return true;
-    state.SkipWithError(why.c_str());
+bool openScene(sfSceneRig& rig, benchmark::State& state) {
+    rig.device = nullDevice;
+    rig.ready = [] { return sfSceneRig::entity("Rider") != nullptr; };
+    if (rig.load()) return true;
+    state.SkipWithError("the enginecams scene did not load");
     return false;
 }
 }  // namespace
 
 static void BM_EngineCamsPanelTick(benchmark::State& state) {
-    sfTest::EngineCamsRig rig;
+    sfSceneRig rig("enginecams");
     if (!openScene(rig, state)) return;
     std::vector<enEgg*> panel;
     for (const char* name : anmEngineCams::kPanelEggs)
-        if (enEgg* e = sfTest::EngineCamsRig::egg(name)) panel.push_back(e);
+        if (enEgg* e = sfSceneRig::entity(name)) panel.push_back(e);
     if (panel.size() != std::size(anmEngineCams::kPanelEggs)) return state.SkipWithError("a panel entity is missing");
     enUIState& ui = enUIState::instance();
     ui.setActive(1);  // the browser takes the codes
@@ -46,7 +46,7 @@ static void BM_EngineCamsPanelTick(benchmark::State& state) {
 BENCHMARK(BM_EngineCamsPanelTick)->Unit(benchmark::kMicrosecond);
 
 static void BM_EngineCamsSceneTick(benchmark::State& state) {
-    sfTest::EngineCamsRig rig;
+    sfSceneRig rig("enginecams");
     if (!openScene(rig, state)) return;
     for (auto _ : state) rig.tick();
 }

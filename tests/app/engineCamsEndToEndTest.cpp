@@ -2,23 +2,20 @@
 // hub turns the car, four engine cameras ride with it over 600 ticks (follow behind the car and out of the
 // ground, the marker list cutting from marker to marker, the rotate camera above the ground, the orbit
 // camera looking down), open editors freeze all but the orbit camera, the panel's widgets draw and its
-// mover reaches B; and the executable headless on the scene until SIGTERM.
+// mover reaches B; an off-screen picture just after the marker camera cuts; and the executable headless
+// on the scene until SIGTERM.
 #include <gtest/gtest.h>
 
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
-#include <cstring>
-#include <functional>
-#include <vector>
 #include <cmath>
-#include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
-#include "app/wsDisplayWindow.h"
-#include "components/layerws1/wsdx9/wsdxdevice/enRenderSystem.h"
 #include "engine/core/en2d.h"
 #include "engine/core/en3d.h"
 #include "engine/core/enBroker.h"
@@ -30,10 +27,9 @@
 #include "platform/gfx/gfxSystemFactory.h"
 #include "platform/gfx/gl/gfxGlDevice.h"
 #include "platform/gfx/recording/gfxRecordingDevice.h"
-#include "tests/support/engineCamsRig.h"
 #include "tests/support/gameProcess.h"
 #include "tests/support/gfxTestAdapters.h"
-#include "tests/support/pngWriter.h"
+#include "tests/support/sceneRig.h"
 #include "tools/animgen/anmGenEngineCams.h"
 
 namespace {
@@ -48,17 +44,16 @@ enVector3 eyeOf(int view) { return enViewSet::instance().view(view).transform.ro
 
 class EngineCamsScene : public ::testing::Test {
 protected:
-    explicit EngineCamsScene(gfxSystem* (*device)() = recording) : m_device(device) {}
+    explicit EngineCamsScene(gfxSystem* (*device)() = recording) : rig("enginecams") { rig.device = device; }
     void SetUp() override {
-        rig = std::make_unique<sfTest::EngineCamsRig>();
+        rig.ready = [] { return egg("Rider") != nullptr; };
         testing::internal::CaptureStdout();
-        std::string why;
-        const bool opened = rig->open(m_device, why);
+        const bool loaded = rig.load();
+        if (loaded) rig.tick();  // the cameras have placed their views once
         output = testing::internal::GetCapturedStdout();
-        ASSERT_TRUE(opened) << why << "\n" << output;
+        ASSERT_TRUE(loaded) << output;
     }
-    void TearDown() override { rig.reset(); }
-    void tick() { rig->tick(); }
+    void tick() { rig.tick(); }
     /// The marker of "CameraList" at the point, or -1.
     static int markerAt(const enVector3& p) {
         const enMarkerList* list = enMarkerListRegistry::instance().find(enName("CameraList"));
@@ -70,11 +65,8 @@ protected:
         return -1;
     }
 
-    std::unique_ptr<sfTest::EngineCamsRig> rig;
+    sfSceneRig rig;
     std::string output;
-
-private:
-    gfxSystem* (*m_device)();
 };
 
 TEST_F(EngineCamsScene, FourCamerasFollowTheTurningCarForSixHundredTicks) {
@@ -178,22 +170,10 @@ protected:
         if (!gfxGlOffscreenAvailable(why)) GTEST_SKIP() << "no off-screen OpenGL 3.3 context here: " << why;
         EngineCamsScene::SetUp();
     }
-    /// One frame through the display window into `px`; kept as a PNG when named.
-    void draw(std::vector<uint32_t>& px, const char* picture) {
-        wsDisplayWindow window;
-        window.render(1.0f);
-        gfxSurface* back = nullptr;
-        px.assign(640 * 480, 0);
-        ASSERT_EQ(enRenderSystem::instance().device()->backBuffer(0, 0, &back), GFX_OK);
-        gfxLockedRect lr;
-        ASSERT_EQ(back->lockRect(lr, nullptr, GFX_LOCK_READONLY), GFX_OK);
-        for (int y = 0; y < 480; ++y) std::memcpy(&px[size_t(y) * 640], static_cast<uint8_t*>(lr.bits) + y * lr.pitch, 640 * 4);
-        if (picture) {
-            const std::string dir = ::testing::UnitTest::GetInstance()->original_working_dir();
-            EXPECT_TRUE(writePng(dir + "/test-output/" + picture, lr.bits, 640, 480, uint32_t(lr.pitch)));
-        }
-        back->unlockRect();
-        back->release();
+    /// One frame, kept as a PNG under test-output/.
+    static std::vector<uint32_t> draw(const char* picture) {
+        const std::string dir = ::testing::UnitTest::GetInstance()->original_working_dir();
+        return sfSceneRig::drawFrame(dir + "/test-output/" + picture);
     }
     /// The pixel at column x and row y counted from the top.
     static Rgb top(const std::vector<uint32_t>& px, int x, int y) {
@@ -220,11 +200,12 @@ TEST_F(EngineCamsPicture, JustAfterACutEachViewShowsTheCarAndThePanelDraws) {
         lastMarker = m;
     }
     ASSERT_TRUE(cut);
-    std::vector<uint32_t> shown, hidden;
-    draw(shown, "engineCams.png");
+    const std::vector<uint32_t> shown = draw("engineCams.png");
+    ASSERT_EQ(shown.size(), 640u * 480u);
     en3d* car = egg("Rider")->part3d();
     car->flags3d = uint8_t(car->flags3d & ~EN3D_VISIBLE);
-    draw(hidden, "engineCamsWithoutCar.png");
+    const std::vector<uint32_t> hidden = draw("engineCamsWithoutCar.png");
+    ASSERT_EQ(hidden.size(), 640u * 480u);
     car->flags3d = uint8_t(car->flags3d | EN3D_VISIBLE);
 
     // Each quarter, 318 by 238 with its corner at the top left of its quarter, shows the car's paint
