@@ -1,5 +1,5 @@
 // The "enginecams" scene loaded from data/ on the null device: one tick of its 2D panel (scroller and text
-// controller, tile box, gradient box, value, multi-image, browser, colour changer, scaler and A-to-B mover,
+// controller, tile boxes, gradient box, value, multi-image, browser, colour changer, scaler and A-to-B mover,
 // the last three cycling in their test modes) with the browser highlighted and stepped, and for scale the
 // whole engine step of the scene with its four cameras. Goal: the panel at most 30 µs a tick.
 #include <benchmark/benchmark.h>

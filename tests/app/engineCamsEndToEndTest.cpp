@@ -23,6 +23,7 @@
 #include "engine/core/enEggManager.h"
 #include "engine/core/enMarkerList.h"
 #include "engine/core/enView.h"
+#include "engine/physics/enSurfaceProbe.h"
 #include "engine/ui/enUIState.h"
 #include "platform/gfx/gfxSystemFactory.h"
 #include "platform/gfx/gl/gfxGlDevice.h"
@@ -41,6 +42,21 @@ gfxSystem* makeGl() { return new gfxGlSystem(); }
 
 enEgg* egg(const char* name) { return enEggManager::instance().findByName(enName(name)); }
 enVector3 eyeOf(int view) { return enViewSet::instance().view(view).transform.row(3); }
+
+/// The height of the landscape's highest triangle on the vertical through the point; false off the grid.
+bool groundBelow(const enVector3& p, float& height) {
+    std::vector<enSurfaceHit> hits;
+    enSurfaceProbe::instance().probe(egg("landscape"), p, hits);
+    bool found = false;
+    for (const enSurfaceHit& h : hits) {
+        const enVector3 a = h.corners[0], n = enVector3::cross(h.corners[1] - a, h.corners[2] - a);
+        if (std::fabs(n.y) < 1e-6f) continue;
+        const float y = a.y - (n.x * (p.x - a.x) + n.z * (p.z - a.z)) / n.y;
+        if (!found || y > height) height = y;
+        found = true;
+    }
+    return found;
+}
 
 class EngineCamsScene : public ::testing::Test {
 protected:
@@ -74,8 +90,8 @@ TEST_F(EngineCamsScene, FourCamerasFollowTheTurningCarForSixHundredTicks) {
     EXPECT_FALSE(sfTest::hasErrorLine(output)) << output;
     EXPECT_EQ(enViewSet::instance().activeViews, 4) << "the orbit camera on view 3 opens four views";
     enEgg* rider = egg("Rider");
-    int cuts = 0, markerChanges = 0, lastMarker = -2, behind = 0, ahead = 0;
-    float lowestFollow = 1e9f, lowestRotate = 1e9f, travelled = 0;
+    int cuts = 0, markerChanges = 0, lastMarker = -2, behind = 0, ahead = 0, underground = 0;
+    float clearance = 1e9f, lowestRotate = 1e9f, travelled = 0;
     enVector3 lastCar = rider->part3d()->transform.row(3);
     for (int t = 0; t < 600; ++t) {
         tick();
@@ -89,7 +105,9 @@ TEST_F(EngineCamsScene, FourCamerasFollowTheTurningCarForSixHundredTicks) {
 
         const enVector3 e0 = eyeOf(0);
         (enVector3::dot(e0 - P, forward) < 0 ? behind : ahead) += 1;
-        lowestFollow = std::min(lowestFollow, e0.y);
+        float ground = 0;
+        if (groundBelow(e0, ground)) clearance = std::min(clearance, e0.y - ground);
+        else ++underground;
 
         const enView& v1 = enViewSet::instance().view(1);
         const int m = markerAt(v1.transform.row(3));
@@ -106,7 +124,9 @@ TEST_F(EngineCamsScene, FourCamerasFollowTheTurningCarForSixHundredTicks) {
     }
     EXPECT_NEAR(travelled, 2 * 2 * 3.14159265f * kRiderOut, 1.0f) << "two turns, driven forwards";
     EXPECT_EQ(ahead, 0) << "view 0's eye stays behind the car";
-    EXPECT_GT(lowestFollow, 0.5f) << "and out of the ground, whose road lies at 0";
+    EXPECT_EQ(underground, 0) << "the landscape lies under view 0's eye";
+    EXPECT_GT(clearance, 0.5f) << "and the eye stays out of it";
+    EXPECT_LT(clearance, 4.0f) << "a few metres up, as the follow camera sets it";
     EXPECT_GE(markerChanges, 10) << "the car passes the six markers twice";
     EXPECT_EQ(cuts, markerChanges) << "every change of marker cuts";
     EXPECT_GE(lowestRotate, 1.0f - 1e-4f) << "the rotate camera keeps a metre over the ground plane";
@@ -147,6 +167,7 @@ TEST_F(EngineCamsScene, PanelWidgetsDrawAndTheMoverReachesB) {
     EXPECT_TRUE(reachedB) << "farthest x " << farthest;
     EXPECT_EQ(glyphs("TileBox"), kTileBoxW * kTileBoxH) << "corner, edges, corner in each row";
     EXPECT_EQ(glyphs("TileBox", true), kTileBoxH);
+    EXPECT_EQ(glyphs("Frame"), (kFrameW + 2) * (kFrameH + 2)) << "the simple box's inside and its border";
     EXPECT_EQ(glyphs("Gradient", true), 1 + kLevel) << "the background and the lit cells";
     EXPECT_EQ(glyphs("Browser", true), 2 * kBrowserRows) << "each row and its shadow";
     EXPECT_EQ(glyphs("Image"), 1);
@@ -242,6 +263,11 @@ TEST_F(EngineCamsPicture, JustAfterACutEachViewShowsTheCarAndThePanelDraws) {
     EXPECT_TRUE(near(up(shown, bx + 4, by + 4), 32, 32, 255)) << "bottom left";
     EXPECT_TRUE(near(up(shown, right + 4, by + 4), 255, 255, 32)) << "bottom right";
     EXPECT_TRUE(near(up(shown, bx + 12, high + 4), 128, 128, 128)) << "the top edge";
+    // The simple tile box: its corners round one row of three centre tiles, hanging from its pen.
+    const int fx = int(kFrame.x), fy = int(kFrame.y);
+    EXPECT_TRUE(near(up(shown, fx + 4, fy - 4), 255, 32, 32)) << "its top left";
+    EXPECT_TRUE(near(up(shown, fx + (kFrameW + 1) * kTile + 4, fy - (kFrameH + 2) * kTile + 4), 255, 255, 32)) << "its bottom right";
+    EXPECT_TRUE(near(up(shown, fx + 12, fy - 12), 48, 48, 48)) << "its centre";
     // The gradient box: five lit cells over the background, then the background alone.
     const int gx = int(kGradient.x) + kGradientOffsetX, gy = int(kGradient.y) + kGradientOffsetY + kCellH / 2;
     for (int i = 0; i < kLevel; ++i) {

@@ -200,6 +200,13 @@ std::string sceneText() {
         t.height = kTileBoxH;
         put(tiles, 0, t);
     }
+    enEggDescriptor* frame = addEgg2d(eggs, "Frame", kFrame, kTileBank);
+    {
+        enUISimpleTileBox t;
+        t.width = kFrameW;
+        t.height = kFrameH;
+        put(frame, 0, t);
+    }
     enEggDescriptor* gradient = addEgg2d(eggs, "Gradient", kGradient, kGradientBank);
     {
         enUIGradientBoxAI g;

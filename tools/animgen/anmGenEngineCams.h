@@ -42,15 +42,16 @@ constexpr int kBlock = 24;
 struct Place {
     float x, y;
 };
-constexpr Place kTileBox{16, 372}, kGradient{16, 340}, kValue{140, 452}, kImage{170, 448}, kBrowser{560, 440};
+constexpr Place kTileBox{16, 372}, kFrame{70, 396}, kGradient{16, 340}, kValue{140, 452}, kImage{170, 448}, kBrowser{560, 440};
 constexpr Place kBlink{200, 380}, kPulse{250, 380}, kMoverA{420, 40}, kMoverB{520, 40}, kText{16, 12};
 constexpr int kTileBoxW = 5, kTileBoxH = 3;
+constexpr int kFrameW = 3, kFrameH = 1;  // the simple tile box's inside, in tiles, hanging from its pen
 constexpr int kGradientOffsetX = 4, kGradientOffsetY = 2;
 constexpr int kBrowserRows = 4;
 constexpr int kMoverTicks = 60;
 
 /// The panel's entities, in scene order.
-constexpr const char* kPanelEggs[9] = {"Title", "TileBox", "Gradient", "Value", "Image", "Browser", "Blink", "Pulse", "Mover"};
+constexpr const char* kPanelEggs[10] = {"Title", "TileBox", "Frame", "Gradient", "Value", "Image", "Browser", "Blink", "Pulse", "Mover"};
 
 // The profile's keys.
 constexpr const char* kListKey = "EngineCams/Cameras";
