@@ -20,6 +20,7 @@
 #include "engine/ui/enUISelectable.h"
 #include "engine/ui/enUIState.h"
 #include "tests/support/eggSceneText.h"
+#include "tests/support/propertyLayout.h"
 #include "tests/support/tempFolder.h"
 #include "tests/support/uiFontRig.h"
 
@@ -337,4 +338,39 @@ TEST_F(LoadSceneTest, KillsGroupsAndActsOnlyOnSelectWhenNumbered) {
     EXPECT_FALSE(has("Keep")) << "every group but 9 is killed";
 }
 
+}  // namespace
+
+namespace {
+using Layout = std::vector<std::string>;
+
+TEST(enUIBrowser, WritesItsPropertiesInTheSceneOrderWithJustificationAlwaysZeroAndReadsThemBack) {
+    enUIBrowser b;
+    b.uiNo = 3, b.uiSelect = 4, b.uiUnselect = 5, b.fontNo = 2, b.height = 7, b.scale = 1.5f;
+    b.indexKey = enName("Test/Browser/Index"), b.listKey = enName("Test/Browser/List");
+    b.heightSpacing = 2, b.topDown = true, b.hJustify = 2, b.highlight = false, b.dropShadow = true;
+    b.dropShadowOffset[0] = 3, b.dropShadowOffset[1] = -4;
+    EXPECT_EQ(propertyLayout(b), (Layout{"UiNo:I", "UiSelect:I", "UiUnselect:I", "FontNo:I", "Height:I", "Scale:FL", "Index*:S",
+                                         "List*:S", "HeightSpacing:I", "Top Down:B", "Horizontal Justification:I",
+                                         "Highlight:B", "Drop Shadow:B", "Drop Shadow Offset:V2"}));
+    std::unique_ptr<enXmlNode> written(b.writeProperties());
+    enUIBrowser r;
+    r.readProperties(nullptr, written.get());
+    EXPECT_EQ(r.hJustify, 0) << "written as 0 whatever was read";
+    EXPECT_EQ(r.height, 7);
+    EXPECT_EQ(r.scale, 1.5f);
+    EXPECT_EQ(r.listKey, b.listKey);
+    EXPECT_FALSE(r.highlight);
+    EXPECT_EQ(r.dropShadowOffset[1], -4.0f);
+
+    EXPECT_EQ(propertyLayout(enUISelectable()), (Layout{"UiNo:I", "UiSelect:I", "UiUnselect:I"}));
+    enUILoadScene l;
+    l.scenes[2] = enName("second");
+    EXPECT_EQ(propertyLayout(l), (Layout{"UiNo:I", "UiNext:I", "Scene0:S", "Scene1:S", "Scene2:S", "Scene3:S", "KillAllExcept:I",
+                                         "KillGroup:I"}));
+    written.reset(l.writeProperties());
+    enUILoadScene m;
+    m.readProperties(nullptr, written.get());
+    EXPECT_TRUE(m.scenes[0].isNull()) << "an empty name is no scene";
+    EXPECT_EQ(m.scenes[2], enName("second"));
+}
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/core/en2d.h"
 #include "engine/core/en3d.h"
@@ -13,6 +15,7 @@
 #include "game/ui/gaFrontendNetworkActivity.h"
 #include "game/ui/gaFrontendPositionerAI.h"
 #include "game/ui/gaFrontendPulserAI.h"
+#include "tests/support/propertyLayout.h"
 
 namespace {
 
@@ -228,4 +231,14 @@ TEST(gaFrontendNetworkActivity, BeamPhaseClimbsAndRestartsWithOrWithoutActivity)
     }
 }
 
+}  // namespace
+
+namespace {
+TEST(gaFrontendPositionerAI, PropertiesOfTheThreeWidgetsInTheSceneOrder) {
+    using Layout = std::vector<std::string>;
+    EXPECT_EQ(propertyLayout(gaFrontendPositionerAI()), (Layout{"Position:V3", "Rotation:V3", "Scale:FL"}));
+    EXPECT_EQ(propertyLayout(gaFrontendPulserAI()), (Layout{"Position:V3", "Offset:V3", "Visible:B"}));
+    EXPECT_EQ(propertyLayout(gaFrontendNetworkActivity()), Layout{}) << "an empty list";
+    EXPECT_TRUE(gaFrontendPositionerAI().dirty) << "the first update always builds the transform";
+}
 }  // namespace
