@@ -35,6 +35,7 @@
 #include "game/ui/gaFrontendPopupAI.h"
 #include "game/ui/gaFrontendStandardButtonAI.h"
 #include "game/ui/gaFrontendTextButtonTiledAI.h"
+#include "game/ui/gaFrontendTitleAI.h"
 #include "game/ui/gaFrontendCarXmlData.h"
 #include "game/ui/gaFrontendDriverXmlData.h"
 #include "game/ui/gaFrontendTrackXmlData.h"
@@ -66,6 +67,7 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {13, "gaFrontendMultistateAI", make<enAI, gaFrontendMultistateAI>},
     {14, "gaFrontendPopupAI", make<enAI, gaFrontendPopupAI>},
     {15, "gaFrontendPauseMenuAI", make<enAI, gaFrontendPauseMenuAI>},
+    {17, "gaFrontendTitleAI", make<enAI, gaFrontendTitleAI>},
     {18, "gaFrontendEnabledButtonAI", make<enAI, gaFrontendEnabledButtonAI>},
     {19, "gaFrontendButtonUnlockerAI", make<enAI, gaFrontendButtonUnlockerAI>},
     {20, "gaFrontendDisablerAI", make<enAI, gaFrontendDisablerAI>},
@@ -74,6 +76,8 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {26, "gaFrontendSimpleMultistateAI", make<enAI, gaFrontendSimpleMultistateAI>},
     {28, "gaFrontendMenuButtonAI", make<enAI, gaFrontendMenuButtonAI>},
     {29, "gaFrontendMenuButtonManagerAI", make<enAI, gaFrontendMenuButtonManagerAI>},
+    {33, "gaFrontendUpgradeButtonAI", make<enAI, gaFrontendUpgradeButtonAI>},
+    {34, "gaFrontendUpgradeButtonManagerAI", make<enAI, gaFrontendUpgradeButtonManagerAI>},
     {35, "gaFrontendReplayButtonAI", make<enAI, gaFrontendReplayButtonAI>},
     {75, "AISimulateeTransform", make<enAI, AISimulateeTransform>},
     {77, "gaRaceStarterAI", make<enAI, gaRaceStarterAI>},
