@@ -28,6 +28,7 @@
 #include "game/sound/gaAiRandomSound.h"
 #include "game/sound/gaAiSoundManager.h"
 #include "game/ui/gaFrontendArrowAI.h"
+#include "game/ui/gaFrontendColourMultistateAI.h"
 #include "game/ui/gaFrontendMenuButtonAI.h"
 #include "game/ui/gaFrontendMenuButtonManagerAI.h"
 #include "game/ui/gaFrontendMultistateAI.h"
@@ -74,6 +75,7 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {22, "gaFrontendTextButtonTiledAI", make<enAI, gaFrontendTextButtonTiledAI>},
     {23, "gaFrontendStandardTileAI", make<enAI, gaFrontendStandardTileAI>},
     {26, "gaFrontendSimpleMultistateAI", make<enAI, gaFrontendSimpleMultistateAI>},
+    {27, "gaFrontendColourMultistateAI", make<enAI, gaFrontendColourMultistateAI>},
     {28, "gaFrontendMenuButtonAI", make<enAI, gaFrontendMenuButtonAI>},
     {29, "gaFrontendMenuButtonManagerAI", make<enAI, gaFrontendMenuButtonManagerAI>},
     {33, "gaFrontendUpgradeButtonAI", make<enAI, gaFrontendUpgradeButtonAI>},
