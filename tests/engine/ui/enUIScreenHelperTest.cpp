@@ -223,3 +223,42 @@ TEST_F(ScreenHelperTest, NothingMovesWithoutA2dPartOrWhileEditorsAreOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> written(const enAI& b) {
+    std::vector<std::string> out;
+    enXmlNode* e = b.writeProperties();
+    for (enXmlNode* c = e->firstChildNode(); c; c = c->nextSiblingNode()) {
+        std::string row;
+        for (int i = 0; i < c->attributeCount(); ++i) row += std::string(i ? "=" : "") + c->attribute(i)->text.c_str();
+        out.push_back(row);
+    }
+    delete e;
+    return out;
+}
+
+TEST(enUIScreenHelper, WritesNoFontAndNoKeysButItsOwnNumbers) {
+    enUIScreenHelperAI h;
+    h.fontId = 3;
+    h.typeKey = enName("Test/Helper/Type");
+    h.justification = 2;
+    h.yOffset = -4;
+    h.dropShadow = true;
+    const std::vector<std::string> w = written(h);
+    ASSERT_EQ(w.size(), 8u);
+    const char* names[] = {"Font ID#", "Helper Type*", "Justification", "Change Enabled*", "Change Occurred*",
+                           "Change Instantly*", "Y Offset", "Drop Shadow"};
+    for (size_t i = 0; i < 8; ++i) EXPECT_EQ(w[i].rfind(names[i], 0), 0u) << w[i];
+    enUIScreenHelperAI back;
+    enXmlNode* e = h.writeProperties();
+    back.readProperties(nullptr, e);
+    delete e;
+    EXPECT_EQ(back.fontId, 0);
+    EXPECT_EQ(back.typeKey.text(), std::string("Null"));
+    EXPECT_EQ(back.justification, 2);
+    EXPECT_EQ(back.yOffset, -4);
+    EXPECT_TRUE(back.dropShadow);
+}
+
+}  // namespace

@@ -153,6 +153,13 @@ TEST_F(IndicatorTest, FaderPulsesBetweenItsColours) {
     f.update(egg);
     EXPECT_NEAR(egg->part2d()->colour[0], (std::sin(188.0f / 30) + 1) / 2, 1e-5);  // untouched
     enBroker::instance().setBool(enName("Test/Fader/Active"), true);
+    f.fadeTime = 4, f.fadeOffset = 0.5f;
+    enXmlNode* w = f.writeProperties();  // writes the time as 1 and the offset as 0, whatever they are
+    f.readProperties(egg, w);
+    delete w;
+    EXPECT_FLOAT_EQ(f.fadeTime, 1);
+    EXPECT_FLOAT_EQ(f.fadeOffset, 0);
+    EXPECT_FLOAT_EQ(f.colourEnd[3], 2);
     f.fadeTime = 0;  // no fade time holds the start colour
     enFrameCounters::instance().engineCounter().ticks = 33;
     f.update(egg);
