@@ -20,33 +20,19 @@
 #include "game/ui/gaPlayerFileHelper.h"
 #include "gaPhysicsManager/gaProgressRaceXmlData.h"
 #include "tests/support/archiveWriter.h"
+#include "tests/support/progressScenario.h"
 #include "tests/support/tempFolder.h"
 
 namespace {
 enBroker& broker() { return enBroker::instance(); }
 gaProgress& progress() { return gaProgress::instance(); }
 
-gaProgressRaceXmlData* addRecord(const std::string& race, int32_t best = 0) {
-    auto* record = new gaProgressRaceXmlData();
-    record->bestPosition = best;
-    broker().setObject(enName(("Progress/" + race).c_str()), record);
-    return record;
-}
-void addTrack(const std::string& race, int32_t required) {
-    auto* track = new gaFrontendTrackXmlData();
-    track->positionToProgress = required;
-    broker().setObject(enName(race.c_str()), track);
-}
-void completeAllModes() {
-    for (int i = 0; i < gaProgress::kModeCount; ++i)
-        broker().setBool(enName((std::string("Progress/CompletedModes/") + gaProgress::modeName(i)).c_str()), true);
-}
+void addRecord(const std::string& race, int32_t best = 0) { sfTest::addProgressRecord(race, best); }
+void addTrack(const std::string& race, int32_t required) { sfTest::addTrackRecord(race, required); }
+void completeAllModes() { sfTest::completeAllModes(); }
 void winEverything() {
-    for (int i = 0; i < gaProgress::kRaceCount; ++i) {
-        addRecord(progress().raceKey(i), 1);
-        addTrack(progress().raceKey(i), 3);
-    }
-    completeAllModes();
+    sfTest::fillAllRaces(1, 3);
+    sfTest::completeAllModes();
 }
 
 class gaProgressTest : public ::testing::Test {
@@ -141,7 +127,8 @@ TEST_F(gaProgressTest, RaceAndLapRecordsAreKeptApart) {
 }
 
 TEST_F(gaProgressTest, NetworkModeChangesNoRecordAndAnswers9999) {
-    gaProgressRaceXmlData* record = addRecord("HotLapTracks/Race1");
+    addRecord("HotLapTracks/Race1");
+    const auto* record = static_cast<const gaProgressRaceXmlData*>(broker().getObject(enName("Progress/HotLapTracks/Race1"), enName()));
     gaFrontendData::instance().setMode(10);
     progress().setRaceRecord("HotLapTracks/Race1", 20.0f, "Ann", "Bull", true);
     EXPECT_EQ(record->lapRecordTime, 600.0f);
