@@ -31,6 +31,7 @@ std::string gaPlayerStateProfileText() {
     flags(broker, "Progress/OpenedModes/", gaProgress::modeName, gaProgress::kModeCount);
     flags(broker, "Progress/CompletedModes/", gaProgress::modeName, gaProgress::kModeCount);
     flags(broker, "Progress/Cheats/", gaProgress::cheatName, gaProgress::kCheatCount);
+    broker->appendChild(stateValue("Progress/Cheats/CameraCheat", "B", "F"));  // the race cameras' own cheat
     flags(broker, "Progress/BonusFMVUnlocked/", gaProgress::bonusFMVName, gaProgress::kBonusFMVCount);
     flags(broker, "Progress/TrophyWon/", gaProgress::trophyName, gaProgress::kTrophyCount);
     flags(broker, "Progress/TrophyJustWon/", gaProgress::trophyName, gaProgress::kTrophyCount);

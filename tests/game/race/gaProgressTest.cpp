@@ -220,7 +220,7 @@ Answers answers() {
     a.cheat = progress().isCheatEnabled(1);
     a.movie = progress().isBonusFMVUnlocked(19);
     a.justWon = progress().isTrophyJustWon(21);
-    a.unlisted = broker().getBool(enName("Progress/Cheats/CameraCheat"));
+    a.unlisted = broker().getBool(enName("Progress/Scratch/Unlisted"));
     enString player, car;
     progress().getRaceRecord("HotLapTracks/Race2", a.raceTime, player, car, false);
     a.racePlayer = player.c_str();
@@ -231,6 +231,37 @@ Answers answers() {
 }
 }  // namespace
 
+// Only values that carry the player-state flag are saved, and a set on a missing key gives none: every key the
+// progress asks about must come from the profile.
+TEST_F(gaProgressSaveTest, TheDefaultProfileMarksEveryProgressKeyForThePlayerState) {
+    load("playerstate", false);
+    std::vector<std::string> keys;
+    const struct {
+        const char* prefix;
+        const char* (*name)(int);
+        int count;
+    } tables[] = {
+        {"Progress/OpenedModes/", gaProgress::modeName, gaProgress::kModeCount},
+        {"Progress/CompletedModes/", gaProgress::modeName, gaProgress::kModeCount},
+        {"Progress/Cheats/", gaProgress::cheatName, gaProgress::kCheatCount},
+        {"Progress/BonusFMVUnlocked/", gaProgress::bonusFMVName, gaProgress::kBonusFMVCount},
+        {"Progress/TrophyWon/", gaProgress::trophyName, gaProgress::kTrophyCount},
+        {"Progress/TrophyJustWon/", gaProgress::trophyName, gaProgress::kTrophyCount},
+    };
+    for (const auto& t : tables)
+        for (int i = 0; i < t.count; ++i) keys.push_back(std::string(t.prefix) + t.name(i));
+    for (int i = 0; i < gaProgress::kRaceCount; ++i) keys.push_back(std::string("Progress/") + progress().raceKey(i));
+    keys.push_back("Progress/Cheats/CameraCheat");
+    ASSERT_EQ(keys.size(), 110u + 120u + 1u);
+    constexpr uint8_t kPlayerStateFlag = 1u << 1;
+    for (const std::string& key : keys) {
+        const enBrokerValue& v = broker().value(enName(key.c_str()));
+        EXPECT_FALSE(v.isEmpty()) << key;
+        EXPECT_TRUE(v.flags() & kPlayerStateFlag) << key;
+    }
+    EXPECT_NE(broker().getObject(enName("Progress/ArcadeProTracks/C2/Race1"), enName()), nullptr);
+}
+
 TEST_F(gaProgressSaveTest, ProgressSavedWithThePlayerStateComesBack) {
     load("playerstate", false);
     ASSERT_TRUE(broker().exists(enName("Progress/MotherRoadTracks/Race16"))) << "the profile lists every race";
@@ -240,7 +271,8 @@ TEST_F(gaProgressSaveTest, ProgressSavedWithThePlayerStateComesBack) {
     progress().setCheatEnabled(1, true);
     progress().setBonusFMVUnlocked(19, true);
     progress().setTrophyJustWon(21, true);
-    broker().setBool(enName("Progress/Cheats/CameraCheat"), true);  // not in the profile: never saved
+    broker().setBool(enName("Progress/Scratch/Unlisted"), true);  // not in the profile: never saved
+    broker().setBool(enName("Progress/Cheats/CameraCheat"), true);
     static_cast<gaProgressRaceXmlData*>(broker().getObject(enName("Progress/HotLapTracks/Race2"), enName()))->bestPosition = 1;
     progress().setRaceRecord("HotLapTracks/Race2", 80.5f, "Ann", "Bull", false);
     progress().setRaceRecord("HotLapTracks/Race2", 40.25f, "Bob", "Junior", true);
@@ -268,6 +300,7 @@ TEST_F(gaProgressSaveTest, ProgressSavedWithThePlayerStateComesBack) {
     EXPECT_TRUE(after.movie);
     EXPECT_TRUE(after.justWon);
     EXPECT_FALSE(after.unlisted);
+    EXPECT_TRUE(broker().getBool(enName("Progress/Cheats/CameraCheat")));
     EXPECT_EQ(after.raceTime, 80.5f);
     EXPECT_EQ(after.racePlayer, "Ann");
     EXPECT_EQ(after.lapTime, 40.25f);
