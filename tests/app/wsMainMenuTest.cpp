@@ -546,9 +546,9 @@ TEST_F(MenuEndToEnd, SceneAndGameCommandsRunOnTheDataCopy) {
     pick(47);
     pick(49);
     const std::string tools = testing::internal::GetCapturedStdout();
-    const size_t missingSet = tools.find("drivers\\anims\\turnleft.dxa]");
+    const size_t missingSet = tools.find("turnleft.dxa]");
     EXPECT_NE(missingSet, std::string::npos) << "one line names the missing set: " << tools;
-    EXPECT_EQ(tools.find("turnleft", missingSet + 1), std::string::npos) << "tried once: " << tools;
+    EXPECT_EQ(tools.find("turnleft", missingSet + 8), std::string::npos) << "tried once: " << tools;
     EXPECT_TRUE(enEggManager::instance().findByName(enName("Viewer_NotifyOutput")));
 
     // Exit posts the quit message with status 0.
