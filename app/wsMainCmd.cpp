@@ -36,6 +36,7 @@ const char* rfind(const char* text, const char* part) {
     for (const char* p = std::strstr(text, part); p; p = std::strstr(p + 1, part)) last = p;
     return last;
 }
+
 /// A fresh behaviour of the class from the registry's prototypes; null, with one line naming the
 /// command and the class, when the class is not there or is not the one expected.
 template <typename T> T* behaviourOf(const char* command, const char* className) {
@@ -174,7 +175,7 @@ bool wsMainCmdViewModel::modelName(const char* path, std::string& out) {
 }
 
 void wsMainCmdViewModel::orbitFor(bool hasRadius, float radius, float& distance, float& zoomStep) {
-    // A model too small to see from a metre away is still looked at from one.
+    // A radius under 1 counts as 1: the camera never stands closer than 1.2 to the model's centre.
     const float r = std::max(hasRadius ? radius : 5.0f, 1.0f);
     distance = 1.2f * r;
     zoomStep = std::max(0.05f * r, 0.2f);
