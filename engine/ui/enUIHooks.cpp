@@ -2,7 +2,14 @@
 #include "engine/ui/enUIHooks.h"
 
 #include "engine/core/enEngineRegistration.h"
+#include "engine/ui/aiAttachToEntity.h"
+#include "engine/ui/aiBasic2DCursor.h"
+#include "engine/ui/aiCloneTransform.h"
 #include "engine/ui/aiCycleCarColours.h"
+#include "engine/ui/aiEn2dController.h"
+#include "engine/ui/aiEn2dManipulator.h"
+#include "engine/ui/aiRotator.h"
+#include "engine/ui/aiWind.h"
 #include "engine/ui/enUIAtoBMover.h"
 #include "engine/ui/enUIColourChanger.h"
 #include "engine/ui/enUIController.h"
@@ -31,6 +38,10 @@ enAI* make() { return new T(); }
 
 void enUIHooks::install() {
     // aiArray is not in the list: only the car boot makes one, by code.
+    installEngineBehaviourRow({14, "aiRotator", make<aiRotator>});
+    installEngineBehaviourRow({15, "aiBasic2DCursor", make<aiBasic2DCursor>});
+    installEngineBehaviourRow({16, "aiEn2dController", make<aiEn2dController>});
+    installEngineBehaviourRow({17, "aiAttachToEntity", make<aiAttachToEntity>});
     installEngineBehaviourRow({18, "enUIFormattedTextAI", makeFormattedText});
     installEngineBehaviourRow({19, "enUIFormattedTextAI2", makeFormattedText2});
     installEngineBehaviourRow({20, "enUITextButtonAI", makeTextButton});
@@ -48,5 +59,8 @@ void enUIHooks::install() {
     installEngineBehaviourRow({36, "enUIScaler", make<enUIScaler>});
     installEngineBehaviourRow({37, "enUIColourChanger", make<enUIColourChanger>});
     installEngineBehaviourRow({41, "enUIFollowAI", make<enUIFollowAI>});
+    installEngineBehaviourRow({44, "aiCloneTransform", make<aiCloneTransform>});
     installEngineBehaviourRow({45, "aiCycleCarColours", makeCycleCarColours});
+    installEngineBehaviourRow({46, "aiWind", make<aiWind>});
+    installEngineBehaviourRow({47, "aiEn2dManipulator", make<aiEn2dManipulator>});
 }

@@ -31,7 +31,7 @@
 #include "game/race/gaReplaySwitches.h"
 #include "game/ui/gaFrontendPauseMenuAI.h"
 #include "game/ui/gaRaceDefaultsHelper.h"
-#include "tests/support/sampleRaceRig.h"
+#include "tests/support/sceneRig.h"
 
 namespace {
 enBroker& broker() { return enBroker::instance(); }
@@ -60,7 +60,7 @@ protected:
         return e ? static_cast<gaFrontendPauseMenuAI*>(e->behaviour(0)) : nullptr;
     }
 
-    sfSampleRaceRig rig;
+    sfSceneRig rig;
     inpScriptedSystem& input = rig.input;
 };
 }  // namespace
