@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -55,7 +54,7 @@
 #include "platform/gfx/recording/gfxRecordingDevice.h"
 #include "platform/window/scripted/wsScriptedPlatform.h"
 #include "tests/support/gfxTestAdapters.h"
-#include "tests/support/pngWriter.h"
+#include "tests/support/sceneRig.h"
 #include "tests/support/tempFolder.h"
 
 namespace {
@@ -269,20 +268,12 @@ protected:
         }
         runQueue();
     }
-    /// The back buffer of the last frame as 0x00RRGGBB, kept as a PNG.
-    std::vector<uint32_t> lastFrame(const char* picture) {
-        std::vector<uint32_t> px(640 * 480);
-        gfxSurface* back = nullptr;
-        EXPECT_EQ(enRenderSystem::instance().device()->backBuffer(0, 0, &back), GFX_OK);
-        if (!back) return px;
-        gfxLockedRect lr;
-        EXPECT_EQ(back->lockRect(lr, nullptr, GFX_LOCK_READONLY), GFX_OK);
-        for (int y = 0; y < 480; ++y) std::memcpy(&px[size_t(y) * 640], static_cast<uint8_t*>(lr.bits) + y * lr.pitch, 640 * 4);
+    /// One more frame's back buffer as 0x00RRGGBB, kept as a PNG.
+    static std::vector<uint32_t> lastFrame(const char* picture) {
         const std::string dir = ::testing::UnitTest::GetInstance()->original_working_dir();
-        EXPECT_TRUE(writePng(dir + "/test-output/" + picture, lr.bits, 640, 480, uint32_t(lr.pitch)));
-        back->unlockRect();
-        back->release();
-        for (uint32_t& p : px) p &= 0xFFFFFF;
+        std::vector<uint32_t> px = sfSceneRig::drawFrame(dir + "/test-output/" + picture);
+        EXPECT_EQ(px.size(), size_t(640 * 480)) << "the frame was read back";
+        px.resize(640 * 480);
         return px;
     }
     static int lit(const std::vector<uint32_t>& px, int x0, int y0, int x1, int y1) {
