@@ -18,6 +18,9 @@
 #include "engine/ui/enUIGradientBoxAI.h"
 #include "engine/ui/enUIMultiImageAI.h"
 #include "engine/ui/enUIScaler.h"
+#include "engine/ui/enUIScreenHelperAI.h"
+#include "engine/ui/enUIScrollerAI.h"
+#include "engine/ui/enUISimpleSliderAI.h"
 #include "engine/ui/enUISliderAI.h"
 #include "engine/ui/enUIText.h"
 #include "engine/ui/enUITextButtonAI.h"
@@ -55,9 +58,13 @@ void enUIHooks::install() {
     installEngineBehaviourRow({31, "enUIValue3d", make<enUIValue3d>});
     installEngineBehaviourRow({32, "enUIMultiImageAI", make<enUIMultiImageAI>});
     installEngineBehaviourRow({33, "enUISliderAI", makeSlider});
+    installEngineBehaviourRow({34, "enUISimpleSliderAI", make<enUISimpleSliderAI>});
     installEngineBehaviourRow({35, "enUIAtoBMover", make<enUIAtoBMover>});
     installEngineBehaviourRow({36, "enUIScaler", make<enUIScaler>});
     installEngineBehaviourRow({37, "enUIColourChanger", make<enUIColourChanger>});
+    installEngineBehaviourRow({38, "enUIScreenHelperAI", make<enUIScreenHelperAI>});
+    installEngineBehaviourRow({39, "enUIScreenHelperMovementAI", make<enUIScreenHelperMovementAI>});
+    installEngineBehaviourRow({40, "enUIScrollerAI", make<enUIScrollerAI>});
     installEngineBehaviourRow({41, "enUIFollowAI", make<enUIFollowAI>});
     installEngineBehaviourRow({44, "aiCloneTransform", make<aiCloneTransform>});
     installEngineBehaviourRow({45, "aiCycleCarColours", makeCycleCarColours});
