@@ -2,6 +2,7 @@
 // frame read back, and the engine's end.
 #include "tests/support/sceneRig.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "app/wsDisplayWindow.h"
@@ -14,9 +15,12 @@
 #include "engine/data/enDataFiles.h"
 #include "engine/data/enFileRequestQueue.h"
 #include "engine/data/enPathManager.h"
+#include "engine/model/enModelCache.h"
 #include "engine/model/enModelServices.h"
 #include "engine/physics/enPhysicsHooks.h"
 #include "engine/render/enRenderer.h"
+#include "engine/render/enResourceServices.h"
+#include "engine/render/enTransformStack.h"
 #include "engine/ui/enUIHooks.h"
 #include "game/control/wsInputManager.h"
 #include "game/gaGameHooks.h"
@@ -69,7 +73,7 @@ bool sfSceneRig::load(const std::function<void()>& beforeStart) {
         gfxSetSystemFactory(device);
         enRendererInstall();
     }
-    enModelsInstall();
+    if (models) enModelsInstall();
     enRenderSystem& rs = enRenderSystem::instance();
     enGame::setFiles(&enDataFiles::instance());
     enGame::setHooks(&gaGameHooks::instance());
@@ -109,6 +113,11 @@ void sfSceneRig::unload() {
     while (q.count(enFileRequestQueue::LOADS) || q.count(enFileRequestQueue::SAVES)) q.process();
     q.deleteFinished();
     enRenderSystem::destroy();
+    if (models) {
+        enRenderSystem::setResourceMaker(nullptr);
+        enResourceServices::install(nullptr);
+        enModelCache::setReader(nullptr);
+    }
     gfxSetSystemFactory(nullptr);
     enGame::setHooks(nullptr);
     enGame::setFiles(nullptr);
@@ -127,9 +136,13 @@ void sfSceneRig::tick() {
 }
 
 std::vector<uint32_t> sfSceneRig::drawFrame(const std::string& png) {
-    std::vector<uint32_t> px(640 * 480);
     wsDisplayWindow window;
     window.render(1.0f);
+    return readFrame(png);
+}
+
+std::vector<uint32_t> sfSceneRig::readFrame(const std::string& png) {
+    std::vector<uint32_t> px(640 * 480);
     gfxDevice* d = enRenderSystem::instance().device();
     gfxSurface* back = nullptr;
     if (!d || d->backBuffer(0, 0, &back) != GFX_OK || !back) return {};
@@ -145,4 +158,19 @@ std::vector<uint32_t> sfSceneRig::drawFrame(const std::string& png) {
     back->release();
     for (uint32_t& p : px) p &= 0xFFFFFF;
     return px;
+}
+
+bool sfSceneRig::screenOf(const enVector3& p, int& x, int& y) {
+    const enTransformSet& s = enRenderSystem::instance().transformStack->set(0);
+    enMatrix44 vp;
+    enMatrix44::multiply(s.viewMatrix, s.projection, vp);
+    float c[4];
+    for (int k = 0; k < 4; ++k) c[k] = p.x * vp.m[0][k] + p.y * vp.m[1][k] + p.z * vp.m[2][k] + vp.m[3][k];
+    if (c[3] <= 0.0f) return false;
+    const float sx = std::floor((c[0] / c[3] + 1.0f) * 0.5f * 640.0f), sy = std::floor((1.0f - c[1] / c[3]) * 0.5f * 480.0f);
+    // Compared as floats first: a point far off screen does not fit an int.
+    if (!(sx >= 0.0f && sx < 640.0f && sy >= 0.0f && sy < 480.0f)) return false;
+    x = int(sx);
+    y = int(sy);
+    return true;
 }

@@ -14,6 +14,7 @@
 
 class gfxSystem;
 class enEgg;
+struct enVector3;
 
 class sfSceneRig {
 public:
@@ -34,12 +35,20 @@ public:
     /// 640x480, top row first); with `png` set, also writes it there. Empty when there is no device or
     /// the picture could not be read or written.
     static std::vector<uint32_t> drawFrame(const std::string& png = "");
+    /// The back buffer as it stands, read back as drawFrame reads it.
+    static std::vector<uint32_t> readFrame(const std::string& png = "");
+    /// Where a world point lands on the 640x480 back buffer through view 0's camera set; false when it
+    /// is behind the camera or off screen.
+    static bool screenOf(const enVector3& p, int& x, int& y);
 
     /// The entity of that name in the loaded scene, or null.
     static enEgg* entity(const char* name);
 
     /// Set before load: makes the device the render system starts (off screen, windowed, 32-bit).
     gfxSystem* (*device)() = nullptr;
+    /// Set before load: false leaves the resource services the test installed in place of the models
+    /// subsystem.
+    bool models = true;
     std::function<bool()> ready;
     int maxTicks = 16;
     std::function<void()> afterTick;
