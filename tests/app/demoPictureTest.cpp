@@ -21,6 +21,7 @@
 #include "platform/gfx/gl/gfxGlDevice.h"
 #include "tests/support/imageBankBuilder.h"
 #include "tests/support/renderScene.h"
+#include "tests/support/keptPicture.h"
 #include "tests/support/sceneRig.h"
 
 namespace {
@@ -69,13 +70,7 @@ protected:
         return sfTest::glyphBank({{0, sfTest::texturedPart(texture, 0, -64, 128, 0)}});
     }
     /// The back buffer after one frame, as 0x00RRGGBB, and kept as a PNG.
-    std::vector<uint32_t> drawFrame(const char* picture) {
-        const std::string dir = ::testing::UnitTest::GetInstance()->original_working_dir();
-        std::vector<uint32_t> px = sfSceneRig::drawFrame(dir + "/test-output/" + picture);
-        EXPECT_EQ(px.size(), size_t(640 * 480)) << "the frame was read back and kept";
-        px.resize(640 * 480);
-        return px;
-    }
+    std::vector<uint32_t> drawFrame(const char* picture) { return sfTest::drawnPicture(picture); }
     static bool near(uint32_t a, uint32_t b, int tolerance) {
         for (int shift : {0, 8, 16})
             if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > tolerance) return false;

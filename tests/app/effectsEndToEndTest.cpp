@@ -23,6 +23,7 @@
 #include "platform/gfx/gl/gfxGlDevice.h"
 #include "tests/support/effectScene.h"
 #include "tests/support/renderScene.h"
+#include "tests/support/keptPicture.h"
 #include "tests/support/sceneRig.h"
 
 namespace {
@@ -109,11 +110,7 @@ protected:
     }
     std::vector<uint32_t> drawFrame(const char* picture) {
         aimCamera();
-        const std::string dir = ::testing::UnitTest::GetInstance()->original_working_dir();
-        std::vector<uint32_t> px = sfSceneRig::drawFrame(picture ? dir + "/test-output/" + picture : "");
-        EXPECT_EQ(px.size(), size_t(640 * 480)) << "the frame was read back and kept";
-        px.resize(640 * 480);
-        return px;
+        return sfTest::drawnPicture(picture);
     }
     static int brightness(uint32_t c) { return int((c >> 16) & 0xFF) + int((c >> 8) & 0xFF) + int(c & 0xFF); }
 

@@ -24,6 +24,7 @@
 #include "engine/render/enShadowRequest.h"
 #include "engine/render/enTyreTracks.h"
 #include "platform/gfx/gl/gfxGlDevice.h"
+#include "tests/support/keptPicture.h"
 #include "tests/support/sceneRig.h"
 #include "tests/support/renderScene.h"
 
@@ -53,13 +54,7 @@ protected:
     }
     void TearDown() override { rig.unload(); }
     void tick() { rig.tick(); }
-    std::vector<uint32_t> drawFrame(const char* picture) {
-        const std::string dir = ::testing::UnitTest::GetInstance()->original_working_dir();
-        std::vector<uint32_t> px = sfSceneRig::drawFrame(dir + "/test-output/" + picture);
-        EXPECT_EQ(px.size(), size_t(640 * 480)) << "the frame was read back and kept";
-        px.resize(640 * 480);
-        return px;
-    }
+    std::vector<uint32_t> drawFrame(const char* picture) { return sfTest::drawnPicture(picture); }
     /// View 0 at the eye looking at the target, level sideways (rows: right, up, back, eye).
     static void look(const enVector3& eye, const enVector3& target) {
         float f[3] = {target.x - eye.x, target.y - eye.y, target.z - eye.z};
