@@ -29,7 +29,7 @@
 #include "tests/support/tempFolder.h"
 
 namespace {
-// Scenes, profiles and models from the project's data/, saves below a temporary folder.
+// Scenes, profiles, models and sounds from the project's data/, saves below a temporary folder.
 class SourcePaths : public enPathManager {
 public:
     explicit SourcePaths(const char* saveRoot) : enPathManager(saveRoot), m_source(SF_SUPPORT_SOURCE_DIR) {}
@@ -42,6 +42,7 @@ public:
     }
     const enString& graphicsPath() const override { return m_source.graphicsPath(); }
     const enString& secondGraphicsPath() const override { return m_source.secondGraphicsPath(); }
+    const char* audioPath() const override { return m_source.audioPath(); }
 
 private:
     enPathManager m_source;

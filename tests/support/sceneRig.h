@@ -1,7 +1,8 @@
-// The engine in process on one of data/'s scenes (the scene with its profile, models and collision from
-// data/, saves below a temporary folder), on the scripted platform and input: started as the program
-// starts it, ticked as the main loop ticks, and taken down again, for tests and benchmarks. Without a
-// device nothing is drawn; with one, the render system starts it off screen at 640x480.
+// The engine in process on one of data/'s scenes (the scene with its profile, models, collision and
+// sounds from data/, saves below a temporary folder), on the scripted platform and input: started as
+// the program starts it, ticked as the main loop ticks, and taken down again, for tests and
+// benchmarks. Without a device nothing is drawn; with one, the render system starts it off screen at
+// 640x480.
 #pragma once
 #include <cstdint>
 #include <functional>
