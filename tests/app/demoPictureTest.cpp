@@ -23,6 +23,7 @@
 #include "tests/support/renderScene.h"
 #include "tests/support/keptPicture.h"
 #include "tests/support/sceneRig.h"
+#include "tests/support/screenPoint.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ TEST_F(DemoPicture, TheCrateTheSignAndTheBackground) {
         if (enVector3::dot(f.normal, eye - centre) <= 0.0f) continue;
         // A quarter in from the centre toward the face's first corner stays inside the face in any view.
         int x = 0, y = 0;
-        ASSERT_TRUE(sfSceneRig::screenOf(centre, x, y)) << f.index;
+        ASSERT_TRUE(sfTest::screenOf(centre, x, y)) << f.index;
         const uint32_t expected = scaled(kFaces[f.index] & 0xFFFFFF, (1.0f + 0.75f) / 2.0f);
         EXPECT_TRUE(near(px[size_t(y) * 640 + size_t(x)], expected, 24))
             << "face " << f.index << " at " << x << ", " << y << std::hex << ": " << px[size_t(y) * 640 + size_t(x)] << " for " << expected;

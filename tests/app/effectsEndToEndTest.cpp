@@ -25,6 +25,7 @@
 #include "tests/support/renderScene.h"
 #include "tests/support/keptPicture.h"
 #include "tests/support/sceneRig.h"
+#include "tests/support/screenPoint.h"
 
 namespace {
 
@@ -131,8 +132,8 @@ TEST_F(EffectsEndToEnd, SteamAtTheJetTheOffscreenImagesAndTheCarsShadowOnTheTrac
     // The car's shadow: where the sun's default line through the car meets the ground, against
     // the ground a few units aside.
     int sx = 0, sy = 0, gx = 0, gy = 0;
-    ASSERT_TRUE(sfSceneRig::screenOf({-1, 0, 5}, sx, sy));
-    ASSERT_TRUE(sfSceneRig::screenOf({-8, 0, 10}, gx, gy));
+    ASSERT_TRUE(sfTest::screenOf({-1, 0, 5}, sx, sy));
+    ASSERT_TRUE(sfTest::screenOf({-8, 0, 10}, gx, gy));
     const uint32_t shadow = px[size_t(sy) * 640 + size_t(sx)], ground = px[size_t(gy) * 640 + size_t(gx)];
     EXPECT_LT(brightness(shadow), brightness(ground) * 3 / 4) << std::hex << shadow << " against " << ground << std::dec << " at " << sx << "," << sy
                                                              << " particles " << enRenderSystem::instance().particles->system().count();
@@ -141,7 +142,7 @@ TEST_F(EffectsEndToEnd, SteamAtTheJetTheOffscreenImagesAndTheCarsShadowOnTheTrac
     enBroker::instance().setBool(enName("DirectX/Particles/Enable"), false);
     const std::vector<uint32_t> without = drawFrame(nullptr);
     int jx = 0, jy = 0;
-    ASSERT_TRUE(sfSceneRig::screenOf({-3, 1.5f, 8}, jx, jy));
+    ASSERT_TRUE(sfTest::screenOf({-3, 1.5f, 8}, jx, jy));
     int changed = 0;
     for (int y = jy - 20; y <= jy + 20; ++y)
         for (int x = jx - 20; x <= jx + 20; ++x)

@@ -26,6 +26,7 @@
 #include "platform/gfx/gl/gfxGlDevice.h"
 #include "tests/support/keptPicture.h"
 #include "tests/support/sceneRig.h"
+#include "tests/support/screenPoint.h"
 #include "tests/support/renderScene.h"
 
 namespace {
@@ -76,7 +77,7 @@ protected:
     /// The pixel where the world point shows in the picture (a failure when off screen).
     Rgb probe(const std::vector<uint32_t>& px, const enVector3& p) {
         int x = 0, y = 0;
-        if (!sfSceneRig::screenOf(p, x, y)) {
+        if (!sfTest::screenOf(p, x, y)) {
             ADD_FAILURE() << "off screen: " << p.x << " " << p.y << " " << p.z;
             return {};
         }
@@ -104,7 +105,7 @@ TEST_F(SampleTrackPicture, TheRoadAndTheGrassFromTheStart) {
     EXPECT_EQ(output.find("enMeshDrawNode"), std::string::npos) << output;
     auto at = [&](const enVector3& p) {
         int x = 0, y = 0;
-        if (!sfSceneRig::screenOf(p, x, y)) {
+        if (!sfTest::screenOf(p, x, y)) {
             ADD_FAILURE() << "off screen: " << p.x << " " << p.z;
             return 0u;
         }
@@ -287,7 +288,7 @@ TEST_F(SampleTrackPicture, WithTheRaceLayersTheJetSteamsAndTheOffscreenImagesAre
     enBroker::instance().setBool(enName("DirectX/Particles/Enable"), false);
     const std::vector<uint32_t> without = drawFrame("sampleTrackEffectsNoSteam.png");
     int jx = 0, jy = 0;
-    ASSERT_TRUE(sfSceneRig::screenOf({jet.x, 1.5f, jet.z}, jx, jy));
+    ASSERT_TRUE(sfTest::screenOf({jet.x, 1.5f, jet.z}, jx, jy));
     int changed = 0;
     for (int y = jy - 20; y <= jy + 20; ++y)
         for (int x = jx - 20; x <= jx + 20; ++x)
@@ -319,7 +320,7 @@ TEST_F(SampleTrackPicture, InTheTunnelCarZeroGetsItsBlobOnTheFlaggedRoad) {
     const std::vector<uint32_t> bare = drawFrame("sampleTrackTunnelNoBlob.png");
     auto kept = [&](const enVector3& p) {
         int x = 0, y = 0;
-        if (!sfSceneRig::screenOf(p, x, y)) {
+        if (!sfTest::screenOf(p, x, y)) {
             ADD_FAILURE() << "off screen: " << p.x << " " << p.y << " " << p.z;
             return 0.0f;
         }
@@ -368,7 +369,7 @@ TEST_F(SampleTrackPicture, TyreTracksLieOnTheRoadWhereAWheelSlid) {
     const std::vector<uint32_t> after = drawFrame("sampleTrackTyreTracks.png");
     const auto at = [&](const std::vector<uint32_t>& px, const enVector3& p) {
         int x = 0, y = 0;
-        if (!sfSceneRig::screenOf(p, x, y)) {
+        if (!sfTest::screenOf(p, x, y)) {
             ADD_FAILURE() << "off screen: " << p.x << " " << p.z;
             return 0u;
         }

@@ -2,7 +2,6 @@
 // frame read back, and the engine's end.
 #include "tests/support/sceneRig.h"
 
-#include <cmath>
 #include <cstring>
 
 #include "app/wsDisplayWindow.h"
@@ -20,7 +19,6 @@
 #include "engine/physics/enPhysicsHooks.h"
 #include "engine/render/enRenderer.h"
 #include "engine/render/enResourceServices.h"
-#include "engine/render/enTransformStack.h"
 #include "engine/ui/enUIHooks.h"
 #include "game/control/wsInputManager.h"
 #include "game/gaGameHooks.h"
@@ -159,19 +157,4 @@ std::vector<uint32_t> sfSceneRig::readFrame(const std::string& png) {
     back->release();
     for (uint32_t& p : px) p &= 0xFFFFFF;
     return px;
-}
-
-bool sfSceneRig::screenOf(const enVector3& p, int& x, int& y) {
-    const enTransformSet& s = enRenderSystem::instance().transformStack->set(0);
-    enMatrix44 vp;
-    enMatrix44::multiply(s.viewMatrix, s.projection, vp);
-    float c[4];
-    for (int k = 0; k < 4; ++k) c[k] = p.x * vp.m[0][k] + p.y * vp.m[1][k] + p.z * vp.m[2][k] + vp.m[3][k];
-    if (c[3] <= 0.0f) return false;
-    const float sx = std::floor((c[0] / c[3] + 1.0f) * 0.5f * 640.0f), sy = std::floor((1.0f - c[1] / c[3]) * 0.5f * 480.0f);
-    // Compared as floats first: a point far off screen does not fit an int.
-    if (!(sx >= 0.0f && sx < 640.0f && sy >= 0.0f && sy < 480.0f)) return false;
-    x = int(sx);
-    y = int(sy);
-    return true;
 }

@@ -15,7 +15,6 @@
 
 class gfxSystem;
 class enEgg;
-struct enVector3;
 
 class sfSceneRig {
 public:
@@ -38,9 +37,6 @@ public:
     static std::vector<uint32_t> drawFrame(const std::string& png = "");
     /// The back buffer as it stands, read back as drawFrame reads it.
     static std::vector<uint32_t> readFrame(const std::string& png = "");
-    /// Where a world point lands on the 640x480 back buffer through view 0's camera set; false when it
-    /// is behind the camera or off screen.
-    static bool screenOf(const enVector3& p, int& x, int& y);
 
     /// The entity of that name in the loaded scene, or null.
     static enEgg* entity(const char* name);
