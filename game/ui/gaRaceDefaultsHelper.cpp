@@ -19,6 +19,8 @@ namespace {
 constexpr int kDriverCount = 6;
 constexpr int kDriverNameGroup = 315;
 constexpr int kComputerPlayer = 2;  // "Race/Car%d/PlayerType" of a computer opponent
+constexpr int kPoliceColour = 9;
+constexpr int kNoDevice = -2;       // "Controller/DeviceMap/Player%d": no input device drives the car
 
 /// A shuffled bag of values; drawing takes from the end, an empty bag refills and shuffles again.
 class Bag {
@@ -73,9 +75,31 @@ void gaRaceDefaultsHelper::setupAttractRace() {
     enBroker::instance().setBool(enName("Race/AttractMode"), true);
 }
 
+const char* gaRaceDefaultsHelper::policeCarName(int32_t era) {
+    // Eras 4 and 5 share one car; an era the table lacks takes era 0's.
+    static const char* const kPoliceCars[kEraCount] = {"CopCar0", "CopCar1", "CopCar2",
+                                                       "CopCar3", "CopCar4", "CopCar4"};
+    return kPoliceCars[era >= 0 && era < kEraCount ? era : 0];
+}
+
 void gaRaceDefaultsHelper::setupPoliceCars(int32_t first, int32_t count) {
-    (void)first;
-    (void)count;
+    gaRaceData& race = gaRaceData::instance();
+    enString car;
+    car.assign(policeCarName(race.getCarEra(0)));
+    enString driver;
+    driver.assign("Drivers/cop");
+    for (int32_t slot = first; slot < first + count; ++slot) {
+        if (slot < 0 || slot >= gaRaceData::kMaxCars) {
+            std::printf("gaRaceDefaultsHelper: race slot %d is outside 0..%d; no police car\n", slot,
+                        gaRaceData::kMaxCars - 1);
+            continue;
+        }
+        race.setCarPlayerType(slot, kComputerPlayer);
+        race.setCarName(slot, car);
+        race.setDriverModelName(slot, driver);
+        race.setCarColour(slot, kPoliceColour);
+        enBroker::instance().setInt(race.deviceMapKey(slot), kNoDevice);
+    }
 }
 
 void gaRaceDefaultsHelper::chooseOpponents(int32_t first, int32_t count, bool onlyCurrentCar) {

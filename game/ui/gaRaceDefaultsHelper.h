@@ -6,6 +6,7 @@
 class gaRaceDefaultsHelper {
 public:
     static constexpr int32_t kMaxAttractCars = 4;
+    static constexpr int32_t kEraCount = 6;
 
     /// Made on first use; it keeps no state.
     static gaRaceDefaultsHelper& instance();
@@ -16,8 +17,11 @@ public:
     /// cars (or always car 0's car when onlyCurrentCar), a driver from a bag of the drivers other than
     /// player 0's, and an opponent paint colour. A bag refills when it is empty.
     void chooseOpponents(int32_t first, int32_t count, bool onlyCurrentCar);
-    /// Fills slots first .. first + count - 1 with police cars; no police car exists yet, so it fills none.
+    /// Fills slots first .. first + count - 1 with police cars: the police car of car 0's era, driver model
+    /// "Drivers/cop", colour 9 and no input device (-2). Slots outside 0..15 are skipped with a line.
     void setupPoliceCars(int32_t first, int32_t count);
+    /// The police car of an era 0..5; any other era answers era 0's.
+    static const char* policeCarName(int32_t era);
 
 private:
     gaRaceDefaultsHelper() = default;
