@@ -32,7 +32,9 @@ WheelFrame frameOf(const enRigidBody& body, const gaVehicleWheel& w) {
     // n x f0 with f0 of unit length across n is as long as n: its own inverse length normalises it.
     const enVector3 l0 = enCross(n, f0) * w.contactNormalScale;
     const float a = w.toeSteerAngle;
-    const float s = gaSinSeries(a), c = gaCosSeries(a);
+    // The series give exactly 0 and 1 at a = ±0 (every rear wheel, and a front wheel held straight).
+    const bool straight = a == 0.0f;
+    const float s = straight ? 0.0f : gaSinSeries(a), c = straight ? 1.0f : gaCosSeries(a);
     WheelFrame f;
     f.longitudinal = f0 * c + l0 * s;
     f.lateral = l0 * c - f0 * s;

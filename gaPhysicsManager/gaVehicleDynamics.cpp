@@ -111,29 +111,32 @@ void gaVehicleDynamics::prepare(gaVehicle& car) {
     if (collision)
         computeHullDrag(collision, car.chassis->hullDragForce, car.chassis->hullDragTorque, car.chassis->dragCoeff);
 
+    // Water and sand are both looked for under one test point, as far below the centre as the hull's bounding
+    // sphere reaches: one probe serves both.
     const gaSurfaceTypeIds& ids = gaSurfaceTypeIds::instance();
-    immersion(car, car.chassis->water, ids.water);
-    immersion(car, car.chassis->sand, ids.sands);
+    std::vector<enSurfaceHit>& hits = shared().hits;
+    hits.clear();
+    enVector3 test{};
+    if (collision && (ids.water >= 0 || ids.sands >= 0)) {
+        const float reach = collision->sphere() ? collision->sphere()->radius : 0.0f;
+        test = body.position - enVector3{0.0f, reach, 0.0f};
+        enSurfaceProbe::instance().probe(landscape, test, hits);
+    }
+    immersion(car, car.chassis->water, ids.water, entity, collision, test, hits);
+    immersion(car, car.chassis->sand, ids.sands, entity, collision, test, hits);
     car.handlingMode = gaFrontendData::instance().getHandling();
 }
 
-void gaVehicleDynamics::immersion(gaVehicle& car, gaImmersion& record, int32_t surface) {
+void gaVehicleDynamics::immersion(gaVehicle& car, gaImmersion& record, int32_t surface, enEgg* entity,
+                                  enEntityCollision* collision, const enVector3& test,
+                                  const std::vector<enSurfaceHit>& hits) {
     record.immersed = false;
     record.points.clear();
     record.velocities.clear();
     if (surface < 0) return;  // the table has no such surface
-    enEgg* entity = car.findEntity();
-    enSceneQuery& scene = *enCollisionQuery::instance().sceneQuery;
-    enEntityCollision* collision = entity ? scene.entityCollision(entity) : nullptr;
     if (!collision) return;
+    enSceneQuery& scene = *enCollisionQuery::instance().sceneQuery;
     const enRigidBody& body = car.body();
-    // The test point lies as far below the centre as the hull's bounding sphere reaches.
-    const float reach = collision->sphere() ? collision->sphere()->radius : 0.0f;
-    const enVector3 test = body.position - enVector3{0.0f, reach, 0.0f};
-
-    std::vector<enSurfaceHit>& hits = shared().hits;
-    hits.clear();
-    enSurfaceProbe::instance().probe(landscapeOf(car), test, hits);
     bool found = false;
     float best = 0.0f;
     enVector3 normal{};
@@ -189,9 +192,7 @@ void gaVehicleDynamics::chassisForceCallback(void* data, enDynamicBody* body, fl
     for (int32_t i = 0; i < 4; ++i) w[i]->updateWorldPosition();
     const gaVehicleControlState& c = *car.controlState;
     car.drivetrain->evaluate(c.reverse ? 1.0f : c.throttle);  // reverse runs at full throttle
-    for (int32_t i = 0; i < 4; ++i) w[i]->updateContact();
-    for (int32_t i = 0; i < 4; ++i) w[i]->updateCompressionRate(dt);
-    for (int32_t i = 0; i < 4; ++i) w[i]->updateSuspension(*w[i ^ 1]);
+    gaVehicleWheel::updateContactsAndSuspensions(w, dt);
     for (int32_t i = 0; i < 4; ++i) w[i]->updateToeAndSteer();
     if (car.handlingMode != 0)
         gaTyreForces::handlingTyreForces(car, dt, car.handlingMode);
