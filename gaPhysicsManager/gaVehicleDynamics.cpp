@@ -189,7 +189,7 @@ void gaVehicleDynamics::chassisForceCallback(void* data, enDynamicBody* body, fl
     (void)time;
     gaVehicle& car = *static_cast<gaVehicle*>(data);
     gaVehicleWheel* const* w = car.wheels;
-    for (int32_t i = 0; i < 4; ++i) w[i]->updateWorldPosition();
+    gaVehicleWheel::updateWorldPositions(w);
     const gaVehicleControlState& c = *car.controlState;
     car.drivetrain->evaluate(c.reverse ? 1.0f : c.throttle);  // reverse runs at full throttle
     gaVehicleWheel::updateContactsAndSuspensions(w, dt);

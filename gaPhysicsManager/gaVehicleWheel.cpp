@@ -268,6 +268,25 @@ gaLanes3 laneOf(gaVehicleWheel* const w[4], enVector3 gaVehicleWheel::*field) {
 gaLanes3 broadcast(const enVector3& v) { return {gaLanes(v.x), gaLanes(v.y), gaLanes(v.z)}; }
 }  // namespace
 
+void gaVehicleWheel::updateWorldPositions(gaVehicleWheel* const w[4]) {
+    const enRigidBody& b = w[0]->owner->body();
+    const float* m = b.rotation.m;
+    const gaLanes3 r = laneOf(w, &gaVehicleWheel::restCentre) - broadcast(b.centreOfMassOffset);
+    const gaLanes3 position = broadcast(b.position);
+    const gaLanes3 wp = gaLanes3{gaLanes(m[0]) * r.x + gaLanes(m[1]) * r.y + gaLanes(m[2]) * r.z,
+                                 gaLanes(m[3]) * r.x + gaLanes(m[4]) * r.y + gaLanes(m[5]) * r.z,
+                                 gaLanes(m[6]) * r.x + gaLanes(m[7]) * r.y + gaLanes(m[8]) * r.z} +
+                        position;
+    const gaLanes3 pv = broadcast(b.velocity) + lanesCross(broadcast(b.angularVelocity), wp - position);
+    float out[6][4];
+    wp.x.store(out[0]), wp.y.store(out[1]), wp.z.store(out[2]);
+    pv.x.store(out[3]), pv.y.store(out[4]), pv.z.store(out[5]);
+    for (int32_t i = 0; i < 4; ++i) {
+        w[i]->worldPosition = {out[0][i], out[1][i], out[2][i]};
+        w[i]->pointVelocity = {out[3][i], out[4][i], out[5][i]};
+    }
+}
+
 void gaVehicleWheel::updateContactsAndSuspensions(gaVehicleWheel* const w[4], float dt) {
     const enRigidBody& b = w[0]->owner->body();
     const gaLanes zero(0.0f);

@@ -436,3 +436,48 @@ TEST(gaVehicleDriving, FourWheelContactPassMatchesTheWheelsOneByOne) {
         }
     }
 }
+
+// The normal model run for the four wheels together gives the bits of its one-wheel form run over the wheels in
+// turn: rolling and steering, creeping, braking hard, and standing with the handbrake on.
+TEST(gaVehicleDriving, FourWheelTyrePassMatchesTheWheelsOneByOne) {
+    struct Row {
+        const char* what;
+        float speed, throttle, brake, steer;
+        bool handbrake;
+    } rows[] = {
+        {"rolling and steering", 20.0f, 0.6f, 0.0f, 0.15f, false},
+        {"creeping", 0.5f, 0.0f, 0.0f, -0.1f, false},
+        {"braking hard", 25.0f, 0.0f, 1.0f, 0.05f, false},
+        {"standing, handbrake on", 0.0f, 0.0f, 0.0f, 0.0f, true},
+    };
+    const auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+    for (const Row& r : rows) {
+        gaVehicleScenario s;
+        s.placeCar(P::kStraightX, P::kStraightStartZ);
+        s.run(30);
+        accelerateTo(s, r.speed);
+        s.controls().setHandbrake(r.handbrake ? 1.0f : 0.0f);
+        s.drive(r.throttle, r.brake, r.steer);
+        s.tick();
+        gaVehicle& car = s.car();
+        gaVehicleWheel* const* w = car.wheels;
+        const gaVehicleWheel saved[4] = {*w[0], *w[1], *w[2], *w[3]};
+        gaTyreForces::lockTorques(car);
+        for (int32_t i = 0; i < 4; ++i) gaTyreForces::normalWheel(car, *w[i], 1.0f / 60.0f);
+        const gaVehicleWheel expected[4] = {*w[0], *w[1], *w[2], *w[3]};
+        for (int32_t i = 0; i < 4; ++i) *w[i] = saved[i];
+        gaTyreForces::normalTyreForces(car, 1.0f / 60.0f);
+        for (int32_t i = 0; i < 4; ++i) {
+            const gaVehicleWheel& e = expected[i];
+            const float want[] = {e.lateralForce.x,      e.lateralForce.y,  e.lateralForce.z,    e.longitudinalForce.x,
+                                  e.longitudinalForce.y, e.longitudinalForce.z, e.angularVelocity, e.angularAcceleration,
+                                  e.slopeTorque,         e.slipRatio,       e.slipAngle,         e.driveTorque};
+            const float got[] = {w[i]->lateralForce.x,      w[i]->lateralForce.y,      w[i]->lateralForce.z,
+                                 w[i]->longitudinalForce.x, w[i]->longitudinalForce.y, w[i]->longitudinalForce.z,
+                                 w[i]->angularVelocity,     w[i]->angularAcceleration, w[i]->slopeTorque,
+                                 w[i]->slipRatio,           w[i]->slipAngle,           w[i]->driveTorque};
+            for (size_t k = 0; k < std::size(want); ++k)
+                EXPECT_EQ(bits(got[k]), bits(want[k])) << r.what << ", wheel " << i << ", value " << k;
+        }
+    }
+}
