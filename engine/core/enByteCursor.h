@@ -47,6 +47,8 @@ public:
         m_offset += n;
         return at;
     }
+    /// The next n bytes in place without moving the cursor; null (the cursor unchanged) when they do not fit.
+    const unsigned char* peek(size_t n) const { return m_failed || n > m_size - m_offset ? nullptr : m_data + m_offset; }
     /// An int32 count followed by at least count x elementBytes bytes: -1 and failed when the count is
     /// negative or its elements cannot fit in the bytes left.
     int32_t count(size_t elementBytes);
