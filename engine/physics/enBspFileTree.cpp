@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <new>
 
 #include "engine/core/enByteCursor.h"
@@ -18,6 +19,40 @@ int32_t signed12(uint32_t bits) { return int32_t(bits & 0x800u ? bits | 0xFFFFF0
 
 static_assert(sizeof(enCollisionPlane) == kPlaneRecordBytes && std::endian::native == std::endian::little,
               "plane records are copied as they lie");
+
+// Plane records where they lie, as the planes they hold: the table is made from them in one pass.
+struct PlaneRecords {
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = enCollisionPlane;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const enCollisionPlane*;
+    using reference = enCollisionPlane;
+    const unsigned char* at;
+    enCollisionPlane operator*() const {
+        enCollisionPlane p;
+        std::memcpy(&p, at, kPlaneRecordBytes);
+        return p;
+    }
+    PlaneRecords& operator++() {
+        at += kPlaneRecordBytes;
+        return *this;
+    }
+    PlaneRecords operator++(int) {
+        PlaneRecords was = *this;
+        at += kPlaneRecordBytes;
+        return was;
+    }
+    PlaneRecords& operator--() {
+        at -= kPlaneRecordBytes;
+        return *this;
+    }
+    PlaneRecords& operator+=(difference_type n) {
+        at += n * difference_type(kPlaneRecordBytes);
+        return *this;
+    }
+    difference_type operator-(const PlaneRecords& o) const { return (at - o.at) / difference_type(kPlaneRecordBytes); }
+    bool operator==(const PlaneRecords& o) const { return at == o.at; }
+};
 
 // A plane record: a, b, c, d and the id, little-endian as the host's, in one copy when it is all there;
 // a short one field by field, so a message names the offset of the field that runs past the end.
@@ -80,7 +115,6 @@ std::unique_ptr<enBspFileTree> enBspFileTree::load(enByteCursor& in) {
     if (counts[5] < 0 || size_t(counts[5]) > in.remaining() / kPlaneRecordBytes)
         return in.fail(kWho, "plane count %d does not fit the chunk", int(counts[5])), nullptr;
     for (int i = 0; i < 4; ++i) tree->m_declared[i] = counts[i];
-    tree->m_planes.assign(size_t(counts[5]), enCollisionPlane());
     const size_t bytes = size_t(counts[CONVEX]) * sizeof(enBspConvexLeaf) + size_t(counts[SOLID]) * sizeof(enBspSolidLeaf) +
                          size_t(counts[EMPTY]) * sizeof(enBspEmptyLeaf) + size_t(counts[PLANE]) * sizeof(enBspPlaneNode) +
                          size_t(counts[5]) * sizeof(enCollisionPlane);
@@ -194,12 +228,14 @@ std::unique_ptr<enBspFileTree> enBspFileTree::load(enByteCursor& in) {
         if (!read) return nullptr;
         splitter = childSplitter;
     }
-    // The plane table in one copy when it is all there; a short one is read record by record, so the
-    // message names the offset of the field that runs past the end.
-    const size_t tableBytes = tree->m_planes.size() * kPlaneRecordBytes;
-    if (tableBytes <= in.remaining()) {
-        if (tableBytes) in.bytes(tree->m_planes.data(), tableBytes);
+    // The plane table copied straight from the records when it is all there; a short one is read record
+    // by record, so the message names the offset of the field that runs past the end.
+    const size_t planeCount = size_t(counts[5]);
+    if (const unsigned char* records = planeCount ? in.peek(planeCount * kPlaneRecordBytes) : nullptr) {
+        tree->m_planes.assign(PlaneRecords{records}, PlaneRecords{records + planeCount * kPlaneRecordBytes});
+        in.view(planeCount * kPlaneRecordBytes);
     } else {
+        tree->m_planes.assign(planeCount, enCollisionPlane());
         for (enCollisionPlane& p : tree->m_planes) readPlane(in, p);
     }
     if (in.failed()) return in.failTruncated(kWho), nullptr;

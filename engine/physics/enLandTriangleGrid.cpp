@@ -218,10 +218,12 @@ std::span<const enLandHit> enLandTriangleGrid::rayHits(float x0, float x1, float
         !finite3(origin) || !finite3(dir))
         return {};
     const int32_t ix0 = cellX(x0), ix1 = cellX(x1), iz0 = cellZ(z0), iz1 = cellZ(z1);
+    // One cell whose list never repeats a triangle needs no record of the triangles met.
+    const bool oneList = ix0 == ix1 && iz0 == iz1 && m_listsIncrease;
     for (int32_t iz = iz0; iz <= iz1; ++iz) {
         for (int32_t ix = ix0; ix <= ix1; ++ix) {
             for (int32_t index : cell(ix, iz)) {
-                if (!visit(index)) continue;
+                if (!oneList && !visit(index)) continue;
                 const enLandTriangle& t = m_triangles[size_t(index)];
                 const float denominator = dot3(t.normal, dir);
                 if (denominator == 0.0f) continue;
@@ -289,8 +291,26 @@ std::unique_ptr<enLandTriangleGrid> enLandTriangleGrid::load(enByteCursor& in) {
     if (grid->m_nx < 0 || grid->m_ny < 0 || cells > kMaxCells || uint64_t(cells) * 4u > in.remaining())
         return in.fail(kWho, "a grid of %d x %d cells does not fit the chunk", int(grid->m_nx), int(grid->m_ny)), nullptr;
 
+    bool increasing = true;
     grid->m_cellStart.reserve(size_t(cells) + 1);
     grid->m_cellStart.push_back(0);
+    {
+        // The lists' total length, from their counts alone, so the lists are copied into room made once;
+        // the walk stops where the checks below will.
+        size_t total = 0, at = 0;
+        for (int64_t c = 0; c < cells; ++c) {
+            const unsigned char* word = in.peek(at + 4);
+            if (!word) break;
+            int32_t n;
+            std::memcpy(&n, word + at, 4);
+            at += 4;
+            if (n <= 0) continue;
+            if (size_t(n) > (in.remaining() - at) / 4) break;
+            total += size_t(n);
+            at += size_t(n) * 4;
+        }
+        grid->m_cellTriangles.reserve(total);
+    }
     for (int64_t c = 0; c < cells; ++c) {
         const int32_t n = in.int32();
         if (in.failed()) return in.failTruncated(kWho), nullptr;
@@ -309,6 +329,7 @@ std::unique_ptr<enLandTriangleGrid> enLandTriangleGrid::load(enByteCursor& in) {
                 }
                 previous = ref;
             }
+            if (warned) increasing = false;
         }
         grid->m_cellStart.push_back(int32_t(grid->m_cellTriangles.size()));
     }
@@ -374,5 +395,6 @@ std::unique_ptr<enLandTriangleGrid> enLandTriangleGrid::load(enByteCursor& in) {
     }
     grid->m_cellStart.back() = int32_t(kept);
     grid->m_cellTriangles.resize(kept);
+    grid->m_listsIncrease = increasing;
     return grid;
 }
