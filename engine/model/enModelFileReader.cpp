@@ -40,10 +40,7 @@ namespace {
 constexpr char kWho[] = "enModelFileReader";
 constexpr int32_t kMaxUvSets = 255;
 
-template <typename T> bool readArray(enByteCursor& in, std::vector<T>& out, size_t count) {
-    out.resize(count);
-    return in.bytes(out.data(), count * sizeof(T));
-}
+template <typename T> bool readArray(enByteCursor& in, std::vector<T>& out, size_t count) { return in.array(out, count); }
 
 void readFloats(enByteCursor& in, float* out, int n) {
     for (int i = 0; i < n; ++i) out[i] = in.float32();

@@ -5,7 +5,6 @@
 #include <bit>
 #include <cstdio>
 #include <cstring>
-#include <iterator>
 #include <new>
 
 #include "engine/core/enByteCursor.h"
@@ -19,40 +18,6 @@ int32_t signed12(uint32_t bits) { return int32_t(bits & 0x800u ? bits | 0xFFFFF0
 
 static_assert(sizeof(enCollisionPlane) == kPlaneRecordBytes && std::endian::native == std::endian::little,
               "plane records are copied as they lie");
-
-// Plane records where they lie, as the planes they hold: the table is made from them in one pass.
-struct PlaneRecords {
-    using iterator_category = std::random_access_iterator_tag;
-    using value_type = enCollisionPlane;
-    using difference_type = std::ptrdiff_t;
-    using pointer = const enCollisionPlane*;
-    using reference = enCollisionPlane;
-    const unsigned char* at;
-    enCollisionPlane operator*() const {
-        enCollisionPlane p;
-        std::memcpy(&p, at, kPlaneRecordBytes);
-        return p;
-    }
-    PlaneRecords& operator++() {
-        at += kPlaneRecordBytes;
-        return *this;
-    }
-    PlaneRecords operator++(int) {
-        PlaneRecords was = *this;
-        at += kPlaneRecordBytes;
-        return was;
-    }
-    PlaneRecords& operator--() {
-        at -= kPlaneRecordBytes;
-        return *this;
-    }
-    PlaneRecords& operator+=(difference_type n) {
-        at += n * difference_type(kPlaneRecordBytes);
-        return *this;
-    }
-    difference_type operator-(const PlaneRecords& o) const { return (at - o.at) / difference_type(kPlaneRecordBytes); }
-    bool operator==(const PlaneRecords& o) const { return at == o.at; }
-};
 
 // A plane record: a, b, c, d and the id, little-endian as the host's, in one copy when it is all there;
 // a short one field by field, so a message names the offset of the field that runs past the end.
@@ -231,9 +196,8 @@ std::unique_ptr<enBspFileTree> enBspFileTree::load(enByteCursor& in) {
     // The plane table copied straight from the records when it is all there; a short one is read record
     // by record, so the message names the offset of the field that runs past the end.
     const size_t planeCount = size_t(counts[5]);
-    if (const unsigned char* records = planeCount ? in.peek(planeCount * kPlaneRecordBytes) : nullptr) {
-        tree->m_planes.assign(PlaneRecords{records}, PlaneRecords{records + planeCount * kPlaneRecordBytes});
-        in.view(planeCount * kPlaneRecordBytes);
+    if (planeCount && in.peek(planeCount * kPlaneRecordBytes)) {
+        in.array(tree->m_planes, planeCount);
     } else {
         tree->m_planes.assign(planeCount, enCollisionPlane());
         for (enCollisionPlane& p : tree->m_planes) readPlane(in, p);
