@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -220,6 +221,10 @@ std::span<const enLandHit> enLandTriangleGrid::rayHits(float x0, float x1, float
     const int32_t ix0 = cellX(x0), ix1 = cellX(x1), iz0 = cellZ(z0), iz1 = cellZ(z1);
     // One cell whose list never repeats a triangle needs no record of the triangles met.
     const bool oneList = ix0 == ix1 && iz0 == iz1 && m_listsIncrease;
+    if (m_edgeSlot.size() != m_triangles.size()) {
+        m_edgeSlot.assign(m_triangles.size(), -1);
+        m_edgeNormals.clear();
+    }
     for (int32_t iz = iz0; iz <= iz1; ++iz) {
         for (int32_t ix = ix0; ix <= ix1; ++ix) {
             for (int32_t index : cell(ix, iz)) {
@@ -230,7 +235,9 @@ std::span<const enLandHit> enLandTriangleGrid::rayHits(float x0, float x1, float
                 const float tv = -(dot3(t.normal, origin) + t.d) / denominator;
                 if (!std::isfinite(tv)) continue;
                 const float p[3] = {origin[0] + tv * dir[0], origin[1] + tv * dir[1], origin[2] + tv * dir[2]};
-                const float* edges = edgeNormals(index);
+                // Edge normals worked out before are read in place.
+                const int32_t slot = m_edgeSlot[size_t(index)];
+                const float* edges = slot >= 0 ? m_edgeNormals.data() + slot : edgeNormals(index);
                 bool inside = true;
                 for (int i = 0; i < 3 && inside; ++i) {
                     const float* a = t.corner(i);
@@ -347,21 +354,22 @@ std::unique_ptr<enLandTriangleGrid> enLandTriangleGrid::load(enByteCursor& in) {
 
     const int32_t triangleCount = in.count(kTriangleRecordBytes);
     if (triangleCount < 0) return in.fail(kWho, "the triangle count does not fit the chunk"), nullptr;
-    // Each triangle is made as its record is read: the list is written once.
+    // Each triangle is made as its record is read: the list is written once. The count was checked
+    // against the bytes left, so the records are taken in one piece; their fields are little-endian as
+    // the host's, the corners and the plane each side by side as in the triangle.
+    static_assert(offsetof(enLandTriangle, c0) == 0 && offsetof(enLandTriangle, c1) == 12 && offsetof(enLandTriangle, c2) == 24 &&
+                  offsetof(enLandTriangle, d) == offsetof(enLandTriangle, normal) + 12);
+    const unsigned char* record = in.view(size_t(triangleCount) * kTriangleRecordBytes);
+    if (!record) return in.failTruncated(kWho), nullptr;
     grid->m_triangles.reserve(size_t(triangleCount));
     int32_t unnamed = 0, firstUnnamed = -1, firstIndex = 0;
-    for (int32_t i = 0; i < triangleCount; ++i) {
-        // The record read where it lies; its fields are little-endian as the host's.
-        const unsigned char* record = in.view(kTriangleRecordBytes);
-        if (!record) break;
+    for (int32_t i = 0; i < triangleCount; ++i, record += kTriangleRecordBytes) {
         enLandTriangle& t = grid->m_triangles.emplace_back();
-        std::memcpy(t.c0, record, 12);
-        std::memcpy(t.c1, record + 12, 12);
-        std::memcpy(t.c2, record + 24, 12);
+        unsigned char* to = reinterpret_cast<unsigned char*>(&t);
+        std::memcpy(to, record, 36);
+        std::memcpy(to + offsetof(enLandTriangle, normal), record + 40, 16);
         uint32_t word;
         std::memcpy(&word, record + 36, 4);
-        std::memcpy(t.normal, record + 40, 12);
-        std::memcpy(&t.d, record + 52, 4);
         const int32_t index = int32_t(word & 0x7FFFu);
         t.flag = (word & 0x8000u) != 0;
         if (index != 0x7FFF && index < materialCount) {
