@@ -299,6 +299,7 @@ std::unique_ptr<enLandTriangleGrid> enLandTriangleGrid::load(enByteCursor& in) {
         return in.fail(kWho, "a grid of %d x %d cells does not fit the chunk", int(grid->m_nx), int(grid->m_ny)), nullptr;
 
     bool increasing = true;
+    uint32_t highest = 0;
     grid->m_cellStart.reserve(size_t(cells) + 1);
     grid->m_cellStart.push_back(0);
     {
@@ -324,19 +325,22 @@ std::unique_ptr<enLandTriangleGrid> enLandTriangleGrid::load(enByteCursor& in) {
         if (n > 0) {
             if (size_t(n) > in.remaining() / 4) return in.fail(kWho, "cell %lld lists %d triangles past the end", (long long)c, int(n)), nullptr;
             int32_t previous = -1;
-            bool warned = false;
+            bool ordered = true;
             const size_t at = grid->m_cellTriangles.size();
             grid->m_cellTriangles.resize(at + size_t(n));
             in.bytes(&grid->m_cellTriangles[at], size_t(n) * 4);  // the list in one copy, checked below
+            const int32_t* refs = &grid->m_cellTriangles[at];
             for (int32_t k = 0; k < n; ++k) {
-                const int32_t ref = grid->m_cellTriangles[at + size_t(k)];
-                if (ref <= previous && !warned) {
-                    std::printf("enLandDB: Warning: tile references are not ordered incrementally\n");
-                    warned = true;
-                }
+                const int32_t ref = refs[k];
+                ordered = ordered && ref > previous;
                 previous = ref;
+                // Below 0 counts as beyond every triangle.
+                highest = std::max(highest, uint32_t(ref));
             }
-            if (warned) increasing = false;
+            if (!ordered) {
+                std::printf("enLandDB: Warning: tile references are not ordered incrementally\n");
+                increasing = false;
+            }
         }
         grid->m_cellStart.push_back(int32_t(grid->m_cellTriangles.size()));
     }
@@ -386,6 +390,8 @@ std::unique_ptr<enLandTriangleGrid> enLandTriangleGrid::load(enByteCursor& in) {
         std::printf("enLandDB: Warning: %d triangles (the first %d) name material %d of %d; they get no material\n",
                     int(unnamed), int(firstUnnamed), int(firstIndex), int(materialCount));
 
+    grid->m_listsIncrease = increasing;
+    if (highest < uint32_t(triangleCount)) return grid;
     // A reference outside the triangles would be read by every later query of its cell: warn and drop it.
     size_t kept = 0;
     for (size_t c = 0; c + 1 < grid->m_cellStart.size(); ++c) {
@@ -403,6 +409,5 @@ std::unique_ptr<enLandTriangleGrid> enLandTriangleGrid::load(enByteCursor& in) {
     }
     grid->m_cellStart.back() = int32_t(kept);
     grid->m_cellTriangles.resize(kept);
-    grid->m_listsIncrease = increasing;
     return grid;
 }
