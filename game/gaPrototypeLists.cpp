@@ -27,13 +27,19 @@
 #include "game/sound/gaAiRaceMusicPlayer.h"
 #include "game/sound/gaAiRandomSound.h"
 #include "game/sound/gaAiSoundManager.h"
+#include "game/ui/gaFrontendArrowAI.h"
+#include "game/ui/gaFrontendColourMultistateAI.h"
 #include "game/ui/gaFrontendMenuButtonAI.h"
 #include "game/ui/gaFrontendMenuButtonManagerAI.h"
 #include "game/ui/gaFrontendMultistateAI.h"
+#include "game/ui/gaFrontendNetworkActivity.h"
 #include "game/ui/gaFrontendPauseMenuAI.h"
 #include "game/ui/gaFrontendPopupAI.h"
+#include "game/ui/gaFrontendPositionerAI.h"
+#include "game/ui/gaFrontendPulserAI.h"
 #include "game/ui/gaFrontendStandardButtonAI.h"
 #include "game/ui/gaFrontendTextButtonTiledAI.h"
+#include "game/ui/gaFrontendTitleAI.h"
 #include "game/ui/gaFrontendCarXmlData.h"
 #include "game/ui/gaFrontendDriverXmlData.h"
 #include "game/ui/gaFrontendTrackXmlData.h"
@@ -59,16 +65,27 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {3, "gaAiSoundManager", make<enAI, gaAiSoundManager>},
     {4, "gaAiRandomSound", make<enAI, gaAiRandomSound>},
     {5, "gaAiRaceMusicPlayer", make<enAI, gaAiRaceMusicPlayer>},
+    {8, "gaFrontendBackgroundFaderAI", make<enAI, gaFrontendBackgroundFaderAI>},
     {9, "gaFrontendStandardButtonAI", make<enAI, gaFrontendStandardButtonAI>},
+    {10, "gaFrontendPositionerAI", make<enAI, gaFrontendPositionerAI>},
+    {12, "gaFrontendArrowAI", make<enAI, gaFrontendArrowAI>},
     {13, "gaFrontendMultistateAI", make<enAI, gaFrontendMultistateAI>},
     {14, "gaFrontendPopupAI", make<enAI, gaFrontendPopupAI>},
     {15, "gaFrontendPauseMenuAI", make<enAI, gaFrontendPauseMenuAI>},
+    {16, "gaFrontendPulserAI", make<enAI, gaFrontendPulserAI>},
+    {17, "gaFrontendTitleAI", make<enAI, gaFrontendTitleAI>},
     {18, "gaFrontendEnabledButtonAI", make<enAI, gaFrontendEnabledButtonAI>},
+    {19, "gaFrontendButtonUnlockerAI", make<enAI, gaFrontendButtonUnlockerAI>},
+    {20, "gaFrontendDisablerAI", make<enAI, gaFrontendDisablerAI>},
     {22, "gaFrontendTextButtonTiledAI", make<enAI, gaFrontendTextButtonTiledAI>},
     {23, "gaFrontendStandardTileAI", make<enAI, gaFrontendStandardTileAI>},
     {26, "gaFrontendSimpleMultistateAI", make<enAI, gaFrontendSimpleMultistateAI>},
+    {27, "gaFrontendColourMultistateAI", make<enAI, gaFrontendColourMultistateAI>},
     {28, "gaFrontendMenuButtonAI", make<enAI, gaFrontendMenuButtonAI>},
     {29, "gaFrontendMenuButtonManagerAI", make<enAI, gaFrontendMenuButtonManagerAI>},
+    {32, "gaFrontendNetworkActivity", make<enAI, gaFrontendNetworkActivity>},
+    {33, "gaFrontendUpgradeButtonAI", make<enAI, gaFrontendUpgradeButtonAI>},
+    {34, "gaFrontendUpgradeButtonManagerAI", make<enAI, gaFrontendUpgradeButtonManagerAI>},
     {35, "gaFrontendReplayButtonAI", make<enAI, gaFrontendReplayButtonAI>},
     {75, "AISimulateeTransform", make<enAI, AISimulateeTransform>},
     {77, "gaRaceStarterAI", make<enAI, gaRaceStarterAI>},

@@ -59,7 +59,8 @@ std::string gaPhysicsProfileText(const gaPhysicsLayout& layout);
 /// "Bonus0".."Bonus4", "AILeftLine", "AIRightLine", "RaceLine" and "AISpeedLine".
 std::string gaRaceSampleSceneText();
 /// The race session's entities appended to a race scene's list: "PauseMenuBarOption0".."2",
-/// "PauseMenuBarConfirm0" and "1", "Background", "PauseMenu", "GameController" and "AttractMode".
+/// "PauseMenuBarConfirm0" and "1", "Background", "PauseMenu", "GameController", "AttractMode" and the
+/// replay icons "Eject", "Play", "NextCamera", "NextCar", "Pause", "ChangeCamera" and "ChangeCameraDull".
 void gaRaceSessionEggs(enEggDescriptorList& eggs);
 class enXmlNode;
 /// The sample car's descriptor under "Vehicles/" + each front-end car name (and "_Xbox"), appended to a
@@ -79,6 +80,10 @@ std::vector<mdlGenRoadPoint> gaRaceSampleCentreLine();
 /// and race ("CareerTracks/Race1") to a profile's broker element.
 void gaRaceSampleRecords(enXmlNode* broker);
 
+/// The default player-state profile: every "Progress/" flag (false) and a fresh record of every scored race,
+/// all marked for the player-state save.
+std::string gaPlayerStateProfileText();
+
 /// "pc/scenes/physics.xml" and "pc/config/physics.xml" for the default layout, then the sample race's
-/// "pc/scenes/samplerace.xml" and "pc/config/samplerace.xml".
+/// "pc/scenes/samplerace.xml" and "pc/config/samplerace.xml", and "pc/config/playerstate.xml".
 bool gaPhysicsMakeContent(std::vector<gaContentFile>& out);
