@@ -26,8 +26,13 @@ public:
     /// The object whose items follow: its sphere (the squared radius fifth), and its depth in 0..1
     /// from the view (the distance in front of the view plus the radius, over the far distance).
     void setCurrentObject(const enView* view, const enBoundingSphere& sphere) {
-        m_sphere = sphere;
-        m_depth = objectDepth(view, sphere);
+        // Field by field: a sphere the caller has just made is read back from the stores that made it.
+        m_sphere.x = sphere.x;
+        m_sphere.y = sphere.y;
+        m_sphere.z = sphere.z;
+        m_sphere.radius = sphere.radius;
+        m_sphere.radiusSquared = sphere.radiusSquared;
+        m_depth = objectDepth(view, m_sphere);
     }
     /// Queues `count` items of the node, one per pass, keyed by its material's flags and shader
     /// type and its texture.
