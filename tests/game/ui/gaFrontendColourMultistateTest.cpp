@@ -2,6 +2,7 @@
 // selection, swatch layouts, navigation with its refusals, rebuilds and the painting of the car.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "engine/ui/enUIState.h"
 #include "engine/ui/gaLocal.h"
 #include "game/ui/gaFrontendColourMultistateAI.h"
+#include "tests/support/soundRequests.h"
 
 namespace {
 
@@ -39,12 +41,7 @@ bool listSource(int32_t yearIndex, std::vector<int>& out) {
     return !out.empty();
 }
 
-std::vector<std::string> sounds() {
-    std::vector<std::string> out;
-    for (const auto& r : enSoundManager::instance().requests) out.push_back(r.sound.text());
-    enSoundManager::instance().requests.clear();
-    return out;
-}
+std::vector<std::string> sounds() { return sfTest::takeSoundRequests(); }
 
 class ColourMultistateTest : public ::testing::Test {
 protected:
@@ -121,6 +118,18 @@ TEST_F(ColourMultistateTest, TheTablesEmptyListPaintsTheStoredColour) {
     ASSERT_EQ(painted().size(), 1u);
     EXPECT_EQ(painted()[0], std::make_pair(car, 0));
     EXPECT_TRUE(egg->part2d()->flags2d & EN2D_INTERPOLATED);
+}
+
+TEST_F(ColourMultistateTest, AnEmptyListRefusesStepsFromAnyValue) {
+    for (int32_t value : {INT32_MAX, 0, 5}) {
+        SCOPED_TRACE(value);
+        gaFrontendColourMultistateAI* m = make(true, false, 1960, value);
+        sounds();
+        press(m, EN_UI_RIGHT);
+        press(m, EN_UI_LEFT);
+        EXPECT_EQ(sounds(), (std::vector<std::string>{"Frontend/ButtonDisabled", "Frontend/ButtonDisabled"}));
+        EXPECT_EQ(enBroker::instance().getInt(kValue), value);
+    }
 }
 
 TEST_F(ColourMultistateTest, SelectsFromTheYearsListAndLaysTheSwatchesOut) {
