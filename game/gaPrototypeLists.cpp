@@ -34,10 +34,16 @@
 #include "game/ui/gaFrontendPopupAI.h"
 #include "game/ui/gaFrontendStandardButtonAI.h"
 #include "game/ui/gaFrontendTextButtonTiledAI.h"
+#include "game/ui/gaFrontendCarMoverAI.h"
+#include "game/ui/gaFrontendCarSpinnerAI.h"
+#include "game/ui/gaFrontendCarViewCameraAI.h"
 #include "game/ui/gaFrontendCarXmlData.h"
+#include "game/ui/gaFrontendDriverAI.h"
+#include "game/ui/gaFrontendShowRoomCameraAI.h"
 #include "game/ui/gaFrontendDriverXmlData.h"
 #include "game/ui/gaFrontendTrackXmlData.h"
 #include "game/world/gaCrowdBootAi.h"
+#include "game/world/gaDriverPositions.h"
 #include "game/world/gaParticleAI.h"
 #include "gaPhysicsManager/gaDefaultParamBrokerRegistration.h"
 #include "gaPhysicsManager/gaPhysicsManager.h"
@@ -59,16 +65,23 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {3, "gaAiSoundManager", make<enAI, gaAiSoundManager>},
     {4, "gaAiRandomSound", make<enAI, gaAiRandomSound>},
     {5, "gaAiRaceMusicPlayer", make<enAI, gaAiRaceMusicPlayer>},
+    {6, "gaFrontendCarSpinnerAI", make<enAI, gaFrontendCarSpinnerAI>},
     {9, "gaFrontendStandardButtonAI", make<enAI, gaFrontendStandardButtonAI>},
+    {11, "gaFrontendCarMoverAI", make<enAI, gaFrontendCarMoverAI>},
     {13, "gaFrontendMultistateAI", make<enAI, gaFrontendMultistateAI>},
     {14, "gaFrontendPopupAI", make<enAI, gaFrontendPopupAI>},
     {15, "gaFrontendPauseMenuAI", make<enAI, gaFrontendPauseMenuAI>},
     {18, "gaFrontendEnabledButtonAI", make<enAI, gaFrontendEnabledButtonAI>},
+    {21, "gaFrontendCupSpinnerAI", make<enAI, gaFrontendCupSpinnerAI>},
     {22, "gaFrontendTextButtonTiledAI", make<enAI, gaFrontendTextButtonTiledAI>},
     {23, "gaFrontendStandardTileAI", make<enAI, gaFrontendStandardTileAI>},
+    {24, "gaFrontendShowRoomCameraAI", make<enAI, gaFrontendShowRoomCameraAI>},
+    {25, "gaFrontendCarViewCameraAI", make<enAI, gaFrontendCarViewCameraAI>},
     {26, "gaFrontendSimpleMultistateAI", make<enAI, gaFrontendSimpleMultistateAI>},
     {28, "gaFrontendMenuButtonAI", make<enAI, gaFrontendMenuButtonAI>},
     {29, "gaFrontendMenuButtonManagerAI", make<enAI, gaFrontendMenuButtonManagerAI>},
+    {30, "gaFrontendCarColourCloneAI", make<enAI, gaFrontendCarColourCloneAI>},
+    {31, "gaFrontendDriverAI", make<enAI, gaFrontendDriverAI>},
     {35, "gaFrontendReplayButtonAI", make<enAI, gaFrontendReplayButtonAI>},
     {75, "AISimulateeTransform", make<enAI, AISimulateeTransform>},
     {77, "gaRaceStarterAI", make<enAI, gaRaceStarterAI>},
@@ -108,6 +121,7 @@ const enPrototypeRow<enXmlData> kXmlData[] = {
     {7, "gaFrontendTrackXmlData", make<enXmlData, gaFrontendTrackXmlData>},
     {8, "gaProgressRaceXmlData", make<enXmlData, gaProgressRaceXmlData>},
     {9, "gaFrontendDriverXmlData", make<enXmlData, gaFrontendDriverXmlData>},
+    {10, "gaDriverPositions", make<enXmlData, gaDriverPositions>},
 };
 }  // namespace
 

@@ -3,6 +3,7 @@
 
 #include "engine/core/enEngineRegistration.h"
 #include "engine/ui/aiCycleCarColours.h"
+#include "engine/ui/aiShowRoomCamera.h"
 #include "engine/ui/enUIAtoBMover.h"
 #include "engine/ui/enUIColourChanger.h"
 #include "engine/ui/enUIController.h"
@@ -48,5 +49,7 @@ void enUIHooks::install() {
     installEngineBehaviourRow({36, "enUIScaler", make<enUIScaler>});
     installEngineBehaviourRow({37, "enUIColourChanger", make<enUIColourChanger>});
     installEngineBehaviourRow({41, "enUIFollowAI", make<enUIFollowAI>});
+    installEngineBehaviourRow({42, "aiShowRoomCamera2", make<aiShowRoomCamera2>});
+    installEngineBehaviourRow({43, "aiShowRoomCamera3", make<aiShowRoomCamera3>});
     installEngineBehaviourRow({45, "aiCycleCarColours", makeCycleCarColours});
 }
