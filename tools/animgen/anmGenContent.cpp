@@ -3,6 +3,7 @@
 #include "tools/animgen/anmGenContent.h"
 
 #include "tools/animgen/anmGenParts.h"
+#include "tools/animgen/anmGenShowroom.h"
 #include "tools/animgen/anmGenWidgets.h"
 #include "tools/modelgen/mdlFileWriter.h"
 
@@ -34,5 +35,6 @@ std::vector<anmGenFile> anmGenMakeContent() {
     out.push_back(text("pc/scenes/figures.xml", anmGenFiguresScene()));
     out.push_back(text("pc/scenes/figures.hnt", anmGenFiguresHints()));
     anmGenAddWidgets(out);
+    anmGenAddShowroom(out);
     return out;
 }

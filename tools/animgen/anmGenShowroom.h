@@ -1,0 +1,31 @@
+// The showroom's sample content shared by the generator and the tests that drive or draw it: the keys the
+// scene's behaviours read, the car's sizes and the values the profile gives them.
+#pragma once
+#include <string>
+#include <vector>
+
+struct anmGenFile;
+struct anmSetDesc;
+
+namespace anmShowroom {
+
+constexpr const char* kCarKey = "Frontend/CarSelect/CarName";  // the car the mover shows
+constexpr const char* kCarName = "CrazyBug";
+constexpr int kCarRow = 2;  // CrazyBug's row in the front end's car table
+constexpr const char* kColourKey = "Frontend/CarSelect/CarColour/Colour";
+constexpr int kColour = 6;  // sky blue
+constexpr const char* kDriverKey = "Frontend/DriverSelect/DriverModel";
+constexpr const char* kDriverModel = "drivers\\driver\\driver";
+constexpr const char* kForceKey = "Frontend/CarSelect/ForceUpdate";
+constexpr float kTurnPerTick = 0.034906585f;  // pi / 90
+// The car's layout in its descriptor: wheel centres 1.3 m ahead and behind, 1.03 m out, 0.45 m down.
+constexpr float kWheelBase = 2.6f, kTrack = 2.06f, kRideHeight = 0.45f;
+constexpr float kDriverPos[3] = {-0.4f, -0.9f, -0.2f};
+constexpr float kDefaultWheel[3] = {0.0f, 0.75f, 0.5f};
+
+}  // namespace anmShowroom
+
+/// The driver figure's animation set: the walker's wave as "frontwave".
+anmSetDesc anmGenDriverAnimations();
+/// The showroom scene, its hint list and its profile, and the driver figure's model and animations.
+void anmGenAddShowroom(std::vector<anmGenFile>& out);
