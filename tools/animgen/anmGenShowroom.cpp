@@ -16,6 +16,7 @@
 #include "engine/render/enParticleRecord.h"
 #include "gaPhysicsManager/gaVehicleDescriptorXml.h"
 #include "gaPhysicsManager/gaVehicleParams.h"
+#include "game/ui/gaCarPaintTable.h"
 #include "game/world/gaDriverPositions.h"
 #include "tools/animgen/anmGenContent.h"
 #include "tools/animgen/anmGenParts.h"
@@ -162,12 +163,20 @@ std::string showroomProfile() {
     return xmlText(root.get());
 }
 
+// The paint sets are looked up by name when a colour is chosen, so all twelve are loaded with the scene.
 std::string showroomHints() {
-    return "animationset [drivers\\anims\\anims]\n"
-           "Model [vehicles\\crazybug\\car]\n"
-           "Model [vehicles\\crazybug\\wheel]\n"
-           "Model [vehicles\\crazybug\\axe]\n"
-           "Model [drivers\\driver\\driver]\n";
+    std::string s = "animationset [drivers\\anims\\anims]\n"
+                    "Model [vehicles\\crazybug\\car]\n"
+                    "Model [vehicles\\crazybug\\wheel]\n"
+                    "Model [vehicles\\crazybug\\axe]\n"
+                    "Model [drivers\\driver\\driver]\n";
+    gaCarPaintTable& paints = gaCarPaintTable::instance();
+    for (int i = 0; i < paints.colourCount(); ++i) {
+        enName set;
+        paints.paintSetName(i, 1, set);
+        s += std::string("texture [envmaps\\carpaint\\") + set.text() + "]\n";
+    }
+    return s;
 }
 
 }  // namespace

@@ -18,8 +18,9 @@ constexpr const char* kDriverKey = "Frontend/DriverSelect/DriverModel";
 constexpr const char* kDriverModel = "drivers\\driver\\driver";
 constexpr const char* kForceKey = "Frontend/CarSelect/ForceUpdate";
 constexpr float kTurnPerTick = 0.034906585f;  // pi / 90
-// The car's layout in its descriptor: wheel centres 1.3 m ahead and behind, 1.03 m out, 0.45 m down.
-constexpr float kWheelBase = 2.6f, kTrack = 2.06f, kRideHeight = 0.45f;
+// The car's layout in its descriptor: wheel centres 1.3 m ahead and behind, 1.03 m out, 0.6 m down (the
+// tyres' tops under the body's middle).
+constexpr float kWheelBase = 2.6f, kTrack = 2.06f, kRideHeight = 0.6f;
 constexpr float kDriverPos[3] = {-0.4f, -0.9f, -0.2f};
 constexpr float kDefaultWheel[3] = {0.0f, 0.75f, 0.5f};
 
