@@ -23,6 +23,7 @@
 #include "engine/core/enXmlNode.h"
 #include "engine/model/enAnimChannelSet.h"
 #include "engine/model/enAnimationSet.h"
+#include "engine/render/enParticleRequest.h"
 #include "gaPhysicsManager/gaVehicleDescriptorKeys.h"
 #include "gaPhysicsManager/gaVehicleDescriptorXml.h"
 #include "gaPhysicsManager/gaVehicleParams.h"
@@ -32,6 +33,7 @@
 #include "game/ui/gaFrontendDriverAI.h"
 #include "game/ui/gaFrontendShowRoomCameraAI.h"
 #include "game/world/gaDriverPositions.h"
+#include "tests/support/showroomScenario.h"
 
 namespace {
 
@@ -513,3 +515,26 @@ TEST(gaDriverPositions, RoundTripsItsWheelOffset) {
 }
 
 }  // namespace
+
+// The benchmark's showroom does what the scene does: the car turns, the wheels follow, the driver sets up
+// its wave and the camera lights the showroom.
+TEST(ShowroomScenario, ATickTurnsTheCarPlacesTheWheelsAndSeatsTheWavingDriver) {
+    sfTest::ShowroomScenario s;
+    s.tick();
+    s.tick();
+    auto* mover = dynamic_cast<gaFrontendCarMoverAI*>(s.car->behaviour(0));
+    ASSERT_NE(mover, nullptr);
+    EXPECT_NEAR(mover->angle, 2 * mover->rotationSpeed, 1e-6);
+    const enMatrix44& T = s.car->part3d()->transform;
+    enEgg* wheel = enEggManager::instance().findByName(enName("Wheel3"));
+    ASSERT_NE(wheel, nullptr);
+    const enVector3 want = T.row(3) + T.row(0) * 1.03f - T.row(2) * 1.3f - T.row(1) * 0.6f;
+    EXPECT_NEAR(wheel->part3d()->transform.m[3][0], want.x, 1e-5);
+    EXPECT_NEAR(wheel->part3d()->transform.m[3][2], want.z, 1e-5);
+    auto* figure = dynamic_cast<gaFrontendDriverAI*>(s.driver->behaviour(0));
+    ASSERT_NE(figure, nullptr);
+    EXPECT_TRUE(figure->animationSetUp);
+    EXPECT_NE(enEggManager::instance().findByName(enName("Wheel")), nullptr);
+    EXPECT_EQ(s.draw.env.carried5, 14);
+    EXPECT_EQ(enParticleRequestList::of(s.car)->requests.size(), 0u) << "drained";
+}
