@@ -9,46 +9,21 @@
 #include <memory>
 #include <vector>
 
-#include "components/layerws1/wsdx9/wsdxdevice/enRenderSystem.h"
 #include "engine/core/enBroker.h"
 #include "engine/core/enEgg.h"
 #include "engine/core/enEggManager.h"
-#include "engine/core/enGame.h"
 #include "engine/core/enSceneManager.h"
-#include "engine/data/enDataFiles.h"
-#include "engine/data/enFileRequestQueue.h"
-#include "engine/data/enPathManager.h"
-#include "engine/model/enModelServices.h"
-#include "engine/physics/enPhysicsHooks.h"
 #include "engine/physics/enSurfaceProbe.h"
 #include "gaPhysicsManager/gaVehicleOutputData.h"
 #include "game/camera/gaAttractCameraManager.h"
 #include "game/camera/gaRaceCameraManager.h"
-#include "game/gaGameHooks.h"
 #include "game/race/gaRaceData.h"
-#include "platform/window/scripted/wsScriptedPlatform.h"
 #include "tests/support/cameraScene.h"
-#include "tests/support/tempFolder.h"
+#include "tests/support/sceneRig.h"
 #include "tools/modelgen/mdlGenContent.h"
 
 namespace {
 constexpr float kStep = 0.3f;  // metres a tick along the centre line, about 9 m/s
-
-// Reads scenes, profiles and models from the project's data/ and writes below a temporary folder.
-class SourcePaths : public enPathManager {
-public:
-    explicit SourcePaths(const char* saveRoot) : enPathManager(saveRoot), m_source(SF_SOURCE_DIR) {}
-    enString resolveScene(const char* name) override { return m_source.resolveScene(name); }
-    enString resolveConfig(const char* name, const char* extension) override {
-        return m_source.resolveConfig(name, extension);
-    }
-    enString resolveGraphics(const char* name, const char* extension) override {
-        return m_source.resolveGraphics(name, extension);
-    }
-
-private:
-    enPathManager m_source;
-};
 
 // Passes every surface question on to the track's own query, counting them.
 class CountingSurfaceQuery : public enSurfaceQuery {
@@ -76,9 +51,7 @@ enVector3 startPosition(int car) {
 
 // The engine on the sample track, the race's cars, their output records, a HUD and the marker lists.
 struct Circuit {
-    wsScriptedPlatform platform;
-    std::unique_ptr<sfTest::TempFolder> folder;
-    std::unique_ptr<SourcePaths> paths;
+    sfSceneRig rig{"sampletrack"};
     std::unique_ptr<CountingSurfaceQuery> counter;
     std::vector<mdlGenRoadPoint> road = mdlGenCentreLine(1);
     enEgg* car = nullptr;
@@ -88,23 +61,8 @@ struct Circuit {
     bool ok = false;
 
     Circuit() {
-        wsPlatform::install(&platform);
-        folder = std::make_unique<sfTest::TempFolder>();
-        folder->write("data/pc/scenes/.keep", "");
-        folder->write("data/pc/config/.keep", "");
-        paths = std::make_unique<SourcePaths>(folder->path().c_str());
-        enPathManager::setInstance(paths.get());
-        enPhysicsHooks::install();
-        enModelsInstall();
-        enRenderSystem::instance();  // the collision manager, the segment tester and the model cache
-        enGame::setFiles(&enDataFiles::instance());
-        enGame::setHooks(&gaGameHooks::instance());
-        gaGameHooks::instance().setStartTokens("-loadscene", "sampletrack");
-        enGame& game = enGame::instance();
-        game.loadSettings();
-        if (!game.init()) return;
-        game.start();
-        for (int i = 0; i < 16 && !entity("Car1"); ++i) tick();
+        rig.ready = [] { return entity("Car1") != nullptr; };
+        if (!rig.load()) return;
         car = entity("Car0");
         if (!car || !entity("Car1") || !entity("landscape") || road.size() < 2) return;
         if (enSceneManager::instance().currentScene != enName("sampletrack")) return;
@@ -148,19 +106,7 @@ struct Circuit {
     }
     ~Circuit() {
         if (counter) enSurfaceProbe::instance().setQuery(nullptr);
-        gaGameHooks::instance().setStartTokens("", "");
-        enGame::instance().reset();
-        enEggManager::instance().update();
-        enFileRequestQueue& q = enFileRequestQueue::instance();
-        while (q.count(enFileRequestQueue::LOADS) || q.count(enFileRequestQueue::SAVES)) q.process();
-        q.deleteFinished();
-        enRenderSystem::destroy();
-        enGame::setHooks(nullptr);
-        enGame::setFiles(nullptr);
-        enPathManager::setInstance(nullptr);
-        paths.reset();
-        folder.reset();
-        wsPlatform::install(nullptr);
+        rig.unload();
     }
     Circuit(const Circuit&) = delete;
     Circuit& operator=(const Circuit&) = delete;
@@ -173,12 +119,7 @@ struct Circuit {
         enBroker::instance().setObject(enName(name), out);
         return *out;
     }
-    void tick() {
-        enGame::instance().stepBegin();
-        enGame::instance().stepUpdate();
-        enGame::instance().stepEnd();
-        enFileRequestQueue::instance().process();
-    }
+    void tick() { rig.tick(); }
     // Car 0 moves on by a step along the centre line, round and round.
     void drive() {
         along += kStep;

@@ -16,7 +16,7 @@
 #include "game/race/gaFrontendData.h"
 #include "game/race/gaReplayRecorderAI.h"
 #include "game/race/gaReplaySwitches.h"
-#include "tests/support/sampleRaceRig.h"
+#include "tests/support/sceneRig.h"
 #include "tests/support/gaVehicleScenario.h"
 
 using namespace gaReplayFormat;
@@ -139,7 +139,7 @@ void BM_ReplayDriveTick(benchmark::State& state) {
 // timed) and times its ticks.
 void BM_SampleRaceReplayTick(benchmark::State& state) {
     constexpr int kRaceTicks = 900, kUp = 200, kLeft = 203;
-    sfSampleRaceRig rig;
+    sfSceneRig rig;
     gaReplayBuffer::instance().release();
     if (!rig.load([] {
             gaFrontendData::instance().setMode(3);

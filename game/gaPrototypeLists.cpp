@@ -27,6 +27,8 @@
 #include "game/sound/gaAiRaceMusicPlayer.h"
 #include "game/sound/gaAiRandomSound.h"
 #include "game/sound/gaAiSoundManager.h"
+#include "game/ui/gaFrontendArrowAI.h"
+#include "game/ui/gaFrontendColourMultistateAI.h"
 #include "game/ui/gaFrontendMenuButtonAI.h"
 #include "game/ui/gaFrontendMenuButtonManagerAI.h"
 #include "game/ui/gaFrontendMultistateAI.h"
@@ -37,6 +39,7 @@
 #include "game/ui/gaFrontendCarMoverAI.h"
 #include "game/ui/gaFrontendCarSpinnerAI.h"
 #include "game/ui/gaFrontendCarViewCameraAI.h"
+#include "game/ui/gaFrontendTitleAI.h"
 #include "game/ui/gaFrontendCarXmlData.h"
 #include "game/ui/gaFrontendDriverAI.h"
 #include "game/ui/gaFrontendShowRoomCameraAI.h"
@@ -66,22 +69,30 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {4, "gaAiRandomSound", make<enAI, gaAiRandomSound>},
     {5, "gaAiRaceMusicPlayer", make<enAI, gaAiRaceMusicPlayer>},
     {6, "gaFrontendCarSpinnerAI", make<enAI, gaFrontendCarSpinnerAI>},
+    {8, "gaFrontendBackgroundFaderAI", make<enAI, gaFrontendBackgroundFaderAI>},
     {9, "gaFrontendStandardButtonAI", make<enAI, gaFrontendStandardButtonAI>},
     {11, "gaFrontendCarMoverAI", make<enAI, gaFrontendCarMoverAI>},
+    {12, "gaFrontendArrowAI", make<enAI, gaFrontendArrowAI>},
     {13, "gaFrontendMultistateAI", make<enAI, gaFrontendMultistateAI>},
     {14, "gaFrontendPopupAI", make<enAI, gaFrontendPopupAI>},
     {15, "gaFrontendPauseMenuAI", make<enAI, gaFrontendPauseMenuAI>},
+    {17, "gaFrontendTitleAI", make<enAI, gaFrontendTitleAI>},
     {18, "gaFrontendEnabledButtonAI", make<enAI, gaFrontendEnabledButtonAI>},
+    {19, "gaFrontendButtonUnlockerAI", make<enAI, gaFrontendButtonUnlockerAI>},
+    {20, "gaFrontendDisablerAI", make<enAI, gaFrontendDisablerAI>},
     {21, "gaFrontendCupSpinnerAI", make<enAI, gaFrontendCupSpinnerAI>},
     {22, "gaFrontendTextButtonTiledAI", make<enAI, gaFrontendTextButtonTiledAI>},
     {23, "gaFrontendStandardTileAI", make<enAI, gaFrontendStandardTileAI>},
     {24, "gaFrontendShowRoomCameraAI", make<enAI, gaFrontendShowRoomCameraAI>},
     {25, "gaFrontendCarViewCameraAI", make<enAI, gaFrontendCarViewCameraAI>},
     {26, "gaFrontendSimpleMultistateAI", make<enAI, gaFrontendSimpleMultistateAI>},
+    {27, "gaFrontendColourMultistateAI", make<enAI, gaFrontendColourMultistateAI>},
     {28, "gaFrontendMenuButtonAI", make<enAI, gaFrontendMenuButtonAI>},
     {29, "gaFrontendMenuButtonManagerAI", make<enAI, gaFrontendMenuButtonManagerAI>},
     {30, "gaFrontendCarColourCloneAI", make<enAI, gaFrontendCarColourCloneAI>},
     {31, "gaFrontendDriverAI", make<enAI, gaFrontendDriverAI>},
+    {33, "gaFrontendUpgradeButtonAI", make<enAI, gaFrontendUpgradeButtonAI>},
+    {34, "gaFrontendUpgradeButtonManagerAI", make<enAI, gaFrontendUpgradeButtonManagerAI>},
     {35, "gaFrontendReplayButtonAI", make<enAI, gaFrontendReplayButtonAI>},
     {75, "AISimulateeTransform", make<enAI, AISimulateeTransform>},
     {77, "gaRaceStarterAI", make<enAI, gaRaceStarterAI>},

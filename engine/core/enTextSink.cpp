@@ -12,6 +12,11 @@ enTextSinkState g_state;
 }  // namespace
 
 void setTextSink(enTextSink* sink) { g_sink = sink; }
+enTextSink* swapTextSink(enTextSink* sink) {
+    enTextSink* previous = g_sink;
+    g_sink = sink;
+    return previous;
+}
 enTextSink* textSink() { return g_sink; }
 enTextSinkState& textSinkState() { return g_state; }
 

@@ -10,6 +10,8 @@ public:
 
 /// The sink (none at start: then nothing is written). Not owned.
 void setTextSink(enTextSink* sink);
+/// Sets the sink and answers the one it replaces, so that a caller can print and then put it back.
+enTextSink* swapTextSink(enTextSink* sink);
 enTextSink* textSink();
 
 /// Shared printer state: indent level (two blanks a level), start-of-line flag, line-end mode

@@ -7,6 +7,7 @@
 #include "engine/core/enBroker.h"
 #include "engine/core/enSceneManager.h"
 #include "engine/core/enEngineRegistration.h"
+#include "engine/render/aiShadowBoot.h"
 #include "engine/render/aiTrackBoot.h"
 #include "engine/render/enCrowdSpriteBatch.h"
 #include "engine/render/enDrawableModel.h"
@@ -99,5 +100,6 @@ void enRendererInstall() {
 }
 
 void enRendererInstallBehaviours() {
+    installEngineBehaviourRow({12, "aiShadowBoot", [] { return static_cast<enAI*>(new aiShadowBoot()); }});
     installEngineBehaviourRow({13, "aiTrackBoot", [] { return static_cast<enAI*>(new aiTrackBoot()); }});
 }

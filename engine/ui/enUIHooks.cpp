@@ -2,8 +2,15 @@
 #include "engine/ui/enUIHooks.h"
 
 #include "engine/core/enEngineRegistration.h"
+#include "engine/ui/aiAttachToEntity.h"
+#include "engine/ui/aiBasic2DCursor.h"
+#include "engine/ui/aiCloneTransform.h"
 #include "engine/ui/aiCycleCarColours.h"
+#include "engine/ui/aiEn2dController.h"
+#include "engine/ui/aiEn2dManipulator.h"
+#include "engine/ui/aiRotator.h"
 #include "engine/ui/aiShowRoomCamera.h"
+#include "engine/ui/aiWind.h"
 #include "engine/ui/enUIAtoBMover.h"
 #include "engine/ui/enUIColourChanger.h"
 #include "engine/ui/enUIController.h"
@@ -12,6 +19,9 @@
 #include "engine/ui/enUIGradientBoxAI.h"
 #include "engine/ui/enUIMultiImageAI.h"
 #include "engine/ui/enUIScaler.h"
+#include "engine/ui/enUIScreenHelperAI.h"
+#include "engine/ui/enUIScrollerAI.h"
+#include "engine/ui/enUISimpleSliderAI.h"
 #include "engine/ui/enUISliderAI.h"
 #include "engine/ui/enUIText.h"
 #include "engine/ui/enUITextButtonAI.h"
@@ -32,6 +42,10 @@ enAI* make() { return new T(); }
 
 void enUIHooks::install() {
     // aiArray is not in the list: only the car boot makes one, by code.
+    installEngineBehaviourRow({14, "aiRotator", make<aiRotator>});
+    installEngineBehaviourRow({15, "aiBasic2DCursor", make<aiBasic2DCursor>});
+    installEngineBehaviourRow({16, "aiEn2dController", make<aiEn2dController>});
+    installEngineBehaviourRow({17, "aiAttachToEntity", make<aiAttachToEntity>});
     installEngineBehaviourRow({18, "enUIFormattedTextAI", makeFormattedText});
     installEngineBehaviourRow({19, "enUIFormattedTextAI2", makeFormattedText2});
     installEngineBehaviourRow({20, "enUITextButtonAI", makeTextButton});
@@ -45,11 +59,18 @@ void enUIHooks::install() {
     installEngineBehaviourRow({31, "enUIValue3d", make<enUIValue3d>});
     installEngineBehaviourRow({32, "enUIMultiImageAI", make<enUIMultiImageAI>});
     installEngineBehaviourRow({33, "enUISliderAI", makeSlider});
+    installEngineBehaviourRow({34, "enUISimpleSliderAI", make<enUISimpleSliderAI>});
     installEngineBehaviourRow({35, "enUIAtoBMover", make<enUIAtoBMover>});
     installEngineBehaviourRow({36, "enUIScaler", make<enUIScaler>});
     installEngineBehaviourRow({37, "enUIColourChanger", make<enUIColourChanger>});
+    installEngineBehaviourRow({38, "enUIScreenHelperAI", make<enUIScreenHelperAI>});
+    installEngineBehaviourRow({39, "enUIScreenHelperMovementAI", make<enUIScreenHelperMovementAI>});
+    installEngineBehaviourRow({40, "enUIScrollerAI", make<enUIScrollerAI>});
     installEngineBehaviourRow({41, "enUIFollowAI", make<enUIFollowAI>});
     installEngineBehaviourRow({42, "aiShowRoomCamera2", make<aiShowRoomCamera2>});
     installEngineBehaviourRow({43, "aiShowRoomCamera3", make<aiShowRoomCamera3>});
+    installEngineBehaviourRow({44, "aiCloneTransform", make<aiCloneTransform>});
     installEngineBehaviourRow({45, "aiCycleCarColours", makeCycleCarColours});
+    installEngineBehaviourRow({46, "aiWind", make<aiWind>});
+    installEngineBehaviourRow({47, "aiEn2dManipulator", make<aiEn2dManipulator>});
 }

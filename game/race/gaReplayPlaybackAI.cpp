@@ -73,6 +73,9 @@ void gaReplayPlaybackAI::placeIcons() {
             part->transform.m[3][1] = 52.0f;
             part->transform.m[3][2] = 0.0f;
             part->transform.m[3][3] = 1.0f;
+            // The race scene serves the live race too, where the icons stay hidden: the ones that nothing
+            // else shows or hides come out here, once the replay has begun.
+            if (k != 1) show(part, true);
         }
     }
     if (en2d* part = partOf("Pause")) {

@@ -18,7 +18,6 @@
 #include "game/world/gaDriverPositions.h"
 
 namespace {
-const enName kCarEntity("car0");
 const enName kWave("frontwave");
 constexpr float kSeatLowering = 0.03f;
 constexpr int8_t kWheelDrawPriority = 13;
@@ -88,6 +87,7 @@ void gaFrontendDriverAI::update(enEgg* egg) {
     enEggManager& eggs = enEggManager::instance();
     enEgg* carEgg = car.get();
     if (!carEgg) {
+        static const enName kCarEntity("car0");  // interned on first use, after the race's own spelling
         carEgg = eggs.findByName(kCarEntity);
         car = enEggHandle(carEgg);
     }

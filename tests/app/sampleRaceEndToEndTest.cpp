@@ -24,23 +24,16 @@
 #include <thread>
 #include <vector>
 
-#include "components/layerws1/wsdx9/wsdxdevice/enRenderSystem.h"
 #include "engine/render/enTyreTracks.h"
 #include "engine/core/enBroker.h"
 #include "engine/core/enEgg.h"
 #include "engine/core/enEggManager.h"
-#include "engine/core/enGame.h"
-#include "engine/core/enInputManager.h"
 #include "engine/core/enMarkerList.h"
 #include "engine/core/enSceneManager.h"
 #include "engine/core/enView.h"
-#include "engine/data/enDataFiles.h"
-#include "engine/data/enFileRequestQueue.h"
-#include "engine/data/enPathManager.h"
 #include "engine/model/enModelServices.h"
 #include "engine/render/enDrawableModel.h"
 #include "engine/render/enResourceLookups.h"
-#include "engine/physics/enPhysicsHooks.h"
 #include "engine/physics/enRigidBody.h"
 #include "engine/sound/enSoundObjects.h"
 #include "gaPhysicsManager/gaPhysicsManager.h"
@@ -54,8 +47,6 @@
 #include "game/control/gaCarControls.h"
 #include "game/control/icont/gaIContAIManager.h"
 #include "game/control/icont/gaIContDriver.h"
-#include "game/control/wsInputManager.h"
-#include "game/gaGameHooks.h"
 #include "game/race/gaRaceData.h"
 #include "game/race/gaRaceStartCountdownAI.h"
 #include "game/race/gaFrontendData.h"
@@ -68,30 +59,11 @@
 #include "gaPhysicsManager/gaVehicleParams.h"
 #include "tests/support/gameProcess.h"
 #include "tests/support/sampleRaceDriving.h"
+#include "tests/support/sceneRig.h"
 #include "tools/physicsgen/gaPhysicsContent.h"
 #include "platform/input/scripted/inpScriptedSystem.h"
-#include "platform/window/scripted/wsScriptedPlatform.h"
-#include "tests/support/tempFolder.h"
 
 namespace {
-// Reads scenes, profiles and models from the project's data/ and writes below a temporary folder.
-class SourcePaths : public enPathManager {
-public:
-    explicit SourcePaths(const char* saveRoot) : enPathManager(saveRoot), m_source(SF_SOURCE_DIR) {}
-    enString resolveScene(const char* name) override { return m_source.resolveScene(name); }
-    enString resolveConfig(const char* name, const char* extension) override {
-        return m_source.resolveConfig(name, extension);
-    }
-    enString resolveGraphics(const char* name, const char* extension) override {
-        return m_source.resolveGraphics(name, extension);
-    }
-    const enString& graphicsPath() const override { return m_source.graphicsPath(); }
-    const enString& secondGraphicsPath() const override { return m_source.secondGraphicsPath(); }
-
-private:
-    enPathManager m_source;
-};
-
 enBroker& broker() { return enBroker::instance(); }
 enModelLookup& models() { return enResourceServices::instance().models(); }
 enName carKey(int car, const char* what) {
@@ -106,70 +78,27 @@ protected:
     void SetUp() override { boot(); }
     void TearDown() override { shutdown(); }
     void boot() {
-        wsPlatform::install(&platform);
-        folder = std::make_unique<sfTest::TempFolder>();
-        folder->write("data/pc/scenes/.keep", "");
-        folder->write("data/pc/config/.keep", "");
-        paths = std::make_unique<SourcePaths>(folder->path().c_str());
-        enPathManager::setInstance(paths.get());
-        enPhysicsHooks::install();
-        // The models, their collision and the segment tester, as the display window would make them.
-        enModelsInstall();
-        enRenderSystem::instance();
-        enGame::setFiles(&enDataFiles::instance());
-        enGame::setHooks(&gaGameHooks::instance());
-        gaGameHooks::instance().setStartTokens("-loadscene", "samplerace");
         addDevices();
-        ASSERT_TRUE(wsInputManager::instance().init(1, &input));
-        enGame& game = enGame::instance();
-        game.loadSettings();
-        ASSERT_TRUE(game.init());
         // The start merges the scene's own profile "samplerace" after the race table's defaults, as the
         // executable does; a race launch then writes the race description before the scene loads.
-        game.start();
-        launch();
-        for (int i = 0; i < 10 && !gaPhysicsManager::find(); ++i) tick();
-        ASSERT_EQ(enSceneManager::instance().currentScene, enName("samplerace"));
+        ASSERT_TRUE(rig.load([this] { launch(); }));
+        ASSERT_NE(gaPhysicsManager::find(), nullptr);
     }
-    void shutdown() {
-        wsInputManager::instance().release();
-        enInputManager::instance().resetToDefaults();
-        gaGameHooks::instance().setStartTokens("", "");
-        enGame::instance().reset();
-        enEggManager::instance().update();
-        enFileRequestQueue& q = enFileRequestQueue::instance();
-        while (q.count(enFileRequestQueue::LOADS) || q.count(enFileRequestQueue::SAVES)) q.process();
-        q.deleteFinished();
-        enRenderSystem::destroy();
-        enGame::setHooks(nullptr);
-        enGame::setFiles(nullptr);
-        enPathManager::setInstance(nullptr);
-        paths.reset();
-        folder.reset();
-        wsPlatform::install(nullptr);
-    }
+    void shutdown() { rig.unload(); }
     /// Input devices of the scripted system, added before the input manager opens them; none here.
     virtual void addDevices() {}
     /// Between the start and the first tick, where the front end's race launch would run; nothing here.
     virtual void launch() {}
     /// One tick as the main loop runs it, without drawing.
-    void tick() {
-        wsInputManager::instance().update();
-        enGame::instance().stepBegin();
-        enGame::instance().stepUpdate();
-        enGame::instance().stepEnd();
-        enFileRequestQueue::instance().process();
-    }
+    void tick() { rig.tick(); }
     static enVector3 carPosition(int car) {
         gaPhysicsManager* m = gaPhysicsManager::find();
         gaVehicle* v = m ? m->vehicleAt(car) : nullptr;
         return v ? v->body().position : enVector3{NAN, NAN, NAN};
     }
 
-    wsScriptedPlatform platform;
-    inpScriptedSystem input;
-    std::unique_ptr<sfTest::TempFolder> folder;
-    std::unique_ptr<SourcePaths> paths;
+    sfSceneRig rig{"samplerace"};
+    inpScriptedSystem& input = rig.input;
 };
 }  // namespace
 

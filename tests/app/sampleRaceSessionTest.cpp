@@ -1,7 +1,7 @@
 // End to end on data/pc/scenes/samplerace.xml: Escape pauses the race (cars and clocks stand still) and the
 // pause menu, driven by the scripted keyboard, quits through the fade to black; the sample race run as an
-// attract race switches cameras, wipes and asks for the front end on time; and a recorded race replays
-// every car bit for bit from its first frame.
+// attract race switches cameras, wipes and asks for the front end on time; a recorded race replays every
+// car bit for bit from its first frame; and the replay's icons show only in the replay.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,8 +10,10 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/core/en2d.h"
 #include "engine/core/enBroker.h"
 #include "engine/core/enEgg.h"
 #include "engine/core/enEggManager.h"
@@ -29,9 +31,10 @@
 #include "game/race/gaRaceData.h"
 #include "game/race/gaReplayBuffer.h"
 #include "game/race/gaReplaySwitches.h"
+#include "game/race/gaTransitionAI.h"
 #include "game/ui/gaFrontendPauseMenuAI.h"
 #include "game/ui/gaRaceDefaultsHelper.h"
-#include "tests/support/sampleRaceRig.h"
+#include "tests/support/sceneRig.h"
 
 namespace {
 enBroker& broker() { return enBroker::instance(); }
@@ -55,12 +58,23 @@ protected:
         gaVehicle* v = m ? m->vehicleAt(car) : nullptr;
         return v ? v->body().position : enVector3{};
     }
+    /// Every live tile of the attract wipe, on the tick lists and the new list.
+    static void forEachTile(const std::function<void(const gaTransitionAI&)>& f) {
+        enEggManager& eggs = enEggManager::instance();
+        auto scan = [&f](const enEggList& list) {
+            for (enEgg* e = list.front(); e; e = list.next(e))
+                if (!e->isDead() && e->behaviour(0) && e->behaviour(0)->className == enName("gaTransitionAI"))
+                    f(*static_cast<const gaTransitionAI*>(e->behaviour(0)));
+        };
+        for (int p = 0; p < 7; ++p) scan(eggs.tickList(p));
+        scan(eggs.newList());
+    }
     static gaFrontendPauseMenuAI* menu() {
         enEgg* e = enEggManager::instance().findByName(enName("PauseMenu"));
         return e ? static_cast<gaFrontendPauseMenuAI*>(e->behaviour(0)) : nullptr;
     }
 
-    sfSampleRaceRig rig;
+    sfSceneRig rig;
     inpScriptedSystem& input = rig.input;
 };
 }  // namespace
@@ -129,15 +143,22 @@ TEST_F(SampleRaceSession, AnAttractRaceSwitchesCamerasWipesAndAsksForTheFrontEnd
     EXPECT_EQ(enEggManager::instance().findByName(enName("RaceStartTimer")), nullptr) << "no countdown";
     std::vector<int> switches;
     int wipe = -1, frontend = -1;
+    std::set<std::pair<int, int>> tiles;  // the wipe's tiles where they first appear
     for (int t = 0; t < 1000 && frontend < 0; ++t) {
         broker().setBool(enName("Camera0/Switch"), false);
         tick();
         if (broker().getBool(enName("Camera0/Switch"))) switches.push_back(attract->countdown());
-        if (wipe < 0 && enEggManager::instance().count() > 300) wipe = attract->countdown();
+        if (wipe < 0) {
+            forEachTile([&tiles](const gaTransitionAI& tile) { tiles.insert({int(tile.x), int(tile.y)}); });
+            if (!tiles.empty()) wipe = attract->countdown();
+        }
         if (enSceneManager::instance().requestedScene == enName("Frontend")) frontend = attract->countdown();
     }
     EXPECT_EQ(switches, (std::vector<int>{600, 300}));
     EXPECT_EQ(wipe, 24);
+    // One tile on every 32-pixel square of the screen, made at once.
+    EXPECT_EQ(tiles.size(), 300u);
+    for (const auto& [x, y] : tiles) EXPECT_TRUE(x % 32 == 0 && y % 32 == 0 && x >= 0 && x < 640 && y >= 0 && y < 480) << x << ", " << y;
     EXPECT_EQ(frontend, 0);
     EXPECT_FALSE(broker().getBool(enName("Race/AttractMode")));
 }
@@ -232,10 +253,13 @@ void logTick() {
 
 TEST_F(SampleRaceSession, ARecordedSampleRaceReplaysEveryCarBitForBit) {
     using Script = void (*)(inpScriptedSystem&, int, int, bool);
+    // The states' hash is the same in the sanitized debug build and the optimised one (-ffp-contract=off);
+    // another value means that the cars' simulation, the scripts or the sample race changed.
     const struct {
         const char* what;
         Script script;
-    } rows[] = {{"keyboard", keyboardScript}, {"analog stick", analogScript}};
+        uint64_t states;
+    } rows[] = {{"keyboard", keyboardScript, 0x238285eb42268edcull}, {"analog stick", analogScript, 0x1f60adcaf49605bfull}};
     const int pad = input.addJoystick("Scripted pad");
     for (int axis = 0; axis < 8; ++axis) input.setAxis(pad, axis, 32768);
     for (const auto& row : rows) {
@@ -322,7 +346,84 @@ TEST_F(SampleRaceSession, ARecordedSampleRaceReplaysEveryCarBitForBit) {
             "sample race replay, %s: %zu bytes for %d frames, %.0f bytes a minute for one car; states %016llx\n",
             row.what, block.size(), frames, perMinute, static_cast<unsigned long long>(all));
         EXPECT_LE(perMinute, 19800.0 + 24.0 * 1800.0 / frames);
+        EXPECT_EQ(all, row.states) << std::hex << "FNV-1a of every car's state, every frame";
         rig.unload();
     }
+    gaReplayBuffer::instance().release();
+}
+
+namespace {
+const char* const kReplayIcons[] = {"Eject", "Play", "NextCamera", "NextCar", "Pause", "ChangeCamera", "ChangeCameraDull"};
+en2d* iconPart(const char* name) {
+    enEgg* e = enEggManager::instance().findByName(enName(name));
+    return e ? e->part2d() : nullptr;
+}
+/// The replay icons shown, in the order above, space separated.
+std::string shownIcons() {
+    std::string out;
+    for (const char* name : kReplayIcons)
+        if (en2d* part = iconPart(name); part && (part->flags2d & EN2D_VISIBLE)) out += (out.empty() ? "" : " ") + std::string(name);
+    return out;
+}
+constexpr int kSpace = 0x39, kEnd = 0xCF, kDelete = 0xD3;
+}  // namespace
+
+TEST_F(SampleRaceSession, ReplayIconsStayHiddenInTheRaceShowInTheReplayAndFlashTheKeyThatActed) {
+    gaReplayBuffer::instance().release();
+    load([] {
+        gaFrontendData::instance().setMode(3);
+        gaFrontendData::instance().setReplay(false);
+        applyReplaySwitches();
+    });
+    for (const char* name : kReplayIcons) ASSERT_NE(iconPart(name), nullptr) << name;
+    std::string shownInRace;
+    int recorded = 0;
+    for (int t = 0; t < 1500 && recorded < 120; ++t) {
+        tick();
+        shownInRace += shownIcons();
+        if (broker().getBool(enName("Replay/ReallyStartReplay"))) ++recorded;
+    }
+    ASSERT_EQ(recorded, 120) << "the race was released and recorded";
+    EXPECT_EQ(shownInRace, "") << "no replay icon in the live race";
+    rig.unload();
+
+    load([] {
+        gaFrontendData::instance().setReplay(true);
+        applyReplaySwitches();
+    });
+    for (int t = 0; t < 600 && !broker().getBool(enName("Replay/ReallyStartReplay")); ++t) tick();
+    ASSERT_TRUE(broker().getBool(enName("Replay/ReallyStartReplay")));
+    tick();
+    EXPECT_EQ(shownIcons(), "Eject NextCamera NextCar Pause ChangeCameraDull") << "playing, camera mode off";
+    for (int k = 0; k < 5; ++k) {
+        const en2d* part = iconPart(kReplayIcons[k]);
+        EXPECT_EQ(part->transform.m[3][0], k == 4 ? 250.0f : 170.0f + 80.0f * float(k)) << kReplayIcons[k];
+        EXPECT_EQ(part->transform.m[3][1], 52.0f) << kReplayIcons[k];
+    }
+
+    // Each key flashes its own icon, a tick after it acted: 0.9 of full alpha, the others at full.
+    const struct {
+        int key;
+        const char* flashes;
+        bool frozen;
+        const char* shown;
+    } keys[] = {
+        {kDelete, "NextCamera", false, "Eject NextCamera NextCar Pause ChangeCameraDull"},
+        {kEnd, "NextCar", false, "Eject NextCamera NextCar Pause ChangeCameraDull"},
+        {kSpace, "Pause", true, "Eject Play NextCamera NextCar ChangeCameraDull"},  // flashes with the game paused
+        {kSpace, "Play", false, "Eject NextCamera NextCar Pause ChangeCameraDull"},
+        {kEscape, "Eject", false, "Eject NextCamera NextCar Pause ChangeCameraDull"},
+    };
+    for (const auto& row : keys) {
+        SCOPED_TRACE(row.flashes);
+        for (int t = 0; t < 8; ++t) tick();  // the last flash has run out
+        press(row.key);
+        EXPECT_EQ(enEggManager::instance().frozen(), row.frozen);
+        EXPECT_EQ(shownIcons(), row.shown);
+        for (const char* name : kReplayIcons)
+            EXPECT_FLOAT_EQ(iconPart(name)->colour[3], std::string(name) == row.flashes ? 0.9f : 1.0f) << name;
+    }
+    EXPECT_EQ(broker().getInt(enName("Replay/PlayBackCarCameraNo")), 1);
+    EXPECT_TRUE(broker().getBool(enName("Game/Quit"))) << "Escape ended the replay";
     gaReplayBuffer::instance().release();
 }

@@ -12,41 +12,18 @@
 #include "engine/core/enCollisionQuery.h"
 #include "engine/core/enEgg.h"
 #include "engine/core/enEggManager.h"
-#include "engine/core/enGame.h"
 #include "engine/core/enSceneManager.h"
-#include "engine/data/enDataFiles.h"
-#include "engine/data/enFileRequestQueue.h"
-#include "engine/data/enPathManager.h"
 #include "engine/model/enModelServices.h"
-#include "engine/physics/enPhysicsHooks.h"
 #include "engine/physics/enRigidBody.h"
 #include "engine/physics/enRigidBodySystem.h"
 #include "engine/core/en3d.h"
 #include "game/camera/gaLandscapeCamera.h"
 #include "game/camera/gaRaceCameraManager.h"
-#include "game/gaGameHooks.h"
-#include "platform/window/scripted/wsScriptedPlatform.h"
 #include "tests/support/physicsDriver.h"
-#include "tests/support/tempFolder.h"
+#include "tests/support/sceneRig.h"
 #include "tools/modelgen/mdlGenContent.h"
 
 namespace {
-// Reads scenes, profiles and models from the project's data/ and writes below a temporary folder.
-class SourcePaths : public enPathManager {
-public:
-    explicit SourcePaths(const char* saveRoot) : enPathManager(saveRoot), m_source(SF_SOURCE_DIR) {}
-    enString resolveScene(const char* name) override { return m_source.resolveScene(name); }
-    enString resolveConfig(const char* name, const char* extension) override {
-        return m_source.resolveConfig(name, extension);
-    }
-    enString resolveGraphics(const char* name, const char* extension) override {
-        return m_source.resolveGraphics(name, extension);
-    }
-
-private:
-    enPathManager m_source;
-};
-
 enEgg* entity(const std::string& name) { return enEggManager::instance().findByName(enName(name.c_str())); }
 
 std::unique_ptr<enRigidBody> boxBody(const mdlGenProp& p, const enVector3& half, float mass) {
@@ -99,49 +76,11 @@ protected:
     static constexpr int kKillTick = 100;
 
     void start() {
-        wsPlatform::install(&platform);
-        folder = std::make_unique<sfTest::TempFolder>();
-        folder->write("data/pc/scenes/.keep", "");
-        folder->write("data/pc/config/.keep", "");
-        paths = std::make_unique<SourcePaths>(folder->path().c_str());
-        enPathManager::setInstance(paths.get());
-        enPhysicsHooks::install();
-        enModelsInstall();
-        enRenderSystem::instance();  // the collision manager, the segment tester and the model cache
-        enGame::setFiles(&enDataFiles::instance());
-        enGame::setHooks(&gaGameHooks::instance());
-        gaGameHooks::instance().setStartTokens("-loadscene", "sampletrack");
-        enGame& game = enGame::instance();
-        game.loadSettings();
-        ASSERT_TRUE(game.init());
-        game.start();
-        for (int i = 0; i < 16 && !entity("Car1"); ++i) tick();
-        ASSERT_EQ(enSceneManager::instance().currentScene, enName("sampletrack"));
+        rig.ready = [] { return entity("Car1") != nullptr; };
+        ASSERT_TRUE(rig.load());
     }
-    void stop() {
-        gaGameHooks::instance().setStartTokens("", "");
-        enGame::instance().reset();
-        enEggManager::instance().update();
-        enFileRequestQueue& q = enFileRequestQueue::instance();
-        while (q.count(enFileRequestQueue::LOADS) || q.count(enFileRequestQueue::SAVES)) q.process();
-        q.deleteFinished();
-        enRenderSystem::destroy();
-        enGame::setHooks(nullptr);
-        enGame::setFiles(nullptr);
-        enPathManager::setInstance(nullptr);
-        paths.reset();
-        folder.reset();
-        wsPlatform::install(nullptr);
-    }
-    void TearDown() override {
-        if (paths) stop();
-    }
-    void tick() {
-        enGame::instance().stepBegin();
-        enGame::instance().stepUpdate();
-        enGame::instance().stepEnd();
-        enFileRequestQueue::instance().process();
-    }
+    void stop() { rig.unload(); }
+    void tick() { rig.tick(); }
 
     /// One run: the bodies bound, 300 ticks of the game's world update then a physics frame, "Crate2" killed
     /// at tick 100. Checks when asked; answers the driver's state hash.
@@ -193,9 +132,7 @@ protected:
         return hash;
     }
 
-    wsScriptedPlatform platform;
-    std::unique_ptr<sfTest::TempFolder> folder;
-    std::unique_ptr<SourcePaths> paths;
+    sfSceneRig rig{"sampletrack"};
 };
 }  // namespace
 

@@ -13,33 +13,20 @@
 #include <ostream>
 #include <string>
 
-#include "app/wsDisplayWindow.h"
-#include "components/layerws1/wsdx9/wsdxdevice/enDisplayModeList.h"
 #include "components/layerws1/wsdx9/wsdxdevice/enRenderSystem.h"
 #include "engine/core/enBroker.h"
 #include "engine/core/enEgg.h"
 #include "engine/core/enEggManager.h"
-#include "engine/core/enGame.h"
-#include "engine/core/enSceneManager.h"
 #include "engine/core/enView.h"
-#include "engine/data/enDataFiles.h"
-#include "engine/data/enFileRequestQueue.h"
-#include "engine/data/enPathManager.h"
 #include "engine/model/enModelInstance.h"
-#include "engine/model/enModelServices.h"
-#include "engine/physics/enPhysicsHooks.h"
 #include "engine/render/enParticleRenderer.h"
 #include "engine/render/enParticleSystem.h"
 #include "engine/render/enRenderLayerList.h"
-#include "engine/render/enRenderer.h"
 #include "engine/render/enShadowRequest.h"
 #include "engine/render/enTyreTracks.h"
 #include "engine/render/enTransformStack.h"
-#include "game/gaGameHooks.h"
-#include "platform/gfx/gfxSystemFactory.h"
 #include "platform/gfx/gl/gfxGlDevice.h"
-#include "platform/window/scripted/wsScriptedPlatform.h"
-#include "tests/support/pngWriter.h"
+#include "tests/support/sceneRig.h"
 #include "tests/support/renderScene.h"
 
 namespace {
@@ -55,67 +42,24 @@ protected:
     void SetUp() override {
         std::string why;
         if (!gfxGlOffscreenAvailable(why)) GTEST_SKIP() << "no off-screen OpenGL 3.3 context here: " << why;
-        wsPlatform::install(&platform);
-        paths = std::make_unique<enPathManager>(SF_SOURCE_DIR);
-        enPathManager::setInstance(paths.get());
-        enGame::setFiles(&enDataFiles::instance());
-        enGame::setHooks(&gaGameHooks::instance());
-        enPhysicsHooks::install();  // as the program's entry does: the surface types of the profile
-        gaGameHooks::instance().setStartTokens("-loadscene", "sampletrack");
-        gfxSetSystemFactory(makeGl);
-        enRendererInstall();
-        enModelsInstall();
-        enRenderSystem& rs = enRenderSystem::instance();
+        rig.device = makeGl;
+        rig.ready = [] { return sfSceneRig::entity("Car0") != nullptr; };
         testing::internal::CaptureStdout();
-        rs.displayModes->setFullscreen(false);
-        rs.displayModes->setResolution(640, 480, 0);
-        rs.displayModes->setColourBits({-1, -1, -1, -1, -1, 32});
-        const bool started = rs.startDevice(WS_NO_WINDOW);
-        enGame& game = enGame::instance();
-        game.loadSettings();
-        ASSERT_TRUE(game.init());
-        game.start();
-        for (int i = 0; i < 16 && !enEggManager::instance().findByName(enName("Car0")); ++i) tick();
-        tick();
-        tick();
+        const bool loaded = rig.load();
+        if (loaded) {
+            tick();
+            tick();
+        }
         output = testing::internal::GetCapturedStdout();
-        ASSERT_TRUE(started) << output;
-        ASSERT_EQ(enSceneManager::instance().currentScene, enName("sampletrack")) << output;
+        ASSERT_TRUE(loaded) << output;
     }
-    void TearDown() override {
-        gaGameHooks::instance().setStartTokens("", "");
-        enGame::instance().reset();
-        enEggManager::instance().update();
-        enFileRequestQueue& q = enFileRequestQueue::instance();
-        while (q.count(enFileRequestQueue::LOADS) || q.count(enFileRequestQueue::SAVES)) q.process();
-        q.deleteFinished();
-        enRenderSystem::destroy();
-        gfxSetSystemFactory(nullptr);
-        enGame::setHooks(nullptr);
-        enGame::setFiles(nullptr);
-        enPathManager::setInstance(nullptr);
-        wsPlatform::install(nullptr);
-    }
-    void tick() {
-        enGame::instance().stepBegin();
-        enGame::instance().stepUpdate();
-        enGame::instance().stepEnd();
-        enFileRequestQueue::instance().process();
-    }
+    void TearDown() override { rig.unload(); }
+    void tick() { rig.tick(); }
     std::vector<uint32_t> drawFrame(const char* picture) {
-        wsDisplayWindow window;
-        window.render(1.0f);
-        gfxSurface* back = nullptr;
-        std::vector<uint32_t> px(640 * 480);
-        EXPECT_EQ(enRenderSystem::instance().device()->backBuffer(0, 0, &back), GFX_OK);
-        gfxLockedRect lr;
-        EXPECT_EQ(back->lockRect(lr, nullptr, GFX_LOCK_READONLY), GFX_OK);
-        for (int y = 0; y < 480; ++y) std::memcpy(&px[size_t(y) * 640], static_cast<uint8_t*>(lr.bits) + y * lr.pitch, 640 * 4);
         const std::string dir = ::testing::UnitTest::GetInstance()->original_working_dir();
-        EXPECT_TRUE(writePng(dir + "/test-output/" + picture, lr.bits, 640, 480, uint32_t(lr.pitch)));
-        back->unlockRect();
-        back->release();
-        for (uint32_t& p : px) p &= 0xFFFFFF;
+        std::vector<uint32_t> px = sfSceneRig::drawFrame(dir + "/test-output/" + picture);
+        EXPECT_EQ(px.size(), size_t(640 * 480)) << "the frame was read back and kept";
+        px.resize(640 * 480);
         return px;
     }
     bool screenOf(const enVector3& p, int& x, int& y) {
@@ -161,8 +105,7 @@ protected:
         return {int((c >> 16) & 0xFF), int((c >> 8) & 0xFF), int(c & 0xFF)};
     }
 
-    wsScriptedPlatform platform;
-    std::unique_ptr<enPathManager> paths;
+    sfSceneRig rig{"sampletrack"};
     std::string output;
 };
 

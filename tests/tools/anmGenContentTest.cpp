@@ -14,6 +14,7 @@
 #include "tools/animgen/anmGenContent.h"
 #include "tools/animgen/anmGenParts.h"
 #include "tools/animgen/anmGenWidgets.h"
+#include "tools/animgen/anmReplayIcons.h"
 #include "engine/core/enBroker.h"
 #include "engine/core/enXmlNode.h"
 #include "engine/data/enGameXml.h"
@@ -54,7 +55,7 @@ T* findKind(enNode* n, T* (enNode::*kind)()) {
 
 TEST(anmGenContent, RegeneratedFilesEqualTheCommittedOnes) {
     const std::vector<anmGenFile> files = anmGenMakeContent();
-    ASSERT_EQ(files.size(), 56u);
+    ASSERT_EQ(files.size(), 64u);
     for (const anmGenFile& f : files)
         EXPECT_TRUE(dataFile(f.path) == std::string(f.bytes.begin(), f.bytes.end())) << f.path << " differs; run sfanimgen";
 }
@@ -222,7 +223,16 @@ TEST(anmGenContent, EveryWidgetBankMapsCodesZeroToNToItsPictures) {
         {anmWidgets::kTrackBank, 1, anmWidgets::kTrackW, anmWidgets::kTrackH},
         {anmWidgets::kListBank, 1, anmWidgets::kListW, anmWidgets::kListTop + anmWidgets::kListBottom},
         {anmWidgets::kBackdropBank, 1, anmWidgets::kBackdropW, anmWidgets::kBackdropH},
+        // The replay's icons, each one square picture.
+        {anmReplayIcons::kIcons[0].bank, 1, anmReplayIcons::kSize, anmReplayIcons::kSize},
+        {anmReplayIcons::kIcons[1].bank, 1, anmReplayIcons::kSize, anmReplayIcons::kSize},
+        {anmReplayIcons::kIcons[2].bank, 1, anmReplayIcons::kSize, anmReplayIcons::kSize},
+        {anmReplayIcons::kIcons[3].bank, 1, anmReplayIcons::kSize, anmReplayIcons::kSize},
+        {anmReplayIcons::kIcons[4].bank, 1, anmReplayIcons::kSize, anmReplayIcons::kSize},
+        {anmReplayIcons::kIcons[5].bank, 1, anmReplayIcons::kSize, anmReplayIcons::kSize},
+        {anmReplayIcons::kIcons[6].bank, 1, anmReplayIcons::kSize, anmReplayIcons::kSize},
     };
+    static_assert(anmReplayIcons::kIconCount == 7);
     for (const auto& b : banks) {
         SCOPED_TRACE(b.path);
         std::unique_ptr<enImageBank> bank = widgetBank(b.path);

@@ -110,7 +110,9 @@ TEST(gaPhysicsContent, TheSampleRaceHasItsStartMarkersCamerasAndACentreLineClosi
                                                "RaceTimer", "RaceCentreLine", "CheckPoint0", "CheckPoint1", "RaceBonus",
                                                "RaceFinish", "IContManager", "PauseMenuBarOption0", "PauseMenuBarOption1",
                                                "PauseMenuBarOption2", "PauseMenuBarConfirm0", "PauseMenuBarConfirm1",
-                                               "Background", "PauseMenu", "GameController", "AttractMode"}));
+                                               "Background", "PauseMenu", "GameController", "AttractMode", "Eject",
+                                               "Play", "NextCamera", "NextCar", "Pause", "ChangeCamera",
+                                               "ChangeCameraDull"}));
     enMarkerListRegistry& lists = enMarkerListRegistry::instance();
     const enMarkerList* area = lists.find(enName("StartArea"));
     const enMarkerList* shots = lists.find(enName("StartCamList"));

@@ -59,7 +59,8 @@ std::string gaPhysicsProfileText(const gaPhysicsLayout& layout);
 /// "Bonus0".."Bonus4", "AILeftLine", "AIRightLine", "RaceLine" and "AISpeedLine".
 std::string gaRaceSampleSceneText();
 /// The race session's entities appended to a race scene's list: "PauseMenuBarOption0".."2",
-/// "PauseMenuBarConfirm0" and "1", "Background", "PauseMenu", "GameController" and "AttractMode".
+/// "PauseMenuBarConfirm0" and "1", "Background", "PauseMenu", "GameController", "AttractMode" and the
+/// replay icons "Eject", "Play", "NextCamera", "NextCar", "Pause", "ChangeCamera" and "ChangeCameraDull".
 void gaRaceSessionEggs(enEggDescriptorList& eggs);
 class enXmlNode;
 /// The sample car's descriptor under "Vehicles/" + each front-end car name (and "_Xbox"), appended to a

@@ -1,6 +1,7 @@
 // gaRaceSessionContent: the race session's entities of the sample race (the pause menu with its option
-// bars, confirmation buttons and backdrop, the game controller and the attract-mode clock), and the sample
-// car's descriptor under each front-end car name, so that races the presets describe find a handling.
+// bars, confirmation buttons and backdrop, the game controller, the attract-mode clock and the replay's
+// icons), and the sample car's descriptor under each front-end car name, so that races the presets
+// describe find a handling.
 #include <cstdio>
 #include <memory>
 
@@ -10,6 +11,7 @@
 #include "gaPhysicsManager/gaVehicleDescriptorXml.h"
 #include "gaPhysicsManager/gaVehicleParams.h"
 #include "game/ui/gaFrontendTables.h"
+#include "tools/animgen/anmReplayIcons.h"
 #include "tools/modelgen/mdlGenContent.h"
 #include "tools/physicsgen/gaPhysicsContent.h"
 
@@ -86,6 +88,14 @@ void gaRaceSessionEggs(enEggDescriptorList& eggs) {
     enEggDescriptor* attract = addEgg(eggs, "AttractMode");
     attract->entityFlags = EN_EGGD_FREEZABLE;
     addBehaviour(attract, 0, "gaAttractModeAI");
+
+    // The replay's icons, hidden in the race as in the replay until the replay player places and shows
+    // them; not freezable, so that the pause icon still flashes once the game stands.
+    for (const anmReplayIcons::Icon& icon : anmReplayIcons::kIcons) {
+        enEggDescriptor* d = addEgg(eggs, icon.entity);
+        overlay(d, icon.bank, icon.x, icon.y, 4);
+        if (icon.buttonId > 0) addBehaviour(d, 0, "gaFrontendReplayButtonAI")->appendChild(intValue("Button ID", icon.buttonId));
+    }
 }
 
 void gaRaceSessionProfileValues(enXmlNode* broker) {

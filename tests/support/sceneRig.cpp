@@ -1,6 +1,11 @@
-// sfSampleRaceRig: the data paths onto the project's data/, the engine's start on the sample race and its end.
-#include "tests/support/sampleRaceRig.h"
+// sfSceneRig: the data paths onto the project's data/, the engine's start on a scene, its ticks, a drawn
+// frame read back, and the engine's end.
+#include "tests/support/sceneRig.h"
 
+#include <cstring>
+
+#include "app/wsDisplayWindow.h"
+#include "components/layerws1/wsdx9/wsdxdevice/enDisplayModeList.h"
 #include "components/layerws1/wsdx9/wsdxdevice/enRenderSystem.h"
 #include "engine/core/enEggManager.h"
 #include "engine/core/enGame.h"
@@ -11,11 +16,12 @@
 #include "engine/data/enPathManager.h"
 #include "engine/model/enModelServices.h"
 #include "engine/physics/enPhysicsHooks.h"
+#include "engine/render/enRenderer.h"
 #include "engine/ui/enUIHooks.h"
-#include "gaPhysicsManager/gaPhysicsManager.h"
 #include "game/control/wsInputManager.h"
 #include "game/gaGameHooks.h"
-#include "game/race/gaRaceData.h"
+#include "platform/gfx/gfxSystemFactory.h"
+#include "tests/support/pngWriter.h"
 #include "tests/support/tempFolder.h"
 
 namespace {
@@ -38,15 +44,17 @@ private:
 };
 }  // namespace
 
-struct sfSampleRaceRig::Folders {
+struct sfSceneRig::Folders {
     sfTest::TempFolder folder;
     std::unique_ptr<SourcePaths> paths;
 };
 
-sfSampleRaceRig::sfSampleRaceRig() = default;
-sfSampleRaceRig::~sfSampleRaceRig() { unload(); }
+sfSceneRig::sfSceneRig(const char* scene) : m_scene(scene) {}
+sfSceneRig::~sfSceneRig() { unload(); }
 
-bool sfSampleRaceRig::load(const std::function<void()>& beforeStart) {
+enEgg* sfSceneRig::entity(const char* name) { return enEggManager::instance().findByName(enName(name)); }
+
+bool sfSceneRig::load(const std::function<void()>& beforeStart) {
     unload();
     m_loaded = true;
     wsPlatform::install(&platform);
@@ -55,14 +63,25 @@ bool sfSampleRaceRig::load(const std::function<void()>& beforeStart) {
     m_folders->folder.write("data/pc/config/.keep", "");
     m_folders->paths = std::make_unique<SourcePaths>(m_folders->folder.path().c_str());
     enPathManager::setInstance(m_folders->paths.get());
+    // What the program's entry and its display window install, in their order.
     enPhysicsHooks::install();
-    // The models, their collision and the segment tester, as the display window would make them.
+    if (device) {
+        gfxSetSystemFactory(device);
+        enRendererInstall();
+    }
     enModelsInstall();
-    enRenderSystem::instance();
+    enRenderSystem& rs = enRenderSystem::instance();
     enGame::setFiles(&enDataFiles::instance());
     enGame::setHooks(&gaGameHooks::instance());
     enUIHooks::install();
-    gaGameHooks::instance().setStartTokens("-loadscene", "samplerace");
+    gaGameHooks::instance().setStartTokens("-loadscene", m_scene.c_str());
+    bool started = true;
+    if (device) {
+        rs.displayModes->setFullscreen(false);
+        rs.displayModes->setResolution(640, 480, 0);
+        rs.displayModes->setColourBits({-1, -1, -1, -1, -1, 32});
+        started = rs.startDevice(WS_NO_WINDOW);
+    }
     if (!wsInputManager::instance().init(1, &input)) return false;
     enGame& game = enGame::instance();
     game.loadSettings();
@@ -71,11 +90,14 @@ bool sfSampleRaceRig::load(const std::function<void()>& beforeStart) {
     // does; what a race launch writes comes after it, before the scene loads on the first tick.
     game.start();
     if (beforeStart) beforeStart();
-    for (int i = 0; i < 10 && !gaPhysicsManager::find(); ++i) tick();
-    return enSceneManager::instance().currentScene == enName("samplerace");
+    const enName scene(m_scene.c_str());
+    auto up = [&] { return ready ? ready() : enSceneManager::instance().currentScene == scene; };
+    // The start queues the scene, which hatches its entities on the first tick.
+    for (int i = 0; i < maxTicks && (i == 0 || !up()); ++i) tick();
+    return started && enSceneManager::instance().currentScene == scene && up();
 }
 
-void sfSampleRaceRig::unload() {
+void sfSceneRig::unload() {
     if (!m_loaded) return;
     m_loaded = false;
     wsInputManager::instance().release();
@@ -87,6 +109,7 @@ void sfSampleRaceRig::unload() {
     while (q.count(enFileRequestQueue::LOADS) || q.count(enFileRequestQueue::SAVES)) q.process();
     q.deleteFinished();
     enRenderSystem::destroy();
+    gfxSetSystemFactory(nullptr);
     enGame::setHooks(nullptr);
     enGame::setFiles(nullptr);
     enPathManager::setInstance(nullptr);
@@ -94,11 +117,32 @@ void sfSampleRaceRig::unload() {
     wsPlatform::install(nullptr);
 }
 
-void sfSampleRaceRig::tick() {
+void sfSceneRig::tick() {
     wsInputManager::instance().update();
     enGame::instance().stepBegin();
     enGame::instance().stepUpdate();
     enGame::instance().stepEnd();
     enFileRequestQueue::instance().process();
     if (afterTick) afterTick();
+}
+
+std::vector<uint32_t> sfSceneRig::drawFrame(const std::string& png) {
+    std::vector<uint32_t> px(640 * 480);
+    wsDisplayWindow window;
+    window.render(1.0f);
+    gfxDevice* d = enRenderSystem::instance().device();
+    gfxSurface* back = nullptr;
+    if (!d || d->backBuffer(0, 0, &back) != GFX_OK || !back) return {};
+    gfxLockedRect lr;
+    if (back->lockRect(lr, nullptr, GFX_LOCK_READONLY) != GFX_OK) {
+        back->release();
+        return {};
+    }
+    for (int y = 0; y < 480; ++y)
+        std::memcpy(&px[size_t(y) * 640], static_cast<const uint8_t*>(lr.bits) + size_t(y) * lr.pitch, 640 * 4);
+    if (!png.empty() && !writePng(png, lr.bits, 640, 480, uint32_t(lr.pitch))) px.clear();
+    back->unlockRect();
+    back->release();
+    for (uint32_t& p : px) p &= 0xFFFFFF;
+    return px;
 }
