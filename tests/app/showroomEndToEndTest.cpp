@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include "app/wsDisplayWindow.h"
 #include "components/layerws1/wsdx9/wsdxdevice/enDisplayModeList.h"
 #include "components/layerws1/wsdx9/wsdxdevice/enRenderSystem.h"
+#include "engine/core/en2d.h"
 #include "engine/core/enBroker.h"
 #include "engine/core/enEgg.h"
 #include "engine/core/enEggManager.h"
@@ -203,6 +205,28 @@ TEST_F(ShowroomScene, TheCarTurnsWithItsWheelsTheDriverWavesAndTheShowroomIsLit)
     EXPECT_NEAR(v.transform.m[3][1], 0.990f, 1e-3);
     EXPECT_EQ(v.showroomFlag, 1);
     EXPECT_NE(enParticleRequestList::of(car), nullptr) << "the fog emitter hangs on the car";
+
+    // The screen helper: a new prompt type slides the line down out of sight, redraws it there and brings it back.
+    enEgg* helper = egg("ScreenHelper");
+    ASSERT_NE(helper, nullptr);
+    ASSERT_NE(helper->part2d(), nullptr);
+    const float home = helper->part2d()->transform.m[3][1];
+    EXPECT_FLOAT_EQ(home, float(kHelperY));
+    EXPECT_TRUE(helper->part2d()->records().empty() || helper->part2d()->records()[0].indices.empty()) << "type 1: no prompt";
+    enBroker::instance().setInt(enName(kHelperTypeKey), 2);
+    float lowest = home;
+    int back = -1;
+    for (int i = 0; i < 80 && back < 0; ++i) {
+        tick();
+        const float y = helper->part2d()->transform.m[3][1];
+        lowest = std::min(lowest, y);
+        if (lowest < home && y == home) back = i;
+    }
+    EXPECT_FLOAT_EQ(lowest, float(kHelperY + kHelperDrop)) << "slid all the way out";
+    EXPECT_GT(back, 0) << "and back home";
+    size_t glyphs = 0;
+    for (const en2dEntry& r : helper->part2d()->records()) glyphs += r.indices.size();
+    EXPECT_GT(glyphs, 4u) << "the new prompt is drawn";
 }
 
 // --- pictures ---

@@ -87,6 +87,36 @@ std::string showroomScene() {
     reflection.d->transform3d.m[1][1] = -1.0f;
     reflection.behaviour(0, "gaFrontendCarColourCloneAI");
 
+    // The prompt line at the foot of the screen: it slides down out of sight and back when its type changes.
+    {
+        enEggDescriptor* d = enEggDescriptor::constructInList(eggs);
+        d->name = enName("ScreenHelper");
+        d->entityFlags = EN_EGGD_FREEZABLE;
+        d->setTickPriority(3);
+        d->use2d = 1;
+        d->flags3d = 0;
+        d->flags2d = EN_EGGD_DRAW2D | EN_EGGD_GLOBAL2D | EN_EGGD_VISIBLE | EN_EGGD_INTERPOLATED;
+        d->transform2d.m[3][0] = float(kHelperX), d->transform2d.m[3][1] = float(kHelperY);
+        Egg helper{d};
+        enPropertyList p = helper.behaviour(0, "enUIScreenHelperAI");
+        p.writeInt("Font ID#", kHelperFont);
+        p.writeText("Helper Type*", kHelperTypeKey);
+        p.writeInt("Justification", 1);
+        p.writeText("Change Enabled*", "Showroom/Helper/ChangeEnabled");
+        p.writeText("Change Occurred*", "Showroom/Helper/ChangeOccurred");
+        p.writeText("Change Instantly*", "Showroom/Helper/ChangeInstantly");
+        p.writeInt("Y Offset", 0);
+        p.writeBool("Drop Shadow", true);
+        enPropertyList m = helper.behaviour(1, "enUIScreenHelperMovementAI");
+        m.writeText("Change Enabled*", "Showroom/Helper/ChangeEnabled");
+        m.writeText("Change Occurred*", "Showroom/Helper/ChangeOccurred");
+        m.writeInt("X Distance", 0);
+        m.writeFloat("X Speed", 0.0f);
+        m.writeInt("Y Distance", kHelperDrop);
+        m.writeFloat("Y Speed", kHelperSpeed);
+        m.writeText("Change Instantly*", "Showroom/Helper/ChangeInstantly");
+    }
+
     std::unique_ptr<enXmlNode> root(new enXmlNode(enName("Scene")));
     enXmlNode* lists = root->appendChild(new enXmlNode(enName("EggLists_Version4")));
     lists->appendChild(enEggListXml::writeList(enName("Main"), eggs));
@@ -142,6 +172,7 @@ std::string showroomProfile() {
     broker->appendChild(profileValue("Frontend/Misc/CarDisabled", "S", "Locked"));
     broker->appendChild(profileValue(kDriverKey, "S", kDriverModel));
     broker->appendChild(profileValue(kForceKey, "B", "F"));
+    broker->appendChild(intValue(kHelperTypeKey, 1));
 
     gaVehicleParams params = gaVehicleParams::makeDefault(kCarName);
     params.WheelBase = kWheelBase, params.WheelBaseOffset = 0.0f;

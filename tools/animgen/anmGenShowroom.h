@@ -23,6 +23,10 @@ constexpr float kTurnPerTick = 0.034906585f;  // pi / 90
 constexpr float kWheelBase = 2.6f, kTrack = 2.06f, kRideHeight = 0.6f;
 constexpr float kDriverPos[3] = {-0.4f, -0.9f, -0.2f};
 constexpr float kDefaultWheel[3] = {0.0f, 0.75f, 0.5f};
+// The screen helper's prompt: centred at the foot of the 640 by 480 screen in font 4, sliding 60 down at 6 a tick.
+constexpr const char* kHelperTypeKey = "Showroom/Helper/Type";
+constexpr int kHelperX = 320, kHelperY = 24, kHelperFont = 4, kHelperDrop = -60;
+constexpr float kHelperSpeed = -6.0f;
 
 }  // namespace anmShowroom
 
