@@ -225,8 +225,13 @@ TEST_F(ShowroomScene, TheCarTurnsWithItsWheelsTheDriverWavesAndTheShowroomIsLit)
     EXPECT_FLOAT_EQ(lowest, float(kHelperY + kHelperDrop)) << "slid all the way out";
     EXPECT_GT(back, 0) << "and back home";
     size_t glyphs = 0;
-    for (const en2dEntry& r : helper->part2d()->records()) glyphs += r.indices.size();
+    bool symbol = false;
+    for (const en2dEntry& r : helper->part2d()->records()) {
+        glyphs += r.indices.size();
+        for (uint16_t i : r.indices) symbol |= i == 181;
+    }
     EXPECT_GT(glyphs, 4u) << "the new prompt is drawn";
+    EXPECT_TRUE(symbol) << "with the font's button symbol 181";
 }
 
 // --- pictures ---
