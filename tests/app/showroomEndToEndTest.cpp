@@ -38,6 +38,7 @@
 #include "engine/render/enResourceServices.h"
 #include "engine/render/enTransformStack.h"
 #include "engine/ui/enUIHooks.h"
+#include "engine/ui/enUIState.h"
 #include "game/gaGameHooks.h"
 #include "game/ui/gaFrontendCarMoverAI.h"
 #include "game/ui/gaFrontendDriverAI.h"
@@ -47,6 +48,7 @@
 #include "platform/window/scripted/wsScriptedPlatform.h"
 #include "tests/support/gameProcess.h"
 #include "tests/support/gfxTestAdapters.h"
+#include "tests/support/inputRig.h"
 #include "tests/support/pngWriter.h"
 #include "tools/animgen/anmGenShowroom.h"
 
@@ -65,6 +67,7 @@ protected:
     explicit ShowroomScene(gfxSystem* (*device)() = recording) : m_device(device) {}
     void SetUp() override {
         wsPlatform::install(&platform);
+        ASSERT_TRUE(rig.open());
         paths = std::make_unique<enPathManager>(SF_SOURCE_DIR);
         enPathManager::setInstance(paths.get());
         enGame::setFiles(&enDataFiles::instance());
@@ -112,6 +115,7 @@ protected:
         wsPlatform::install(nullptr);
     }
     void tick() {
+        rig.tick();
         enGame::instance().stepBegin();
         enGame::instance().stepUpdate();
         enGame::instance().stepEnd();
@@ -126,6 +130,15 @@ protected:
         ASSERT_NEAR(mover->angle, float(steps) * step, 1e-5f);
     }
 
+    /// Holds the key for a tick, then releases it for a tick.
+    void press(int key) {
+        rig.system.setKey(key, true);
+        tick();
+        rig.system.setKey(key, false);
+        tick();
+    }
+
+    inputRig rig;
     wsScriptedPlatform platform;
     std::unique_ptr<enPathManager> paths;
     std::string output;
@@ -232,6 +245,50 @@ TEST_F(ShowroomScene, TheCarTurnsWithItsWheelsTheDriverWavesAndTheShowroomIsLit)
     }
     EXPECT_GT(glyphs, 4u) << "the new prompt is drawn";
     EXPECT_TRUE(symbol) << "with the font's button symbol 181";
+}
+
+bool visible2d(const char* name) {
+    enEgg* e = egg(name);
+    return e && e->part2d() && (e->part2d()->flags2d & EN2D_VISIBLE);
+}
+int intKey(const char* key) { return enBroker::instance().getInt(enName(key)); }
+
+TEST_F(ShowroomScene, SliderArrowsAndTitlesAnswerScriptedKeys) {
+    constexpr int kUp = 200, kLeft = 203, kRight = 205, kDown = 208;
+    tick();
+    ASSERT_EQ(enUIState::instance().active(), kSliderButton);
+    EXPECT_FLOAT_EQ(enBroker::instance().getFloat(enName(kSliderKey)), 0.5f);
+    EXPECT_TRUE(visible2d("SliderTitle"));
+    EXPECT_FALSE(visible2d("OtherTitle"));
+    struct Step {
+        const char* what;
+        int key;
+        int active;
+        float value;
+        int left, right;
+        bool sliderTitle;
+    } steps[] = {
+        {"right lights a sixth cell", kRight, kSliderButton, 0.6f, 1, 1, true},
+        {"left steps back", kLeft, kSliderButton, 0.5f, 1, 1, true},
+        {"down to the other button", kDown, kOtherButton, 0.5f, 1, 1, false},
+        {"the slider is not highlighted: right leaves it", kRight, kOtherButton, 0.5f, 1, 1, false},
+        {"up to the slider again", kUp, kSliderButton, 0.5f, 1, 1, true},
+    };
+    for (const Step& st : steps) {
+        press(st.key);
+        EXPECT_EQ(enUIState::instance().active(), st.active) << st.what;
+        EXPECT_NEAR(enBroker::instance().getFloat(enName(kSliderKey)), st.value, 1e-5) << st.what;
+        EXPECT_EQ(intKey("Arrows/Slider_ArrowLeft"), st.left) << st.what;
+        EXPECT_EQ(intKey("Arrows/Slider_ArrowRight"), st.right) << st.what;
+        EXPECT_EQ(visible2d("SliderTitle"), st.sliderTitle) << st.what;
+        EXPECT_EQ(visible2d("OtherTitle"), !st.sliderTitle) << st.what;
+    }
+    // Left down to the empty row: the left arrow goes out with the last cell.
+    for (int i = 0; i < 5; ++i) press(kLeft);
+    EXPECT_FLOAT_EQ(enBroker::instance().getFloat(enName(kSliderKey)), 0.0f);
+    EXPECT_EQ(intKey("Arrows/Slider_ArrowLeft"), 0);
+    tick();
+    EXPECT_TRUE(visible2d("SliderRight"));
 }
 
 // --- pictures ---

@@ -47,6 +47,22 @@ Egg addEgg(enEggDescriptorList& list, const char* name, int32_t tickPriority, co
     return {d};
 }
 
+/// A front-end entity: a 2D overlay part (draw mode 2, gliding between ticks) at (x, y) showing `index` of
+/// `bank`, or no bank.
+Egg add2d(enEggDescriptorList& list, const char* name, int32_t tickPriority, int x, int y, const char* bank, int32_t index = 0) {
+    enEggDescriptor* d = enEggDescriptor::constructInList(list);
+    d->name = enName(name);
+    d->entityFlags = EN_EGGD_FREEZABLE;
+    d->setTickPriority(tickPriority);
+    d->use2d = 1;
+    d->flags3d = 0;
+    d->flags2d = EN_EGGD_DRAW2D | EN_EGGD_GLOBAL2D | EN_EGGD_VISIBLE | EN_EGGD_INTERPOLATED;
+    if (bank) d->model2d = enResourceRef::fromPath(bank);
+    d->imageBankIndex = index;
+    d->transform2d.m[3][0] = float(x), d->transform2d.m[3][1] = float(y);
+    return {d};
+}
+
 std::string xmlText(const enXmlNode* root) {
     std::unique_ptr<char[]> bytes;
     size_t length = 0;
@@ -117,6 +133,63 @@ std::string showroomScene() {
         m.writeText("Change Instantly*", "Showroom/Helper/ChangeInstantly");
     }
 
+    // A slider of ten cells with its two arrows, a second button below it, and one title for each.
+    Egg controller = add2d(eggs, "Controller", 6, 0, 0, nullptr);
+    controller.d->use2d = 0;
+    controller.behaviour(0, "enUIController").writeInt("First active", kSliderButton);
+    Egg slider = add2d(eggs, "Slider", 4, kSliderX, kSliderY, "frontend\\tiles\\tile");
+    {
+        enPropertyList p = slider.behaviour(0, "enUISimpleSliderAI");
+        p.writeInt("Button ID", kSliderButton);
+        p.writeInt("Max Entries", kSliderCells);
+        p.writeFloat("Min Value", 0.0f);
+        p.writeFloat("Max Value", 1.0f);
+        p.writeText("Value*", kSliderKey);
+        p.writeInt("Spacing", kSliderSpacing);
+        p.writeText("Force Update*", "Null");
+        const float on[4] = {1.0f, 0.8f, 0.2f, 1.0f}, off[4] = {0.3f, 0.3f, 0.3f, 1.0f};
+        p.writeVec4("On Colour", on);
+        p.writeVec4("Off Colour", off);
+        p.writeVec4("Clamp Colour", off);
+        const float shadow[2] = {0.0f, 0.0f};
+        p.writeVec2("Drop Shadow Offset", shadow);
+        p.writeFloat("Min Clamp", 0.0f);
+        p.writeFloat("Max Clamp", 1.0f);
+        p.writeText("Entity To Follow*", "Null");
+        enPropertyList e = slider.behaviour(1, "gaFrontendEnabledButtonAI");
+        e.writeInt("Button ID", kSliderButton);
+        e.writeInt("Up Path", 0);
+        e.writeInt("Right Path", 0);
+        e.writeInt("Down Path", kOtherButton);
+        e.writeInt("Left Path", 0);
+    }
+    for (int side = 0; side < 2; ++side) {
+        Egg arrow = add2d(eggs, side == 0 ? "SliderLeft" : "SliderRight", 3,
+                          side == 0 ? kSliderX - 24 : kSliderX + kSliderCells * kSliderSpacing + 8, kSliderY, "frontend\\arrows\\newarrows");
+        enPropertyList p = arrow.behaviour(0, "gaFrontendArrowAI");
+        p.writeText("Arrow Status*", side == 0 ? "Arrows/Slider_ArrowLeft" : "Arrows/Slider_ArrowRight");
+        p.writeInt("Arrow Type", side);
+        p.writeInt("Button ID", kSliderButton);
+        p.writeText("Group Visibility*", "Null");
+        p.writeText("Entity To Follow", "Null");
+    }
+    // No picture of its own, but a 2D part: the enabled button acts through it.
+    Egg other = add2d(eggs, "OtherButton", 4, 0, 0, nullptr);
+    {
+        enPropertyList e = other.behaviour(0, "gaFrontendEnabledButtonAI");
+        e.writeInt("Button ID", kOtherButton);
+        e.writeInt("Up Path", kSliderButton);
+        e.writeInt("Right Path", 0);
+        e.writeInt("Down Path", 0);
+        e.writeInt("Left Path", 0);
+    }
+    for (int t = 0; t < 2; ++t) {
+        Egg title = add2d(eggs, t == 0 ? "SliderTitle" : "OtherTitle", 3, kTitleX, kTitleY, "frontend\\buttons\\button", t);
+        enPropertyList p = title.behaviour(0, "gaFrontendTitleAI");
+        p.writeText("Image*", "UI/Active");
+        p.writeInt("Image ID", t == 0 ? kSliderButton : kOtherButton);
+    }
+
     std::unique_ptr<enXmlNode> root(new enXmlNode(enName("Scene")));
     enXmlNode* lists = root->appendChild(new enXmlNode(enName("EggLists_Version4")));
     lists->appendChild(enEggListXml::writeList(enName("Main"), eggs));
@@ -173,6 +246,7 @@ std::string showroomProfile() {
     broker->appendChild(profileValue(kDriverKey, "S", kDriverModel));
     broker->appendChild(profileValue(kForceKey, "B", "F"));
     broker->appendChild(intValue(kHelperTypeKey, 1));
+    broker->appendChild(profileValue(kSliderKey, "FL", "0.50000"));
 
     gaVehicleParams params = gaVehicleParams::makeDefault(kCarName);
     params.WheelBase = kWheelBase, params.WheelBaseOffset = 0.0f;

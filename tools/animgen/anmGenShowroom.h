@@ -27,6 +27,11 @@ constexpr float kDefaultWheel[3] = {0.0f, 0.75f, 0.5f};
 constexpr const char* kHelperTypeKey = "Showroom/Helper/Type";
 constexpr int kHelperX = 320, kHelperY = 24, kHelperFont = 4, kHelperDrop = -60;
 constexpr float kHelperSpeed = -6.0f;
+// The slider of ten cells (button 1, starting at 0.5) with its arrows, a second button below it, and the title
+// of whichever of the two is highlighted.
+constexpr const char* kSliderKey = "Showroom/Slider";
+constexpr int kSliderButton = 1, kOtherButton = 2, kSliderCells = 10, kSliderSpacing = 12;
+constexpr int kSliderX = 60, kSliderY = 64, kTitleX = 260, kTitleY = 448;
 
 }  // namespace anmShowroom
 
