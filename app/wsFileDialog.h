@@ -19,7 +19,8 @@ public:
     void addFilter(const char* description, const char* pattern);
     void setInitialFolder(const char* path);
     void setTitle(const char* text) { m_title = text ? text : ""; }
-    /// Shows the chooser owned by the window; true when a file was chosen, its path then in file().
+    /// Shows the chooser owned by the window; true when a file was chosen, its path then in file(),
+    /// with "\" between its folders.
     bool chooseOpen(wsWindow* owner) { return choose(owner, false); }
     bool chooseSave(wsWindow* owner) { return choose(owner, true); }
 

@@ -1,14 +1,25 @@
 // The main menu's command objects: media chosen in file dialogs, the sound layer's switches and
-// reports, and the dumps.
+// reports, the dumps, and the entities of the model viewer, the animation mixer and the viewer.
 #include "app/wsMainCmd.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "app/wsApp.h"
 #include "app/wsFileDialog.h"
+#include "engine/camera/aiRotateCamera.h"
+#include "engine/core/aiTestCamera.h"
+#include "engine/core/enAI.h"
+#include "engine/core/enAIRegistry.h"
 #include "engine/core/enBroker.h"
+#include "engine/core/enEgg.h"
+#include "engine/core/enGame.h"
+#include "engine/core/enView.h"
 #include "engine/data/enPathManager.h"
+#include "engine/model/enAnimChannelSet.h"
+#include "engine/model/enModelCache.h"
+#include "engine/model/enResourceManager.h"
 #include "engine/sound/enMusicRequest.h"
 #include "engine/sound/enSoundManager.h"
 #include "engine/sound/wsDsCache.h"
@@ -18,12 +29,35 @@
 
 namespace {
 // Program-wide dialogs: given their settings the first time their command runs.
-wsFileDialog g_musicDialog, g_soundDialog, g_videoDialog;
+wsFileDialog g_musicDialog, g_soundDialog, g_videoDialog, g_modelDialog;
 
 const char* rfind(const char* text, const char* part) {
     const char* last = nullptr;
     for (const char* p = std::strstr(text, part); p; p = std::strstr(p + 1, part)) last = p;
     return last;
+}
+
+/// A fresh behaviour of the class from the registry's prototypes; null, with one line naming the
+/// command and the class, when the class is not there or is not the one expected.
+template <typename T> T* behaviourOf(const char* command, const char* className) {
+    const enName name(className);
+    enAIRegistry& registry = enAIRegistry::instance();
+    enAI* made = registry.findPrototype(name) ? registry.create(name) : nullptr;
+    T* behaviour = dynamic_cast<T*>(made);
+    if (!behaviour) {
+        delete made;
+        std::printf("%s: no behaviour class %s in this program\n", command, className);
+    }
+    return behaviour;
+}
+
+/// Rows two and four of the transform made those of the identity, as the tool entities want them.
+void identityRowsTwoAndFour(en3d& part) {
+    const enMatrix44 I = enMatrix44::identity();
+    for (int c = 0; c < 4; ++c) {
+        part.transform.m[1][c] = I.m[1][c];
+        part.transform.m[3][c] = I.m[3][c];
+    }
 }
 }  // namespace
 
@@ -126,6 +160,108 @@ void wsMainCmdDump::execute() {
         wsInputManager::instance().dump();
     }
     // Kind 2 walks the name pool's statistics and writes nothing.
+}
+
+bool wsMainCmdViewModel::modelName(const char* path, std::string& out) {
+    const char* at = path ? std::strstr(path, "graphics\\") : nullptr;
+    if (!at) return false;
+    const char* rest = at + std::strlen("graphics\\");
+    const char* cut = rfind(rest, ".gxm");
+    const size_t length = std::strlen(rest);
+    if (!cut && length >= 3 && std::strcmp(rest + length - 3, ".dx") == 0) cut = rest + length - 3;
+    if (!cut) return false;
+    out.assign(rest, size_t(cut - rest));
+    return true;
+}
+
+void wsMainCmdViewModel::orbitFor(bool hasRadius, float radius, float& distance, float& zoomStep) {
+    // A radius under 1 counts as 1: the camera never stands closer than 1.2 to the model's centre.
+    const float r = std::max(hasRadius ? radius : 5.0f, 1.0f);
+    distance = 1.2f * r;
+    zoomStep = std::max(0.05f * r, 0.2f);
+}
+
+void wsMainCmdViewModel::execute() {
+    wsFileDialog& d = g_modelDialog;
+    if (!d.used()) {
+        d.addFilter("Game Model", "*.gxm");
+        d.addFilter("Game Model", "*.dx");
+        enPathManager& paths = enPathManager::instance();
+        d.setInitialFolder((std::string(paths.sceneDataPath()) + paths.platform() + "graphics\\").c_str());
+        d.setTitle("View Model");
+    }
+    if (!d.chooseOpen(&wsApp::instance().mainWindow())) return;
+    std::string model;
+    if (!modelName(d.file().c_str(), model) || model.empty()) {
+        std::printf("wsMainCmdViewModel: [%s] is not a model file in a graphics folder\n", d.file().c_str());
+        return;
+    }
+    const enResourceRef ref = enResourceRef::fromPath(model.c_str());
+    enResourceManager* resources = enResourceManager::current();
+    // Checked before the reset, so that a model that cannot be read leaves the scene as it was.
+    if (resources && !resources->models().get(ref)) {
+        std::printf("wsMainCmdViewModel: cannot read the model [%s]; nothing changed\n", model.c_str());
+        return;
+    }
+
+    enGame::instance().reset();
+    enEgg* egg = new enEgg();
+    egg->collisionMask = 0xFFFFFFFFu;
+    en3d& part = *egg->part3d();
+    part.setModel(ref);
+    part.transform = enMatrix44::identity();
+    part.setDrawRecord(new wsModelViewRecord(enName(ref.getName()), 0.05f));
+    enView& view = enViewSet::instance().view(0);
+    view.transform.m[3][0] = view.transform.m[3][1] = view.transform.m[3][2] = 0.0f;
+
+    if (fly) {
+        if (aiTestCamera* camera = behaviourOf<aiTestCamera>(name(), "aiTestCamera")) {
+            egg->setBehaviour(3, camera);
+            camera->speed = 0.01f;  // after its start, which sets the slow speed
+        }
+    } else if (aiOrbitCamera* camera = behaviourOf<aiOrbitCamera>(name(), "aiOrbitCamera")) {
+        // The reset may have let the model go with the scene's resources; asking again reads it back.
+        const enModel* loaded = resources ? resources->models().get(ref) : nullptr;
+        const enModel::Bounds* bounds = loaded ? loaded->bounds.get() : nullptr;
+        orbitFor(bounds && bounds->radius > 0.0f, bounds ? bounds->radius : 0.0f, camera->distance, camera->zoomSpeed);
+        camera->speed = 0.01f;
+        egg->setBehaviour(3, camera);
+    }
+    wsApp& app = wsApp::instance();
+    if (app.displayWindow().window().hasSystemWindow()) wsPlatform::current().bringToFront(app.displayWindow().window().handle());
+}
+
+void wsMainCmdAnimation::execute() {
+    enGame::instance().reset();
+    enEgg* egg = new enEgg();
+    egg->setName(enName("AnimationMixer_Entity"));
+    en3d& part = *egg->part3d();
+    part.setModel(enResourceRef::fromPath(kDriverFigure));
+    part.setAnimationSet(enResourceRef::fromPath("drivers/anims/turnleft"));
+    part.flags3d |= EN3D_VISIBLE;
+    identityRowsTwoAndFour(part);
+    egg->setDrawPriority(1);
+    auto* channels = new enAnimChannelSet();
+    channels->reset();
+    egg->setAnimation(channels);
+    if (aiTestCamera* camera = behaviourOf<aiTestCamera>(name(), "aiTestCamera")) {
+        egg->setBehaviour(3, camera);
+        camera->speed = 0.55f;  // after its start, which sets the slow speed
+    }
+    // The bone editing behaviour belongs to the animation tools, which this program does not have.
+    if (enAI* editor = behaviourOf<enAI>(name(), "aiEditBoneAnimation")) egg->setBehaviour(0, editor);
+}
+
+void wsMainCmdViewer::execute() {
+    enGame::instance().reset();
+    enEgg* egg = new enEgg();
+    egg->setName(enName("Viewer_NotifyOutput"));
+    en3d& part = *egg->part3d();
+    part.flags3d |= EN3D_VISIBLE;
+    identityRowsTwoAndFour(part);
+    egg->setDrawPriority(0);
+    // The viewer's shell is a tool this program does not have; it is never in the behaviour lists.
+    if (enAI* shell = behaviourOf<enAI>(name(), "aiViewerShell")) egg->setBehaviour(0, shell);
 }
 
 void wsMainCmdNotBuilt::execute() { std::printf("%s: this tool is not built in this program\n", name()); }

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/enName.h"
+#include "engine/core/enPartObjects.h"
+
 class wsMainCmd {
 public:
     explicit wsMainCmd(const char* name) : m_name(name) {}
@@ -55,6 +58,43 @@ public:
     explicit wsMainCmdDump(int kind) : wsMainCmd("wsMainCmdDump"), kind(kind) {}
     void execute() override;
     int kind;  // 2 name pool, 4 input devices
+};
+
+/// Resets the engine and shows one model at the origin under an orbit camera (false) or a fly
+/// camera (true).
+class wsMainCmdViewModel : public wsMainCmd {
+public:
+    explicit wsMainCmdViewModel(bool fly) : wsMainCmd("wsMainCmdViewModel"), fly(fly) {}
+    void execute() override;
+    /// The model name of a chosen path: after the first "graphics\", up to the last ".gxm" (or, for
+    /// the built models this program reads, up to a closing ".dx"); false without the folder or either.
+    static bool modelName(const char* path, std::string& out);
+    /// The orbit camera's distance and zoom step for a model of that bounding radius (none: 5).
+    static void orbitFor(bool hasRadius, float radius, float& distance, float& zoomStep);
+    bool fly;
+};
+
+/// Resets the engine and builds the animation mixer's figure entity.
+class wsMainCmdAnimation : public wsMainCmd {
+public:
+    wsMainCmdAnimation() : wsMainCmd("wsMainCmdAnimation") {}
+    void execute() override;
+    /// The figure the mixer poses: the skinned walker of the sample data.
+    static constexpr const char* kDriverFigure = "figures\\walker";
+};
+
+/// Resets the engine and builds the viewer's entity.
+class wsMainCmdViewer : public wsMainCmd {
+public:
+    wsMainCmdViewer() : wsMainCmd("wsMainCmdViewer") {}
+    void execute() override;
+};
+
+/// The draw record the model viewer leaves on its entity's 3D part: the model shown and a value.
+struct wsModelViewRecord : enPartObject {
+    wsModelViewRecord(enName model, float value) : model(model), value(value) {}
+    enName model;
+    float value;
 };
 
 /// Commands whose tools are not built here: they say so and change nothing.

@@ -201,15 +201,15 @@ void wsMainMenu::execute(int id) {
     case 15: app.eggEditor().open(app.mainWindow().handle()); break;
     case 16: wsMessagePump::postQuit(); break;
     case 25: app.markerEditor().open(app.mainWindow().handle()); break;
-    case 26: case 27: history.run(new wsMainCmdNotBuilt("wsMainCmdViewModel")); break;
+    case 26: case 27: history.run(new wsMainCmdViewModel(id == 27)); break;
     case 28: history.run(new wsMainCmdDump(2)); break;
     case 29: app.particleEditor().open(app.mainWindow().handle()); break;
     case 42: app.layout(); break;
     case 43: case 44: case 45: history.run(new wsMainCmdNotBuilt("wsDataBuilderCmd")); break;
     case 46: history.run(new wsMainCmdNotBuilt("wsZipBuilderCmd")); break;
-    case 47: history.run(new wsMainCmdNotBuilt("wsMainCmdAnimation")); break;
+    case 47: history.run(new wsMainCmdAnimation()); break;
     case 48: app.animationMixer().open(app.mainWindow().handle()); break;
-    case 49: history.run(new wsMainCmdNotBuilt("wsMainCmdViewer")); break;
+    case 49: history.run(new wsMainCmdViewer()); break;
     default: break;
     }
     build();

@@ -1,6 +1,8 @@
 // The headless UI back-end, the scripted one and the file dialog record they show.
 #include "app/wsUiBackend.h"
 
+#include <algorithm>
+
 #include "app/wsFileDialog.h"
 #include "platform/window/wsPlatform.h"
 
@@ -81,6 +83,9 @@ bool wsFileDialog::choose(wsWindow* owner, bool save) {
     std::string path;
     if (!wsUiBackend::current().chooseFile(*this, save, path)) return false;
     if (path.size() >= kBufferSize) path.resize(kBufferSize - 1);
+    // Handed out as the system's chooser gives it, with "\" between folders: the commands look for
+    // their folder as "audio\", "graphics\" and the like.
+    std::replace(path.begin(), path.end(), '/', '\\');
     m_file = path;
     return true;
 }

@@ -32,8 +32,11 @@
 #include "game/ui/gaFrontendMenuButtonAI.h"
 #include "game/ui/gaFrontendMenuButtonManagerAI.h"
 #include "game/ui/gaFrontendMultistateAI.h"
+#include "game/ui/gaFrontendNetworkActivity.h"
 #include "game/ui/gaFrontendPauseMenuAI.h"
 #include "game/ui/gaFrontendPopupAI.h"
+#include "game/ui/gaFrontendPositionerAI.h"
+#include "game/ui/gaFrontendPulserAI.h"
 #include "game/ui/gaFrontendStandardButtonAI.h"
 #include "game/ui/gaFrontendTextButtonTiledAI.h"
 #include "game/ui/gaFrontendCarMoverAI.h"
@@ -71,11 +74,13 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {6, "gaFrontendCarSpinnerAI", make<enAI, gaFrontendCarSpinnerAI>},
     {8, "gaFrontendBackgroundFaderAI", make<enAI, gaFrontendBackgroundFaderAI>},
     {9, "gaFrontendStandardButtonAI", make<enAI, gaFrontendStandardButtonAI>},
+    {10, "gaFrontendPositionerAI", make<enAI, gaFrontendPositionerAI>},
     {11, "gaFrontendCarMoverAI", make<enAI, gaFrontendCarMoverAI>},
     {12, "gaFrontendArrowAI", make<enAI, gaFrontendArrowAI>},
     {13, "gaFrontendMultistateAI", make<enAI, gaFrontendMultistateAI>},
     {14, "gaFrontendPopupAI", make<enAI, gaFrontendPopupAI>},
     {15, "gaFrontendPauseMenuAI", make<enAI, gaFrontendPauseMenuAI>},
+    {16, "gaFrontendPulserAI", make<enAI, gaFrontendPulserAI>},
     {17, "gaFrontendTitleAI", make<enAI, gaFrontendTitleAI>},
     {18, "gaFrontendEnabledButtonAI", make<enAI, gaFrontendEnabledButtonAI>},
     {19, "gaFrontendButtonUnlockerAI", make<enAI, gaFrontendButtonUnlockerAI>},
@@ -91,6 +96,7 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {29, "gaFrontendMenuButtonManagerAI", make<enAI, gaFrontendMenuButtonManagerAI>},
     {30, "gaFrontendCarColourCloneAI", make<enAI, gaFrontendCarColourCloneAI>},
     {31, "gaFrontendDriverAI", make<enAI, gaFrontendDriverAI>},
+    {32, "gaFrontendNetworkActivity", make<enAI, gaFrontendNetworkActivity>},
     {33, "gaFrontendUpgradeButtonAI", make<enAI, gaFrontendUpgradeButtonAI>},
     {34, "gaFrontendUpgradeButtonManagerAI", make<enAI, gaFrontendUpgradeButtonManagerAI>},
     {35, "gaFrontendReplayButtonAI", make<enAI, gaFrontendReplayButtonAI>},

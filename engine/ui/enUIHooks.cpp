@@ -12,15 +12,18 @@
 #include "engine/ui/aiShowRoomCamera.h"
 #include "engine/ui/aiWind.h"
 #include "engine/ui/enUIAtoBMover.h"
+#include "engine/ui/enUIBrowser.h"
 #include "engine/ui/enUIColourChanger.h"
 #include "engine/ui/enUIController.h"
 #include "engine/ui/enUIFollowAI.h"
 #include "engine/ui/enUIFormattedTextAI.h"
 #include "engine/ui/enUIGradientBoxAI.h"
+#include "engine/ui/enUILoadScene.h"
 #include "engine/ui/enUIMultiImageAI.h"
 #include "engine/ui/enUIScaler.h"
 #include "engine/ui/enUIScreenHelperAI.h"
 #include "engine/ui/enUIScrollerAI.h"
+#include "engine/ui/enUISelectable.h"
 #include "engine/ui/enUISimpleSliderAI.h"
 #include "engine/ui/enUISliderAI.h"
 #include "engine/ui/enUIText.h"
@@ -49,9 +52,12 @@ void enUIHooks::install() {
     installEngineBehaviourRow({18, "enUIFormattedTextAI", makeFormattedText});
     installEngineBehaviourRow({19, "enUIFormattedTextAI2", makeFormattedText2});
     installEngineBehaviourRow({20, "enUITextButtonAI", makeTextButton});
+    installEngineBehaviourRow({21, "enUIBrowser", make<enUIBrowser>});
+    installEngineBehaviourRow({22, "enUISelectable", make<enUISelectable>});
     installEngineBehaviourRow({23, "enUIController", makeUIController});
     installEngineBehaviourRow({26, "enUIText", makeUIText});
     installEngineBehaviourRow({24, "enUIGradientBoxAI", make<enUIGradientBoxAI>});
+    installEngineBehaviourRow({25, "enUILoadScene", make<enUILoadScene>});
     installEngineBehaviourRow({27, "enUITileBox", make<enUITileBox>});
     installEngineBehaviourRow({28, "enUISimpleTileBox", make<enUISimpleTileBox>});
     installEngineBehaviourRow({29, "enUIValue", make<enUIValue>});

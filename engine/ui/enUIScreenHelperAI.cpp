@@ -1,6 +1,10 @@
 // enUIScreenHelperAI and enUIScreenHelperMovementAI: the prompt table, the wait before a new type, and the slide.
 #include "engine/ui/enUIScreenHelperAI.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
 #include "engine/core/en2d.h"
 #include "engine/core/enBroker.h"
 #include "engine/core/enEgg.h"
@@ -22,6 +26,12 @@ void setBool(enName k, bool v) {
     if (k.id) enBroker::instance().setBool(k, v);
 }
 bool editorsOpen() { return enBroker::instance().getInt(enUIState::keyEditorsOpen()) > 0; }
+// trunc(home) + distance, kept within the int range: both come from scene data
+int32_t slideTarget(float home, int32_t distance) {
+    const double t = std::trunc(double(home)) + double(distance);
+    if (!(t == t)) return distance;
+    return int32_t(std::clamp(t, double(INT32_MIN), double(INT32_MAX)));
+}
 
 struct Prompt {
     const char* symbol;  // null: the prompt is cleared
@@ -178,8 +188,8 @@ void enUIScreenHelperMovementAI::update(enEgg* egg) {
     moving = true;
     outward = true;
     position[0] = home[0], position[1] = home[1];
-    target[0] = int32_t(home[0]) + xDistance;
-    target[1] = int32_t(home[1]) + yDistance;
+    target[0] = slideTarget(home[0], xDistance);
+    target[1] = slideTarget(home[1], yDistance);
     if (getBool(changeInstantlyKey)) {
         setBool(changeInstantlyKey, false);
         position[0] = float(target[0]), position[1] = float(target[1]);

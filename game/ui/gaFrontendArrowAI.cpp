@@ -28,7 +28,7 @@ void setVisible(en2d* part, bool on) {
     part->flags2d = on ? uint8_t(part->flags2d | EN2D_VISIBLE) : uint8_t(part->flags2d & ~EN2D_VISIBLE);
 }
 /// The part shows only this image; an index no glyph can have shows nothing.
-void showImage(en2d* part, int32_t image) {
+void showImage(en2d* part, int64_t image) {
     part->clearIndices();
     if (image >= 0 && image <= 0xFFFF) part->appendIndex(uint16_t(image));
 }
@@ -74,11 +74,11 @@ void gaFrontendArrowAI::update(enEgg* egg) {
         setVisible(part, false);
     } else {
         if (flash > 0) --flash;
-        const int32_t base = arrowType * 3;
+        const int64_t base = int64_t(arrowType) * 3;  // a type from scene data may be any int
         switch (b.getInt(statusKey)) {
         case 1: {
             setVisible(part, true);
-            int32_t image = base + 1;
+            int64_t image = base + 1;
             if (flash > 0) image = base + 2;
             else if (buttonId != 0 && enUIState::instance().active() != buttonId) image = base;
             showImage(part, image);

@@ -177,9 +177,9 @@ void gaFrontendColourMultistateAI::handleControl() {
 }
 
 void gaFrontendColourMultistateAI::step(int32_t by, int32_t heldCode) {
-    const int32_t to = position + by;
-    if (to >= 0 && size_t(to) < colours.size()) {
-        if (valueKey.id) enBroker::instance().setInt(valueKey, to);
+    const int64_t to = int64_t(position) + by;  // an empty list keeps any value the key held
+    if (to >= 0 && uint64_t(to) < colours.size()) {
+        if (valueKey.id) enBroker::instance().setInt(valueKey, int32_t(to));
         play(kBrowse);
         select();
     } else if (enUIState::instance().lastControl() != heldCode) {

@@ -73,6 +73,11 @@ void gaRaceDefaultsHelper::setupAttractRace() {
     enBroker::instance().setBool(enName("Race/AttractMode"), true);
 }
 
+void gaRaceDefaultsHelper::setupPoliceCars(int32_t first, int32_t count) {
+    (void)first;
+    (void)count;
+}
+
 void gaRaceDefaultsHelper::chooseOpponents(int32_t first, int32_t count, bool onlyCurrentCar) {
     gaRaceData& race = gaRaceData::instance();
     const gaFrontendTables& tables = gaFrontendTables::instance();

@@ -16,6 +16,8 @@ public:
     /// cars (or always car 0's car when onlyCurrentCar), a driver from a bag of the drivers other than
     /// player 0's, and an opponent paint colour. A bag refills when it is empty.
     void chooseOpponents(int32_t first, int32_t count, bool onlyCurrentCar);
+    /// Fills slots first .. first + count - 1 with police cars; no police car exists yet, so it fills none.
+    void setupPoliceCars(int32_t first, int32_t count);
 
 private:
     gaRaceDefaultsHelper() = default;

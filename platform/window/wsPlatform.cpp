@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -29,6 +30,23 @@ bool displayNamed() {
 }
 
 }  // namespace
+
+wsLocalTime wsPlatform::localTime() const {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const time_t seconds = now.tv_sec;
+    tm local{};
+    wsLocalTime out;
+    if (!localtime_r(&seconds, &local)) return out;
+    out.year = local.tm_year + 1900;
+    out.month = local.tm_mon + 1;
+    out.day = local.tm_mday;
+    out.hour = local.tm_hour;
+    out.minute = local.tm_min;
+    out.second = local.tm_sec;
+    out.millisecond = int(now.tv_nsec / 1000000);
+    return out;
+}
 
 wsPlatform& wsPlatform::current() { return g_current ? *g_current : headless(); }
 

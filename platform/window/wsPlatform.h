@@ -87,6 +87,11 @@ struct wsRect {
 enum wsMessageBoxFlags : uint32_t { WS_MB_OK = 0, WS_MB_OKCANCEL = 1, WS_MB_ICONWARNING = 0x30, WS_MB_DEFBUTTON2 = 0x100 };
 enum wsMessageBoxResult : int { WS_IDOK = 1, WS_IDCANCEL = 2 };
 
+/// The local calendar date and wall-clock time (Win32 SYSTEMTIME's fields); month and day from 1.
+struct wsLocalTime {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, millisecond = 0;
+};
+
 class wsPlatform {
 public:
     virtual ~wsPlatform() = default;
@@ -135,6 +140,9 @@ public:
     /// unprivileged Linux process may not lower its nice value again) a lowering lasts for good.
     virtual bool canRestoreThreadPriority() const = 0;
     virtual void sleepMs(unsigned ms) = 0;
+
+    /// The local date and time now: the system's time zone, milliseconds of the real-time clock.
+    virtual wsLocalTime localTime() const;
 
     /// A modal message box; without a display the text goes to stderr and OK is answered.
     virtual int messageBox(const char* text, const char* caption, uint32_t flags) = 0;

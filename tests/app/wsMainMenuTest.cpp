@@ -1,34 +1,60 @@
 // The developer menus: the builder's tree and levels, the path rules of the file commands, the bar's
-// items and marks, and the commands run end to end on a copy of data/ through the scripted UI.
+// items and marks, the model viewer's, animation mixer's and viewer's entities, and the commands run
+// end to end on a copy of data/ through the scripted UI, drawn off screen with the post-effects on.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/wsApp.h"
+#include "app/wsDisplayWindow.h"
+#include "app/wsFileDialog.h"
 #include "app/wsMainCmd.h"
 #include "app/wsMainMenu.h"
 #include "app/wsMenuBuilder.h"
 #include "app/wsUiBackend.h"
 #include "app/wsWindow.h"
+#include "components/layerws1/wsdx9/wsdxdevice/enDisplayModeList.h"
+#include "components/layerws1/wsdx9/wsdxdevice/enRenderSystem.h"
+#include "engine/camera/aiRotateCamera.h"
+#include "engine/camera/enCameraHooks.h"
+#include "engine/core/aiTestCamera.h"
+#include "engine/core/en3d.h"
 #include "engine/core/enBroker.h"
+#include "engine/core/enEgg.h"
 #include "engine/core/enEggManager.h"
 #include "engine/core/enGame.h"
 #include "engine/core/enSceneManager.h"
+#include "engine/core/enView.h"
 #include "engine/data/enDataFiles.h"
 #include "engine/data/enFileRequestQueue.h"
 #include "engine/data/enPathManager.h"
+#include "engine/model/enAnimChannelSet.h"
+#include "engine/model/enModelCache.h"
+#include "engine/model/enModelServices.h"
+#include "engine/model/enResourceManager.h"
+#include "engine/render/enPostEffects.h"
+#include "engine/render/enRenderer.h"
+#include "engine/render/enResourceServices.h"
 #include "engine/physics/enPhysicsHooks.h"
 #include "engine/ui/enUIHooks.h"
 #include "game/control/wsInputManager.h"
 #include "engine/core/enInputManager.h"
 #include "game/gaGameHooks.h"
+#include "platform/gfx/gfxSystemFactory.h"
+#include "platform/gfx/gl/gfxGlDevice.h"
+#include "platform/gfx/recording/gfxRecordingDevice.h"
 #include "platform/window/scripted/wsScriptedPlatform.h"
+#include "tests/support/gfxTestAdapters.h"
+#include "tests/support/sceneRig.h"
 #include "tests/support/tempFolder.h"
 
 namespace {
@@ -92,40 +118,133 @@ TEST(wsMainCmd, MediaNamesFollowTheirFolderAndLoseTheFirstExtensionFound) {
     EXPECT_FALSE(wsMediaName("x\\sounds\\a.wav", "audio\\", {".wav"}, out)) << "outside the folder nothing plays";
 }
 
-// The engine in-process on a temporary copy of data/, the file dialogs and boxes answered by a script.
-class MenuEndToEnd : public ::testing::Test {
+TEST(wsMainCmd, ModelPathsNameTheModelAfterTheGraphicsFolder) {
+    const struct {
+        const char* shows;
+        const char* path;
+        bool ok;
+        const char* name;
+    } cases[] = {
+        {"a source model", "c:\\game\\data\\pc\\graphics\\cars\\red.gxm", true, "cars\\red"},
+        {"a built model", "\\tmp\\data\\all\\graphics\\demo\\crate.dx", true, "demo\\crate"},
+        {"the first folder and the last extension", "x\\graphics\\a\\graphics\\b.gxm.gxm", true, "a\\graphics\\b.gxm"},
+        {"the folder's case matters", "x\\Graphics\\demo\\crate.dx", false, ""},
+        {"the extension's case matters", "x\\graphics\\demo\\crate.GXM", false, ""},
+        {"another extension", "x\\graphics\\demo\\crate.xml", false, ""},
+        {"a built model's extension only at the end", "x\\graphics\\demo\\crate.dxt", false, ""},
+        {"no graphics folder", "x\\scenes\\demo.gxm", false, ""},
+    };
+    for (const auto& c : cases) {
+        std::string name;
+        EXPECT_EQ(wsMainCmdViewModel::modelName(c.path, name), c.ok) << c.shows;
+        if (c.ok) {
+            EXPECT_EQ(name, c.name) << c.shows;
+        }
+    }
+}
+
+TEST(wsMainCmd, TheOrbitCameraStandsOffByTheModelsRadius) {
+    const struct {
+        const char* shows;
+        bool hasRadius;
+        float radius, distance, zoom;
+    } cases[] = {
+        {"no radius counts as 5", false, 0.0f, 6.0f, 0.25f},
+        {"a large model", true, 10.0f, 12.0f, 0.5f},
+        {"a small one is seen from at least 1.2 with steps of 0.2", true, 0.25f, 1.2f, 0.2f},
+        {"between", true, 2.0f, 2.4f, 0.2f},
+    };
+    for (const auto& c : cases) {
+        float distance = 0, zoom = 0;
+        wsMainCmdViewModel::orbitFor(c.hasRadius, c.radius, distance, zoom);
+        EXPECT_FLOAT_EQ(distance, c.distance) << c.shows;
+        EXPECT_FLOAT_EQ(zoom, c.zoom) << c.shows;
+    }
+}
+
+TEST(wsFileDialog, TheChosenPathHasBackslashesBetweenItsFolders) {
+    wsScriptedUi ui;
+    wsUiBackend::install(&ui);
+    ui.fileAnswers.push_back(std::string("/tmp/data/all/audio/music/a.mp3"));
+    wsFileDialog d;
+    ASSERT_TRUE(d.chooseOpen(nullptr));
+    EXPECT_EQ(d.file(), "\\tmp\\data\\all\\audio\\music\\a.mp3") << "so that the media commands find \"audio\\\"";
+    wsUiBackend::install(nullptr);
+}
+
+// The engine in-process on a temporary copy of data/, the file dialogs and boxes answered by a
+// script; drawn by the recording device, or off screen by OpenGL with the post-effects chain on.
+class MenuEngine : public ::testing::Test {
 protected:
+    explicit MenuEngine(bool gl = false) : gl(gl) {}
     void SetUp() override {
+        if (gl) {
+            std::string why;
+            if (!gfxGlOffscreenAvailable(why)) GTEST_SKIP() << "no off-screen OpenGL 3.3 context here: " << why;
+        }
         std::filesystem::copy(std::string(SF_SOURCE_DIR) + "/data", folder.at("data"), std::filesystem::copy_options::recursive);
+        if (gl) {
+            // The player's options turn the chain on, in 32-bit colour, as the display reads them at start.
+            const std::string options = pc("config/options.xml");
+            std::ifstream in(options);
+            std::stringstream text;
+            text << in.rdbuf();
+            in.close();
+            std::string xml = text.str();
+            const size_t at = xml.find("  </Broker>");
+            ASSERT_NE(at, std::string::npos);
+            xml.insert(at, "    <V N=\"DirectX/Options/PostFX\" T=\"B\" V=\"T\" SO=\"T\" SPS=\"F\"/>\n"
+                           "    <V N=\"DirectX/Mode/Depth\" T=\"I\" V=\"32\" SO=\"T\" SPS=\"F\"/>\n");
+            std::ofstream(options, std::ios::trunc) << xml;
+        }
         wsPlatform::install(&platform);
         wsUiBackend::install(&ui);
         paths = std::make_unique<enPathManager>(folder.path().c_str());
         enPathManager::setInstance(paths.get());
         enPhysicsHooks::install();
         enUIHooks::install();
+        enCameraHooks::install();
         enGame::setFiles(&enDataFiles::instance());
         enGame::setHooks(&gaGameHooks::instance());
         gaGameHooks::instance().setStartTokens("-loadscene", "demo");
+        enRenderSystem::destroy();  // made again below with the device and the models of this test
+        gfxSetSystemFactory(gl ? makeGl : makeRecording);
+        enRendererInstall();
+        enModelsInstall();
         enGame& game = enGame::instance();
+        testing::internal::CaptureStdout();
         game.loadSettings();
-        ASSERT_TRUE(game.init());
-        game.start();
+        enRenderSystem& rs = enRenderSystem::instance();
+        rs.displayModes->readSettings();
+        const bool started = rs.startDevice(WS_NO_WINDOW);
+        const bool initialised = game.init();
+        if (initialised) game.start();
         for (int i = 0; i < 4; ++i) tick();
-        ASSERT_EQ(enSceneManager::instance().currentScene, enName("demo"));
+        const std::string out = testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(started && initialised) << out;
+        ASSERT_EQ(enSceneManager::instance().currentScene, enName("demo")) << out;
     }
     void TearDown() override {
+        if (IsSkipped()) return;
         wsInputManager::instance().release();
         enInputManager::instance().resetToDefaults();
         gaGameHooks::instance().setStartTokens("", "");
         enGame::instance().reset();
         enEggManager::instance().update();
         runQueue();
+        enRenderSystem::destroy();
+        enRenderSystem::setResourceMaker(nullptr);
+        enResourceServices::install(nullptr);
+        enModelCache::setReader(nullptr);
+        gfxSetSystemFactory(nullptr);
         enGame::setHooks(nullptr);
         enGame::setFiles(nullptr);
         enPathManager::setInstance(nullptr);
         wsUiBackend::install(nullptr);
         wsPlatform::install(nullptr);
     }
+    static gfxSystem* makeGl() { return new gfxGlSystem(); }
+    static gfxSystem* makeRecording() { return new gfxRecordingSystem({testAdapter()}); }
     void runQueue() {
         enFileRequestQueue& q = enFileRequestQueue::instance();
         while (q.count(enFileRequestQueue::LOADS) || q.count(enFileRequestQueue::SAVES)) q.process();
@@ -137,27 +256,68 @@ protected:
         enGame::instance().stepEnd();
         enFileRequestQueue::instance().process();
     }
-    /// Queues the command with an optional file answer and runs it as the main loop does.
+    /// Queues the command with an optional file answer and runs it as the main loop does; on OpenGL
+    /// a frame is drawn after each tick.
     void pick(int id, const char* file = nullptr) {
         ui.commands.push_back(id);
         if (file) ui.fileAnswers.push_back(std::string(file));
         wsApp::instance().runPickedCommands();
-        for (int i = 0; i < 4; ++i) tick();
+        for (int i = 0; i < 4; ++i) {
+            tick();
+            if (gl) display.render(1.0f);
+        }
         runQueue();
+    }
+    /// One more frame's back buffer as 0x00RRGGBB, kept as a PNG.
+    static std::vector<uint32_t> lastFrame(const char* picture) {
+        const std::string dir = ::testing::UnitTest::GetInstance()->original_working_dir();
+        std::vector<uint32_t> px = sfSceneRig::drawFrame(dir + "/test-output/" + picture);
+        EXPECT_EQ(px.size(), size_t(640 * 480)) << "the frame was read back";
+        px.resize(640 * 480);
+        return px;
+    }
+    static int lit(const std::vector<uint32_t>& px, int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += px[size_t(y) * 640 + size_t(x)] != 0;
+        return n;
+    }
+    /// The crate's place comes from physics; stand in for it with a place before the start camera.
+    static void placeCrate() {
+        enMatrix44 place = enMatrix44::identity();
+        place.m[3][0] = 4.0f, place.m[3][1] = 0.5f, place.m[3][2] = -12.0f;
+        enBroker::instance().setMatrix(enName("Physics/Crate/Transform"), &place.m[0][0]);
     }
     const wsMenuItem* item(const char* path) {
         const wsMenuItem* bar = wsApp::instance().mainWindow().menu();
         return bar ? bar->find(path) : nullptr;
     }
     std::string pc(const char* relative) { return folder.at(std::string("data/pc/") + relative); }
+    std::string all(const char* relative) { return folder.at(std::string("data/all/") + relative); }
+    /// Every entity on the tick lists.
+    static std::vector<enEgg*> entities() {
+        std::vector<enEgg*> out;
+        enEggManager& eggs = enEggManager::instance();
+        for (int p = 0; p < 7; ++p)
+            for (enEgg* e = eggs.tickList(p).front(); e; e = eggs.tickList(p).next(e))
+                if (!e->isDead()) out.push_back(e);
+        return out;
+    }
 
+    bool gl;
     wsScriptedPlatform platform;
     wsScriptedUi ui;
     sfTest::TempFolder folder;
     std::unique_ptr<enPathManager> paths;
+    wsDisplayWindow display;
 };
 
-TEST_F(MenuEndToEnd, TheBarHoldsEveryMenuWithItsGreyingAndMarks) {
+class MenuEndToEnd : public MenuEngine {
+protected:
+    MenuEndToEnd() : MenuEngine(true) {}
+};
+
+TEST_F(MenuEngine, TheBarHoldsEveryMenuWithItsGreyingAndMarks) {
     wsMainMenu& menu = wsApp::instance().mainMenu();
     menu.build();
     const wsMenuItem* bar = wsApp::instance().mainWindow().menu();
@@ -174,7 +334,129 @@ TEST_F(MenuEndToEnd, TheBarHoldsEveryMenuWithItsGreyingAndMarks) {
     EXPECT_EQ(item("&Scene/Hatch On Load")->checked, enBroker::instance().getBool(enName("Scene/HatchEggsOnLoad")));
 }
 
+TEST_F(MenuEngine, ViewModelShowsTheChosenModelAloneUnderItsCameraAndRefusesWhatItCannotShow) {
+    const std::vector<enEgg*> demo = entities();
+    ASSERT_TRUE(enEggManager::instance().findByName(enName("Crate")));
+    const struct {
+        const char* shows;
+        int id;
+        std::optional<std::string> path;
+        const char* line;  // the one line printed; null: none
+    } refused[] = {
+        {"cancelled", 26, std::nullopt, nullptr},
+        {"a folder in another case", 26, all("Graphics/demo/crate.dx"), "wsMainCmdViewModel: ["},
+        {"not a model", 27, all("graphics/demo/crate.dxt"), "is not a model file in a graphics folder"},
+        {"a model file that is not there", 26, all("graphics/demo/nothing.gxm"),
+         "wsMainCmdViewModel: cannot read the model [demo\\nothing]; nothing changed"},
+    };
+    for (const auto& r : refused) {
+        ui.fileAnswers.push_back(r.path);
+        testing::internal::CaptureStdout();
+        pick(r.id);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(entities(), demo) << r.shows << ": the scene is left as it was";
+        if (r.line) {
+            EXPECT_NE(out.find(r.line), std::string::npos) << r.shows << ": " << out;
+            EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << r.shows << ": " << out;
+        } else {
+            EXPECT_EQ(out, "") << r.shows;
+        }
+    }
+    ASSERT_FALSE(ui.dialogs.empty());
+    EXPECT_EQ(ui.dialogs[0].title, "View Model");
+    EXPECT_EQ(ui.dialogs[0].firstPattern, "*.gxm");
+    EXPECT_EQ(ui.dialogs[0].initialFolder, std::string(paths->sceneDataPath()) + "pc\\graphics\\");
+
+    // Orbit: the walker figure alone at the origin, the camera standing off by its radius.
+    pick(26, all("graphics/figures/walker.gxm").c_str());
+    EXPECT_FALSE(enEggManager::instance().findByName(enName("Crate"))) << "the engine was reset";
+    std::vector<enEgg*> now = entities();
+    ASSERT_EQ(now.size(), 1u);
+    enEgg* shown = now[0];
+    EXPECT_EQ(shown->collisionMask, 0xFFFFFFFFu);
+    EXPECT_STREQ(shown->part3d()->model().getName(), "figures\\walker");
+    EXPECT_EQ(shown->part3d()->transform.row(3).x, 0.0f);
+    auto* record = dynamic_cast<wsModelViewRecord*>(shown->part3d()->drawRecord());
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->model, enName("figures\\walker"));
+    EXPECT_EQ(record->value, 0.05f);
+    auto* orbit = dynamic_cast<aiOrbitCamera*>(shown->behaviour(3));
+    ASSERT_TRUE(orbit);
+    const enModel* walker = enModelServices::instance().manager()->models().get(shown->part3d()->model());
+    ASSERT_TRUE(walker && walker->bounds);
+    float distance = 0, zoom = 0;
+    wsMainCmdViewModel::orbitFor(true, walker->bounds->radius, distance, zoom);
+    EXPECT_EQ(orbit->distance, distance);
+    EXPECT_EQ(orbit->zoomSpeed, zoom);
+    EXPECT_EQ(orbit->speed, 0.01f);
+    const enVector3 eye = enViewSet::instance().view(0).transform.row(3);
+    EXPECT_NEAR(eye.y, distance, 1e-4f) << "the camera ran: it looks down from its distance";
+
+    // Fly: the crate under the test camera; the walker went with the reset.
+    pick(27, all("graphics/demo/crate.dx").c_str());
+    now = entities();
+    ASSERT_EQ(now.size(), 1u);
+    EXPECT_STREQ(now[0]->part3d()->model().getName(), "demo\\crate");
+    auto* fly = dynamic_cast<aiTestCamera*>(now[0]->behaviour(3));
+    ASSERT_TRUE(fly);
+    EXPECT_EQ(fly->speed, 0.01f);
+    EXPECT_EQ(wsMainCmdHistory::instance().commands().back()->name(), std::string("wsMainCmdViewModel"));
+}
+
+TEST_F(MenuEngine, TheAnimationAndViewerCommandsResetTheEngineAndBuildTheirToolEntity) {
+    const struct {
+        int id;
+        const char* entity;
+        int8_t drawPriority;
+        const char* missing;  // the tool behaviour of slot 0 that this program does not have
+        bool figure;
+    } cases[] = {
+        {47, "AnimationMixer_Entity", 1, "aiEditBoneAnimation", true},
+        {49, "Viewer_NotifyOutput", 0, "aiViewerShell", false},
+    };
+    for (const auto& c : cases) {
+        testing::internal::CaptureStdout();
+        pick(c.id);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_FALSE(enEggManager::instance().findByName(enName("Crate"))) << c.entity << ": the engine was reset";
+        const std::vector<enEgg*> now = entities();
+        ASSERT_EQ(now.size(), 1u) << c.entity;
+        enEgg* e = now[0];
+        EXPECT_EQ(e->name(), enName(c.entity));
+        EXPECT_EQ(e->drawPriority, c.drawPriority) << c.entity;
+        EXPECT_TRUE(e->part3d()->flags3d & EN3D_VISIBLE) << c.entity;
+        EXPECT_EQ(e->part3d()->transform.row(1).y, 1.0f) << c.entity;
+        EXPECT_EQ(e->part3d()->transform.row(3).x, 0.0f) << c.entity;
+        EXPECT_EQ(e->behaviour(0), nullptr) << c.entity;
+        EXPECT_NE(out.find(std::string("no behaviour class ") + c.missing + " in this program"), std::string::npos) << out;
+        if (c.figure) {
+            EXPECT_STREQ(e->part3d()->model().getName(), "figures\\walker");
+            EXPECT_STREQ(e->part3d()->animationSet().getName(), "drivers\\anims\\turnleft");
+            auto* channels = dynamic_cast<enAnimChannelSet*>(e->part3d()->animationObject());
+            ASSERT_TRUE(channels);
+            EXPECT_EQ(channels->owner, e->part3d());
+            EXPECT_EQ(channels->channels[0].set, channels);
+            auto* camera = dynamic_cast<aiTestCamera*>(e->behaviour(3));
+            ASSERT_TRUE(camera);
+            EXPECT_EQ(camera->speed, 0.55f);
+        } else {
+            EXPECT_TRUE(e->part3d()->model().isEmpty());
+            EXPECT_EQ(e->behaviour(3), nullptr);
+        }
+    }
+}
+
 TEST_F(MenuEndToEnd, SceneAndGameCommandsRunOnTheDataCopy) {
+    enRenderSystem& rs = enRenderSystem::instance();
+    ASSERT_TRUE(rs.postEffects && rs.postEffects->shaderPath()) << "the options profile turned the chain on";
+    placeCrate();
+    pick(0);  // a pass with no command still ticks and draws
+    const std::vector<uint32_t> demoFrame = lastFrame("menu_demo.png");
+    const int demoLit = lit(demoFrame, 0, 0, 640, 480);
+    EXPECT_GT(demoLit, 2000) << "the demo's crate is drawn through the chain";
+    EXPECT_NE(demoFrame[310 * 640 + 320], 0u) << "the crate's front edge, below the middle";
+    EXPECT_EQ(demoFrame[20 * 640 + 20], 0u) << "the clear colour around it";
+
     // Hatch On Load toggles its switch and the rebuilt bar shows the mark.
     const bool hatch = enBroker::instance().getBool(enName("Scene/HatchEggsOnLoad"));
     pick(40);
@@ -202,6 +484,10 @@ TEST_F(MenuEndToEnd, SceneAndGameCommandsRunOnTheDataCopy) {
     pick(39);
     EXPECT_EQ(enSceneManager::instance().currentScene, enName("copy"));
     EXPECT_TRUE(enEggManager::instance().findByName(enName("Crate"))) << "the reloaded copy hatches its entities";
+    placeCrate();
+    pick(0);
+    EXPECT_NEAR(lit(lastFrame("menu_copy_reloaded.png"), 0, 0, 640, 480), demoLit, demoLit / 4)
+        << "the reloaded copy draws as the demo did";
 
     // A read-only scene file gives its error box and is left alone.
     const std::string copy = pc("scenes/copy.xml");
@@ -237,6 +523,24 @@ TEST_F(MenuEndToEnd, SceneAndGameCommandsRunOnTheDataCopy) {
     pick(35);
     EXPECT_EQ(ui.boxes.back().text, "Are you sure that you want to reset the scene?");
     EXPECT_EQ(enSceneManager::instance().currentScene, enName("copy"));
+
+    // The model viewer shows the crate's model alone under its orbit camera, looking down at it.
+    pick(26, all("graphics/demo/crate.dx").c_str());
+    EXPECT_FALSE(enEggManager::instance().findByName(enName("Crate"))) << "the engine was reset";
+    const std::vector<uint32_t> viewed = lastFrame("menu_view_model.png");
+    EXPECT_NE(viewed[240 * 640 + 320], 0u) << "the model fills the middle of the frame";
+    EXPECT_GT(lit(viewed, 0, 0, 640, 480), 640 * 480 / 10);
+
+    // The animation mixer's figure and the viewer's entity are drawn too, the figure without the
+    // animation set it names, which the sample data does not have.
+    testing::internal::CaptureStdout();
+    pick(47);
+    pick(49);
+    const std::string tools = testing::internal::GetCapturedStdout();
+    const size_t missingSet = tools.find("turnleft.dxa]");
+    EXPECT_NE(missingSet, std::string::npos) << "one line names the missing set: " << tools;
+    EXPECT_EQ(tools.find("turnleft", missingSet + 8), std::string::npos) << "tried once: " << tools;
+    EXPECT_TRUE(enEggManager::instance().findByName(enName("Viewer_NotifyOutput")));
 
     // Exit posts the quit message with status 0.
     pick(16);

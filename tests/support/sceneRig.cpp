@@ -7,6 +7,7 @@
 #include "app/wsDisplayWindow.h"
 #include "components/layerws1/wsdx9/wsdxdevice/enDisplayModeList.h"
 #include "components/layerws1/wsdx9/wsdxdevice/enRenderSystem.h"
+#include "engine/camera/enCameraHooks.h"
 #include "engine/core/enEggManager.h"
 #include "engine/core/enGame.h"
 #include "engine/core/enInputManager.h"
@@ -74,6 +75,7 @@ bool sfSceneRig::load(const std::function<void()>& beforeStart) {
     enGame::setFiles(&enDataFiles::instance());
     enGame::setHooks(&gaGameHooks::instance());
     enUIHooks::install();
+    enCameraHooks::install();
     gaGameHooks::instance().setStartTokens("-loadscene", m_scene.c_str());
     bool started = true;
     if (device) {

@@ -20,6 +20,7 @@
 #include "engine/data/enGameXml.h"
 #include "engine/data/enXmlTextReader.h"
 #include "engine/ui/gaLocal.h"
+#include "tools/animgen/anmGenEngineCams.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,7 @@ T* findKind(enNode* n, T* (enNode::*kind)()) {
 
 TEST(anmGenContent, RegeneratedFilesEqualTheCommittedOnes) {
     const std::vector<anmGenFile> files = anmGenMakeContent();
-    ASSERT_EQ(files.size(), 64u);
+    ASSERT_EQ(files.size(), 72u);
     for (const anmGenFile& f : files)
         EXPECT_TRUE(dataFile(f.path) == std::string(f.bytes.begin(), f.bytes.end())) << f.path << " differs; run sfanimgen";
 }
@@ -223,6 +224,11 @@ TEST(anmGenContent, EveryWidgetBankMapsCodesZeroToNToItsPictures) {
         {anmWidgets::kTrackBank, 1, anmWidgets::kTrackW, anmWidgets::kTrackH},
         {anmWidgets::kListBank, 1, anmWidgets::kListW, anmWidgets::kListTop + anmWidgets::kListBottom},
         {anmWidgets::kBackdropBank, 1, anmWidgets::kBackdropW, anmWidgets::kBackdropH},
+        {anmEngineCams::kTileBank, 9, anmEngineCams::kTile, anmEngineCams::kTile},
+        {anmEngineCams::kGradientBank, 9, anmEngineCams::kGradientW, anmEngineCams::kGradientH},
+        {"enginecams\\panel\\digit_0", 4, anmEngineCams::kDigit, anmEngineCams::kDigit},
+        {"enginecams\\panel\\digit_1", 4, anmEngineCams::kDigit, anmEngineCams::kDigit},
+        {anmEngineCams::kBlockBank, 1, anmEngineCams::kBlock, anmEngineCams::kBlock},
         // The replay's icons, each one square picture.
         {anmReplayIcons::kIcons[0].bank, 1, anmReplayIcons::kSize, anmReplayIcons::kSize},
         {anmReplayIcons::kIcons[1].bank, 1, anmReplayIcons::kSize, anmReplayIcons::kSize},
@@ -281,5 +287,20 @@ TEST(anmGenContent, TheWidgetsSceneAndProfileParse) {
     EXPECT_STREQ((*tracks)[5].c_str(), "MOUNTAIN*");
     EXPECT_EQ(enBroker::instance().getInt(enName("Widgets/DifficultyIndex")), 1);
     EXPECT_FLOAT_EQ(enBroker::instance().getFloat(enName("Widgets/SliderHigh")), 100.0f);
+    enBroker::instance().clear();
+}
+
+TEST(anmGenContent, TheEngineCamsProfileHoldsTheBrowserListAndTheValues) {
+    const std::string profile = generated("pc/config/enginecams.xml");
+    std::unique_ptr<enXmlNode> game(enXmlTextReader().parse(profile.data(), profile.size()));
+    ASSERT_NE(game, nullptr);
+    enBroker::instance().clear();
+    ASSERT_TRUE(enGameXml::makeGame(game.get(), enName("enginecams"), false));
+    const enStringList* list = enBroker::instance().getStringList(enName(anmEngineCams::kListKey));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->size(), anmEngineCams::kCameraNames.size());
+    EXPECT_STREQ((*list)[1].c_str(), "MARKERS");
+    EXPECT_EQ(enBroker::instance().getInt(enName(anmEngineCams::kLevelKey)), anmEngineCams::kLevel);
+    EXPECT_EQ(enBroker::instance().getInt(enName(anmEngineCams::kImageKey)), anmEngineCams::kStartImage);
     enBroker::instance().clear();
 }

@@ -1,7 +1,9 @@
 // anmGenContent: every generated file with its path: banks and their textures, the walker with
-// its animations, the crowd stand, the figures scene and its hint list, and the widgets' content.
+// its animations, the crowd stand, the figures scene and its hint list, the widgets' content and the
+// engine cameras' scene.
 #include "tools/animgen/anmGenContent.h"
 
+#include "tools/animgen/anmGenEngineCams.h"
 #include "tools/animgen/anmGenParts.h"
 #include "tools/animgen/anmGenShowroom.h"
 #include "tools/animgen/anmGenWidgets.h"
@@ -35,6 +37,7 @@ std::vector<anmGenFile> anmGenMakeContent() {
     out.push_back(text("pc/scenes/figures.xml", anmGenFiguresScene()));
     out.push_back(text("pc/scenes/figures.hnt", anmGenFiguresHints()));
     anmGenAddWidgets(out);
+    anmGenAddEngineCams(out);
     anmGenAddShowroom(out);
     return out;
 }

@@ -554,3 +554,12 @@ void anmGenAddWidgets(std::vector<anmGenFile>& out) {
     text("pc/scenes/widgets.xml", widgetsScene());
     text("pc/config/widgets.xml", widgetsProfile());
 }
+
+texGenStream anmGenCellTexture(const std::vector<uint32_t>& colours) { return cellTexture(colours); }
+anmBankPart anmGenCellPart(const std::string& texture, int cell, int cells, int32_t x0, int32_t y0, int32_t w, int32_t h) {
+    return cellPart(texture, cell, cells, x0, y0, w, h);
+}
+anmBankDesc anmGenNumbered(std::vector<anmBankPart> parts) { return numbered(std::move(parts)); }
+std::string anmGenXmlText(const enXmlNode* root) { return xmlText(root); }
+enXmlNode* anmGenProfileValue(const char* key, const char* type, const char* text) { return profileValue(key, type, text); }
+enXmlNode* anmGenStringList(const char* key, const std::vector<std::string>& entries) { return stringList(key, entries); }

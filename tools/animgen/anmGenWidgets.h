@@ -74,5 +74,21 @@ static_assert(std::char_traits<char>::length(kParagraphText) <= 100, "the paragr
 
 }  // namespace anmWidgets
 
+// Pieces other sample content builds its banks and profiles from.
+class enXmlNode;
+struct anmBankPart;
+struct anmBankDesc;
+struct texGenStream;
+/// Solid cells of 8 by 8 texels side by side.
+texGenStream anmGenCellTexture(const std::vector<uint32_t>& colours);
+/// Picture `cell` of a cell texture `cells` wide: a w by h rectangle from (x0, y0), sampled inside the cell.
+anmBankPart anmGenCellPart(const std::string& texture, int cell, int cells, int32_t x0, int32_t y0, int32_t w, int32_t h);
+/// A bank whose code i shows picture i.
+anmBankDesc anmGenNumbered(std::vector<anmBankPart> parts);
+std::string anmGenXmlText(const enXmlNode* root);
+/// A profile's broker value "V" and a string list of "S" entries.
+enXmlNode* anmGenProfileValue(const char* key, const char* type, const char* text);
+enXmlNode* anmGenStringList(const char* key, const std::vector<std::string>& entries);
+
 /// The fonts, banks and textures, the widgets scene and its profile, in a fixed order.
 void anmGenAddWidgets(std::vector<anmGenFile>& out);

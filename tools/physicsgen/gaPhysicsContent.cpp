@@ -219,6 +219,7 @@ bool gaPhysicsMakeContent(std::vector<gaContentFile>& out) {
     out.push_back({"pc/config/physics.xml", gaPhysicsProfileText(layout)});
     out.push_back({"pc/scenes/samplerace.xml", gaRaceSampleSceneText()});
     out.push_back({"pc/config/samplerace.xml", gaRaceSampleProfileText()});
+    out.push_back({"pc/config/playerstate.xml", gaPlayerStateProfileText()});
     for (const gaContentFile& f : out)
         if (f.text.empty()) return false;
     return true;

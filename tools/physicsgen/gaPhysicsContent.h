@@ -80,6 +80,10 @@ std::vector<mdlGenRoadPoint> gaRaceSampleCentreLine();
 /// and race ("CareerTracks/Race1") to a profile's broker element.
 void gaRaceSampleRecords(enXmlNode* broker);
 
+/// The default player-state profile: every "Progress/" flag (false) and a fresh record of every scored race,
+/// all marked for the player-state save.
+std::string gaPlayerStateProfileText();
+
 /// "pc/scenes/physics.xml" and "pc/config/physics.xml" for the default layout, then the sample race's
-/// "pc/scenes/samplerace.xml" and "pc/config/samplerace.xml".
+/// "pc/scenes/samplerace.xml" and "pc/config/samplerace.xml", and "pc/config/playerstate.xml".
 bool gaPhysicsMakeContent(std::vector<gaContentFile>& out);

@@ -1,5 +1,5 @@
-// The window-system back-end for tests: no window system, a queue the test fills, a clock the
-// test sets, a hook at every pump, and logs of priority changes, sleeps and message boxes.
+// The window-system back-end for tests: no window system, a queue the test fills, a clock and a local
+// time the test sets, a hook at every pump, and logs of priority changes, sleeps and message boxes.
 #pragma once
 #include "platform/window/wsPlatform.h"
 #include "platform/window/wsTablePlatform.h"
@@ -34,6 +34,8 @@ public:
     int messageBoxAnswer = WS_IDOK;
     int desktopWidth = 1920;
     int desktopHeight = 1080;
+    /// What localTime answers: a set moment, never the machine's clock.
+    wsLocalTime localTimeNow{2004, 3, 7, 18, 5, 9, 250};
 
     static constexpr uint64_t kFrequency = 1000000000ull;
 
@@ -66,6 +68,7 @@ public:
     int threadPriority() const override { return m_priority; }
     bool canRestoreThreadPriority() const override { return priorityRestorable; }
     void sleepMs(unsigned ms) override;
+    wsLocalTime localTime() const override { return localTimeNow; }
 
     /// Recorded, not shown; answers messageBoxAnswer.
     int messageBox(const char* text, const char* caption, uint32_t flags) override;

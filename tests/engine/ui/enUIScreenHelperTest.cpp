@@ -2,6 +2,7 @@
 // sight and back that the redraw happens in, with its instant and zero-distance forms.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,7 @@ TEST_F(ScreenHelperTest, SlidesThatArriveAtOnce) {
         {"distance 0: in place", 0, 10},
         {"a speed pointing away from the target", 30, -10},
         {"a speed of 0 (a missing property) does not stick", 30, 0},
+        {"a distance past the int range", INT32_MAX, -10},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);

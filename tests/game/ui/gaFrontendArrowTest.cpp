@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,19 @@ TEST_F(IndicatorTest, ArrowImagesComeInThreesAndFlashFiveTicksAfterAPress) {
     enBroker::instance().setInt(kStatus, 1);
     a.update(egg);
     EXPECT_EQ(image(), 7);
+}
+
+TEST_F(IndicatorTest, ArrowTypesPastTheImageRangeShowNoImage) {
+    enBroker::instance().setInt(kStatus, 2);
+    for (int32_t type : {INT32_MAX, INT32_MIN, 30000}) {
+        SCOPED_TRACE(type);
+        gaFrontendArrowAI a;
+        a.statusKey = kStatus;
+        a.arrowType = type;
+        a.update(egg);
+        EXPECT_EQ(image(), -1);
+        EXPECT_TRUE(visible());
+    }
 }
 
 TEST_F(IndicatorTest, ArrowOfAnotherGroupOrWithoutStatusIsHiddenAndFollowsWithAlpha) {

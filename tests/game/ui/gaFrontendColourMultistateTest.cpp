@@ -2,6 +2,7 @@
 // selection, swatch layouts, navigation with its refusals, rebuilds and the painting of the car.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -121,6 +122,18 @@ TEST_F(ColourMultistateTest, TheTablesEmptyListPaintsTheStoredColour) {
     ASSERT_EQ(painted().size(), 1u);
     EXPECT_EQ(painted()[0], std::make_pair(car, 0));
     EXPECT_TRUE(egg->part2d()->flags2d & EN2D_INTERPOLATED);
+}
+
+TEST_F(ColourMultistateTest, AnEmptyListRefusesStepsFromAnyValue) {
+    for (int32_t value : {INT32_MAX, 0, 5}) {
+        SCOPED_TRACE(value);
+        gaFrontendColourMultistateAI* m = make(true, false, 1960, value);
+        sounds();
+        press(m, EN_UI_RIGHT);
+        press(m, EN_UI_LEFT);
+        EXPECT_EQ(sounds(), (std::vector<std::string>{"Frontend/ButtonDisabled", "Frontend/ButtonDisabled"}));
+        EXPECT_EQ(enBroker::instance().getInt(kValue), value);
+    }
 }
 
 TEST_F(ColourMultistateTest, SelectsFromTheYearsListAndLaysTheSwatchesOut) {
