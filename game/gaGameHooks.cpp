@@ -2,6 +2,7 @@
 #include "game/gaGameHooks.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "engine/core/enBroker.h"
@@ -15,6 +16,8 @@
 #include "game/gaAdClient.h"
 #include "game/gaPrototypeLists.h"
 #include "game/race/gaRaceData.h"
+#include "game/ui/gaFrontendColourMultistateAI.h"
+#include "game/world/applyCarPaintSets.h"
 
 namespace {
 const enName kStartScene("Scene/StartScene");
@@ -45,7 +48,18 @@ gaGameHooks& gaGameHooks::instance() {
 
 void gaGameHooks::shutdown() { shutdownAdEngine(); }
 
-void gaGameHooks::registerBehaviours() { registerBehaviourRows(gameBehaviourTable(), "gaGameHooks"); }
+void gaGameHooks::registerBehaviours() {
+    // Names compare without case but keep the spelling they were first given, and the car boot reads the
+    // race's car entities back as "Car<n>": give them that spelling before a showroom's "car0" can.
+    for (int i = 0; i < 16; ++i) {
+        char name[8];
+        std::snprintf(name, sizeof name, "Car%d", i);
+        enName spelling(name);
+        (void)spelling;
+    }
+    gaFrontendColourMultistateAI::setPainter(applyCarPaintSets);
+    registerBehaviourRows(gameBehaviourTable(), "gaGameHooks");
+}
 
 void gaGameHooks::registerDataRecords() { registerXmlDataRows(gameXmlDataTable(), "gaGameHooks"); }
 

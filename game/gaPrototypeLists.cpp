@@ -10,6 +10,7 @@
 #include "game/camera/gaCameraManagerParams.h"
 #include "game/control/icont/gaIContAIManager.h"
 #include "game/control/icont/gaIContDriverParams.h"
+#include "game/frontend/gaFrontendAI.h"
 #include "game/race/gaAttractModeAI.h"
 #include "game/race/gaBootAICar.h"
 #include "game/race/gaBootLandscapeAI.h"
@@ -39,11 +40,17 @@
 #include "game/ui/gaFrontendPulserAI.h"
 #include "game/ui/gaFrontendStandardButtonAI.h"
 #include "game/ui/gaFrontendTextButtonTiledAI.h"
+#include "game/ui/gaFrontendCarMoverAI.h"
+#include "game/ui/gaFrontendCarSpinnerAI.h"
+#include "game/ui/gaFrontendCarViewCameraAI.h"
 #include "game/ui/gaFrontendTitleAI.h"
 #include "game/ui/gaFrontendCarXmlData.h"
+#include "game/ui/gaFrontendDriverAI.h"
+#include "game/ui/gaFrontendShowRoomCameraAI.h"
 #include "game/ui/gaFrontendDriverXmlData.h"
 #include "game/ui/gaFrontendTrackXmlData.h"
 #include "game/world/gaCrowdBootAi.h"
+#include "game/world/gaDriverPositions.h"
 #include "game/world/gaParticleAI.h"
 #include "gaPhysicsManager/gaDefaultParamBrokerRegistration.h"
 #include "gaPhysicsManager/gaPhysicsManager.h"
@@ -65,9 +72,12 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {3, "gaAiSoundManager", make<enAI, gaAiSoundManager>},
     {4, "gaAiRandomSound", make<enAI, gaAiRandomSound>},
     {5, "gaAiRaceMusicPlayer", make<enAI, gaAiRaceMusicPlayer>},
+    {6, "gaFrontendCarSpinnerAI", make<enAI, gaFrontendCarSpinnerAI>},
+    {7, "gaFrontendAI", make<enAI, gaFrontendAI>},
     {8, "gaFrontendBackgroundFaderAI", make<enAI, gaFrontendBackgroundFaderAI>},
     {9, "gaFrontendStandardButtonAI", make<enAI, gaFrontendStandardButtonAI>},
     {10, "gaFrontendPositionerAI", make<enAI, gaFrontendPositionerAI>},
+    {11, "gaFrontendCarMoverAI", make<enAI, gaFrontendCarMoverAI>},
     {12, "gaFrontendArrowAI", make<enAI, gaFrontendArrowAI>},
     {13, "gaFrontendMultistateAI", make<enAI, gaFrontendMultistateAI>},
     {14, "gaFrontendPopupAI", make<enAI, gaFrontendPopupAI>},
@@ -77,12 +87,17 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {18, "gaFrontendEnabledButtonAI", make<enAI, gaFrontendEnabledButtonAI>},
     {19, "gaFrontendButtonUnlockerAI", make<enAI, gaFrontendButtonUnlockerAI>},
     {20, "gaFrontendDisablerAI", make<enAI, gaFrontendDisablerAI>},
+    {21, "gaFrontendCupSpinnerAI", make<enAI, gaFrontendCupSpinnerAI>},
     {22, "gaFrontendTextButtonTiledAI", make<enAI, gaFrontendTextButtonTiledAI>},
     {23, "gaFrontendStandardTileAI", make<enAI, gaFrontendStandardTileAI>},
+    {24, "gaFrontendShowRoomCameraAI", make<enAI, gaFrontendShowRoomCameraAI>},
+    {25, "gaFrontendCarViewCameraAI", make<enAI, gaFrontendCarViewCameraAI>},
     {26, "gaFrontendSimpleMultistateAI", make<enAI, gaFrontendSimpleMultistateAI>},
     {27, "gaFrontendColourMultistateAI", make<enAI, gaFrontendColourMultistateAI>},
     {28, "gaFrontendMenuButtonAI", make<enAI, gaFrontendMenuButtonAI>},
     {29, "gaFrontendMenuButtonManagerAI", make<enAI, gaFrontendMenuButtonManagerAI>},
+    {30, "gaFrontendCarColourCloneAI", make<enAI, gaFrontendCarColourCloneAI>},
+    {31, "gaFrontendDriverAI", make<enAI, gaFrontendDriverAI>},
     {32, "gaFrontendNetworkActivity", make<enAI, gaFrontendNetworkActivity>},
     {33, "gaFrontendUpgradeButtonAI", make<enAI, gaFrontendUpgradeButtonAI>},
     {34, "gaFrontendUpgradeButtonManagerAI", make<enAI, gaFrontendUpgradeButtonManagerAI>},
@@ -125,6 +140,7 @@ const enPrototypeRow<enXmlData> kXmlData[] = {
     {7, "gaFrontendTrackXmlData", make<enXmlData, gaFrontendTrackXmlData>},
     {8, "gaProgressRaceXmlData", make<enXmlData, gaProgressRaceXmlData>},
     {9, "gaFrontendDriverXmlData", make<enXmlData, gaFrontendDriverXmlData>},
+    {10, "gaDriverPositions", make<enXmlData, gaDriverPositions>},
 };
 }  // namespace
 

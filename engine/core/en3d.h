@@ -21,6 +21,7 @@ enum en3dFlags : uint8_t {
     EN3D_INTERPOLATED = 1 << 2,
     EN3D_INSTANCE_FLAG = 1 << 3,
     EN3D_POSE_VALID = 1 << 4,
+    EN3D_MIRRORED = 1 << 6,  // the transform's x axis is negated: the part is drawn mirrored
 };
 
 /// One model switch as behaviours set it: its state and the model's switch entry.

@@ -32,7 +32,7 @@ void enView::reset() {
     fov = 45.0f;
     previousFov = 45.0f;
     previousTransform = enMatrix44::identity();
-    spare0 = 0;
+    showroomFlag = 0;
     screenWidth = 640;
     screenHeight = 480;
     ownAspect = 0;

@@ -33,7 +33,7 @@ public:
     float previousFov;
     enVector3 previousSidePlanes[4];
     enMatrix44 previousTransform;
-    int32_t spare0;
+    int32_t showroomFlag;  // 1 while a showroom camera places the view
     int32_t screenWidth, screenHeight;
     int32_t ownAspect;  // non-zero: the projection takes aspectRatio instead of the viewport's
     float aspectRatio;

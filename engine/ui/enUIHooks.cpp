@@ -9,6 +9,7 @@
 #include "engine/ui/aiEn2dController.h"
 #include "engine/ui/aiEn2dManipulator.h"
 #include "engine/ui/aiRotator.h"
+#include "engine/ui/aiShowRoomCamera.h"
 #include "engine/ui/aiWind.h"
 #include "engine/ui/enUIAtoBMover.h"
 #include "engine/ui/enUIBrowser.h"
@@ -72,6 +73,8 @@ void enUIHooks::install() {
     installEngineBehaviourRow({39, "enUIScreenHelperMovementAI", make<enUIScreenHelperMovementAI>});
     installEngineBehaviourRow({40, "enUIScrollerAI", make<enUIScrollerAI>});
     installEngineBehaviourRow({41, "enUIFollowAI", make<enUIFollowAI>});
+    installEngineBehaviourRow({42, "aiShowRoomCamera2", make<aiShowRoomCamera2>});
+    installEngineBehaviourRow({43, "aiShowRoomCamera3", make<aiShowRoomCamera3>});
     installEngineBehaviourRow({44, "aiCloneTransform", make<aiCloneTransform>});
     installEngineBehaviourRow({45, "aiCycleCarColours", makeCycleCarColours});
     installEngineBehaviourRow({46, "aiWind", make<aiWind>});

@@ -161,3 +161,10 @@ TEST_F(HooksFixture, ViewDistanceScaleIsAnIntegerZeroToFour) {
 }
 
 TEST(gaGameHooks, TitleIsTheGamesName) { EXPECT_STREQ(gaGameHooks::instance().title(), "Sornfury"); }
+
+// The race's car entities keep the spelling the car boot reads back, whatever a showroom's "car0" says later.
+TEST(gaGameHooks, RegistrationGivesTheCarEntitiesTheirRaceSpelling) {
+    gaGameHooks::instance().registerBehaviours();
+    EXPECT_STREQ(enName("car0").text(), "Car0");
+    EXPECT_STREQ(enName("CAR15").text(), "Car15");
+}

@@ -5,6 +5,7 @@
 
 #include "tools/animgen/anmGenEngineCams.h"
 #include "tools/animgen/anmGenParts.h"
+#include "tools/animgen/anmGenShowroom.h"
 #include "tools/animgen/anmGenWidgets.h"
 #include "tools/modelgen/mdlFileWriter.h"
 
@@ -37,5 +38,6 @@ std::vector<anmGenFile> anmGenMakeContent() {
     out.push_back(text("pc/scenes/figures.hnt", anmGenFiguresHints()));
     anmGenAddWidgets(out);
     anmGenAddEngineCams(out);
+    anmGenAddShowroom(out);
     return out;
 }

@@ -79,15 +79,27 @@ anmBankDesc numbered(std::vector<anmBankPart> parts) {
 // and never the glyph of the cell above or below.
 constexpr int kGlyphCellH = 10;
 
+// The two button symbols the screen helpers print, codes 181 and 182, after the printable glyphs: a filled
+// disc and a ring. Rows top first; bit 4 is the leftmost column.
+constexpr int kSymbolCodes[2] = {181, 182};
+const uint8_t kSymbols[2][7] = {{0x0E, 0x1F, 0x1F, 0x1F, 0x1F, 0x1F, 0x0E}, {0x0E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}};
+constexpr int kWidgetGlyphs = 95 + 2;
+constexpr int kWidgetAtlasHeight = 128;  // seven rows of cells
+
+bool widgetGlyphPixel(int g, int col, int row) {
+    if (g < 95) return anmGenGlyphPixel(kAnmFirstGlyph + g, col, row);
+    return (kSymbols[g - 95][row] >> (4 - col)) & 1;
+}
+
 texGenStream widgetFontTexture() {
     texGenImage im;
-    im.width = kAnmAtlasWidth, im.height = kAnmAtlasHeight;
+    im.width = kAnmAtlasWidth, im.height = kWidgetAtlasHeight;
     im.pixels.assign(size_t(im.width) * size_t(im.height), 0x00FFFFFF);
-    for (int g = 0; g < 95; ++g) {
+    for (int g = 0; g < kWidgetGlyphs; ++g) {
         const int cx = (g % 16) * kAnmCell, cy = (g / 16) * kGlyphCellH;
         for (int row = 0; row < 7; ++row)
             for (int col = 0; col < 5; ++col)
-                if (anmGenGlyphPixel(kAnmFirstGlyph + g, col, row))
+                if (widgetGlyphPixel(g, col, row))
                     im.pixels[size_t(cy + 1 + row) * size_t(im.width) + size_t(cx + col)] = 0xFFFFFFFF;
     }
     return single(im);
@@ -96,12 +108,17 @@ texGenStream widgetFontTexture() {
 /// The glyphs `scale` times their 6 by 8 size, each standing up from the pen.
 anmBankDesc fontBank(const std::string& texture, int32_t scale) {
     anmBankDesc d = anmGenFontBank(texture);
+    for (int k = 0; k < 2; ++k) {
+        d.codes.emplace_back(kSymbolCodes[k], 95 + k);
+        d.pictures.push_back(d.pictures.front());
+    }
     for (size_t g = 0; g < d.pictures.size(); ++g)
         for (anmBankPart& p : d.pictures[g]) {
             p.rect[0] = 0, p.rect[1] = -kAnmGlyphHeight * scale;
             p.rect[2] = kAnmGlyphWidth * scale, p.rect[3] = 0;
-            const int cy = int(g / 16) * kGlyphCellH + 1;
-            p.tex[1] = float(cy) / float(kAnmAtlasHeight), p.tex[3] = float(cy + kAnmGlyphHeight) / float(kAnmAtlasHeight);
+            const int cx = int(g % 16) * kAnmCell, cy = int(g / 16) * kGlyphCellH + 1;
+            p.tex[0] = float(cx) / float(kAnmAtlasWidth), p.tex[2] = float(cx + kAnmGlyphWidth) / float(kAnmAtlasWidth);
+            p.tex[1] = float(cy) / float(kWidgetAtlasHeight), p.tex[3] = float(cy + kAnmGlyphHeight) / float(kWidgetAtlasHeight);
         }
     return d;
 }

@@ -22,6 +22,13 @@ std::vector<mdlGenModel> mdlGenModels() {
     // The wheel type "vehicles\\samplecar" names these as its "\\axe" and "\\spring".
     out.push_back({"vehicles\\samplecar\\axe", "all/graphics/vehicles/samplecar/axe.dx", mdlGenAxle()});
     out.push_back({"vehicles\\samplecar\\spring", "all/graphics/vehicles/samplecar/spring.dx", mdlGenSpring()});
+    // The showroom's car is the sample car again under the front end's name for car row 2, with its cover
+    // for a locked car and a trophy for the cup stand.
+    out.push_back({"vehicles\\crazybug\\car", "all/graphics/vehicles/crazybug/car.dx", mdlGenCar()});
+    out.push_back({"vehicles\\crazybug\\wheel", "all/graphics/vehicles/crazybug/wheel.dx", mdlGenWheel()});
+    out.push_back({"vehicles\\crazybug\\axe", "all/graphics/vehicles/crazybug/axe.dx", mdlGenAxle()});
+    out.push_back({"vehicles\\cloth\\cloth", "all/graphics/vehicles/cloth/cloth.dx", mdlGenCarCloth()});
+    out.push_back({"trophies\\gold\\trophy", "all/graphics/trophies/gold/trophy.dx", mdlGenTrophy()});
     return out;
 }
 

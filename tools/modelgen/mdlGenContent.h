@@ -71,4 +71,6 @@ enModelDescription mdlGenFlag();
 enModelDescription mdlGenFlagWave();
 enModelDescription mdlGenWall();
 enModelDescription mdlGenKerb();
+enModelDescription mdlGenCarCloth();
+enModelDescription mdlGenTrophy();
 std::string mdlGenSceneText();

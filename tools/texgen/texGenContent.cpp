@@ -304,6 +304,12 @@ const char* const kTexGenTextureNames[] = {
     "bonus\\lighting20",           "bonus\\lighting100",        "bonus\\lighting150",         "bonus\\lighting200",
     "bonus\\lighting500",        "postfx\\hdrmask",          "postfx\\videomask",
     "misc\\tracks\\tyre",
+    "vehicles\\crazybug\\paint", "vehicles\\crazybug\\window", "vehicles\\crazybug\\tyre", "vehicles\\cloth\\cloth",
+    "trophies\\gold\\gold",
+    "envmaps\\carpaint\\paint_maroon", "envmaps\\carpaint\\paint_red",     "envmaps\\carpaint\\paint_orange",
+    "envmaps\\carpaint\\paint_yellow", "envmaps\\carpaint\\paint_green",   "envmaps\\carpaint\\paint_teal",
+    "envmaps\\carpaint\\paint_skyblue", "envmaps\\carpaint\\paint_navy",   "envmaps\\carpaint\\paint_purple",
+    "envmaps\\carpaint\\paint_white", "envmaps\\carpaint\\paint_cream",    "envmaps\\carpaint\\paint_black",
 };
 const size_t kTexGenTextureCount = sizeof kTexGenTextureNames / sizeof kTexGenTextureNames[0];
 
@@ -354,5 +360,26 @@ std::vector<texGenFile> texGenMakeContent() {
     for (const auto& r : reach) out.push_back(file("bonus/lighting" + std::to_string(r[0]), mipmapped(glow(32, 0xFFFFE8A0, r[1], true))));
     out.push_back(file("postfx/hdrmask", mipmapped(hdrMask())));
     out.push_back(file("postfx/videomask", mipmapped(videoMask())));
+    // The showroom's car under its front-end name, its cover and the trophy.
+    out.push_back(file("vehicles/crazybug/paint", mipmapped(paint())));
+    out.push_back(file("vehicles/crazybug/window", mipmapped(window())));
+    out.push_back(file("vehicles/crazybug/tyre", mipmapped(tyre())));
+    out.push_back(file("vehicles/cloth/cloth", mipmapped(texGenNoiseImage(32, 8, 2, 173, 0xFF505058, 0xFF7C7C88))));
+    out.push_back(file("trophies/gold/gold", mipmapped(sphereMap(0xFF503810, 0xFFD8A838, 0xFFFFF4C8))));
+    // The factory paints of the front end's twelve colours: sphere maps around each colour's swatch.
+    struct Paint {
+        const char* name;
+        uint32_t dark, light, highlight;
+    };
+    const Paint paints[] = {
+        {"paint_maroon", 0xFF200000, 0xFF3C0000, 0xFFB08080}, {"paint_red", 0xFF6C0000, 0xFFD20000, 0xFFFFC0C0},
+        {"paint_orange", 0xFF805000, 0xFFFFA000, 0xFFFFE8B0}, {"paint_yellow", 0xFF807A00, 0xFFFFF500, 0xFFFFFFC8},
+        {"paint_green", 0xFF00240A, 0xFF004A10, 0xFF90C0A0}, {"paint_teal", 0xFF001E1A, 0xFF003C34, 0xFF90B8B0},
+        {"paint_skyblue", 0xFF0E4880, 0xFF1C92FF, 0xFFD0E8FF}, {"paint_navy", 0xFF081C34, 0xFF183C66, 0xFFA0B4CC},
+        {"paint_purple", 0xFF10021E, 0xFF22043E, 0xFFA890C0}, {"paint_white", 0xFFB0B0B0, 0xFFFFFFFF, 0xFFFFFFFF},
+        {"paint_cream", 0xFF807058, 0xFFFCE0AC, 0xFFFFF8EC}, {"paint_black", 0xFF000000, 0xFF101010, 0xFF606060},
+    };
+    for (const Paint& p : paints)
+        out.push_back(file(std::string("envmaps/carpaint/") + p.name, mipmapped(sphereMap(p.dark, p.light, p.highlight))));
     return out;
 }
