@@ -16,6 +16,7 @@
 #include "engine/sound/enMusicRequest.h"
 #include "engine/ui/enUIState.h"
 #include "game/frontend/gaFEScreenBase.h"
+#include "game/frontend/gaRaceLaunch.h"
 #include "game/frontend/gaFrontendMouse.h"
 #include "game/frontend/gaFrontendScreens.h"
 #include "game/gaAdCalls.h"
@@ -35,7 +36,7 @@ constexpr int32_t kBackgroundMovie = 3;
 constexpr int64_t kInviteMaxAge = 900;
 
 gaFrontendAI::RaceSetup& raceSetup() {
-    static gaFrontendAI::RaceSetup setup = nullptr;
+    static gaFrontendAI::RaceSetup setup = setupRaceFromFrontend;
     return setup;
 }
 
@@ -157,7 +158,10 @@ void gaFrontendAI::update(enEgg* egg) {
 void gaFrontendAI::launchRace() {
     gaFrontendData& fe = gaFrontendData::instance();
     fe.setOutputRaceData(false);
-    if (RaceSetup setup = raceSetup()) setup();
+    if (RaceSetup setup = raceSetup(); setup && !setup()) {
+        loadStartScreen(kRaceLaunchFallbackScreen);  // Running stays true: the front end carries on
+        return;
+    }
     fe.setRunning(false);
     enBroker::instance().setBool(kLoadDataReady, true);
     // What the race scene loads is kept apart from the front end's resources.

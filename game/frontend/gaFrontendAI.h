@@ -7,8 +7,9 @@
 
 class gaFrontendAI : public enAI {
 public:
-    /// Fills the race description from the front end's choices just before the race scene loads.
-    using RaceSetup = void (*)();
+    /// Fills the race description from the front end's choices just before the race scene loads; false
+    /// when the race cannot be launched (the front end stays and shows the main menu).
+    using RaceSetup = bool (*)();
 
     gaFrontendAI() : enAI("gaFrontendAI") {}
     /// Running becomes false.
@@ -20,7 +21,7 @@ public:
 
     void launchRace();
 
-    /// Installed by the race launch; none fills nothing.
+    /// The race launch unless replaced; none fills nothing.
     static void setRaceSetup(RaceSetup setup);
     /// Ticks until the race scene loads; 0 when none is pending. One counter for every instance.
     static int32_t& launchCounter();

@@ -26,9 +26,10 @@ gaRaceData& race() { return gaRaceData::instance(); }
 enSceneManager& scenes() { return enSceneManager::instance(); }
 
 int g_setups = 0;
-void countSetup() {
+bool countSetup() {
     ++g_setups;
     EXPECT_FALSE(fe().getOutputRaceData()) << "the request is taken before the race is described";
+    return true;
 }
 
 struct Invites : wsOnlineService {
@@ -167,6 +168,30 @@ TEST_F(FrontendFlowTest, AnOnlineInvitationOpensTheMainMenu) {
     EXPECT_EQ(enMusicRequest::instance().track, enName("Music/Frontend"));
     wsNetServices::instance().onlineService = nullptr;
     EXPECT_FALSE(isOnlineInvitePending()) << "no service, no invitation";
+}
+
+bool refuseSetup() {
+    ++g_setups;
+    return false;
+}
+
+TEST_F(FrontendFlowTest, ARaceThatCannotLaunchKeepsTheFrontEndOnTheMainMenu) {
+    gaFrontendAI::setRaceSetup(refuseSetup);
+    gaFrontendAI* ai = startFrontend();
+    race().setRaceName(enString("Race/no_such_track"));
+    race().setExitType(3);
+    fe().setOutputRaceData(true);
+    scenes().requestedScene = enName();
+    ai->update(egg);
+    EXPECT_EQ(g_setups, 1);
+    EXPECT_FALSE(fe().getOutputRaceData()) << "asked once";
+    EXPECT_TRUE(fe().getRunning());
+    EXPECT_EQ(requested(), "FrontendScreens/MainMenu");
+    EXPECT_TRUE(enResourceGroupStack::instance().groups().empty());
+    EXPECT_EQ(gaFrontendAI::launchCounter(), 0);
+    scenes().requestedScene = enName();
+    for (int i = 0; i < 3; ++i) ai->update(egg);
+    EXPECT_EQ(requested(), "") << "no race scene follows";
 }
 
 TEST_F(FrontendFlowTest, TheRaceSceneLoadsTwoTicksAfterTheLaunch) {
