@@ -63,9 +63,12 @@ function(sf_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} sf_test_support GTest::gtest GTest::gtest_main Threads::Threads)
   target_compile_definitions(${name} PRIVATE SF_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   # Mesa's disk shader cache stays off in tests: its writer thread outlives the test's GL objects
-  # and upsets the leak checker at exit, and tests leave the user's cache alone.
+  # and upsets the leak checker at exit, and tests leave the user's cache alone. One variable to each
+  # property: the discovered tests' properties are passed on as a list, which would split "A;B" into a
+  # value and a stray property name.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SF_SOURCE_DIR=${PROJECT_SOURCE_DIR};MESA_SHADER_CACHE_DISABLE=true")
+    PROPERTIES ENVIRONMENT "SF_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+               ENVIRONMENT_MODIFICATION "MESA_SHADER_CACHE_DISABLE=set:true")
 endfunction()
 
 # sf_bench(<name> <source> [DEPS <libs>...]): one Google Benchmark program.

@@ -31,7 +31,9 @@ void setLighting(int32_t mode, bool clearFurther) {
 }
 }  // namespace
 
-aiShowRoomCamera::~aiShowRoomCamera() { showroomLightingOff(); }
+aiShowRoomCamera::~aiShowRoomCamera() {
+    if (lit) showroomLightingOff();
+}
 
 enXmlNode* aiShowRoomCamera::writeProperties() const {
     enXmlNode* e = new enXmlNode(className);
@@ -49,6 +51,7 @@ void aiShowRoomCamera::readProperties(enEgg* egg, enXmlNode* element) {
 }
 
 void aiShowRoomCamera::showroomLightingOn() {
+    lit = true;
     setLighting(kShowroomLighting, false);
     enParticleRecords::instance().clearRequest = 1;
     const float sun[3] = {0.001f, -1.0f, 0.001f};  // straight down, off the axis by a hair

@@ -10,7 +10,8 @@
 class aiShowRoomCamera : public enAI {
 public:
     explicit aiShowRoomCamera(const char* name) : enAI(name) {}
-    /// Lighting back to mode 1 (whatever other showroom cameras still live).
+    /// Lighting back to mode 1 (whatever other showroom cameras still live), for a camera that started: a
+    /// prototype, never started, leaves the renderer alone when the registry lets it go.
     ~aiShowRoomCamera() override;
 
     enXmlNode* writeProperties() const override;
@@ -30,8 +31,10 @@ public:
 
 protected:
     /// Lighting mode 14, the particle table's flag set, the sun straight down.
-    static void showroomLightingOn();
+    void showroomLightingOn();
     static void showroomLightingOff();
+
+    bool lit = false;  // set by the start: only a started camera turns the lighting back
 };
 
 class aiShowRoomCamera3 : public aiShowRoomCamera {
