@@ -10,6 +10,7 @@
 #include "game/camera/gaCameraManagerParams.h"
 #include "game/control/icont/gaIContAIManager.h"
 #include "game/control/icont/gaIContDriverParams.h"
+#include "game/frontend/gaFrontendAI.h"
 #include "game/race/gaAttractModeAI.h"
 #include "game/race/gaBootAICar.h"
 #include "game/race/gaBootLandscapeAI.h"
@@ -72,6 +73,7 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {4, "gaAiRandomSound", make<enAI, gaAiRandomSound>},
     {5, "gaAiRaceMusicPlayer", make<enAI, gaAiRaceMusicPlayer>},
     {6, "gaFrontendCarSpinnerAI", make<enAI, gaFrontendCarSpinnerAI>},
+    {7, "gaFrontendAI", make<enAI, gaFrontendAI>},
     {8, "gaFrontendBackgroundFaderAI", make<enAI, gaFrontendBackgroundFaderAI>},
     {9, "gaFrontendStandardButtonAI", make<enAI, gaFrontendStandardButtonAI>},
     {10, "gaFrontendPositionerAI", make<enAI, gaFrontendPositionerAI>},

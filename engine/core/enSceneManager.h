@@ -47,6 +47,8 @@ public:
     enName findSceneFile(enName name);
     /// Records the name as requested; answers the path scenes are written to ("/" separators).
     enName makeScenePath(enName name);
+    /// Adds a name to the list of known scene names (the editors offer them).
+    void addListName(enName name) { listNames.push_back(name); }
     void addPreloadScene(enName id) {
         if (!id.isNull()) preloadScenes.push_back(id);
     }
@@ -61,6 +63,7 @@ public:
     /// Frames the main loop leaves undrawn after a load; it counts this down once per tick.
     int32_t framesNotDrawn = 0;
     std::vector<enName> preloadScenes;
+    std::vector<enName> listNames;
 
 private:
     std::vector<void (*)()> m_resetHooks[RESET_STEP_COUNT];

@@ -13,7 +13,7 @@
 #include "game/network/gaNetworkSession.h"
 #include "game/race/gaRaceData.h"
 #include "game/race/gaTransitionFadeAI.h"
-#include "game/ui/gaFEScreenBase.h"
+#include "game/frontend/gaFEScreenBase.h"
 
 namespace {
 const enName kText("Frontend/NetworkHost/CountdownText");

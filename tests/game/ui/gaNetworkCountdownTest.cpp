@@ -11,17 +11,12 @@
 #include "game/network/gaNetworkSession.h"
 #include "game/race/gaRaceData.h"
 #include "game/race/gaTransitionFadeAI.h"
-#include "game/ui/gaFEScreenBase.h"
+#include "game/frontend/gaFEScreenBase.h"
 #include "game/ui/gaNetworkCountdown.h"
 
 namespace {
 enBroker& broker() { return enBroker::instance(); }
 constexpr int32_t kToken = 40;
-
-struct Screen : gaFEScreenBase {
-    void setNextScreen(int32_t s) override { next = s; }
-    int32_t next = -1;
-};
 
 class gaNetworkCountdownTest : public ::testing::Test {
 protected:
@@ -68,7 +63,7 @@ protected:
         p.active = true;
         session().peers = {p};
     }
-    Screen screen;
+    gaFEScreenBase screen{15};  // the host lobby
 };
 }  // namespace
 
@@ -114,7 +109,7 @@ TEST_F(gaNetworkCountdownTest, HostTextsSecondsThenFadesAt29) {
         EXPECT_TRUE(countdown().updateFade());
     }
     EXPECT_GT(ticks, 28);
-    EXPECT_EQ(screen.next, 10);
+    EXPECT_EQ(screen.nextScreen(), 10);
     EXPECT_EQ(broker().getInt(enName("Network/SyncCounter")), 0);
 }
 
@@ -182,7 +177,7 @@ TEST_F(gaNetworkCountdownTest, StartCheckOfTheClient) {
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
         SetUp();
-        screen.next = -1;
+        screen.setNextScreen(-1);
         beClient(0);
         broker().setInt(enName("Network/numPlayers"), r.players);
         for (int i = 0; i < 3; ++i)
@@ -193,7 +188,7 @@ TEST_F(gaNetworkCountdownTest, StartCheckOfTheClient) {
         testing::internal::GetCapturedStdout();
         EXPECT_EQ(countdown().isSessionLost(), r.lost);
         EXPECT_FALSE(countdown().fadeOutRequested);
-        EXPECT_EQ(screen.next, r.lost ? -1 : 10);
+        EXPECT_EQ(screen.nextScreen(), r.lost ? -1 : 10);
         EXPECT_FALSE(countdown().updateFade());
     }
 }
