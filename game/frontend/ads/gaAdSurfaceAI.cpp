@@ -9,7 +9,10 @@
 #include "engine/core/enEggManager.h"
 #include "engine/core/enPropertyList.h"
 #include "engine/core/enView.h"
+#include "engine/core/enNode.h"
 #include "engine/core/enXmlNode.h"
+#include "engine/model/enModelGeometry.h"
+#include "gaPhysicsManager/gaPhysicsManager.h"
 #include "game/frontend/ads/gaAdClient.h"
 #include "game/frontend/ads/gaAdEngine.h"
 
@@ -46,6 +49,7 @@ void gaAdSurfaceAI::start(enEgg* egg) {
 
 void gaAdSurfaceAI::update(enEgg* egg) {
     if (!slot || !egg || !egg->part3d()) return;
+    tick(egg);
     enViewSet& views = enViewSet::instance();
     const int32_t active = std::clamp(views.activeViews, 0, 4);
     bool visible = false;
@@ -73,4 +77,21 @@ void gaAdSurfaceAI::update(enEgg* egg) {
 void gaAdsBillboardAI::slotMade(enEgg* egg) {
     (void)egg;
     textureResource = enName(slot->textureName.c_str());
+}
+
+void gaAdsBillboardAI::tick(enEgg* egg) {
+    en3d* part = egg->part3d();
+    if (materialWritten || !part->modelInstance()) return;
+    enModelGeometry* geometry = part->getModelObject(0);
+    if (!geometry || !geometry->root) return;
+    enXmlNode properties(enName("Material"));
+    enPropertyList(&properties).writeText("TextureResource", slot->textureName.c_str());
+    geometry->root->applyInstanceParameters(part, &properties);
+    materialWritten = true;
+}
+
+void gaAdsDecalAI::start(enEgg* egg) {
+    gaAdSurfaceAI::start(egg);
+    if (body || !egg) return;
+    if (gaPhysicsManager* physics = gaPhysicsManager::find()) body = physics->createBodyForEntity(egg);
 }

@@ -4,6 +4,7 @@
 #include "engine/core/enName.h"
 
 struct gaAdSlot;
+class enRigidBody;
 
 /// What the three share: the slot named by "ObjectName", made at start and released with the behaviour;
 /// each tick a visible one refreshes its texture and reports its exposure to the nearest car.
@@ -24,6 +25,8 @@ public:
 
 protected:
     virtual void slotMade(enEgg* egg) { (void)egg; }
+    /// Each tick before the visibility test.
+    virtual void tick(enEgg* egg) { (void)egg; }
 };
 
 class gaAds3DObjectAI : public gaAdSurfaceAI {
@@ -32,19 +35,25 @@ public:
     enAI* create() const override { return new gaAds3DObjectAI(); }
 };
 
-/// Hands the advert's texture name to the billboard as its "TextureResource".
+/// Writes the advert's texture name into the billboard's material as its "TextureResource", once the
+/// billboard's model instance exists.
 class gaAdsBillboardAI : public gaAdSurfaceAI {
 public:
     gaAdsBillboardAI() : gaAdSurfaceAI("gaAdsBillboardAI") {}
     enAI* create() const override { return new gaAdsBillboardAI(); }
     enName textureResource = enName("");
+    bool materialWritten = false;
 
 protected:
     void slotMade(enEgg* egg) override;
+    void tick(enEgg* egg) override;
 };
 
+/// An advert decal, which also gets a rigid body from "gaPhysicsManager".
 class gaAdsDecalAI : public gaAdSurfaceAI {
 public:
     gaAdsDecalAI() : gaAdSurfaceAI("gaAdsDecalAI") {}
     enAI* create() const override { return new gaAdsDecalAI(); }
+    void start(enEgg* egg) override;
+    enRigidBody* body = nullptr;  // owned by the physics manager
 };
