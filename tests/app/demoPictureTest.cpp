@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -15,26 +14,16 @@
 #include "engine/core/enBroker.h"
 #include "engine/core/enEgg.h"
 #include "engine/core/enEggManager.h"
-#include "engine/core/enGame.h"
-#include "engine/core/enSceneManager.h"
 #include "engine/core/enView.h"
-#include "engine/data/enDataFiles.h"
-#include "engine/data/enFileRequestQueue.h"
-#include "engine/data/enPathManager.h"
 #include "engine/render/enPostEffects.h"
-#include "engine/render/enRenderer.h"
 #include "engine/render/enShaderInstance.h"
 #include "engine/render/enShaderType.h"
-#include "engine/render/enTransformStack.h"
-#include "game/control/wsInputManager.h"
-#include "game/gaGameHooks.h"
-#include "platform/gfx/gfxSystemFactory.h"
 #include "platform/gfx/gl/gfxGlDevice.h"
-#include "platform/window/scripted/wsScriptedPlatform.h"
-#include "tests/support/pngWriter.h"
 #include "tests/support/imageBankBuilder.h"
 #include "tests/support/renderScene.h"
-#include "tests/support/tempFolder.h"
+#include "tests/support/keptPicture.h"
+#include "tests/support/sceneRig.h"
+#include "tests/support/screenPoint.h"
 
 namespace {
 
@@ -51,35 +40,18 @@ protected:
     void SetUp() override {
         std::string why;
         if (!gfxGlOffscreenAvailable(why)) GTEST_SKIP() << "no off-screen OpenGL 3.3 context here: " << why;
-        wsPlatform::install(&platform);
-        folder.write("data/pc/scenes/.keep", "");
-        paths = std::make_unique<enPathManager>(SF_SOURCE_DIR);
-        enPathManager::setInstance(paths.get());
-        enGame::setFiles(&enDataFiles::instance());
-        enGame::setHooks(&gaGameHooks::instance());
-        gaGameHooks::instance().setStartTokens("-loadscene", "demo");
         resources = std::make_unique<sfTest::TestResources>();
         resources->textures.add("demo\\crate_tex", 2, 1, {0xFFFFFFFF, 0xFFC0C0C0});
         resources->addModel("demo\\crate", new sfTest::BoxModel(0.5f, 0.5f, 0.5f, "shader/default", "demo\\crate_tex", kFaces));
         resources->textures.add("frontend\\backgrounds\\loading_tex", 4, 2, std::vector<uint32_t>(kSign, kSign + 8));
         resources->addBank("frontend\\backgrounds\\loading", signBank("frontend\\backgrounds\\loading_tex"));
-
-        gfxSetSystemFactory(makeGl);
-        enRendererInstall();
-        enRenderSystem& rs = enRenderSystem::instance();
+        rig.device = makeGl;
+        rig.models = false;
+        rig.ready = [] { return sfSceneRig::entity("Crate") != nullptr; };
         testing::internal::CaptureStdout();
-        rs.displayModes->setFullscreen(false);
-        rs.displayModes->setResolution(640, 480, 0);
-        rs.displayModes->setColourBits({-1, -1, -1, -1, -1, 32});
-        started = rs.startDevice(WS_NO_WINDOW);
-        enGame& game = enGame::instance();
-        game.loadSettings();
-        ASSERT_TRUE(game.init());
-        game.start();
-        for (int i = 0; i < 16 && !enEggManager::instance().findByName(enName("Crate")); ++i) tick();
+        const bool loaded = rig.load();
         output = testing::internal::GetCapturedStdout();
-        ASSERT_TRUE(started) << output;
-        ASSERT_EQ(enSceneManager::instance().currentScene, enName("demo")) << output;
+        ASSERT_TRUE(loaded) << output;
         // The crate's place comes from physics; stand in for it with the scene's own placement.
         enMatrix44 place = enMatrix44::identity();
         place.m[3][0] = 4.0f, place.m[3][1] = 0.5f, place.m[3][2] = -12.0f;
@@ -89,60 +61,17 @@ protected:
     }
     void TearDown() override {
         if (resources) resources->releaseDeviceObjects();
-        gaGameHooks::instance().setStartTokens("", "");
-        enGame::instance().reset();
-        enEggManager::instance().update();
-        enFileRequestQueue& q = enFileRequestQueue::instance();
-        while (q.count(enFileRequestQueue::LOADS) || q.count(enFileRequestQueue::SAVES)) q.process();
-        q.deleteFinished();
-        enRenderSystem::destroy();
-        gfxSetSystemFactory(nullptr);
+        rig.unload();
         resources.reset();
-        enGame::setHooks(nullptr);
-        enGame::setFiles(nullptr);
-        enPathManager::setInstance(nullptr);
         enViewSet::instance().activeViews = 1;
-        wsPlatform::install(nullptr);
     }
-    void tick() {
-        enGame::instance().stepBegin();
-        enGame::instance().stepUpdate();
-        enGame::instance().stepEnd();
-        enFileRequestQueue::instance().process();
-    }
+    void tick() { rig.tick(); }
     /// One image of 128 by 64 for glyph 0, drawn upward from the pen at the screen's bottom left.
     static enImageBank* signBank(const char* texture) {
         return sfTest::glyphBank({{0, sfTest::texturedPart(texture, 0, -64, 128, 0)}});
     }
     /// The back buffer after one frame, as 0x00RRGGBB, and kept as a PNG.
-    std::vector<uint32_t> drawFrame(const char* picture) {
-        wsDisplayWindow window;
-        window.render(1.0f);
-        gfxSurface* back = nullptr;
-        std::vector<uint32_t> px(640 * 480);
-        EXPECT_EQ(enRenderSystem::instance().device()->backBuffer(0, 0, &back), GFX_OK);
-        gfxLockedRect lr;
-        EXPECT_EQ(back->lockRect(lr, nullptr, GFX_LOCK_READONLY), GFX_OK);
-        for (int y = 0; y < 480; ++y) std::memcpy(&px[size_t(y) * 640], static_cast<uint8_t*>(lr.bits) + y * lr.pitch, 640 * 4);
-        const std::string dir = ::testing::UnitTest::GetInstance()->original_working_dir();
-        EXPECT_TRUE(writePng(dir + "/test-output/" + picture, lr.bits, 640, 480, uint32_t(lr.pitch)));
-        back->unlockRect();
-        back->release();
-        for (uint32_t& p : px) p &= 0xFFFFFF;
-        return px;
-    }
-    /// Where a world point lands on the 640 by 480 back buffer through view 0's camera set.
-    bool screenOf(const enVector3& p, int& x, int& y) {
-        const enTransformSet& s = enRenderSystem::instance().transformStack->set(0);
-        enMatrix44 vp;
-        enMatrix44::multiply(s.viewMatrix, s.projection, vp);
-        float c[4];
-        for (int k = 0; k < 4; ++k) c[k] = p.x * vp.m[0][k] + p.y * vp.m[1][k] + p.z * vp.m[2][k] + vp.m[3][k];
-        if (c[3] <= 0.0f) return false;
-        x = int(std::floor((c[0] / c[3] + 1.0f) * 0.5f * 640.0f));
-        y = int(std::floor((1.0f - c[1] / c[3]) * 0.5f * 480.0f));
-        return x >= 0 && x < 640 && y >= 0 && y < 480;
-    }
+    std::vector<uint32_t> drawFrame(const char* picture) { return sfTest::drawnPicture(picture); }
     static bool near(uint32_t a, uint32_t b, int tolerance) {
         for (int shift : {0, 8, 16})
             if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > tolerance) return false;
@@ -154,11 +83,8 @@ protected:
         return out;
     }
 
-    wsScriptedPlatform platform;
-    sfTest::TempFolder folder;
-    std::unique_ptr<enPathManager> paths;
     std::unique_ptr<sfTest::TestResources> resources;
-    bool started = false;
+    sfSceneRig rig{"demo"};
     std::string output;
 };
 
@@ -181,7 +107,7 @@ TEST_F(DemoPicture, TheCrateTheSignAndTheBackground) {
         if (enVector3::dot(f.normal, eye - centre) <= 0.0f) continue;
         // A quarter in from the centre toward the face's first corner stays inside the face in any view.
         int x = 0, y = 0;
-        ASSERT_TRUE(screenOf(centre, x, y)) << f.index;
+        ASSERT_TRUE(sfTest::screenOf(centre, x, y)) << f.index;
         const uint32_t expected = scaled(kFaces[f.index] & 0xFFFFFF, (1.0f + 0.75f) / 2.0f);
         EXPECT_TRUE(near(px[size_t(y) * 640 + size_t(x)], expected, 24))
             << "face " << f.index << " at " << x << ", " << y << std::hex << ": " << px[size_t(y) * 640 + size_t(x)] << " for " << expected;

@@ -7,20 +7,15 @@
 #include <memory>
 #include <string>
 
-#include "components/layerws1/wsdx9/wsdxdevice/enDisplayModeList.h"
 #include "components/layerws1/wsdx9/wsdxdevice/enRenderSystem.h"
 #include "engine/core/en2d.h"
 #include "engine/core/en3d.h"
 #include "engine/core/enBroker.h"
 #include "engine/core/enEgg.h"
 #include "engine/core/enEggManager.h"
-#include "engine/core/enGame.h"
 #include "engine/core/enGraphicsHooks.h"
 #include "engine/core/enPartObjects.h"
 #include "engine/core/enSceneManager.h"
-#include "engine/data/enDataFiles.h"
-#include "engine/data/enFileRequestQueue.h"
-#include "engine/data/enPathManager.h"
 #include "engine/model/enAnimChannelSet.h"
 #include "engine/model/enAnimSetCache.h"
 #include "engine/model/enCrowdImpostorBatch.h"
@@ -30,15 +25,12 @@
 #include "engine/model/enModelServices.h"
 #include "engine/model/enResourceManager.h"
 #include "engine/model/enTextureManager.h"
-#include "engine/render/enRenderer.h"
 #include "engine/render/enSceneRenderer.h"
 #include "engine/core/enView.h"
-#include "game/gaGameHooks.h"
 #include "game/world/gaCrowdBootAi.h"
-#include "platform/gfx/gfxSystemFactory.h"
 #include "platform/gfx/recording/gfxRecordingDevice.h"
-#include "platform/window/scripted/wsScriptedPlatform.h"
 #include "tests/support/gfxTestAdapters.h"
+#include "tests/support/sceneRig.h"
 
 namespace {
 
@@ -47,52 +39,15 @@ gfxSystem* recording() { return new gfxRecordingSystem({testAdapter()}); }
 class FiguresEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
-        wsPlatform::install(&platform);
-        paths = std::make_unique<enPathManager>(SF_SOURCE_DIR);
-        enPathManager::setInstance(paths.get());
-        enGame::setFiles(&enDataFiles::instance());
-        enGame::setHooks(&gaGameHooks::instance());
-        gaGameHooks::instance().setStartTokens("-loadscene", "figures");
-        gfxSetSystemFactory(recording);
-        enRendererInstall();
-        enModelsInstall();
-        enRenderSystem& rs = enRenderSystem::instance();
+        rig.device = recording;
+        rig.ready = [] { return sfSceneRig::entity("Walker") != nullptr; };
         testing::internal::CaptureStdout();
-        rs.displayModes->setFullscreen(false);
-        rs.displayModes->setResolution(640, 480, 0);
-        rs.displayModes->setColourBits({-1, -1, -1, -1, -1, 32});
-        started = rs.startDevice(WS_NO_WINDOW);
-        enGame& game = enGame::instance();
-        game.loadSettings();
-        ASSERT_TRUE(game.init());
-        game.start();
-        for (int i = 0; i < 16 && !enEggManager::instance().findByName(enName("Walker")); ++i) tick();
+        const bool loaded = rig.load();
         output = testing::internal::GetCapturedStdout();
-        ASSERT_TRUE(started) << output;
+        ASSERT_TRUE(loaded) << output;
     }
-    void TearDown() override {
-        gaGameHooks::instance().setStartTokens("", "");
-        enGame::instance().reset();
-        enEggManager::instance().update();
-        enFileRequestQueue& q = enFileRequestQueue::instance();
-        while (q.count(enFileRequestQueue::LOADS) || q.count(enFileRequestQueue::SAVES)) q.process();
-        q.deleteFinished();
-        enRenderSystem::destroy();
-        enRenderSystem::setResourceMaker(nullptr);
-        enResourceServices::install(nullptr);
-        enModelCache::setReader(nullptr);
-        gfxSetSystemFactory(nullptr);
-        enGame::setHooks(nullptr);
-        enGame::setFiles(nullptr);
-        enPathManager::setInstance(nullptr);
-        wsPlatform::install(nullptr);
-    }
-    void tick() {
-        enGame::instance().stepBegin();
-        enGame::instance().stepUpdate();
-        enGame::instance().stepEnd();
-        enFileRequestQueue::instance().process();
-    }
+    void TearDown() override { rig.unload(); }
+    void tick() { rig.tick(); }
     enResourceManager& resources() { return *enModelServices::instance().manager(); }
     template <class Cache>
     static bool cached(Cache& cache, const char* name) {
@@ -100,9 +55,7 @@ protected:
         return e && e->object;
     }
 
-    wsScriptedPlatform platform;
-    std::unique_ptr<enPathManager> paths;
-    bool started = false;
+    sfSceneRig rig{"figures"};
     std::string output;
 };
 

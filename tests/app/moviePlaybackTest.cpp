@@ -5,13 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/wsApp.h"
-#include "app/wsDisplayWindow.h"
 #include "components/layerws1/wsdx9/wsdxdevice/enDisplayModeList.h"
 #include "components/layerws1/wsdx9/wsdxdevice/enRenderSystem.h"
 #include "engine/core/enBroker.h"
@@ -34,7 +32,7 @@
 #include "platform/gfx/gl/gfxGlDevice.h"
 #include "platform/window/scripted/wsScriptedPlatform.h"
 #include "tests/support/movieFixtures.h"
-#include "tests/support/pngWriter.h"
+#include "tests/support/keptPicture.h"
 #include "tests/support/soundRig.h"
 
 namespace {
@@ -117,22 +115,7 @@ protected:
         wsMoviePlayer::instance().update();
     }
     /// The back buffer after one frame, as 0x00RRGGBB, and kept as a PNG.
-    std::vector<uint32_t> drawFrame(const char* picture) {
-        wsDisplayWindow window;
-        window.render(1.0f);
-        gfxSurface* back = nullptr;
-        std::vector<uint32_t> px(640 * 480);
-        EXPECT_EQ(enRenderSystem::instance().device()->backBuffer(0, 0, &back), GFX_OK);
-        gfxLockedRect lr;
-        EXPECT_EQ(back->lockRect(lr, nullptr, GFX_LOCK_READONLY), GFX_OK);
-        for (int y = 0; y < 480; ++y) std::memcpy(&px[size_t(y) * 640], static_cast<uint8_t*>(lr.bits) + y * lr.pitch, 640 * 4);
-        const std::string dir = ::testing::UnitTest::GetInstance()->original_working_dir();
-        EXPECT_TRUE(writePng(dir + "/test-output/" + picture, lr.bits, 640, 480, uint32_t(lr.pitch)));
-        back->unlockRect();
-        back->release();
-        for (uint32_t& p : px) p &= 0xFFFFFF;
-        return px;
-    }
+    std::vector<uint32_t> drawFrame(const char* picture) { return sfTest::drawnPicture(picture); }
 
     wsScriptedPlatform platform;
     std::unique_ptr<sfTest::SoundRig> rig;

@@ -22,12 +22,7 @@
 #include "engine/core/enEgg.h"
 #include "engine/core/enEggManager.h"
 #include "engine/core/enGame.h"
-#include "engine/core/enInputManager.h"
-#include "engine/core/enSceneManager.h"
-#include "engine/data/enDataFiles.h"
 #include "engine/data/enFileRequestQueue.h"
-#include "engine/data/enPathManager.h"
-#include "engine/physics/enPhysicsHooks.h"
 #include "engine/physics/enRigidBody.h"
 #include "gaPhysicsManager/gaPhysicsManager.h"
 #include "gaPhysicsManager/gaPhysicsWorld.h"
@@ -35,28 +30,12 @@
 #include "gaPhysicsManager/gaVehicle.h"
 #include "gaPhysicsManager/gaVehicleOutputData.h"
 #include "game/control/wsInputManager.h"
-#include "game/gaGameHooks.h"
 #include "game/control/gaCarControls.h"
-#include "game/race/gaRaceData.h"
-#include "platform/window/scripted/wsScriptedPlatform.h"
 #include "tests/support/gameProcess.h"
 #include "tests/support/physicsScene.h"
-#include "tests/support/tempFolder.h"
+#include "tests/support/sceneRig.h"
 
 namespace {
-// Reads from the project's data/ and writes below a temporary folder.
-class SourcePaths : public enPathManager {
-public:
-    explicit SourcePaths(const char* saveRoot) : enPathManager(saveRoot), m_source(SF_SOURCE_DIR) {}
-    enString resolveScene(const char* name) override { return m_source.resolveScene(name); }
-    enString resolveConfig(const char* name, const char* extension) override {
-        return m_source.resolveConfig(name, extension);
-    }
-
-private:
-    enPathManager m_source;
-};
-
 bool finite(const enVector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 bool finiteRecord(const gaVehicleOutputData& r) {
@@ -101,51 +80,18 @@ protected:
     static constexpr int kKillTick = 300;
 
     void start() {
-        wsPlatform::install(&platform);
-        folder = std::make_unique<sfTest::TempFolder>();
-        folder->write("data/pc/scenes/.keep", "");
-        folder->write("data/pc/config/.keep", "");
-        paths = std::make_unique<SourcePaths>(folder->path().c_str());
-        enPathManager::setInstance(paths.get());
-        enPhysicsHooks::install();
-        enGame::setFiles(&enDataFiles::instance());
-        enGame::setHooks(&gaGameHooks::instance());
-        gaGameHooks::instance().setStartTokens("-loadscene", "physics");
-        enGame& game = enGame::instance();
-        game.loadSettings();
-        ASSERT_TRUE(game.init());
-        // The race flow's part: the race keys, then the race profile the front end would have written.
-        gaRaceData::instance().writeDefaults();
-        game.loadParameterFile(enName("physics"), false, true, false);
-        track = std::make_unique<sfTest::PhysicsTrack>();  // the render system would install the collision service
-        game.start();
+        rig.models = false;
+        rig.maxTicks = 10;
         // The scene load waits for the file queue of the next ticks.
-        for (int i = 0; i < 10 && !gaPhysicsManager::find(); ++i) tick();
-        EXPECT_EQ(enSceneManager::instance().currentScene, enName("physics"));
+        rig.ready = [] { return gaPhysicsManager::find() != nullptr; };
+        // The render system would install the collision service.
+        EXPECT_TRUE(rig.load([this] { track = std::make_unique<sfTest::PhysicsTrack>(); }));
     }
     void stop() {
-        wsInputManager::instance().release();
-        enInputManager::instance().resetToDefaults();
-        gaGameHooks::instance().setStartTokens("", "");
-        enGame::instance().reset();
-        enEggManager::instance().update();
-        runQueue();
+        rig.unload();
         track.reset();
-        enGame::setHooks(nullptr);
-        enGame::setFiles(nullptr);
-        enPathManager::setInstance(nullptr);
-        paths.reset();
-        folder.reset();
-        wsPlatform::install(nullptr);
     }
-    void TearDown() override {
-        if (paths) stop();
-    }
-    void runQueue() {
-        enFileRequestQueue& q = enFileRequestQueue::instance();
-        while (q.count(enFileRequestQueue::LOADS) || q.count(enFileRequestQueue::SAVES)) q.process();
-        q.deleteFinished();
-    }
+    void TearDown() override { stop(); }
     /// One tick as the main loop runs it, without drawing; the scripted controls of tick t (t >= 0) are
     /// written after the input step, where the player controllers write theirs.
     void tick(int t = -1) {
@@ -207,9 +153,7 @@ protected:
     }
 
     const gaPhysicsLayout layout;
-    wsScriptedPlatform platform;
-    std::unique_ptr<sfTest::TempFolder> folder;
-    std::unique_ptr<SourcePaths> paths;
+    sfSceneRig rig{"physics"};
     std::unique_ptr<sfTest::PhysicsTrack> track;
 };
 }  // namespace

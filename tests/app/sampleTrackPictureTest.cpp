@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -24,9 +23,10 @@
 #include "engine/render/enRenderLayerList.h"
 #include "engine/render/enShadowRequest.h"
 #include "engine/render/enTyreTracks.h"
-#include "engine/render/enTransformStack.h"
 #include "platform/gfx/gl/gfxGlDevice.h"
+#include "tests/support/keptPicture.h"
 #include "tests/support/sceneRig.h"
+#include "tests/support/screenPoint.h"
 #include "tests/support/renderScene.h"
 
 namespace {
@@ -55,27 +55,7 @@ protected:
     }
     void TearDown() override { rig.unload(); }
     void tick() { rig.tick(); }
-    std::vector<uint32_t> drawFrame(const char* picture) {
-        const std::string dir = ::testing::UnitTest::GetInstance()->original_working_dir();
-        std::vector<uint32_t> px = sfSceneRig::drawFrame(dir + "/test-output/" + picture);
-        EXPECT_EQ(px.size(), size_t(640 * 480)) << "the frame was read back and kept";
-        px.resize(640 * 480);
-        return px;
-    }
-    bool screenOf(const enVector3& p, int& x, int& y) {
-        const enTransformSet& s = enRenderSystem::instance().transformStack->set(0);
-        enMatrix44 vp;
-        enMatrix44::multiply(s.viewMatrix, s.projection, vp);
-        float c[4];
-        for (int k = 0; k < 4; ++k) c[k] = p.x * vp.m[0][k] + p.y * vp.m[1][k] + p.z * vp.m[2][k] + vp.m[3][k];
-        if (c[3] <= 0.0f) return false;
-        const float sx = (c[0] / c[3] + 1.0f) * 0.5f * 640.0f, sy = (1.0f - c[1] / c[3]) * 0.5f * 480.0f;
-        if (!(sx >= 0.0f && sx < 640.0f && sy >= 0.0f && sy < 480.0f)) return false;
-        x = int(sx);
-        y = int(sy);
-        return true;
-    }
-
+    std::vector<uint32_t> drawFrame(const char* picture) { return sfTest::drawnPicture(picture); }
     /// View 0 at the eye looking at the target, level sideways (rows: right, up, back, eye).
     static void look(const enVector3& eye, const enVector3& target) {
         float f[3] = {target.x - eye.x, target.y - eye.y, target.z - eye.z};
@@ -97,7 +77,7 @@ protected:
     /// The pixel where the world point shows in the picture (a failure when off screen).
     Rgb probe(const std::vector<uint32_t>& px, const enVector3& p) {
         int x = 0, y = 0;
-        if (!screenOf(p, x, y)) {
+        if (!sfTest::screenOf(p, x, y)) {
             ADD_FAILURE() << "off screen: " << p.x << " " << p.y << " " << p.z;
             return {};
         }
@@ -125,7 +105,7 @@ TEST_F(SampleTrackPicture, TheRoadAndTheGrassFromTheStart) {
     EXPECT_EQ(output.find("enMeshDrawNode"), std::string::npos) << output;
     auto at = [&](const enVector3& p) {
         int x = 0, y = 0;
-        if (!screenOf(p, x, y)) {
+        if (!sfTest::screenOf(p, x, y)) {
             ADD_FAILURE() << "off screen: " << p.x << " " << p.z;
             return 0u;
         }
@@ -308,7 +288,7 @@ TEST_F(SampleTrackPicture, WithTheRaceLayersTheJetSteamsAndTheOffscreenImagesAre
     enBroker::instance().setBool(enName("DirectX/Particles/Enable"), false);
     const std::vector<uint32_t> without = drawFrame("sampleTrackEffectsNoSteam.png");
     int jx = 0, jy = 0;
-    ASSERT_TRUE(screenOf({jet.x, 1.5f, jet.z}, jx, jy));
+    ASSERT_TRUE(sfTest::screenOf({jet.x, 1.5f, jet.z}, jx, jy));
     int changed = 0;
     for (int y = jy - 20; y <= jy + 20; ++y)
         for (int x = jx - 20; x <= jx + 20; ++x)
@@ -340,7 +320,7 @@ TEST_F(SampleTrackPicture, InTheTunnelCarZeroGetsItsBlobOnTheFlaggedRoad) {
     const std::vector<uint32_t> bare = drawFrame("sampleTrackTunnelNoBlob.png");
     auto kept = [&](const enVector3& p) {
         int x = 0, y = 0;
-        if (!screenOf(p, x, y)) {
+        if (!sfTest::screenOf(p, x, y)) {
             ADD_FAILURE() << "off screen: " << p.x << " " << p.y << " " << p.z;
             return 0.0f;
         }
@@ -389,7 +369,7 @@ TEST_F(SampleTrackPicture, TyreTracksLieOnTheRoadWhereAWheelSlid) {
     const std::vector<uint32_t> after = drawFrame("sampleTrackTyreTracks.png");
     const auto at = [&](const std::vector<uint32_t>& px, const enVector3& p) {
         int x = 0, y = 0;
-        if (!screenOf(p, x, y)) {
+        if (!sfTest::screenOf(p, x, y)) {
             ADD_FAILURE() << "off screen: " << p.x << " " << p.z;
             return 0u;
         }

@@ -17,19 +17,14 @@
 
 #include "app/wsDisplayWindow.h"
 #include "components/layerws1/wsdx9/wsdxdevice/enBufferManager.h"
-#include "components/layerws1/wsdx9/wsdxdevice/enDisplayModeList.h"
 #include "components/layerws1/wsdx9/wsdxdevice/enRenderSystem.h"
 #include "engine/core/en3d.h"
 #include "engine/core/enBroker.h"
 #include "engine/core/enEgg.h"
 #include "engine/core/enEggManager.h"
-#include "engine/core/enGame.h"
 #include "engine/core/enResourceGroupStack.h"
 #include "engine/core/enSceneManager.h"
 #include "engine/core/enView.h"
-#include "engine/data/enDataFiles.h"
-#include "engine/data/enFileRequestQueue.h"
-#include "engine/data/enPathManager.h"
 #include "engine/model/enMeshDrawNode.h"
 #include "engine/model/enModel.h"
 #include "engine/model/enModelCache.h"
@@ -40,13 +35,9 @@
 #include "engine/model/enSwitchNode.h"
 #include "engine/model/enTextureManager.h"
 #include "engine/model/enTextureObject.h"
-#include "engine/physics/enPhysicsHooks.h"
-#include "engine/render/enRenderer.h"
-#include "game/gaGameHooks.h"
 #include "platform/fs/fsFile.h"
-#include "platform/gfx/gfxSystemFactory.h"
 #include "platform/gfx/recording/gfxRecordingDevice.h"
-#include "platform/window/scripted/wsScriptedPlatform.h"
+#include "tests/support/sceneRig.h"
 
 namespace {
 gfxRecordingSystem* g_system = nullptr;  // the render system's, alive while it is
@@ -72,63 +63,27 @@ protected:
     void SetUp() override {
         g_opens.clear();
         fsSetOpenObserver(countOpen);
-        wsPlatform::install(&platform);
-        paths = std::make_unique<enPathManager>(SF_SOURCE_DIR);
-        enPathManager::setInstance(paths.get());
-        enPhysicsHooks::install();  // the game's settings name the surface-type records
-        enGame::setFiles(&enDataFiles::instance());
-        enGame::setHooks(&gaGameHooks::instance());
-        gaGameHooks::instance().setStartTokens("-loadscene", "sampletrack");
-        gfxSetSystemFactory(makeRecording);
-        enRendererInstall();
-        enModelsInstall();
-        enRenderSystem& rs = enRenderSystem::instance();
+        rig.device = makeRecording;
+        rig.ready = [] { return sfSceneRig::entity("Car0") != nullptr; };
         testing::internal::CaptureStdout();
-        rs.displayModes->setFullscreen(false);
-        rs.displayModes->setResolution(640, 480, 0);
-        rs.displayModes->setColourBits({-1, -1, -1, -1, -1, 32});
-        const bool started = rs.startDevice(WS_NO_WINDOW);
-        enGame& game = enGame::instance();
-        game.loadSettings();
-        const bool initialised = game.init();
         // As the race start does: what the race scene loads is kept in the group "race".
-        enResourceGroupStack::instance().push(enName("race"), true);
-        if (initialised) game.start();
-        for (int i = 0; initialised && i < 16 && !enEggManager::instance().findByName(enName("Car0")); ++i) tick();
-        tick();
+        const bool loaded = rig.load([] { enResourceGroupStack::instance().push(enName("race"), true); });
+        if (loaded) tick();
         // The first frame reads the models the scene's entities show.
         view(-314.0f, 3.95f, -217.0f);
-        if (started && g_system) frame();
+        if (loaded && g_system) frame();
         output = testing::internal::GetCapturedStdout();
-        ASSERT_TRUE(started) << output;
-        ASSERT_TRUE(initialised) << output;
-        ASSERT_EQ(enSceneManager::instance().currentScene, enName("sampletrack")) << output;
+        ASSERT_TRUE(loaded) << output;
         ASSERT_TRUE(g_system);
     }
     void TearDown() override {
-        gaGameHooks::instance().setStartTokens("", "");
-        enGame::instance().reset();
         enEggManager::instance().setFrozen(false);
-        enEggManager::instance().update();
-        enFileRequestQueue& q = enFileRequestQueue::instance();
-        while (q.count(enFileRequestQueue::LOADS) || q.count(enFileRequestQueue::SAVES)) q.process();
-        q.deleteFinished();
-        enRenderSystem::destroy();
+        rig.unload();
         g_system = nullptr;
-        gfxSetSystemFactory(nullptr);
         enResourceGroupStack::instance().clear();
-        enGame::setHooks(nullptr);
-        enGame::setFiles(nullptr);
-        enPathManager::setInstance(nullptr);
-        wsPlatform::install(nullptr);
         fsSetOpenObserver(nullptr);
     }
-    void tick() {
-        enGame::instance().stepBegin();
-        enGame::instance().stepUpdate();
-        enGame::instance().stepEnd();
-        enFileRequestQueue::instance().process();
-    }
+    void tick() { rig.tick(); }
     /// View 0 at the place, looking along (dx, 0, dz) tilted down by 0.2 (rows: right, up, back, eye).
     void view(float x, float y, float z, float dx = 1.0f, float dz = 0.0f) {
         enView& v = enViewSet::instance().view(0);
@@ -147,8 +102,7 @@ protected:
     enResourceManager& resources() { return *enResourceManager::current(); }
     static enResourceRef ref(const char* path) { return enResourceRef::fromPath(path); }
 
-    wsScriptedPlatform platform;
-    std::unique_ptr<enPathManager> paths;
+    sfSceneRig rig{"sampletrack"};
     std::string output;
 };
 
@@ -199,7 +153,7 @@ TEST_F(SampleTrackScene, WaterFramesFollowTheScriptedClockAndHoldWhilePaused) {
         {0.2, false, 0, "floor(4.2) = 4, modulo 4"},
     };
     for (const auto& s : steps) {
-        platform.advanceSeconds(s.advance);
+        rig.platform.advanceSeconds(s.advance);
         enEggManager::instance().setFrozen(s.paused);
         tick();
         frame();

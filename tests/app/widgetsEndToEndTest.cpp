@@ -13,7 +13,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -22,40 +21,26 @@
 #include <thread>
 #include <vector>
 
-#include "app/wsDisplayWindow.h"
-#include "components/layerws1/wsdx9/wsdxdevice/enDisplayModeList.h"
 #include "components/layerws1/wsdx9/wsdxdevice/enRenderSystem.h"
 #include "engine/core/en2d.h"
 #include "engine/core/enBroker.h"
 #include "engine/core/enEgg.h"
 #include "engine/core/enEggManager.h"
-#include "engine/core/enGame.h"
-#include "engine/core/enSceneManager.h"
-#include "engine/data/enDataFiles.h"
 #include "engine/data/enFile.h"
-#include "engine/data/enFileRequestQueue.h"
 #include "engine/data/enPathManager.h"
-#include "engine/model/enModelCache.h"
-#include "engine/model/enModelServices.h"
-#include "engine/render/enRenderer.h"
-#include "engine/render/enResourceServices.h"
 #include "engine/sound/enSoundManager.h"
 #include "engine/ui/enUISliderAI.h"
-#include "engine/ui/enUIHooks.h"
 #include "engine/ui/enUIState.h"
-#include "game/gaGameHooks.h"
 #include "game/ui/gaFrontendMenuButtonManagerAI.h"
 #include "game/ui/gaFrontendPopupAI.h"
 #include "game/ui/gaFrontendTextButtonTiledAI.h"
 #include "game/ui/gaMenuArrow.h"
-#include "platform/gfx/gfxSystemFactory.h"
 #include "platform/gfx/gl/gfxGlDevice.h"
 #include "platform/gfx/recording/gfxRecordingDevice.h"
-#include "platform/window/scripted/wsScriptedPlatform.h"
 #include "tests/support/gameProcess.h"
 #include "tests/support/gfxTestAdapters.h"
-#include "tests/support/inputRig.h"
-#include "tests/support/pngWriter.h"
+#include "tests/support/keptPicture.h"
+#include "tests/support/sceneRig.h"
 #include "tests/support/tempFolder.h"
 #include "tools/animgen/anmGenWidgets.h"
 
@@ -104,33 +89,14 @@ class WidgetsScene : public ::testing::Test {
 protected:
     explicit WidgetsScene(gfxSystem* (*device)() = recording) : m_device(device) {}
     void SetUp() override {
-        wsPlatform::install(&platform);
-        ASSERT_TRUE(rig.open());
-        paths = std::make_unique<enPathManager>(SF_SOURCE_DIR);
-        enPathManager::setInstance(paths.get());
-        enGame::setFiles(&enDataFiles::instance());
-        enGame::setHooks(&gaGameHooks::instance());
-        gaGameHooks::instance().setStartTokens("-loadscene", "widgets");
-        gfxSetSystemFactory(m_device);
-        enRendererInstall();
-        enModelsInstall();
         enSoundManager::instance();  // installs the widgets' sound player
-        enUIHooks::install();        // the engine's widget rows, as the program's start does
-        enRenderSystem& rs = enRenderSystem::instance();
+        scene.device = m_device;
+        scene.ready = [] { return egg("ButtonManager") != nullptr; };
+        scene.afterTick = [this] { afterTick(); };
         testing::internal::CaptureStdout();
-        rs.displayModes->setFullscreen(false);
-        rs.displayModes->setResolution(640, 480, 0);
-        rs.displayModes->setColourBits({-1, -1, -1, -1, -1, 32});
-        const bool started = rs.startDevice(WS_NO_WINDOW);
-        enGame& game = enGame::instance();
-        game.loadSettings();
-        game.loadParameterFile(enName("widgets"), false, true, false);
-        ASSERT_TRUE(game.init());
-        game.start();
-        for (int i = 0; i < 16 && !egg("ButtonManager"); ++i) tick();
+        const bool loaded = scene.load();
         output = testing::internal::GetCapturedStdout();
-        ASSERT_TRUE(started) << output;
-        ASSERT_EQ(enSceneManager::instance().currentScene, enName("widgets")) << output;
+        ASSERT_TRUE(loaded) << output;
         manager = behaviourOf<gaFrontendMenuButtonManagerAI>("ButtonManager", 0);
         ASSERT_NE(manager, nullptr);
         for (int i = 1; i <= kRows; ++i) manager->addButton(enName(("Row" + std::to_string(i)).c_str()), i != kDisabledRow);
@@ -138,29 +104,12 @@ protected:
         sounds.clear();
     }
     void TearDown() override {
-        gaGameHooks::instance().setStartTokens("", "");
-        enGame::instance().reset();
-        enEggManager::instance().update();
-        enFileRequestQueue& q = enFileRequestQueue::instance();
-        while (q.count(enFileRequestQueue::LOADS) || q.count(enFileRequestQueue::SAVES)) q.process();
-        q.deleteFinished();
-        enRenderSystem::destroy();
-        enRenderSystem::setResourceMaker(nullptr);
-        enResourceServices::install(nullptr);
-        enModelCache::setReader(nullptr);
-        gfxSetSystemFactory(nullptr);
-        enGame::setHooks(nullptr);
-        enGame::setFiles(nullptr);
-        enPathManager::setInstance(nullptr);
+        scene.unload();
         enSoundManager::instance().requests.clear();
-        wsPlatform::install(nullptr);
     }
-    void tick() {
-        rig.tick();
-        enGame::instance().stepBegin();
-        enGame::instance().stepUpdate();
-        enGame::instance().stepEnd();
-        enFileRequestQueue::instance().process();
+    void tick() { scene.tick(); }
+    /// The sounds asked for in the tick, and the traced slider.
+    void afterTick() {
         auto& requests = enSoundManager::instance().requests;
         for (const enSoundRequest& r : requests) {
             sounds.push_back(r.sound.text() ? r.sound.text() : "");
@@ -174,15 +123,13 @@ protected:
     }
     /// Holds the key for `held` ticks, then releases it for a tick.
     void press(int key, int held = 1) {
-        rig.system.setKey(key, true);
+        scene.input.setKey(key, true);
         for (int i = 0; i < held; ++i) tick();
-        rig.system.setKey(key, false);
+        scene.input.setKey(key, false);
         tick();
     }
 
-    inputRig rig;
-    wsScriptedPlatform platform;
-    std::unique_ptr<enPathManager> paths;
+    sfSceneRig scene{"widgets"};
     std::string output;
     gaFrontendMenuButtonManagerAI* manager = nullptr;
     std::vector<std::string> sounds;
@@ -367,20 +314,7 @@ protected:
         enUIState::instance().setActive(active);
         for (int i = 0; i < ticks; ++i) tick();
     }
-    void draw(const char* picture) {
-        wsDisplayWindow window;
-        window.render(1.0f);
-        gfxSurface* back = nullptr;
-        px.assign(640 * 480, 0);
-        ASSERT_EQ(enRenderSystem::instance().device()->backBuffer(0, 0, &back), GFX_OK);
-        gfxLockedRect lr;
-        ASSERT_EQ(back->lockRect(lr, nullptr, GFX_LOCK_READONLY), GFX_OK);
-        for (int y = 0; y < 480; ++y) std::memcpy(&px[size_t(y) * 640], static_cast<uint8_t*>(lr.bits) + y * lr.pitch, 640 * 4);
-        const std::string dir = ::testing::UnitTest::GetInstance()->original_working_dir();
-        EXPECT_TRUE(writePng(dir + "/test-output/" + picture, lr.bits, 640, 480, uint32_t(lr.pitch)));
-        back->unlockRect();
-        back->release();
-    }
+    void draw(const char* picture) { px = sfTest::drawnPicture(picture); }
     /// The pixel at (x, y), y counted up from the bottom as the 2D parts place it.
     Rgb at(int x, int y) const { return rgb(px[size_t(479 - y) * 640 + size_t(x)]); }
     /// How many pixels of the box x0..x1-1, y0..y1-1 pass the test.
@@ -485,9 +419,9 @@ TEST_F(WidgetsPicture, TheLitTileHasAThreePixelFrameRoundItsInnerColour) {
 TEST_F(WidgetsPicture, TheOpenPopupShowsItsListTheChosenRowAndTheArrows) {
     enBroker::instance().setInt(enName("Widgets/TrackIndex"), 1);
     settle(kTrackId, 2);
-    rig.system.setKey(kReturn, true);
+    scene.input.setKey(kReturn, true);
     tick();
-    rig.system.setKey(kReturn, false);
+    scene.input.setKey(kReturn, false);
     tick();
     ASSERT_TRUE(behaviourOf<gaFrontendPopupAI>("TrackPopup", 0)->open);
     draw("widgetsPopup.png");

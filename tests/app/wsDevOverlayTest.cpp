@@ -3,7 +3,6 @@
 // in its red. The picture is kept.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,7 +25,7 @@
 #include "platform/gfx/gfxSystemFactory.h"
 #include "platform/gfx/gl/gfxGlDevice.h"
 #include "platform/window/scripted/wsScriptedPlatform.h"
-#include "tests/support/pngWriter.h"
+#include "tests/support/keptPicture.h"
 #include "tests/support/renderScene.h"
 
 namespace {
@@ -77,20 +76,7 @@ protected:
         r.applyViewport();
         r.endView();
         r.endFrame();
-        std::vector<uint32_t> px(640 * 480);
-        gfxSurface* back = nullptr;
-        EXPECT_EQ(rs.device()->backBuffer(0, 0, &back), GFX_OK);
-        gfxLockedRect lr;
-        EXPECT_EQ(back->lockRect(lr, nullptr, GFX_LOCK_READONLY), GFX_OK);
-        for (int y = 0; y < 480; ++y) std::memcpy(&px[size_t(y) * 640], static_cast<uint8_t*>(lr.bits) + y * lr.pitch, 640 * 4);
-        if (picture) {
-            const std::string dir = ::testing::UnitTest::GetInstance()->original_working_dir();
-            EXPECT_TRUE(writePng(dir + "/test-output/" + picture, lr.bits, 640, 480, uint32_t(lr.pitch)));
-        }
-        back->unlockRect();
-        back->release();
-        for (uint32_t& p : px) p &= 0xFFFFFF;
-        return px;
+        return sfTest::backBufferPicture(picture);
     }
     static int count(const std::vector<uint32_t>& px, int x0, int y0, int x1, int y1, uint32_t colour) {
         int n = 0;

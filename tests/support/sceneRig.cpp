@@ -15,9 +15,11 @@
 #include "engine/data/enDataFiles.h"
 #include "engine/data/enFileRequestQueue.h"
 #include "engine/data/enPathManager.h"
+#include "engine/model/enModelCache.h"
 #include "engine/model/enModelServices.h"
 #include "engine/physics/enPhysicsHooks.h"
 #include "engine/render/enRenderer.h"
+#include "engine/render/enResourceServices.h"
 #include "engine/ui/enUIHooks.h"
 #include "game/control/wsInputManager.h"
 #include "game/gaGameHooks.h"
@@ -26,7 +28,7 @@
 #include "tests/support/tempFolder.h"
 
 namespace {
-// Scenes, profiles and models from the project's data/, saves below a temporary folder.
+// Scenes, profiles, models and sounds from the project's data/, saves below a temporary folder.
 class SourcePaths : public enPathManager {
 public:
     explicit SourcePaths(const char* saveRoot) : enPathManager(saveRoot), m_source(SF_SUPPORT_SOURCE_DIR) {}
@@ -39,6 +41,7 @@ public:
     }
     const enString& graphicsPath() const override { return m_source.graphicsPath(); }
     const enString& secondGraphicsPath() const override { return m_source.secondGraphicsPath(); }
+    const char* audioPath() const override { return m_source.audioPath(); }
 
 private:
     enPathManager m_source;
@@ -70,7 +73,7 @@ bool sfSceneRig::load(const std::function<void()>& beforeStart) {
         gfxSetSystemFactory(device);
         enRendererInstall();
     }
-    enModelsInstall();
+    if (models) enModelsInstall();
     enRenderSystem& rs = enRenderSystem::instance();
     enGame::setFiles(&enDataFiles::instance());
     enGame::setHooks(&gaGameHooks::instance());
@@ -111,6 +114,11 @@ void sfSceneRig::unload() {
     while (q.count(enFileRequestQueue::LOADS) || q.count(enFileRequestQueue::SAVES)) q.process();
     q.deleteFinished();
     enRenderSystem::destroy();
+    if (models) {
+        enRenderSystem::setResourceMaker(nullptr);
+        enResourceServices::install(nullptr);
+        enModelCache::setReader(nullptr);
+    }
     gfxSetSystemFactory(nullptr);
     enGame::setHooks(nullptr);
     enGame::setFiles(nullptr);
@@ -129,9 +137,13 @@ void sfSceneRig::tick() {
 }
 
 std::vector<uint32_t> sfSceneRig::drawFrame(const std::string& png) {
-    std::vector<uint32_t> px(640 * 480);
     wsDisplayWindow window;
     window.render(1.0f);
+    return readFrame(png);
+}
+
+std::vector<uint32_t> sfSceneRig::readFrame(const std::string& png) {
+    std::vector<uint32_t> px(640 * 480);
     gfxDevice* d = enRenderSystem::instance().device();
     gfxSurface* back = nullptr;
     if (!d || d->backBuffer(0, 0, &back) != GFX_OK || !back) return {};

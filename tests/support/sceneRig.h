@@ -1,7 +1,8 @@
-// The engine in process on one of data/'s scenes (the scene with its profile, models and collision from
-// data/, saves below a temporary folder), on the scripted platform and input: started as the program
-// starts it, ticked as the main loop ticks, and taken down again, for tests and benchmarks. Without a
-// device nothing is drawn; with one, the render system starts it off screen at 640x480.
+// The engine in process on one of data/'s scenes (the scene with its profile, models, collision and
+// sounds from data/, saves below a temporary folder), on the scripted platform and input: started as
+// the program starts it, ticked as the main loop ticks, and taken down again, for tests and
+// benchmarks. Without a device nothing is drawn; with one, the render system starts it off screen at
+// 640x480.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -34,12 +35,17 @@ public:
     /// 640x480, top row first); with `png` set, also writes it there. Empty when there is no device or
     /// the picture could not be read or written.
     static std::vector<uint32_t> drawFrame(const std::string& png = "");
+    /// The back buffer as it stands, read back as drawFrame reads it.
+    static std::vector<uint32_t> readFrame(const std::string& png = "");
 
     /// The entity of that name in the loaded scene, or null.
     static enEgg* entity(const char* name);
 
     /// Set before load: makes the device the render system starts (off screen, windowed, 32-bit).
     gfxSystem* (*device)() = nullptr;
+    /// Set before load: false leaves the resource services the test installed in place of the models
+    /// subsystem.
+    bool models = true;
     std::function<bool()> ready;
     int maxTicks = 16;
     std::function<void()> afterTick;

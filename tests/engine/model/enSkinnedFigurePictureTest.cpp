@@ -9,6 +9,7 @@
 #include "engine/render/enTransformStack.h"
 #include "platform/gfx/gl/gfxGlDevice.h"
 #include "tests/support/pngWriter.h"
+#include "tests/support/screenPoint.h"
 
 #include <cmath>
 #include <cstring>
@@ -62,17 +63,7 @@ protected:
         enEggManager::instance().update();
         return px;
     }
-    bool screenOf(float x, float y, float z, int& sx, int& sy) {
-        const enTransformSet& s = rs().transformStack->set(0);
-        enMatrix44 vp;
-        enMatrix44::multiply(s.viewMatrix, s.projection, vp);
-        float c[4];
-        for (int k = 0; k < 4; ++k) c[k] = x * vp.m[0][k] + y * vp.m[1][k] + z * vp.m[2][k] + vp.m[3][k];
-        if (c[3] <= 0.0f) return false;
-        sx = int(std::floor((c[0] / c[3] + 1.0f) * 0.5f * 640.0f));
-        sy = int(std::floor((1.0f - c[1] / c[3]) * 0.5f * 480.0f));
-        return sx >= 0 && sx < 640 && sy >= 0 && sy < 480;
-    }
+    bool screenOf(float x, float y, float z, int& sx, int& sy) { return sfTest::screenOf({x, y, z}, sx, sy); }
     uint32_t at(const std::vector<uint32_t>& px, float x, float y, float z) {
         int sx = 0, sy = 0;
         EXPECT_TRUE(screenOf(x, y, z, sx, sy)) << x << " " << y << " " << z;

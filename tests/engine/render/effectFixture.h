@@ -26,6 +26,7 @@
 #include "tests/support/gfxTestAdapters.h"
 #include "tests/support/pngWriter.h"
 #include "tests/support/renderScene.h"
+#include "tests/support/screenPoint.h"
 
 #include <gtest/gtest.h>
 
@@ -168,17 +169,7 @@ protected:
         return px;
     }
     /// Where a world point lands on the back buffer through set 0 (as the last frame left it).
-    bool screenOf(const enVector3& p, int& x, int& y) {
-        const enTransformSet& s = rs().transformStack->set(0);
-        enMatrix44 vp;
-        enMatrix44::multiply(s.viewMatrix, s.projection, vp);
-        float c[4];
-        for (int k = 0; k < 4; ++k) c[k] = p.x * vp.m[0][k] + p.y * vp.m[1][k] + p.z * vp.m[2][k] + vp.m[3][k];
-        if (c[3] <= 0.0f) return false;
-        x = int(std::floor((c[0] / c[3] + 1.0f) * 0.5f * 640.0f));
-        y = int(std::floor((1.0f - c[1] / c[3]) * 0.5f * 480.0f));
-        return x >= 0 && x < 640 && y >= 0 && y < 480;
-    }
+    bool screenOf(const enVector3& p, int& x, int& y) { return sfTest::screenOf(p, x, y); }
     uint32_t pixelAt(const std::vector<uint32_t>& px, const enVector3& p) {
         int x = 0, y = 0;
         EXPECT_TRUE(screenOf(p, x, y)) << p.x << " " << p.y << " " << p.z;

@@ -10,6 +10,7 @@
 #include "game/race/gaRaceData.h"
 #include "platform/gfx/gl/gfxGlDevice.h"
 #include "tests/support/pngWriter.h"
+#include "tests/support/screenPoint.h"
 
 #include <cmath>
 #include <cstring>
@@ -121,17 +122,7 @@ protected:
         return px;
     }
     /// Where a world point lands through view 0's camera set of the last frame.
-    bool screenOf(const enVector3& p, int& sx, int& sy) {
-        const enTransformSet& s = rs().transformStack->set(0);
-        enMatrix44 vp;
-        enMatrix44::multiply(s.viewMatrix, s.projection, vp);
-        float c[4];
-        for (int k = 0; k < 4; ++k) c[k] = p.x * vp.m[0][k] + p.y * vp.m[1][k] + p.z * vp.m[2][k] + vp.m[3][k];
-        if (c[3] <= 0.0f) return false;
-        sx = int(std::floor((c[0] / c[3] + 1.0f) * 0.5f * 640.0f));
-        sy = int(std::floor((1.0f - c[1] / c[3]) * 0.5f * 480.0f));
-        return sx >= 0 && sx < 640 && sy >= 0 && sy < 480;
-    }
+    bool screenOf(const enVector3& p, int& sx, int& sy) { return sfTest::screenOf(p, sx, sy); }
     static int paintAround(const std::vector<uint32_t>& px, int sx, int sy, int reach) {
         int n = 0;
         for (int y = std::max(0, sy - reach); y <= std::min(479, sy + reach); ++y)

@@ -16,8 +16,10 @@
 #include "engine/data/enPathManager.h"
 #include "game/race/gaFrontendData.h"
 #include "game/race/gaProgress.h"
+#include "game/race/gaRaceData.h"
 #include "game/ui/gaFrontendTrackXmlData.h"
 #include "game/ui/gaPlayerFileHelper.h"
+#include "game/ui/gaRaceLaunchHelper.h"
 #include "gaPhysicsManager/gaProgressRaceXmlData.h"
 #include "tests/support/archiveWriter.h"
 #include "tests/support/progressScenario.h"
@@ -274,8 +276,23 @@ TEST_F(gaProgressSaveTest, ProgressSavedWithThePlayerStateComesBack) {
     broker().setBool(enName("Progress/Scratch/Unlisted"), true);  // not in the profile: never saved
     broker().setBool(enName("Progress/Cheats/CameraCheat"), true);
     static_cast<gaProgressRaceXmlData*>(broker().getObject(enName("Progress/HotLapTracks/Race2"), enName()))->bestPosition = 1;
-    progress().setRaceRecord("HotLapTracks/Race2", 80.5f, "Ann", "Bull", false);
-    progress().setRaceRecord("HotLapTracks/Race2", 40.25f, "Bob", "Junior", true);
+    // The records as the results screen stores them: car 0 holds the race record, car 1 the lap record.
+    gaRaceData& race = gaRaceData::instance();
+    race.setRaceNameID(enString("HotLapTracks/Race2"));
+    race.setNumPlayers(2);
+    const struct {
+        float time, bestLap;
+        const char* driver;
+        const char* car;
+    } cars[] = {{80.5f, 45.0f, "Ann", "Bull"}, {90.0f, 40.25f, "Bob", "Junior"}};
+    for (int i = 0; i < 2; ++i) {
+        race.setFinishType(i, 0);
+        race.setCarTime(i, cars[i].time);
+        race.setCarBestLap(i, cars[i].bestLap);
+        race.setDriverName(i, enString(cars[i].driver));
+        race.setCarName(i, enString(cars[i].car));
+    }
+    gaRaceLaunchHelper::instance().storeRaceRecords();
     const Answers before = answers();
     EXPECT_NEAR(before.percent, 1.1f, 1e-4f);
 

@@ -18,6 +18,7 @@
 #include "engine/ui/enUIState.h"
 #include "engine/ui/gaLocal.h"
 #include "game/ui/gaFrontendColourMultistateAI.h"
+#include "tests/support/soundRequests.h"
 
 namespace {
 
@@ -40,12 +41,7 @@ bool listSource(int32_t yearIndex, std::vector<int>& out) {
     return !out.empty();
 }
 
-std::vector<std::string> sounds() {
-    std::vector<std::string> out;
-    for (const auto& r : enSoundManager::instance().requests) out.push_back(r.sound.text());
-    enSoundManager::instance().requests.clear();
-    return out;
-}
+std::vector<std::string> sounds() { return sfTest::takeSoundRequests(); }
 
 class ColourMultistateTest : public ::testing::Test {
 protected:

@@ -16,15 +16,11 @@
 #include "engine/ui/enUIState.h"
 #include "engine/ui/enUITextButtonAI.h"
 #include "game/ui/gaFrontendMultistateAI.h"
+#include "tests/support/soundRequests.h"
 
 namespace {
 
-std::vector<std::string> sounds() {
-    std::vector<std::string> out;
-    for (const auto& r : enSoundManager::instance().requests) out.push_back(r.sound.text());
-    enSoundManager::instance().requests.clear();
-    return out;
-}
+std::vector<std::string> sounds() { return sfTest::takeSoundRequests(); }
 
 class MultistateTest : public ::testing::Test {
 protected:

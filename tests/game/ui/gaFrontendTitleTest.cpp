@@ -15,15 +15,11 @@
 #include "engine/sound/enSoundManager.h"
 #include "engine/ui/enUIState.h"
 #include "game/ui/gaFrontendTitleAI.h"
+#include "tests/support/soundRequests.h"
 
 namespace {
 
-std::vector<std::string> sounds() {
-    std::vector<std::string> out;
-    for (const auto& r : enSoundManager::instance().requests) out.push_back(r.sound.text());
-    enSoundManager::instance().requests.clear();
-    return out;
-}
+std::vector<std::string> sounds() { return sfTest::takeSoundRequests(); }
 
 class UpgradeTest : public ::testing::Test {
 protected:

@@ -183,3 +183,32 @@ TEST_F(gaRaceCarSetupTest, SlotKeysGearboxAndUpgradesOfAPlayersCar) {
     EXPECT_FALSE(gaRaceCarSetup::instance().setupCar(-1, true, true));
     EXPECT_FALSE(broker().exists(enName("Vehicles/Car16")));
 }
+
+TEST_F(gaRaceCarSetupTest, PlayersGearboxByModeAndSlot) {
+    const struct {
+        const char* what;
+        int mode, slot;
+        bool player;
+        int gearbox1, gearbox2;
+        bool autoGears, upgraded;
+    } rows[] = {
+        {"player 1 automatic", 0, 0, true, 0, 1, true, true},
+        {"player 2 takes its own choice", 0, 1, true, 0, 1, false, true},
+        {"a network game takes slot 0's choice and no upgrades", 10, 1, true, 0, 1, true, false},
+        {"a computer car keeps its descriptor's gearbox", 0, 1, false, 1, 1, true, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        SetUp();
+        addCar("C1/Roadhog", 200);  // the default block's automatic gearbox
+        setLevel("Roadhog", 1);
+        gaFrontendData::instance().setMode(r.mode);
+        broker().setInt(enName("Settings/Gearbox1"), r.gearbox1);
+        broker().setInt(enName("Settings/Gearbox2"), r.gearbox2);
+        race().setCarName(r.slot, enString("C1/Roadhog"));
+        ASSERT_TRUE(gaRaceCarSetup::instance().setupCar(r.slot, true, r.player));
+        const gaVehicleParams p = stored(r.slot);
+        EXPECT_EQ(p.engine.AutoGears, r.autoGears);
+        EXPECT_EQ(p.engine.ClutchSwitchTime == 4, r.upgraded);
+    }
+}
