@@ -65,7 +65,7 @@ function(sf_test name)
   # Mesa's disk shader cache stays off in tests: its writer thread outlives the test's GL objects
   # and upsets the leak checker at exit, and tests leave the user's cache alone.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SF_SOURCE_DIR=${PROJECT_SOURCE_DIR};MESA_SHADER_CACHE_DISABLE=true;XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-cache")
+    PROPERTIES ENVIRONMENT "SF_SOURCE_DIR=${PROJECT_SOURCE_DIR};MESA_SHADER_CACHE_DISABLE=true")
 endfunction()
 
 # sf_bench(<name> <source> [DEPS <libs>...]): one Google Benchmark program.
