@@ -1,5 +1,5 @@
-// Front-end hot paths: refreshing a 256 x 256 advert's texture (the goal: within 1.5x of one memcpy
-// of its pixels), on the recording device over the null back-end.
+// Front-end hot paths: refreshing a 256 x 256 advert's texture on the recording device over the null
+// back-end, against one memcpy of its pixels (the goal: within 1.5x).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/enMatrix44.h"
+#include "engine/model/enImage.h"
 #include "game/frontend/ads/gaAdClient.h"
 #include "game/frontend/ads/gaAdEngine.h"
 #include "tests/support/tempFolder.h"
@@ -62,13 +63,21 @@ void BM_AdvertRefresh256(benchmark::State& state) {
 BENCHMARK(BM_AdvertRefresh256);
 
 void BM_Memcpy256(benchmark::State& state) {
-    std::vector<uint32_t> from(size_t(kSide) * kSide, 0x12345678u), to(size_t(kSide) * kSide);
+    // The advert's own pixels into a buffer of the texture's size: the copy a refresh cannot beat.
+    AdvertFixture& f = advert();
+    if (!f.slot) {
+        state.SkipWithError("no advert");
+        return;
+    }
+    const size_t bytes = size_t(kSide) * kSide * 4;
+    std::vector<uint8_t> to(bytes, 1);
+    const uint32_t* from = f.slot->levels[0]->pixels();
     for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), from.size() * 4);
+        std::memcpy(to.data(), from, bytes);
         benchmark::DoNotOptimize(to.data());
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * kSide * kSide * 4);
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
 }
 BENCHMARK(BM_Memcpy256);
 
