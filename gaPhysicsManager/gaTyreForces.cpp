@@ -8,6 +8,7 @@
 #include "gaPhysicsManager/gaSurfaceTypeIds.h"
 #include "gaPhysicsManager/gaVehicle.h"
 #include "gaPhysicsManager/gaVehicleMath.h"
+#include "gaPhysicsManager/gaWheelLanes.h"
 
 namespace {
 constexpr float kDegreesPerRadian = 57.295826f;  // the descriptors give cornering per degree
@@ -32,7 +33,9 @@ WheelFrame frameOf(const enRigidBody& body, const gaVehicleWheel& w) {
     // n x f0 with f0 of unit length across n is as long as n: its own inverse length normalises it.
     const enVector3 l0 = enCross(n, f0) * w.contactNormalScale;
     const float a = w.toeSteerAngle;
-    const float s = gaSinSeries(a), c = gaCosSeries(a);
+    // The series give exactly 0 and 1 at a = ±0 (every rear wheel, and a front wheel held straight).
+    const bool straight = a == 0.0f;
+    const float s = straight ? 0.0f : gaSinSeries(a), c = straight ? 1.0f : gaCosSeries(a);
     WheelFrame f;
     f.longitudinal = f0 * c + l0 * s;
     f.lateral = l0 * c - f0 * s;
@@ -145,6 +148,58 @@ struct NormalLane {
 void normalFrame(const gaVehicle& car, gaVehicleWheel& w, NormalLane& lane) {
     lane.f = frameOf(car.body(), w);
     slopeTorque(car.body(), w, lane.f.vx);
+}
+
+gaLanes3 lanesOf(const enVector3& a, const enVector3& b, const enVector3& c, const enVector3& d) {
+    return {gaLanes(a.x, b.x, c.x, d.x), gaLanes(a.y, b.y, c.y, d.y), gaLanes(a.z, b.z, c.z, d.z)};
+}
+gaLanes3 broadcast(const enVector3& v) { return {gaLanes(v.x), gaLanes(v.y), gaLanes(v.z)}; }
+
+// normalFrame for the four wheels together: frameOf and slopeTorque lane by lane, with the same values.
+void normalFrames(const gaVehicle& car, gaVehicleWheel* const w[4], NormalLane lanes[4]) {
+    const enRigidBody& body = car.body();
+    const gaVehicleWheel &w0 = *w[0], &w1 = *w[1], &w2 = *w[2], &w3 = *w[3];
+    const gaLanes zero(0.0f);
+    const gaLanes3 n = lanesOf(w0.contactNormal, w1.contactNormal, w2.contactNormal, w3.contactNormal);
+    const gaLanes3 pv = lanesOf(w0.pointVelocity, w1.pointVelocity, w2.pointVelocity, w3.pointVelocity);
+    // gaNormalizeOrZero of side x n.
+    const gaLanes3 across = lanesCross(broadcast(body.sideAxis), n);
+    const gaLanes q = lanesDot(across, across);
+    const gaLanes usable = q > gaLanes(1.1754944e-38f);
+    const gaLanes k = gaLanes(1.0f) / lanesSqrt(q);
+    const gaLanes3 f0 = lanesSelect(usable, across * k, {zero, zero, zero});
+    const gaLanes scale(w0.contactNormalScale, w1.contactNormalScale, w2.contactNormalScale, w3.contactNormalScale);
+    const gaLanes3 l0 = lanesCross(n, f0) * scale;
+    // The series, exactly 0 and 1 at a = ±0.
+    const gaLanes a(w0.toeSteerAngle, w1.toeSteerAngle, w2.toeSteerAngle, w3.toeSteerAngle);
+    const gaLanes a2 = a * a;
+    const gaLanes straight = gaLanes(_mm_cmpeq_ps(a.v, zero.v));
+    const gaLanes sine = lanesSelect(straight, zero, a - a * a * a / gaLanes(6.0f));
+    const gaLanes cosine =
+        lanesSelect(straight, gaLanes(1.0f), gaLanes(1.0f) - a2 / gaLanes(2.0f) + a2 * a2 / gaLanes(24.0f));
+    const gaLanes3 longitudinal = f0 * cosine + l0 * sine;
+    const gaLanes3 lateral = l0 * cosine - f0 * sine;
+    const gaLanes vx = lanesDot(pv, longitudinal);
+    const gaLanes vy = lanesDot(pv, lateral);
+    // slopeTorque.
+    const gaLanes nf = lanesDot(n, broadcast(body.forwardAxis));
+    const gaLanes load(w0.tyreLoad, w1.tyreLoad, w2.tyreLoad, w3.tyreLoad);
+    const gaLanes radius(w0.radius, w1.radius, w2.radius, w3.radius);
+    const gaLanes slope =
+        lanesSelect((nf < zero) & (vx >= gaLanes(0.1f)), -vx * nf * nf * load * radius, zero);
+
+    float out[9][4];
+    longitudinal.x.store(out[0]), longitudinal.y.store(out[1]), longitudinal.z.store(out[2]);
+    lateral.x.store(out[3]), lateral.y.store(out[4]), lateral.z.store(out[5]);
+    vx.store(out[6]), vy.store(out[7]), slope.store(out[8]);
+    for (int32_t i = 0; i < 4; ++i) {
+        WheelFrame& f = lanes[i].f;
+        f.longitudinal = {out[0][i], out[1][i], out[2][i]};
+        f.lateral = {out[3][i], out[4][i], out[5][i]};
+        f.vx = out[6][i];
+        f.vy = out[7][i];
+        w[i]->slopeTorque = out[8][i];
+    }
 }
 
 void normalSlip(const gaVehicle& car, const gaVehicleWheel& w, NormalLane& lane) {
@@ -306,8 +361,11 @@ void gaTyreForces::normalTyreForces(gaVehicle& car, float dt) {
     gaVehicleWheel* w[4];
     for (int32_t i = 0; i < 4; ++i) w[i] = car.wheels[i] && car.wheels[i ^ 1] ? car.wheels[i] : nullptr;
     NormalLane lanes[4];
-    for (int32_t i = 0; i < 4; ++i)
-        if (w[i]) normalFrame(car, *w[i], lanes[i]);
+    if (w[0] && w[1] && w[2] && w[3])
+        normalFrames(car, w, lanes);
+    else
+        for (int32_t i = 0; i < 4; ++i)
+            if (w[i]) normalFrame(car, *w[i], lanes[i]);
     for (int32_t i = 0; i < 4; ++i)
         if (w[i]) normalSlip(car, *w[i], lanes[i]);
     for (int32_t i = 0; i < 4; ++i)

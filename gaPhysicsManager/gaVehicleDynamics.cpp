@@ -17,6 +17,7 @@
 #include "gaPhysicsManager/gaTyreForces.h"
 #include "gaPhysicsManager/gaVehicle.h"
 #include "gaPhysicsManager/gaVehicleMath.h"
+#include "gaPhysicsManager/gaWheelLanes.h"
 #include "game/race/gaFrontendData.h"
 
 namespace {
@@ -111,29 +112,32 @@ void gaVehicleDynamics::prepare(gaVehicle& car) {
     if (collision)
         computeHullDrag(collision, car.chassis->hullDragForce, car.chassis->hullDragTorque, car.chassis->dragCoeff);
 
+    // Water and sand are both looked for under one test point, as far below the centre as the hull's bounding
+    // sphere reaches: one probe serves both.
     const gaSurfaceTypeIds& ids = gaSurfaceTypeIds::instance();
-    immersion(car, car.chassis->water, ids.water);
-    immersion(car, car.chassis->sand, ids.sands);
+    std::vector<enSurfaceHit>& hits = shared().hits;
+    hits.clear();
+    enVector3 test{};
+    if (collision && (ids.water >= 0 || ids.sands >= 0)) {
+        const float reach = collision->sphere() ? collision->sphere()->radius : 0.0f;
+        test = body.position - enVector3{0.0f, reach, 0.0f};
+        enSurfaceProbe::instance().probe(landscape, test, hits);
+    }
+    immersion(car, car.chassis->water, ids.water, entity, collision, test, hits);
+    immersion(car, car.chassis->sand, ids.sands, entity, collision, test, hits);
     car.handlingMode = gaFrontendData::instance().getHandling();
 }
 
-void gaVehicleDynamics::immersion(gaVehicle& car, gaImmersion& record, int32_t surface) {
+void gaVehicleDynamics::immersion(gaVehicle& car, gaImmersion& record, int32_t surface, enEgg* entity,
+                                  enEntityCollision* collision, const enVector3& test,
+                                  const std::vector<enSurfaceHit>& hits) {
     record.immersed = false;
     record.points.clear();
     record.velocities.clear();
     if (surface < 0) return;  // the table has no such surface
-    enEgg* entity = car.findEntity();
-    enSceneQuery& scene = *enCollisionQuery::instance().sceneQuery;
-    enEntityCollision* collision = entity ? scene.entityCollision(entity) : nullptr;
     if (!collision) return;
+    enSceneQuery& scene = *enCollisionQuery::instance().sceneQuery;
     const enRigidBody& body = car.body();
-    // The test point lies as far below the centre as the hull's bounding sphere reaches.
-    const float reach = collision->sphere() ? collision->sphere()->radius : 0.0f;
-    const enVector3 test = body.position - enVector3{0.0f, reach, 0.0f};
-
-    std::vector<enSurfaceHit>& hits = shared().hits;
-    hits.clear();
-    enSurfaceProbe::instance().probe(landscapeOf(car), test, hits);
     bool found = false;
     float best = 0.0f;
     enVector3 normal{};
@@ -186,12 +190,10 @@ void gaVehicleDynamics::chassisForceCallback(void* data, enDynamicBody* body, fl
     (void)time;
     gaVehicle& car = *static_cast<gaVehicle*>(data);
     gaVehicleWheel* const* w = car.wheels;
-    for (int32_t i = 0; i < 4; ++i) w[i]->updateWorldPosition();
+    gaVehicleWheel::updateWorldPositions(w);
     const gaVehicleControlState& c = *car.controlState;
     car.drivetrain->evaluate(c.reverse ? 1.0f : c.throttle);  // reverse runs at full throttle
-    for (int32_t i = 0; i < 4; ++i) w[i]->updateContact();
-    for (int32_t i = 0; i < 4; ++i) w[i]->updateCompressionRate(dt);
-    for (int32_t i = 0; i < 4; ++i) w[i]->updateSuspension(*w[i ^ 1]);
+    gaVehicleWheel::updateContactsAndSuspensions(w, dt);
     for (int32_t i = 0; i < 4; ++i) w[i]->updateToeAndSteer();
     if (car.handlingMode != 0)
         gaTyreForces::handlingTyreForces(car, dt, car.handlingMode);
@@ -203,26 +205,50 @@ void gaVehicleDynamics::chassisForceCallback(void* data, enDynamicBody* body, fl
 void gaVehicleDynamics::sumForces(gaVehicle& car) {
     enRigidBody& b = car.body();
     const enVector3 up = cleanUp(b.upAxis);
+    // The four wheels' shares lane by lane, then summed wheel after wheel, as one wheel at a time would.
+    gaVehicleWheel* const* w = car.wheels;
+    float stiffness[4], damping[4], retardation[4];
+    for (int32_t i = 0; i < 4; ++i) {
+        const gaTyreParams& t = *w[i]->tyre;
+        stiffness[i] = w[i]->front ? t.FrontInflationStiffness : t.RearInflationStiffness;
+        damping[i] = w[i]->front ? t.FrontInflationStiffnessDamping : t.RearInflationStiffnessDamping;
+        retardation[i] = -t.SurfaceVelocityRetardation;
+    }
+    const auto lanes = [w](float gaVehicleWheel::*field) {
+        return gaLanes(w[0]->*field, w[1]->*field, w[2]->*field, w[3]->*field);
+    };
+    const auto lanes3 = [w](enVector3 gaVehicleWheel::*field) {
+        const enVector3 &a = w[0]->*field, &b = w[1]->*field, &c = w[2]->*field, &d = w[3]->*field;
+        return gaLanes3{gaLanes(a.x, b.x, c.x, d.x), gaLanes(a.y, b.y, c.y, d.y), gaLanes(a.z, b.z, c.z, d.z)};
+    };
+    const gaLanes3 u{gaLanes(up.x), gaLanes(up.y), gaLanes(up.z)};
+    const gaLanes3 position{gaLanes(b.position.x), gaLanes(b.position.y), gaLanes(b.position.z)};
+    const gaLanes3 base = lanes3(&gaVehicleWheel::worldPosition) - u * lanes(&gaVehicleWheel::radius) - position;
+    const gaLanes3 lat = lanes3(&gaVehicleWheel::lateralForce);
+    const gaLanes3 lon = lanes3(&gaVehicleWheel::longitudinalForce);
+    const gaLanes3 spring = u * lanes(&gaVehicleWheel::suspensionForce);
+    const gaLanes3 radial =
+        lanes3(&gaVehicleWheel::contactNormal) *
+        (lanes(&gaVehicleWheel::bumpPenetration) * gaLanes(stiffness[0], stiffness[1], stiffness[2], stiffness[3]) -
+         lanes(&gaVehicleWheel::approachSpeed) * gaLanes(damping[0], damping[1], damping[2], damping[3]));
+    const gaLanes3 drag = lanes3(&gaVehicleWheel::pointVelocity) *
+                          gaLanes(retardation[0], retardation[1], retardation[2], retardation[3]);
+    // Each wheel's share is summed on its own first: the two wheels of an axle then cancel exactly where
+    // they mirror each other, and a car going straight does not pick up a turn from rounding.
+    const gaLanes3 applied = lat + lon + spring + radial;
+    const gaLanes3 wheelForce = applied + drag;
+    // r(h) x F summed over the four forces applied at r(h) = base + u' h, taken apart into two products.
+    const gaLanes3 wheelTorque =
+        lanesCross(base, applied) +
+        lanesCross(u, lat * lanes(&gaVehicleWheel::offsetLat) + lon * lanes(&gaVehicleWheel::offsetLong) +
+                          spring * lanes(&gaVehicleWheel::offsetVert));
+    float share[6][4];
+    wheelForce.x.store(share[0]), wheelForce.y.store(share[1]), wheelForce.z.store(share[2]);
+    wheelTorque.x.store(share[3]), wheelTorque.y.store(share[4]), wheelTorque.z.store(share[5]);
     enVector3 force{}, torque{};
-    for (const gaVehicleWheel* w : car.wheels) {
-        const bool front = w->front;
-        const gaTyreParams& t = *w->tyre;
-        const enVector3 base = w->worldPosition - up * w->radius - b.position;  // r(0): the contact patch
-        const enVector3 lat = w->lateralForce;
-        const enVector3 lon = w->longitudinalForce;
-        const enVector3 spring = up * w->suspensionForce;
-        const float stiffness = front ? t.FrontInflationStiffness : t.RearInflationStiffness;
-        const float damping = front ? t.FrontInflationStiffnessDamping : t.RearInflationStiffnessDamping;
-        const enVector3 radial = w->contactNormal * (w->bumpPenetration * stiffness - w->approachSpeed * damping);
-        const enVector3 drag = w->pointVelocity * -t.SurfaceVelocityRetardation;
-        // Each wheel's share is summed on its own first: the two wheels of an axle then cancel exactly where
-        // they mirror each other, and a car going straight does not pick up a turn from rounding.
-        const enVector3 wheelForce = lat + lon + spring + radial + drag;
-        // r(h) x F summed over the four forces applied at r(h) = base + u' h, taken apart into two products.
-        const enVector3 wheelTorque = enCross(base, lat + lon + spring + radial) +
-                                      enCross(up, lat * w->offsetLat + lon * w->offsetLong + spring * w->offsetVert);
-        force = force + wheelForce;
-        torque = torque + wheelTorque;
+    for (int32_t i = 0; i < 4; ++i) {
+        force = force + enVector3{share[0][i], share[1][i], share[2][i]};
+        torque = torque + enVector3{share[3][i], share[4][i], share[5][i]};
     }
     const float weight = b.gravity * b.mass;
     const gaVehicleChassis& chassis = *car.chassis;

@@ -4,8 +4,13 @@
 // publication of the car's transforms.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 class enDynamicBody;
+class enEgg;
+class enEntityCollision;
+struct enSurfaceHit;
+struct enVector3;
 class gaVehicle;
 struct gaImmersion;
 
@@ -43,5 +48,7 @@ public:
     static float revFraction(const gaVehicle& car);
 
 private:
-    static void immersion(gaVehicle& car, gaImmersion& record, int32_t surface);
+    /// The record from the hits under the test point; no hull collision, no immersion.
+    static void immersion(gaVehicle& car, gaImmersion& record, int32_t surface, enEgg* entity,
+                          enEntityCollision* collision, const enVector3& test, const std::vector<enSurfaceHit>& hits);
 };

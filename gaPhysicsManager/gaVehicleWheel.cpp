@@ -14,6 +14,7 @@
 #include "gaPhysicsManager/gaSurfaceTypeIds.h"
 #include "gaPhysicsManager/gaVehicle.h"
 #include "gaPhysicsManager/gaVehicleMath.h"
+#include "gaPhysicsManager/gaWheelLanes.h"
 
 namespace {
 constexpr float kDegreesToRadians = 0.01745328f;
@@ -254,6 +255,113 @@ void gaVehicleWheel::updateSuspension(const gaVehicleWheel& partner) {
         1.1f * rollStiffness * delta + effectiveDamper * compressionRate + effectiveSpring * compression + preload;
     const float load = (suspensionForce + preload) * (level > 0.0f ? level : 0.0f);
     tyreLoad = load > 0.0f ? load : 0.0f;
+}
+
+namespace {
+gaLanes laneOf(gaVehicleWheel* const w[4], float gaVehicleWheel::*field) {
+    return gaLanes(w[0]->*field, w[1]->*field, w[2]->*field, w[3]->*field);
+}
+gaLanes3 laneOf(gaVehicleWheel* const w[4], enVector3 gaVehicleWheel::*field) {
+    const enVector3 &a = w[0]->*field, &b = w[1]->*field, &c = w[2]->*field, &d = w[3]->*field;
+    return {gaLanes(a.x, b.x, c.x, d.x), gaLanes(a.y, b.y, c.y, d.y), gaLanes(a.z, b.z, c.z, d.z)};
+}
+gaLanes3 broadcast(const enVector3& v) { return {gaLanes(v.x), gaLanes(v.y), gaLanes(v.z)}; }
+}  // namespace
+
+void gaVehicleWheel::updateWorldPositions(gaVehicleWheel* const w[4]) {
+    const enRigidBody& b = w[0]->owner->body();
+    const float* m = b.rotation.m;
+    const gaLanes3 r = laneOf(w, &gaVehicleWheel::restCentre) - broadcast(b.centreOfMassOffset);
+    const gaLanes3 position = broadcast(b.position);
+    const gaLanes3 wp = gaLanes3{gaLanes(m[0]) * r.x + gaLanes(m[1]) * r.y + gaLanes(m[2]) * r.z,
+                                 gaLanes(m[3]) * r.x + gaLanes(m[4]) * r.y + gaLanes(m[5]) * r.z,
+                                 gaLanes(m[6]) * r.x + gaLanes(m[7]) * r.y + gaLanes(m[8]) * r.z} +
+                        position;
+    const gaLanes3 pv = broadcast(b.velocity) + lanesCross(broadcast(b.angularVelocity), wp - position);
+    float out[6][4];
+    wp.x.store(out[0]), wp.y.store(out[1]), wp.z.store(out[2]);
+    pv.x.store(out[3]), pv.y.store(out[4]), pv.z.store(out[5]);
+    for (int32_t i = 0; i < 4; ++i) {
+        w[i]->worldPosition = {out[0][i], out[1][i], out[2][i]};
+        w[i]->pointVelocity = {out[3][i], out[4][i], out[5][i]};
+    }
+}
+
+void gaVehicleWheel::updateContactsAndSuspensions(gaVehicleWheel* const w[4], float dt) {
+    const enRigidBody& b = w[0]->owner->body();
+    const gaLanes zero(0.0f);
+
+    // updateContact, lane by lane.
+    const gaLanes3 x = broadcast(b.sideAxis), u = broadcast(b.upAxis);
+    const gaLanes3 n = laneOf(w, &gaVehicleWheel::candidateNormal);
+    const gaLanes3 point = laneOf(w, &gaVehicleWheel::candidatePoint);
+    const gaLanes3 wp = laneOf(w, &gaVehicleWheel::worldPosition);
+    const gaLanes radius = laneOf(w, &gaVehicleWheel::radius);
+    const gaLanes maxBounce = laneOf(w, &gaVehicleWheel::maxBounce);
+    const gaLanes above = lanesDot(n, wp - point);
+    const gaLanes3 across = n - x * lanesDot(n, x);
+    const gaLanes acrossLength = lanesSqrt(lanesDot(across, across));
+    const gaLanes upward = above > zero;
+    const gaLanes meets = (acrossLength > zero) & (lanesAbs(above) / acrossLength >= gaLanes(1e-6f));
+    const gaLanes3 v =
+        lanesSelect(meets, across * (lanesSelect(upward, gaLanes(-1.0f), gaLanes(1.0f)) / acrossLength), {zero, zero, zero});
+    const gaLanes3 rim = lanesSelect(upward, wp + v * radius, wp - v * radius);
+    const gaLanes s = lanesDot(n, rim - point);
+    const gaLanes reach = gaLanes(5.0f) * radius;
+    const gaLanes nu = lanesAbs(lanesDot(n, u));
+    const gaLanes t = lanesSelect(lanesAbs(s) < reach * nu, lanesAbs(s) / nu, reach);
+    const gaLanes pressed = s <= zero;
+    const gaLanes deep = pressed & (t > maxBounce);
+    const gaLanes excess = t - maxBounce;
+    const gaLanes3 arm = rim - broadcast(b.position);
+    const gaLanes approach = lanesDot(broadcast(b.velocity) + lanesCross(broadcast(b.angularVelocity), arm), n);
+    const gaLanes compression = lanesSelect(pressed, lanesSelect(t < maxBounce, t, maxBounce), -t);
+    const gaLanes bump = lanesSelect(deep, lanesSelect(excess < maxBounce, excess, maxBounce), zero);
+    const gaLanes approachSpeed = lanesSelect(deep, approach, zero);
+
+    // updateCompressionRate: the contact point moves from the last one to the candidate.
+    const gaLanes3 last = laneOf(w, &gaVehicleWheel::contactPoint);
+    const gaLanes rate =
+        lanesDot(point - last, u) / gaLanes(dt) - lanesDot(laneOf(w, &gaVehicleWheel::pointVelocity), u);
+
+    // updateSuspension against the axle partner.
+    const gaLanes level(b.upAxis.y);
+    const gaLanes partner = lanesPartner(compression);
+    const gaLanes maxDroop = laneOf(w, &gaVehicleWheel::maxDroop);
+    const gaLanes difference = compression - partner;
+    const gaLanes delta =
+        lanesSelect(difference < gaLanes(-1.0f), gaLanes(-1.0f),
+                    lanesSelect(difference > gaLanes(1.0f), gaLanes(1.0f), difference));
+    const gaLanes preload = laneOf(w, &gaVehicleWheel::sprungShare) * gaLanes(b.gravity) * level;
+    const gaLanes hanging = (compression < -maxDroop) & (partner < -lanesPartner(maxDroop));
+    const gaLanes force = gaLanes(1.1f) * laneOf(w, &gaVehicleWheel::rollStiffness) * delta +
+                          laneOf(w, &gaVehicleWheel::effectiveDamper) * rate +
+                          laneOf(w, &gaVehicleWheel::effectiveSpring) * compression + preload;
+    const gaLanes load = (force + preload) * lanesSelect(level > zero, level, zero);
+    const gaLanes suspension = lanesSelect(hanging, zero, force);
+    const gaLanes tyreLoad = lanesSelect(hanging, zero, lanesSelect(load > zero, load, zero));
+
+    float out[7][4];
+    compression.store(out[0]);
+    bump.store(out[1]);
+    approachSpeed.store(out[2]);
+    rate.store(out[3]);
+    suspension.store(out[4]);
+    tyreLoad.store(out[5]);
+    for (int32_t i = 0; i < 4; ++i) {
+        gaVehicleWheel& wheel = *w[i];
+        wheel.compression = out[0][i];
+        wheel.bumpPenetration = out[1][i];
+        wheel.approachSpeed = out[2][i];
+        wheel.previousContactPoint = wheel.contactPoint;
+        wheel.contactPoint = wheel.candidatePoint;
+        wheel.contactNormal = wheel.candidateNormal;
+        wheel.contactNormalScale = wheel.candidateNormalScale;
+        wheel.contactSurface = wheel.candidateSurface;
+        wheel.compressionRate = out[3][i];
+        wheel.suspensionForce = out[4][i];
+        wheel.tyreLoad = out[5][i];
+    }
 }
 
 void gaVehicleWheel::updateToeAndSteer() {

@@ -46,6 +46,11 @@ public:
     void updateContact();
     void updateCompressionRate(float dt);
     void updateSuspension(const gaVehicleWheel& partner);
+    /// updateWorldPosition for the four wheels of one car together, with the same values.
+    static void updateWorldPositions(gaVehicleWheel* const wheels[4]);
+    /// updateContact, then updateCompressionRate, then updateSuspension (each wheel against wheel i ^ 1) for the
+    /// four wheels of one car together; the values are those of running each stage over the wheels in turn.
+    static void updateContactsAndSuspensions(gaVehicleWheel* const wheels[4], float dt);
     void updateToeAndSteer();
 
     /// After the sub-steps: the wheel, axle and spring transforms under their "Physics/.../Transform" keys.

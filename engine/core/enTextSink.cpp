@@ -3,8 +3,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string>
-#include <vector>
 
 namespace {
 enTextSink* g_sink = nullptr;
@@ -44,17 +45,20 @@ void textSinkWrite(const char* text) {
 
 void textSinkPrintfV(const char* format, va_list args) {
     if (!g_sink) return;
-    std::vector<char> buffer(4096);
+    size_t size = 4096;
+    std::unique_ptr<char[]> buffer(new (std::nothrow) char[size]);
     for (;;) {
+        if (!buffer) return;  // no memory to be had: nothing is printed
         va_list copy;
         va_copy(copy, args);
-        int n = std::vsnprintf(buffer.data(), buffer.size(), format, copy);
+        int n = std::vsnprintf(buffer.get(), size, format, copy);
         va_end(copy);
         if (n < 0) return;
-        if (size_t(n) < buffer.size()) break;
-        buffer.resize(buffer.size() * 2);  // doubled until the text fits
+        if (size_t(n) < size) break;
+        size *= 2;  // doubled until the text fits
+        buffer.reset(new (std::nothrow) char[size]);
     }
-    textSinkWrite(buffer.data());
+    textSinkWrite(buffer.get());
 }
 
 void textSinkPrintf(const char* format, ...) {

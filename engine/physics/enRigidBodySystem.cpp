@@ -100,11 +100,12 @@ void enRigidBodySystem::scatter(const std::vector<float>& v) {
 }
 
 void enRigidBodySystem::addScaled(std::vector<float>& out, float h, const std::vector<float>& k) {
-    int32_t offset = 0;
-    for (size_t i = 0; i < m_bodies.size(); offset += m_sizes[i], ++i) {
-        if (m_bodies[i]->inactive || m_sizes[i] <= 0) continue;
-        for (int32_t e = offset; e < offset + m_sizes[i]; ++e) out[e] = m_state[e] + h * k[e];
-    }
+    // One flat pass over every slot: an idle body's slot is never scattered, so what it holds does not matter,
+    // and the pass runs several slots at once where a pass per body would not.
+    float* o = out.data();
+    const float* s = m_state.data();
+    const float* d = k.data();
+    for (int32_t e = 0; e < m_total; ++e) o[e] = s[e] + h * d[e];
 }
 
 void enRigidBodySystem::integrate(float time, float step, int32_t mode) {
@@ -145,12 +146,11 @@ void enRigidBodySystem::integrate(float time, float step, int32_t mode) {
             addScaled(m_scratch1, step, m_k3);
             scatter(m_scratch1);
             evaluate(t + step, m_k4);
-            int32_t offset = 0;
-            for (size_t i = 0; i < m_bodies.size(); offset += m_sizes[i], ++i) {
-                if (m_bodies[i]->inactive || m_sizes[i] <= 0) continue;
-                for (int32_t e = offset; e < offset + m_sizes[i]; ++e)
-                    m_state[e] = m_state[e] + ((m_k2[e] + m_k3[e]) * 2.0f + m_k4[e] + m_k1[e]) * step * 0.16666667f;
-            }
+            // Every slot, as in addScaled: gather refills an idle body's slot before anything reads it.
+            float* s = m_state.data();
+            const float *k1 = m_k1.data(), *k2 = m_k2.data(), *k3 = m_k3.data(), *k4 = m_k4.data();
+            for (int32_t e = 0; e < m_total; ++e)
+                s[e] = s[e] + ((k2[e] + k3[e]) * 2.0f + k4[e] + k1[e]) * step * 0.16666667f;
             scatter(m_state);
             break;
         }

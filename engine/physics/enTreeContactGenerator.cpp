@@ -59,18 +59,20 @@ bool edgeEntersPiece(const enPolygonLoop& piece, const float* a, const float* b)
 // Whether the hull's corners could reach solid space below the node: a plane with every corner clear on
 // one side by the margin sends the whole hull (its edges and every cut point on them) that way, a convex
 // leaf with one plane clear behind all of them holds none of it. Conservative: true whenever unsure.
-bool hullMayReachSolid(const enBspNode* node, const std::vector<enHullVertex*>& corners, float margin) {
+// The corners come as n positions side by side (x, y, z each), read at every node of the walk; a side test
+// stops at the first corner that decides it.
+bool hullMayReachSolid(const enBspNode* node, const float* xyz, size_t n, float margin) {
     if (!node) return false;
     if (const enCollisionPlane* plane = node->plane()) {
         bool front = true, back = true;
-        for (const enHullVertex* v : corners) {
-            const float x = planeValue(*plane, v->position);
+        for (size_t i = 0; i < n && (front || back); ++i) {
+            const float x = planeValue(*plane, xyz + 3 * i);
             front &= x >= margin;
             back &= x <= -margin;
         }
-        if (front) return hullMayReachSolid(node->front(), corners, margin);
-        if (back) return hullMayReachSolid(node->back(), corners, margin);
-        return hullMayReachSolid(node->back(), corners, margin) || hullMayReachSolid(node->front(), corners, margin);
+        if (front) return hullMayReachSolid(node->front(), xyz, n, margin);
+        if (back) return hullMayReachSolid(node->back(), xyz, n, margin);
+        return hullMayReachSolid(node->back(), xyz, n, margin) || hullMayReachSolid(node->front(), xyz, n, margin);
     }
     if (const enPackedPlaneSet* set = node->planeSet()) {
         const enPlaneTable* table = static_cast<const enBspConvexLeaf*>(node)->table();
@@ -78,12 +80,19 @@ bool hullMayReachSolid(const enBspNode* node, const std::vector<enHullVertex*>& 
         for (uint32_t i = 0; i < set->count(); ++i) {
             const enCollisionPlane& p = (*table)[set->first() + i];
             bool front = true;
-            for (const enHullVertex* v : corners) front &= planeValue(p, v->position) >= margin;
+            for (size_t k = 0; k < n && front; ++k) front = planeValue(p, xyz + 3 * k) >= margin;
             if (front) return false;
         }
         return true;
     }
     return node->leafKind() != 1;
+}
+
+bool hullMayReachSolid(const enBspNode* node, const std::vector<enHullVertex*>& corners, float margin) {
+    static std::vector<float> xyz;  // kept between calls: no allocation once grown
+    xyz.resize(3 * corners.size());
+    for (size_t i = 0; i < corners.size(); ++i) std::memcpy(&xyz[3 * i], corners[i]->position, 3 * sizeof(float));
+    return hullMayReachSolid(node, xyz.data(), corners.size(), margin);
 }
 
 // The margin that keeps the corners' plane values clear of the side tolerance and of the rounding of

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -384,4 +385,99 @@ TEST(gaVehicleDriving, MoreThanElevenGearPositionsAreCutToEleven) {
     EXPECT_EQ(car.drivetrain->gearRatios.size(), 11u);
     EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
     EXPECT_NE(line.find("14"), std::string::npos) << line;
+}
+
+// The four-wheel pass of the contact, compression-rate and suspension stages gives the bits of the one-wheel
+// stages run over the wheels in turn, whichever branch each wheel takes.
+TEST(gaVehicleDriving, FourWheelContactPassMatchesTheWheelsOneByOne) {
+    struct Row {
+        const char* what;
+        float lift, roll, pitchRate;
+    } rows[] = {
+        {"resting", 0.0f, 0.0f, 0.0f},
+        {"dropped from 0.3 m, wheels hanging", 0.3f, 0.0f, 0.0f},
+        {"pushed into the ground past the bump stops, pitching", -0.25f, 0.0f, 2.0f},
+        {"rolled a little", 0.05f, 0.3f, -1.0f},
+        {"on its side", 0.5f, 1.5707964f, 0.0f},
+        {"upside down", 1.0f, 3.1415927f, 0.5f},
+    };
+    const auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+    for (const Row& r : rows) {
+        gaVehicleScenario s;
+        s.placeCar(P::kAreaX, P::kAreaZ, 0.4f, r.lift, r.roll);
+        s.tick();  // probes: every wheel gets its contact candidate
+        enRigidBody& b = s.car().body();
+        b.setAngularVelocity({r.pitchRate, 0.3f, 0.0f});
+        b.velocity = {0.5f, -1.5f, 3.0f};
+        gaVehicleWheel* const* w = s.car().wheels;
+        enVector3 lastContact[4];
+        for (int32_t i = 0; i < 4; ++i) {
+            w[i]->updateWorldPosition();
+            lastContact[i] = w[i]->contactPoint;
+        }
+        for (int32_t i = 0; i < 4; ++i) w[i]->updateContact();
+        for (int32_t i = 0; i < 4; ++i) w[i]->updateCompressionRate(1.0f / 60.0f);
+        for (int32_t i = 0; i < 4; ++i) w[i]->updateSuspension(*w[i ^ 1]);
+        float expected[4][6];
+        for (int32_t i = 0; i < 4; ++i) {
+            const float values[6] = {w[i]->compression,     w[i]->bumpPenetration, w[i]->approachSpeed,
+                                     w[i]->compressionRate, w[i]->suspensionForce, w[i]->tyreLoad};
+            std::copy(values, values + 6, expected[i]);
+            w[i]->contactPoint = lastContact[i];
+        }
+        gaVehicleWheel::updateContactsAndSuspensions(w, 1.0f / 60.0f);
+        for (int32_t i = 0; i < 4; ++i) {
+            const float got[6] = {w[i]->compression,     w[i]->bumpPenetration, w[i]->approachSpeed,
+                                  w[i]->compressionRate, w[i]->suspensionForce, w[i]->tyreLoad};
+            for (int32_t k = 0; k < 6; ++k)
+                EXPECT_EQ(bits(got[k]), bits(expected[i][k])) << r.what << ", wheel " << i << ", value " << k;
+            EXPECT_EQ(bits(w[i]->previousContactPoint.y), bits(lastContact[i].y)) << r.what;
+            EXPECT_EQ(bits(w[i]->contactPoint.y), bits(w[i]->candidatePoint.y)) << r.what;
+        }
+    }
+}
+
+// The normal model run for the four wheels together gives the bits of its one-wheel form run over the wheels in
+// turn: rolling and steering, creeping, braking hard, and standing with the handbrake on.
+TEST(gaVehicleDriving, FourWheelTyrePassMatchesTheWheelsOneByOne) {
+    struct Row {
+        const char* what;
+        float speed, throttle, brake, steer;
+        bool handbrake;
+    } rows[] = {
+        {"rolling and steering", 20.0f, 0.6f, 0.0f, 0.15f, false},
+        {"creeping", 0.5f, 0.0f, 0.0f, -0.1f, false},
+        {"braking hard", 25.0f, 0.0f, 1.0f, 0.05f, false},
+        {"standing, handbrake on", 0.0f, 0.0f, 0.0f, 0.0f, true},
+    };
+    const auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+    for (const Row& r : rows) {
+        gaVehicleScenario s;
+        s.placeCar(P::kStraightX, P::kStraightStartZ);
+        s.run(30);
+        accelerateTo(s, r.speed);
+        s.controls().setHandbrake(r.handbrake ? 1.0f : 0.0f);
+        s.drive(r.throttle, r.brake, r.steer);
+        s.tick();
+        gaVehicle& car = s.car();
+        gaVehicleWheel* const* w = car.wheels;
+        const gaVehicleWheel saved[4] = {*w[0], *w[1], *w[2], *w[3]};
+        gaTyreForces::lockTorques(car);
+        for (int32_t i = 0; i < 4; ++i) gaTyreForces::normalWheel(car, *w[i], 1.0f / 60.0f);
+        const gaVehicleWheel expected[4] = {*w[0], *w[1], *w[2], *w[3]};
+        for (int32_t i = 0; i < 4; ++i) *w[i] = saved[i];
+        gaTyreForces::normalTyreForces(car, 1.0f / 60.0f);
+        for (int32_t i = 0; i < 4; ++i) {
+            const gaVehicleWheel& e = expected[i];
+            const float want[] = {e.lateralForce.x,      e.lateralForce.y,  e.lateralForce.z,    e.longitudinalForce.x,
+                                  e.longitudinalForce.y, e.longitudinalForce.z, e.angularVelocity, e.angularAcceleration,
+                                  e.slopeTorque,         e.slipRatio,       e.slipAngle,         e.driveTorque};
+            const float got[] = {w[i]->lateralForce.x,      w[i]->lateralForce.y,      w[i]->lateralForce.z,
+                                 w[i]->longitudinalForce.x, w[i]->longitudinalForce.y, w[i]->longitudinalForce.z,
+                                 w[i]->angularVelocity,     w[i]->angularAcceleration, w[i]->slopeTorque,
+                                 w[i]->slipRatio,           w[i]->slipAngle,           w[i]->driveTorque};
+            for (size_t k = 0; k < std::size(want); ++k)
+                EXPECT_EQ(bits(got[k]), bits(want[k])) << r.what << ", wheel " << i << ", value " << k;
+        }
+    }
 }

@@ -175,6 +175,26 @@ TEST_F(BrowserTest, NewListResetsTheScrollAndShortListsDrawWhatTheyHave) {
     EXPECT_TRUE(rows().empty());
 }
 
+TEST_F(BrowserTest, ScalesThePartWhereItStandsButWithoutAFontOnlyClearsIt) {
+    en2d& part = *egg->part2d();
+    const float at[4] = {120, 300, 0.5f, 1};
+    for (int j = 0; j < 4; ++j) part.transform.m[3][j] = at[j];
+    part.transform.m[0][1] = 0.25f;
+    browser.scale = 1.5f;
+    browser.fontNo = 0;
+    browser.update(egg);
+    EXPECT_TRUE(rows().empty());
+    EXPECT_EQ(part.transform.m[0][0], 1.0f) << "font 0 stops before the scale";
+    EXPECT_EQ(part.transform.m[0][1], 0.25f);
+
+    browser.fontNo = kFont;
+    browser.update(egg);
+    EXPECT_EQ(rows().size(), 5u);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 4; ++j) EXPECT_EQ(part.transform.m[i][j], i == j ? 1.5f : 0.0f) << i << j;
+    for (int j = 0; j < 4; ++j) EXPECT_EQ(part.transform.m[3][j], at[j]) << "the position stays";
+}
+
 TEST_F(BrowserTest, LeavesTheCodeWhenInactiveOrWithoutAListAndPassesTheHighlight) {
     enUIState& ui = enUIState::instance();
     ui.setActive(9);
@@ -296,6 +316,7 @@ TEST_F(LoadSceneTest, OnlyTheFirstSlotResetsAndLaterScenesLoadOnTop) {
         l.update(nullptr);
         EXPECT_EQ(enUIState::instance().control(), 0) << c.what;
         EXPECT_EQ(enUIState::instance().active(), 5) << c.what << ": before the load, whose reset clears the UI keys";
+        EXPECT_EQ(enSceneManager::instance().framesNotDrawn, 1) << c.what;
         run();
         const std::string out = testing::internal::GetCapturedStdout();
         EXPECT_EQ(has("Keep"), c.keepsOld) << c.what << out;

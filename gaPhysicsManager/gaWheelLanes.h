@@ -1,0 +1,61 @@
+// Four floats worked on together, one per wheel of a car, with SSE2: every lane does exactly the operations the
+// one-wheel code does, in the same order, so the four-wheel stages give the same bits as running the wheels in turn.
+#pragma once
+#include <emmintrin.h>
+
+struct gaLanes {
+    __m128 v;
+
+    gaLanes() : v(_mm_setzero_ps()) {}
+    explicit gaLanes(__m128 x) : v(x) {}
+    explicit gaLanes(float x) : v(_mm_set1_ps(x)) {}
+    gaLanes(float a, float b, float c, float d) : v(_mm_setr_ps(a, b, c, d)) {}
+
+    float operator[](int i) const {
+        alignas(16) float f[4];
+        _mm_store_ps(f, v);
+        return f[i];
+    }
+    void store(float out[4]) const { _mm_storeu_ps(out, v); }
+};
+
+inline gaLanes operator+(gaLanes a, gaLanes b) { return gaLanes(_mm_add_ps(a.v, b.v)); }
+inline gaLanes operator-(gaLanes a, gaLanes b) { return gaLanes(_mm_sub_ps(a.v, b.v)); }
+inline gaLanes operator*(gaLanes a, gaLanes b) { return gaLanes(_mm_mul_ps(a.v, b.v)); }
+inline gaLanes operator/(gaLanes a, gaLanes b) { return gaLanes(_mm_div_ps(a.v, b.v)); }
+/// The sign flipped, as unary minus does.
+inline gaLanes operator-(gaLanes a) { return gaLanes(_mm_xor_ps(a.v, _mm_set1_ps(-0.0f))); }
+inline gaLanes lanesSqrt(gaLanes a) { return gaLanes(_mm_sqrt_ps(a.v)); }
+inline gaLanes lanesAbs(gaLanes a) { return gaLanes(_mm_andnot_ps(_mm_set1_ps(-0.0f), a.v)); }
+
+// Comparisons give all-ones lanes where true (false for NaN, as the scalar comparisons are).
+inline gaLanes operator<(gaLanes a, gaLanes b) { return gaLanes(_mm_cmplt_ps(a.v, b.v)); }
+inline gaLanes operator<=(gaLanes a, gaLanes b) { return gaLanes(_mm_cmple_ps(a.v, b.v)); }
+inline gaLanes operator>(gaLanes a, gaLanes b) { return gaLanes(_mm_cmpgt_ps(a.v, b.v)); }
+inline gaLanes operator>=(gaLanes a, gaLanes b) { return gaLanes(_mm_cmpge_ps(a.v, b.v)); }
+inline gaLanes operator&(gaLanes a, gaLanes b) { return gaLanes(_mm_and_ps(a.v, b.v)); }
+
+/// mask ? a : b, lane by lane.
+inline gaLanes lanesSelect(gaLanes mask, gaLanes a, gaLanes b) {
+    return gaLanes(_mm_or_ps(_mm_and_ps(mask.v, a.v), _mm_andnot_ps(mask.v, b.v)));
+}
+/// Lanes 1, 0, 3, 2: each wheel's axle partner (the wheel index with its lowest bit flipped).
+inline gaLanes lanesPartner(gaLanes a) { return gaLanes(_mm_shuffle_ps(a.v, a.v, _MM_SHUFFLE(2, 3, 0, 1))); }
+
+/// Three components of four vectors.
+struct gaLanes3 {
+    gaLanes x, y, z;
+};
+
+inline gaLanes3 operator+(const gaLanes3& a, const gaLanes3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+inline gaLanes3 operator-(const gaLanes3& a, const gaLanes3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+inline gaLanes3 operator*(const gaLanes3& a, gaLanes k) { return {a.x * k, a.y * k, a.z * k}; }
+/// (a.x b.x + a.y b.y) + a.z b.z, as enDot sums.
+inline gaLanes lanesDot(const gaLanes3& a, const gaLanes3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+/// As enCross.
+inline gaLanes3 lanesCross(const gaLanes3& a, const gaLanes3& b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+inline gaLanes3 lanesSelect(gaLanes mask, const gaLanes3& a, const gaLanes3& b) {
+    return {lanesSelect(mask, a.x, b.x), lanesSelect(mask, a.y, b.y), lanesSelect(mask, a.z, b.z)};
+}
