@@ -73,7 +73,7 @@ static void BM_FiveHundredBodiesIntoTheQueue(benchmark::State& state) {
     for (auto _ : state) {
         for (enEgg* e : c.eggs) r.drawPart3D(e);
         items = 0;
-        for (int b = 0; b < enRenderQueue::kBuckets; ++b) items += q.bucket(enRenderQueue::Bucket(b)).size();
+        for (int b = 0; b < enRenderQueue::kBuckets; ++b) items += q.count(enRenderQueue::Bucket(b));
         q.clear();
     }
     state.counters["items"] = double(items);

@@ -177,7 +177,7 @@ static void BM_TrackTraversalForOneView(benchmark::State& state) {
     for (auto _ : state) {
         r.drawPart3D(land);
         items = 0;
-        for (int b = 0; b < enRenderQueue::kBuckets; ++b) items += q.bucket(enRenderQueue::Bucket(b)).size();
+        for (int b = 0; b < enRenderQueue::kBuckets; ++b) items += q.count(enRenderQueue::Bucket(b));
         q.clear();
     }
     state.counters["items"] = double(items);

@@ -4,7 +4,46 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <type_traits>
+#include <vector>
+
+/// Values of a trivially copyable type where they lie in the bytes, at any alignment, read by copy: a
+/// vector is made from a range of them in one pass.
+template <typename T> struct enByteRecords {
+    static_assert(std::is_trivially_copyable_v<T>);
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = T;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const T*;
+    using reference = T;
+    const unsigned char* at;
+    T operator*() const {
+        T v;
+        std::memcpy(&v, at, sizeof(T));
+        return v;
+    }
+    enByteRecords& operator++() {
+        at += sizeof(T);
+        return *this;
+    }
+    enByteRecords operator++(int) {
+        enByteRecords was = *this;
+        at += sizeof(T);
+        return was;
+    }
+    enByteRecords& operator--() {
+        at -= sizeof(T);
+        return *this;
+    }
+    enByteRecords& operator+=(difference_type n) {
+        at += n * difference_type(sizeof(T));
+        return *this;
+    }
+    difference_type operator-(const enByteRecords& o) const { return (at - o.at) / difference_type(sizeof(T)); }
+    bool operator==(const enByteRecords& o) const { return at == o.at; }
+};
 
 /// Every read checks the bytes left. A read that does not fit answers zero (or false), reads nothing
 /// and leaves the cursor failed; later reads fail too, so a loader checks `failed` before it trusts a
@@ -46,6 +85,19 @@ public:
         const unsigned char* at = m_data + m_offset;
         m_offset += n;
         return at;
+    }
+    /// The next n bytes in place without moving the cursor; null (the cursor unchanged) when they do not fit.
+    const unsigned char* peek(size_t n) const { return m_failed || n > m_size - m_offset ? nullptr : m_data + m_offset; }
+    /// Makes out the next count values of T, copied as they lie (little-endian as the host's); when they
+    /// do not fit, out is resized to count and the cursor failed.
+    template <typename T> bool array(std::vector<T>& out, size_t count) {
+        if (const unsigned char* p = count <= remaining() / sizeof(T) ? peek(count * sizeof(T)) : nullptr) {
+            out.assign(enByteRecords<T>{p}, enByteRecords<T>{p + count * sizeof(T)});
+            m_offset += count * sizeof(T);
+            return true;
+        }
+        out.resize(count);
+        return bytes(out.data(), count * sizeof(T));
     }
     /// An int32 count followed by at least count x elementBytes bytes: -1 and failed when the count is
     /// negative or its elements cannot fit in the bytes left.

@@ -154,7 +154,9 @@ enNode* enMeshDrawNode::clone() const {
 void enMeshDrawNode::traverse(enModelInstance* instance) {
     if (m_material && m_material->shaderType()) {
         enRenderSystem* rs = enRenderSystem::existing();
-        if (rs && rs->renderQueue) rs->renderQueue->add(instance, this, int32_t(m_material->shaderType()->passCount()));
+        if (rs && rs->renderQueue)
+            rs->renderQueue->addItems(instance, this, int32_t(m_material->shaderType()->passCount()), m_material->flags,
+                                      m_material->shaderType()->key(), textureKey());
     }
     enNode::traverse(instance);
 }

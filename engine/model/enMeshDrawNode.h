@@ -26,7 +26,7 @@ struct enMeshBindSource {
     const char* modelName = "";  // for the one line of a bad mesh
 };
 
-class enMeshDrawNode : public enDrawableNode {
+class enMeshDrawNode final : public enDrawableNode {
 public:
     static constexpr const char* kWaterTexture = "misc/water/watersurface3";
 

@@ -7,6 +7,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "engine/core/enBroker.h"
@@ -40,10 +41,7 @@ namespace {
 constexpr char kWho[] = "enModelFileReader";
 constexpr int32_t kMaxUvSets = 255;
 
-template <typename T> bool readArray(enByteCursor& in, std::vector<T>& out, size_t count) {
-    out.resize(count);
-    return in.bytes(out.data(), count * sizeof(T));
-}
+template <typename T> bool readArray(enByteCursor& in, std::vector<T>& out, size_t count) { return in.array(out, count); }
 
 void readFloats(enByteCursor& in, float* out, int n) {
     for (int i = 0; i < n; ++i) out[i] = in.float32();
@@ -518,6 +516,16 @@ void enModelFileReader::colourWater(enModel& model) {
     if (!g || !g->root || !grid) return;
     const int32_t vertices = g->vertexCount();
     const bool hasColours = g->colours.size() >= size_t(vertices);
+    // Whether a landscape material is water, worked out once for each of the few materials met.
+    std::vector<std::pair<enName, bool>> known;
+    const auto waterMaterial = [&known](enName material) {
+        for (const auto& k : known)
+            if (k.first == material) return k.second;
+        const char* name = material.text();
+        const bool water = name && std::strstr(name, "$surfacetype(water)");
+        if (known.size() < 64) known.emplace_back(material, water);
+        return water;
+    };
     std::vector<enNode*> stack{g->root.get()};
     while (!stack.empty()) {
         enNode* n = stack.back();
@@ -540,8 +548,7 @@ void enModelFileReader::colourWater(enModel& model) {
             bool water = false;
             uint32_t colour = 0xFFFFFFFFu;
             for (const enLandHit& hit : grid->rayHits(p[0], p[0], p[2], p[2], origin, down)) {
-                const char* name = grid->triangle(hit.triangle).material.text();
-                const bool isWater = name && std::strstr(name, "$surfacetype(water)");
+                const bool isWater = waterMaterial(grid->triangle(hit.triangle).material);
                 if (!water) {
                     if (isWater) water = true;
                     else colour = 0x99FFFFFFu;

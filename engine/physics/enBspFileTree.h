@@ -1,5 +1,5 @@
-// A node-object plane tree read from a model file: the root, the nodes of each class in blocks made
-// in one piece, and the tree's own plane table that its convex leaves read.
+// A node-object plane tree read from a model file: the root, the nodes of each class in blocks, and
+// the tree's own plane table that its convex leaves read.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -14,7 +14,6 @@ class enByteCursor;
 
 class enBspFileTree : public enBspTree {
 public:
-    static constexpr int32_t kBlockNodes = 1024;
     /// Deeper trees are refused: every query walks the tree recursively.
     static constexpr int32_t kMaxDepth = 512;
 
@@ -22,6 +21,11 @@ public:
     /// runs short, asks for more nodes of a class than declared, nests too deep, or holds a plane set
     /// outside the plane table.
     static std::unique_ptr<enBspFileTree> load(enByteCursor& in);
+    static constexpr int32_t kBlockNodes = 1024;
+    enBspFileTree() = default;
+    ~enBspFileTree() override;
+    enBspFileTree(const enBspFileTree&) = delete;
+    enBspFileTree& operator=(const enBspFileTree&) = delete;
 
     const enPlaneTable& planeTable() const { return m_planes; }
     int32_t biggestLeaf() const { return m_biggestLeaf; }
@@ -30,13 +34,15 @@ public:
     int32_t used(int32_t nodeClass) const { return m_used[nodeClass]; }
 
 private:
+    /// The nodes of one class, in blocks of at most kBlockNodes given out in turn; a block gets its room
+    /// when its first node is taken, and each node is made when it is taken.
     template <typename T> struct Pool {
-        std::vector<std::unique_ptr<T[]>> blocks;
-        std::vector<int32_t> sizes;
-        void make(int32_t count);
-        T* take(int32_t used);
+        std::vector<std::unique_ptr<unsigned char[]>> blocks;
+        T* next = nullptr;
+        int32_t left = 0;  // nodes still to make in the newest block
     };
-    enBspNode* takeNode(int32_t nodeClass);
+    template <typename T> T* take(Pool<T>& pool, int32_t nodeClass);
+    template <typename T> void destroy(Pool<T>& pool, int32_t nodeClass);
 
     Pool<enBspConvexLeaf> m_convex;
     Pool<enBspSolidLeaf> m_solid;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -218,17 +219,25 @@ std::span<const enLandHit> enLandTriangleGrid::rayHits(float x0, float x1, float
         !finite3(origin) || !finite3(dir))
         return {};
     const int32_t ix0 = cellX(x0), ix1 = cellX(x1), iz0 = cellZ(z0), iz1 = cellZ(z1);
+    // One cell whose list never repeats a triangle needs no record of the triangles met.
+    const bool oneList = ix0 == ix1 && iz0 == iz1 && m_listsIncrease;
+    if (m_edgeSlot.size() != m_triangles.size()) {
+        m_edgeSlot.assign(m_triangles.size(), -1);
+        m_edgeNormals.clear();
+    }
     for (int32_t iz = iz0; iz <= iz1; ++iz) {
         for (int32_t ix = ix0; ix <= ix1; ++ix) {
             for (int32_t index : cell(ix, iz)) {
-                if (!visit(index)) continue;
+                if (!oneList && !visit(index)) continue;
                 const enLandTriangle& t = m_triangles[size_t(index)];
                 const float denominator = dot3(t.normal, dir);
                 if (denominator == 0.0f) continue;
                 const float tv = -(dot3(t.normal, origin) + t.d) / denominator;
                 if (!std::isfinite(tv)) continue;
                 const float p[3] = {origin[0] + tv * dir[0], origin[1] + tv * dir[1], origin[2] + tv * dir[2]};
-                const float* edges = edgeNormals(index);
+                // Edge normals worked out before are read in place.
+                const int32_t slot = m_edgeSlot[size_t(index)];
+                const float* edges = slot >= 0 ? m_edgeNormals.data() + slot : edgeNormals(index);
                 bool inside = true;
                 for (int i = 0; i < 3 && inside; ++i) {
                     const float* a = t.corner(i);
@@ -289,25 +298,48 @@ std::unique_ptr<enLandTriangleGrid> enLandTriangleGrid::load(enByteCursor& in) {
     if (grid->m_nx < 0 || grid->m_ny < 0 || cells > kMaxCells || uint64_t(cells) * 4u > in.remaining())
         return in.fail(kWho, "a grid of %d x %d cells does not fit the chunk", int(grid->m_nx), int(grid->m_ny)), nullptr;
 
+    bool increasing = true;
+    uint32_t highest = 0;
     grid->m_cellStart.reserve(size_t(cells) + 1);
     grid->m_cellStart.push_back(0);
+    {
+        // The lists' total length, from their counts alone, so the lists are copied into room made once;
+        // the walk stops where the checks below will.
+        size_t total = 0, at = 0;
+        for (int64_t c = 0; c < cells; ++c) {
+            const unsigned char* word = in.peek(at + 4);
+            if (!word) break;
+            int32_t n;
+            std::memcpy(&n, word + at, 4);
+            at += 4;
+            if (n <= 0) continue;
+            if (size_t(n) > (in.remaining() - at) / 4) break;
+            total += size_t(n);
+            at += size_t(n) * 4;
+        }
+        grid->m_cellTriangles.reserve(total);
+    }
     for (int64_t c = 0; c < cells; ++c) {
         const int32_t n = in.int32();
         if (in.failed()) return in.failTruncated(kWho), nullptr;
         if (n > 0) {
             if (size_t(n) > in.remaining() / 4) return in.fail(kWho, "cell %lld lists %d triangles past the end", (long long)c, int(n)), nullptr;
             int32_t previous = -1;
-            bool warned = false;
+            bool ordered = true;
             const size_t at = grid->m_cellTriangles.size();
             grid->m_cellTriangles.resize(at + size_t(n));
             in.bytes(&grid->m_cellTriangles[at], size_t(n) * 4);  // the list in one copy, checked below
+            const int32_t* refs = &grid->m_cellTriangles[at];
             for (int32_t k = 0; k < n; ++k) {
-                const int32_t ref = grid->m_cellTriangles[at + size_t(k)];
-                if (ref <= previous && !warned) {
-                    std::printf("enLandDB: Warning: tile references are not ordered incrementally\n");
-                    warned = true;
-                }
+                const int32_t ref = refs[k];
+                ordered = ordered && ref > previous;
                 previous = ref;
+                // Below 0 counts as beyond every triangle.
+                highest = std::max(highest, uint32_t(ref));
+            }
+            if (!ordered) {
+                std::printf("enLandDB: Warning: tile references are not ordered incrementally\n");
+                increasing = false;
             }
         }
         grid->m_cellStart.push_back(int32_t(grid->m_cellTriangles.size()));
@@ -326,21 +358,22 @@ std::unique_ptr<enLandTriangleGrid> enLandTriangleGrid::load(enByteCursor& in) {
 
     const int32_t triangleCount = in.count(kTriangleRecordBytes);
     if (triangleCount < 0) return in.fail(kWho, "the triangle count does not fit the chunk"), nullptr;
-    // Each triangle is made as its record is read: the list is written once.
+    // Each triangle is made as its record is read: the list is written once. The count was checked
+    // against the bytes left, so the records are taken in one piece; their fields are little-endian as
+    // the host's, the corners and the plane each side by side as in the triangle.
+    static_assert(offsetof(enLandTriangle, c0) == 0 && offsetof(enLandTriangle, c1) == 12 && offsetof(enLandTriangle, c2) == 24 &&
+                  offsetof(enLandTriangle, d) == offsetof(enLandTriangle, normal) + 12);
+    const unsigned char* record = in.view(size_t(triangleCount) * kTriangleRecordBytes);
+    if (!record) return in.failTruncated(kWho), nullptr;
     grid->m_triangles.reserve(size_t(triangleCount));
     int32_t unnamed = 0, firstUnnamed = -1, firstIndex = 0;
-    for (int32_t i = 0; i < triangleCount; ++i) {
-        // The record read where it lies; its fields are little-endian as the host's.
-        const unsigned char* record = in.view(kTriangleRecordBytes);
-        if (!record) break;
+    for (int32_t i = 0; i < triangleCount; ++i, record += kTriangleRecordBytes) {
         enLandTriangle& t = grid->m_triangles.emplace_back();
-        std::memcpy(t.c0, record, 12);
-        std::memcpy(t.c1, record + 12, 12);
-        std::memcpy(t.c2, record + 24, 12);
+        unsigned char* to = reinterpret_cast<unsigned char*>(&t);
+        std::memcpy(to, record, 36);
+        std::memcpy(to + offsetof(enLandTriangle, normal), record + 40, 16);
         uint32_t word;
         std::memcpy(&word, record + 36, 4);
-        std::memcpy(t.normal, record + 40, 12);
-        std::memcpy(&t.d, record + 52, 4);
         const int32_t index = int32_t(word & 0x7FFFu);
         t.flag = (word & 0x8000u) != 0;
         if (index != 0x7FFF && index < materialCount) {
@@ -357,6 +390,8 @@ std::unique_ptr<enLandTriangleGrid> enLandTriangleGrid::load(enByteCursor& in) {
         std::printf("enLandDB: Warning: %d triangles (the first %d) name material %d of %d; they get no material\n",
                     int(unnamed), int(firstUnnamed), int(firstIndex), int(materialCount));
 
+    grid->m_listsIncrease = increasing;
+    if (highest < uint32_t(triangleCount)) return grid;
     // A reference outside the triangles would be read by every later query of its cell: warn and drop it.
     size_t kept = 0;
     for (size_t c = 0; c + 1 < grid->m_cellStart.size(); ++c) {

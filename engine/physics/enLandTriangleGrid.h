@@ -89,6 +89,7 @@ private:
     int32_t m_nx = 0, m_ny = 0;
     float m_origin[3] = {0, 0, 0};
     float m_secondCorner[3] = {0, 0, 0};
+    bool m_listsIncrease = false;  // every cell's list strictly increasing (read ones are checked)
     std::vector<uint32_t> m_visitedBits;
     int32_t m_bitCount = 0;
     std::vector<int32_t> m_visited;

@@ -58,6 +58,21 @@ TEST(enByteCursor, CountsAndStringsMustFitTheBytesLeft) {
     EXPECT_TRUE(s.empty()) << "a count of 0 or less is the empty string";
 }
 
+TEST(enByteCursor, ArraysAreCopiedAsTheyLieOrFailWhole) {
+    // Two uint16 values after one byte, so the values lie off their alignment, then one byte more.
+    const std::vector<uint8_t> bytes = {0x07, 0x01, 0x02, 0x03, 0x04, 0x05};
+    enByteCursor in(bytes.data(), bytes.size(), "x");
+    in.skip(1);
+    std::vector<uint16_t> values = {9, 9, 9};
+    EXPECT_TRUE(in.array(values, 2));
+    EXPECT_EQ(values, (std::vector<uint16_t>{0x0201, 0x0403})) << "the old values are gone";
+    EXPECT_EQ(in.offset(), 5u);
+    EXPECT_FALSE(in.array(values, 1)) << "two bytes asked for, one left";
+    EXPECT_TRUE(in.failed());
+    EXPECT_EQ(values.size(), 1u);
+    EXPECT_EQ(in.offset(), 5u) << "and reads nothing";
+}
+
 TEST(enRecordPool, ReleaseAllHandsTheSameBlocksOutInOrderAgain) {
     enRecordPool pool(sizeof(enLineTest), [](void* b) { new (b) enLineTest(); }, [](void* b) { new (b) enLineTest(); });
     std::vector<void*> first;

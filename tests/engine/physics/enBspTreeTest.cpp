@@ -166,6 +166,9 @@ TEST(enBspTree, BadTreeChunksFailWithOneLine) {
     }
     std::vector<uint8_t> cut = sfTest::treeChunk(sfTest::flatTreeSpec(0));
     cut.resize(cut.size() - 2);
+    // Six counts and the root's flags, then its plane record cut after two of its fields.
+    std::vector<uint8_t> cutInNode = sfTest::treeChunk(sfTest::flatTreeSpec(0));
+    cutInNode.resize(6 * 4 + 4 + 8);
     sfTest::ChunkBytes huge;
     for (int32_t v : {0, 0, 0, 0, 0, 1000000}) huge.i32(v);
     huge.u32(0);
@@ -178,6 +181,7 @@ TEST(enBspTree, BadTreeChunksFailWithOneLine) {
         {"a plane set outside the plane table", sfTest::treeChunk(outside), "outside the 1 planes"},
         {"a tree nesting deeper than its queries can walk", sfTest::treeChunk(deep), "deeper than 512"},
         {"a stream cut short", cut, "ends inside"},
+        {"a stream cut inside a node's plane", cutInNode, "at offset 36"},
         {"a plane count beyond the bytes left", huge.bytes, "plane count 1000000"},
     };
     for (const auto& c : cases) {

@@ -168,6 +168,8 @@ TEST(enLandTriangleGrid, LandscapeChunkWarningsKeepOrDropReferences) {
     auto g = loadGrid(sfTest::gridChunk(plan), printed);
     ASSERT_TRUE(g);
     EXPECT_EQ(g->cell(0, 0).size(), 3u) << "out-of-order references stay";
+    const float above[3] = {2.7f, 50, 0.2f}, downward[3] = {0, -1, 0};
+    EXPECT_EQ(indices(g->rayHits(2.7f, 2.7f, 0.2f, 0.2f, above, downward)), std::vector<int32_t>{5}) << "a repeated reference is met once";
     EXPECT_EQ(printed, "enLandDB: Warning: tile references are not ordered incrementally\nenLandDB: material name [m]\n");
 
     // A reference past the triangles is reported and dropped, so no query of its cell reads past them.

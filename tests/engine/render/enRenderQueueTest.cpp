@@ -1,7 +1,9 @@
 // The render queue: the two key layouts bit for bit, buckets and their drawing order, equal keys in
-// their order of arrival, many batches in the order of a stable sort, and an empty flush.
+// their order of arrival, many opaque and translucent batches in the order of a stable sort, and an
+// empty flush.
 #include "engine/render/enRenderQueue.h"
 
+#include "engine/core/enView.h"
 #include "engine/model/enModelInstance.h"
 #include "engine/render/enDrawableNode.h"
 #include "engine/render/enShaderInstance.h"
@@ -136,6 +138,69 @@ TEST(enRenderQueueTest, ManyBatchesDrawInTheOrderOfAStableSortOfTheirKeys) {
         size_t mismatches = 0;
         for (size_t i = 0; i < drawn.size(); ++i) mismatches += drawn[i] != expected[i].name;
         EXPECT_EQ(mismatches, 0u) << c.what;
+    }
+}
+
+TEST(enRenderQueueTest, ManyTranslucentBatchesDrawInTheOrderOfAStableSortOfTheirKeys) {
+    // Depths, shader and texture keys vary in about 22 bits (three digits of the packed sort); the
+    // submission counter and passes make the keys vary in more than 32 bits.
+    struct Case {
+        const char* what;
+        bool counting;
+        int32_t maxPasses;
+    };
+    const Case cases[] = {{"depth, shader and texture keys", false, 1}, {"the counter and passes as well", true, 3}};
+    for (const Case& c : cases) {
+        const uint32_t shaderKeys[] = {2, 9, 0x4000, 5};
+        enShaderType types[4];
+        enShaderInstance rows[4];
+        for (int t = 0; t < 4; ++t) {
+            types[t].addPass(new NullPass());
+            types[t].setKey(shaderKeys[t]);
+            rows[t].type = &types[t];
+            rows[t].flags = EN_SHADER_BLENDED;
+        }
+        std::vector<std::string> drawn;
+        std::vector<std::unique_ptr<TagNode>> nodes;
+        struct Item {
+            uint64_t key;
+            std::string name;
+        };
+        std::vector<Item> expected;
+        enModelInstance instance;
+        enView view;
+        enRenderQueue q;
+        q.setCounting(c.counting);
+        uint32_t seed = 777;
+        const auto next = [&seed] {
+            seed = seed * 1664525u + 1013904223u;
+            return seed >> 8;
+        };
+        for (int i = 0; i < 1500; ++i) {
+            if (i % 3 == 0) {
+                // Spheres in front of the view at a few hundred distinct depths, some repeated.
+                enBoundingSphere s;
+                const float centre[3] = {0.0f, 0.0f, -float(next() % 300) * 0.00003f};
+                s.set(centre, 0.0f);
+                q.setCurrentObject(&view, s);
+            }
+            const int t = int(next() % 4);
+            const uint32_t texture = (next() % 7) * 0x1003u & 0xFFFF;
+            const std::string tag = "t" + std::to_string(i) + "/";
+            nodes.push_back(std::make_unique<TagNode>(&drawn, tag, &rows[t], texture));
+            const int32_t passes = 1 + int32_t(next() % uint32_t(c.maxPasses));
+            const uint32_t counter = q.counter();
+            q.add(&instance, nodes.back().get(), passes);
+            for (int32_t pass = 0; pass < passes; ++pass)
+                expected.push_back({enRenderQueue::translucentKey(pass, q.depth(), counter, shaderKeys[t], texture), tag + std::to_string(pass)});
+        }
+        std::stable_sort(expected.begin(), expected.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
+        q.flush();
+        ASSERT_EQ(drawn.size(), expected.size()) << c.what;
+        size_t mismatches = 0;
+        for (size_t i = 0; i < drawn.size(); ++i) mismatches += drawn[i] != expected[i].name;
+        EXPECT_EQ(mismatches, 0u) << c.what;
+        EXPECT_NE(expected.front().key >> 47, expected.back().key >> 47) << c.what << ": the depths differ";
     }
 }
 
