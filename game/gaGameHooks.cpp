@@ -13,7 +13,7 @@
 #include "engine/core/enResourceGroupStack.h"
 #include "engine/core/enSceneManager.h"
 #include "engine/data/enFile.h"
-#include "game/gaAdClient.h"
+#include "game/frontend/ads/gaAdClient.h"
 #include "game/gaPrototypeLists.h"
 #include "game/race/gaRaceData.h"
 #include "game/ui/gaFrontendColourMultistateAI.h"

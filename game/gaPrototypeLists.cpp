@@ -11,6 +11,7 @@
 #include "game/control/icont/gaIContAIManager.h"
 #include "game/control/icont/gaIContDriverParams.h"
 #include "game/frontend/gaFrontendAI.h"
+#include "game/frontend/ads/gaAdSurfaceAI.h"
 #include "game/race/gaAttractModeAI.h"
 #include "game/race/gaBootAICar.h"
 #include "game/race/gaBootLandscapeAI.h"
@@ -128,6 +129,9 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {136, "gaCrowdBootAi", make<enAI, gaCrowdBootAi>},
     {143, "gaParticleAI", make<enAI, gaParticleAI>},
     {146, "gaCameraDirectorAI", make<enAI, gaCameraDirectorAI>},
+    {154, "gaAdsBillboardAI", make<enAI, gaAdsBillboardAI>},
+    {155, "gaAdsDecalAI", make<enAI, gaAdsDecalAI>},
+    {156, "gaAds3DObjectAI", make<enAI, gaAds3DObjectAI>},
 };
 const enPrototypeRow<enXmlData> kXmlData[] = {
     {0, nullptr, nullptr},

@@ -96,6 +96,12 @@ void enImpulseSolver::solve(enContactList& list) {
     m_active.clear();
     for (enContact* c : list.contacts())
         if (c && c->normalVelocityValue < 0.0f) m_active.push_back(c);
+    // Nothing approaches: both energies are 0 and there is nothing to solve or apply.
+    if (m_active.empty()) {
+        m_energyBefore = m_energyAfter = 0.0f;
+        m_impulses.clear();
+        return;
+    }
     m_energyBefore = energy();
     buildAndSolve();
     applyAll();

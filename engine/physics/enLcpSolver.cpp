@@ -35,6 +35,16 @@ void enResizeLcpMatrix(enLcpMatrix& m, size_t n) {
 void enLcpSolver::solve(const enLcpMatrix& matrix, const std::vector<float>& rightHandSide, std::vector<float>& out) {
     m_n = int32_t(matrix.size());
     const size_t n = size_t(m_n);
+    if (n == 0) {
+        // An empty system: nothing clamped, capped or left over.
+        m_f.clear();
+        m_a.clear();
+        m_clamped.clear();
+        m_unclamped.clear();
+        m_capped = 0;
+        out.clear();
+        return;
+    }
     m_f.assign(n, 0.0f);
     m_A = matrix;
     m_b = rightHandSide;

@@ -29,6 +29,10 @@ void enPenetrationSolver::solve(enContactList& list) {
     for (enContact* c : list.contacts())
         if (c) m_contacts.push_back(c);
     const size_t n = m_contacts.size();
+    if (n == 0) {
+        m_displacements.clear();
+        return;
+    }
     enResizeLcpMatrix(m_matrix, n);
     m_rhs.resize(n);
     // Contacts that share no movable body have a coupling of exactly 0, so only the pairs that do are visited.

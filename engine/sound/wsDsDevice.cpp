@@ -26,7 +26,14 @@ const enName kEnabled("Sound/Enabled");
 sndVector mirrored(const float* v) { return {-v[0], v[1], v[2]}; }
 }  // namespace
 
-void setAdDevice(sndDevice* device) { (void)device; }
+namespace {
+void (*g_adDeviceHandler)(sndDevice*) = nullptr;
+}
+
+void setAdDeviceHandler(void (*handler)(sndDevice*)) { g_adDeviceHandler = handler; }
+void setAdDevice(sndDevice* device) {
+    if (g_adDeviceHandler) g_adDeviceHandler(device);
+}
 
 wsDsDevice& wsDsDevice::instance() {
     static wsDsDevice* device = new wsDsDevice();

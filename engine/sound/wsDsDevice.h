@@ -74,5 +74,7 @@ private:
     bool m_enabledKnown = false;
 };
 
-/// Hands the sound device to the advertising library after sound was started again; nothing to do here.
+/// Hands the sound device to the advertising client after sound was started again, through the
+/// handler the client installs (none: nothing to do).
 void setAdDevice(sndDevice* device);
+void setAdDeviceHandler(void (*handler)(sndDevice* device));

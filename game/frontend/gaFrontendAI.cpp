@@ -19,7 +19,7 @@
 #include "game/frontend/gaRaceLaunch.h"
 #include "game/frontend/gaFrontendMouse.h"
 #include "game/frontend/gaFrontendScreens.h"
-#include "game/gaAdCalls.h"
+#include "game/frontend/ads/gaAdClient.h"
 #include "game/race/gaFrontendData.h"
 #include "game/race/gaRaceData.h"
 #include "game/ui/gaFrontendMovie.h"

@@ -10,7 +10,7 @@
 #include "engine/core/enResourceGroupStack.h"
 #include "engine/core/enSceneManager.h"
 #include "engine/sound/enMusicRequest.h"
-#include "game/gaAdCalls.h"
+#include "game/frontend/ads/gaAdClient.h"
 #include "game/network/gaNetworkSession.h"
 #include "game/race/gaFrontendData.h"
 #include "game/race/gaRaceData.h"

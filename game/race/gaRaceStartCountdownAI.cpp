@@ -11,7 +11,7 @@
 #include "engine/render/enDrawableImageBank.h"
 #include "engine/sound/enSoundObjects.h"
 #include "engine/ui/gaLocal.h"
-#include "game/gaAdCalls.h"
+#include "game/frontend/ads/gaAdClient.h"
 #include "game/race/gaRaceData.h"
 
 namespace {

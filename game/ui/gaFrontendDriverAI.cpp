@@ -48,8 +48,9 @@ void gaFrontendDriverAI::start(enEgg* egg) {
     const gaDriverPositions* positions = gaDriverPositions::fromBroker();
     if (!positions) return;
     for (float& v : driverOffset) v = 0.0f;
-    static const enName kDescriptor("Vehicles/crazybug");
-    if (const auto* d = dynamic_cast<const gaVehicleDescriptorXml*>(enBroker::instance().getObject(kDescriptor, kDescriptor)))
+    static const enName kDescriptor("Vehicles/crazybug"), kDescriptorClass("gaVehicleDescriptorXml");
+    enXmlData* held = enBroker::instance().getObject(kDescriptor, kDescriptorClass);
+    if (const auto* d = dynamic_cast<const gaVehicleDescriptorXml*>(held))
         if (const float* seat = d->getVec3("Driver Pos"))
             if (seat[0] != 0.0f || seat[1] != 0.0f || seat[2] != 0.0f)
                 for (int i = 0; i < 3; ++i) driverOffset[i] = seat[i];

@@ -15,7 +15,7 @@
 #include "engine/sound/enSoundManager.h"
 #include "engine/ui/enUISound.h"
 #include "engine/ui/gaLocal.h"
-#include "game/gaAdCalls.h"
+#include "game/frontend/ads/gaAdClient.h"
 #include "game/hud/gaHudAiLayout.h"
 #include "game/network/gaNetworkSession.h"
 #include "game/ui/gaFrontendStandardButtonAI.h"

@@ -290,6 +290,33 @@ texGenImage videoMask() {
     return im;
 }
 
+// The television advert: seven colour bars above a dark strip with a white marker.
+texGenImage adsTelevision() {
+    static const uint32_t bars[7] = {0xFFC0C0C0, 0xFFC0C000, 0xFF00C0C0, 0xFF00C000, 0xFFC000C0, 0xFFC00000, 0xFF0000C0};
+    texGenImage im;
+    im.width = im.height = 64;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            if (y < 48) im.pixels.push_back(bars[x * 7 / 64]);
+            else im.pixels.push_back(x >= 8 && x < 16 ? 0xFFFFFFFFu : 0xFF101820u);
+        }
+    return im;
+}
+
+// The billboard advert: a white frame round a blue sky with a yellow band across its middle.
+texGenImage adsBillboard() {
+    texGenImage im;
+    im.width = im.height = 128;
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x) {
+            uint32_t c = texGenMix(0xFF2C5CA8, 0xFF8CB8E8, y * 255 / 127);
+            if (y >= 52 && y < 76) c = 0xFFF0C020;
+            if (x < 6 || x >= 122 || y < 6 || y >= 122) c = 0xFFF4F4F4;
+            im.pixels.push_back(c);
+        }
+    return im;
+}
+
 }  // namespace
 
 const char* const kTexGenTextureNames[] = {
@@ -310,6 +337,7 @@ const char* const kTexGenTextureNames[] = {
     "envmaps\\carpaint\\paint_yellow", "envmaps\\carpaint\\paint_green",   "envmaps\\carpaint\\paint_teal",
     "envmaps\\carpaint\\paint_skyblue", "envmaps\\carpaint\\paint_navy",   "envmaps\\carpaint\\paint_purple",
     "envmaps\\carpaint\\paint_white", "envmaps\\carpaint\\paint_cream",    "envmaps\\carpaint\\paint_black",
+    "ads\\ads_TV_1",            "ads\\ads_billboard_1",
 };
 const size_t kTexGenTextureCount = sizeof kTexGenTextureNames / sizeof kTexGenTextureNames[0];
 
@@ -381,5 +409,7 @@ std::vector<texGenFile> texGenMakeContent() {
     };
     for (const Paint& p : paints)
         out.push_back(file(std::string("envmaps/carpaint/") + p.name, mipmapped(sphereMap(p.dark, p.light, p.highlight))));
+    out.push_back(file("ads/ads_TV_1", mipmapped(adsTelevision())));
+    out.push_back(file("ads/ads_billboard_1", mipmapped(adsBillboard())));
     return out;
 }

@@ -107,6 +107,47 @@ TEST(enContactStages, WithoutApproachingContactsNoVelocityChanges) {
     EXPECT_TRUE(impulses.activeContacts().empty());
 }
 
+TEST(enContactStages, AnEmptyListAfterASolveLeavesNothingOfTheLastOne) {
+    Ground g;
+    enRigidBody box;
+    box.initialise();
+    box.linearMomentum = {0, -2, 0};
+    refresh(box);
+    enContactList list;
+    list.reset(0.0f);
+    list.add(&box, &g.body, kZero, kUp, 0, 0.1f, 0.5f, 0, 0, kZero, kZero, -1, -1);
+    enContactScratch scratch;
+    scratch.prepare(list, 0.0f);
+    enImpulseSolver impulses;
+    enPenetrationSolver penetration;
+    impulses.solve(list);
+    penetration.solve(list);
+    ASSERT_EQ(impulses.impulses().size(), 1u) << "the case needs a solve with a contact first";
+    ASSERT_GT(impulses.energyBefore(), 0.0f);
+    ASSERT_EQ(penetration.displacements().size(), 1u);
+
+    list.reset(0.0f);
+    impulses.solve(list);
+    penetration.solve(list);
+    EXPECT_TRUE(impulses.impulses().empty());
+    EXPECT_TRUE(impulses.activeContacts().empty());
+    EXPECT_EQ(impulses.energyBefore(), 0.0f);
+    EXPECT_EQ(impulses.energyAfter(), 0.0f);
+    EXPECT_EQ(impulses.retries(), 0);
+    EXPECT_TRUE(penetration.displacements().empty());
+
+    enLcpSolver lcp;
+    std::vector<float> f;
+    lcp.solve({{2}}, {-4}, f);
+    ASSERT_EQ(lcp.clampedList().size(), 1u);
+    lcp.solve({}, {}, f);
+    EXPECT_TRUE(f.empty());
+    EXPECT_TRUE(lcp.clampedList().empty());
+    EXPECT_TRUE(lcp.unclampedList().empty());
+    EXPECT_TRUE(lcp.residual().empty());
+    EXPECT_EQ(lcp.cappedIndices(), 0);
+}
+
 TEST(enContactStages, PenetrationNeverPushesFurtherThanTheDepth) {
     Ground g;
     enRigidBody box;

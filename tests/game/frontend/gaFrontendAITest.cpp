@@ -15,7 +15,7 @@
 #include "game/frontend/gaFrontendAI.h"
 #include "game/frontend/gaFrontendMouse.h"
 #include "game/frontend/gaFrontendScreens.h"
-#include "game/gaAdCalls.h"
+#include "game/frontend/ads/gaAdClient.h"
 #include "game/race/gaFrontendData.h"
 #include "game/race/gaRaceData.h"
 
@@ -143,10 +143,11 @@ TEST_F(FrontendFlowTest, KnowsEveryScreenSceneInIdOrder) {
 }
 
 TEST_F(FrontendFlowTest, AFreshRunEntersTheFrontendAdvertZoneAndASecondStartKeepsTheScreen) {
-    const int changes = adSwitches().zoneChanges;
+    enterAdZone("Elsewhere");  // leaving counts only when a zone is entered, whichever test ran before
+    const int changes = adClientState().zoneChanges;
     startFrontend();
-    EXPECT_STREQ(adSwitches().zone, "Frontend");
-    EXPECT_EQ(adSwitches().zoneChanges, changes + 2);
+    EXPECT_EQ(adClientState().zone, "Frontend");
+    EXPECT_EQ(adClientState().zoneChanges, changes + 2);
     scenes().requestedScene = enName();
     startFrontend();  // a second "frontend" while running
     EXPECT_EQ(requested(), "") << "the current screen stays";
@@ -222,7 +223,7 @@ TEST_F(FrontendFlowTest, TheRaceSceneLoadsTwoTicksAfterTheLaunch) {
         EXPECT_EQ(requested(), "") << "one tick later";
         ai->update(egg);
         EXPECT_EQ(requested(), r.raceName) << "two ticks later";
-        EXPECT_STREQ(adSwitches().zone, r.zone ? r.zone : "Frontend");
+        EXPECT_EQ(adClientState().zone, r.zone ? r.zone : "Frontend");
         scenes().requestedScene = enName();
         for (int i = 0; i < 5; ++i) ai->update(egg);
         EXPECT_EQ(requested(), "") << "loaded once";

@@ -13,7 +13,7 @@
 #include "engine/core/enSceneManager.h"
 #include "engine/sound/enMusicRequest.h"
 #include "engine/sound/enSoundManager.h"
-#include "game/gaAdCalls.h"
+#include "game/frontend/ads/gaAdClient.h"
 #include "game/network/gaNetworkSession.h"
 #include "game/race/gaFrontendData.h"
 #include "game/race/gaRaceData.h"
@@ -35,12 +35,14 @@ class RaceFinishTest : public ::testing::Test {
 protected:
     void SetUp() override {
         resetRaceRules();
-        adSwitches() = gaAdSwitches();
+        resetAdClient();
+        enterAdZone("Race");  // the zone the race put up
+        adClientState().zoneChanges = 0;
         enSceneManager::instance().requestedScene = enName();
     }
     void TearDown() override {
         enInputManager::instance().hook = nullptr;
-        adSwitches() = gaAdSwitches();
+        resetAdClient();
         resetRaceRules();
     }
     static gaRaceData& race() { return gaRaceData::instance(); }
@@ -125,8 +127,8 @@ TEST_F(RaceFinishTest, TheEndOfARaceInTheFrontEnd) {
         }
         if (!c.results) {
             EXPECT_EQ(enResourceGroupStack::instance().current(), enName("frontend")) << c.what;
-            EXPECT_STREQ(adSwitches().zone, "Frontend") << c.what;
-            EXPECT_EQ(adSwitches().zoneChanges, 2) << c.what << ": left one zone, entered the front end's";
+            EXPECT_EQ(adClientState().zone, "Frontend") << c.what;
+            EXPECT_EQ(adClientState().zoneChanges, 2) << c.what << ": left one zone, entered the front end's";
         }
     }
 }

@@ -12,24 +12,31 @@
 #include "engine/core/enEggManager.h"
 #include "engine/core/enGraphicsHooks.h"
 #include "engine/sound/enSoundObjects.h"
-#include "game/gaAdCalls.h"
+#include "game/frontend/ads/gaAdClient.h"
 #include "game/race/gaRaceData.h"
 #include "game/race/gaRaceStartCountdownAI.h"
 #include "tests/support/raceStartFont.h"
 #include "tests/support/raceStartScene.h"
 
 namespace {
+// A window that has lost the focus to the opened advert.
+struct UnfocusedOpener : gaAdOpener {
+    void minimiseWindow() override {}
+    bool windowHasFocus() override { return false; }
+    bool open(const char*) override { return true; }
+};
+
 class gaRaceStartCountdownAITest : public ::testing::Test {
 protected:
     void SetUp() override {
         sfTest::resetRaceStart();
         enGraphicsHooks::instance().draw = &font;
-        adSwitches() = gaAdSwitches();
+        resetAdClient();
     }
     void TearDown() override {
         enGraphicsHooks::instance().resetToDefaults();
         sfTest::resetRaceStart();
-        adSwitches() = gaAdSwitches();
+        resetAdClient();
     }
 
     static enBroker& broker() { return enBroker::instance(); }
@@ -132,7 +139,7 @@ TEST_F(gaRaceStartCountdownAITest, TimelineOfTextsBeepsLocksAndTheFinish) {
         if (t == 0) {
             EXPECT_EQ(shown(*c), std::vector<int>{0});
             EXPECT_TRUE(broker().getBool(enName("Replay/ReallyStartReplay")));
-            EXPECT_TRUE(adSwitches().enabled && adSwitches().paused);
+            EXPECT_TRUE(adClientState().enabled && adClientState().paused);
         }
         if (t == 40) {
             EXPECT_EQ(shown(*c), (std::vector<int>{0, 1})) << "the previous text fades out beside the new one";
@@ -273,11 +280,13 @@ TEST_F(gaRaceStartCountdownAITest, NoHumanPlayersStillCountsInViewZeroAndRelease
 TEST_F(gaRaceStartCountdownAITest, AnAdvertClickPausesTheGameOnce) {
     begin(1, 1);
     for (int u = 0; u < 11; ++u) tick();
-    adSwitches().clickFocusLost = true;
+    static UnfocusedOpener unfocused;
+    adClientState().opener = &unfocused;
+    adClientState().minimisedForClick = true;
     tick();
     EXPECT_TRUE(broker().getBool(enName("Controller/Pause")));
     EXPECT_FALSE(adClickFocusLost()) << "the mark is cleared";
-    EXPECT_FALSE(adSwitches().enabled) << "the adverts wait for the start camera";
+    EXPECT_FALSE(adClientState().enabled) << "the adverts wait for the start camera";
 }
 
 TEST_F(gaRaceStartCountdownAITest, CarCountsPastTheTableAreCut) {

@@ -14,6 +14,7 @@
 #include "engine/core/enEgg.h"
 #include "engine/core/enEggManager.h"
 #include "engine/core/enGraphicsHooks.h"
+#include "engine/core/enInputManager.h"
 #include "engine/core/enModelNamedObject.h"
 #include "engine/core/enPropertyList.h"
 #include "engine/core/enRandom.h"
@@ -162,6 +163,16 @@ TEST_F(Showroom, ReflectionTurnsTheCarUpsideDown) {
     EXPECT_EQ(row[2], 0.0f);
 }
 
+TEST_F(Showroom, ShinyFloorMoverLoadsNoCarButStillTurns) {
+    setString("Test/Car", "CrazyBug");
+    gaFrontendCarMoverAI* m = mover(true, false, 0.1f);
+    m->shinyFloor = true;
+    m->update(car);
+    EXPECT_TRUE(car->part3d()->model().isEmpty());
+    EXPECT_TRUE(draw.paint.applied.empty());
+    EXPECT_NEAR(angleOfRow0(car->part3d()->transform), -0.1f, 1e-6);
+}
+
 TEST_F(Showroom, MoverTurnsAndPlacesWheelsFromTheDescriptor) {
     storeCrazyBug();
     enBroker::instance().setInt(enName("Frontend/LastUsedVehicleID"), 2);  // CrazyBug
@@ -305,6 +316,22 @@ TEST_F(Showroom, CupSpinnerShowsTheKeyedTrophyFromARandomAngleWithoutInterpolati
     EXPECT_TRUE(part->flags3d & EN3D_INTERPOLATED);
 }
 
+// A keyboard holding one of the keys the car viewer reads.
+struct OneKey : enKeyboard {
+    enum Key { None, Pad4, Pad6, Pad8, Pad2, PadMinus, PadPlus, Delete, PageDown, Home, End } key = None;
+    bool padDigitHeld(int32_t d) override {
+        return (d == 4 && key == Pad4) || (d == 6 && key == Pad6) || (d == 8 && key == Pad8) || (d == 2 && key == Pad2);
+    }
+    bool padMinusHeld() override { return key == PadMinus; }
+    bool padPlusHeld() override { return key == PadPlus; }
+    bool deleteHeld() override { return key == Delete; }
+    bool pageDownHeld() override { return key == PageDown; }
+    bool homeHeld() override { return key == Home; }
+    bool endHeld() override { return key == End; }
+    bool padDigitPressed(int32_t d) override { return d == 0 && reset; }
+    bool reset = false;
+};
+
 TEST_F(Showroom, CarViewCameraIgnoresTheKeypadWhenDisabledButFollows) {
     enEgg* e = named("viewer");
     gaFrontendCarViewCameraAI cam;
@@ -320,12 +347,65 @@ TEST_F(Showroom, CarViewCameraIgnoresTheKeypadWhenDisabledButFollows) {
     cam.start(e);
     EXPECT_GE(enViewSet::instance().activeViews, 2);
     e->part3d()->transform.m[3][0] = 3.0f;
+    OneKey keys;
+    keys.key = OneKey::Pad4;
+    enInputManager::instance().setKeyboard(&keys);
     cam.update(e);
+    enInputManager::instance().setKeyboard(nullptr);
+    EXPECT_EQ(cam.rotation[1], 0.0f) << "numpad 4 held, input disabled";
     const enView& v = enViewSet::instance().view(1);
     // No rotation: the view looks along minus z and is dollied back by the distance.
     EXPECT_NEAR(v.transform.m[3][0], 3.0f, 1e-5);
     EXPECT_NEAR(v.transform.m[3][2], 4.0f, 1e-5);
     EXPECT_FLOAT_EQ(v.fov, 45.0f);
+}
+
+TEST_F(Showroom, CarViewCameraKeypadTurnsZoomsShiftsAndResets) {
+    enEgg* e = named("viewer");
+    OneKey keys;
+    enInputManager::instance().setKeyboard(&keys);
+    struct Row {
+        OneKey::Key key;
+        float pitch, yaw, distance, offsetX, offsetY;  // the change one tick makes
+    } rows[] = {
+        {OneKey::Pad4, 0, 0.25f, 0, 0, 0},      {OneKey::Pad6, 0, -0.25f, 0, 0, 0},
+        {OneKey::Pad8, 0.25f, 0, 0, 0, 0},      {OneKey::Pad2, -0.25f, 0, 0, 0, 0},
+        {OneKey::PadMinus, 0, 0, 2.0f, 0, 0},   {OneKey::PadPlus, 0, 0, -2.0f, 0, 0},
+        {OneKey::Delete, 0, 0, 0, -0.5f, 0},    {OneKey::PageDown, 0, 0, 0, 0.5f, 0},
+        {OneKey::Home, 0, 0, 0, 0, 0.5f},       {OneKey::End, 0, 0, 0, 0, -0.5f},
+    };
+    for (const Row& r : rows) {
+        gaFrontendCarViewCameraAI cam;
+        cam.speed = 0.25f, cam.zoomSpeed = 2.0f, cam.offsetStep = 0.5f;
+        keys.key = r.key;
+        cam.update(e);
+        EXPECT_FLOAT_EQ(cam.rotation[0], r.pitch) << r.key;
+        EXPECT_FLOAT_EQ(cam.rotation[1], r.yaw) << r.key;
+        EXPECT_FLOAT_EQ(cam.distance, 10.0f + r.distance) << r.key;
+        EXPECT_FLOAT_EQ(cam.offset[0], r.offsetX) << r.key;
+        EXPECT_FLOAT_EQ(cam.offset[1], r.offsetY) << r.key;
+    }
+
+    // Yaw a quarter turn, zoom to 6, shift right by 1: the eye sits 1 along the turned right axis and 6 behind.
+    gaFrontendCarViewCameraAI cam;
+    enXmlNode props(enName("gaFrontendCarViewCameraAI"));
+    enPropertyList p(&props);
+    p.writeFloat("Distance", 6.0f);
+    p.writeFloat("Speed", 0.0104720f);
+    cam.readProperties(e, &props);
+    cam.rotation[1] = 1.5707964f, cam.offset[0] = 1.0f;
+    keys.key = OneKey::None;
+    cam.update(e);
+    const enView& v = enViewSet::instance().view(0);
+    EXPECT_NEAR(v.transform.m[0][2], -1.0f, 1e-6) << "right axis turned to minus z";
+    EXPECT_NEAR(v.transform.m[3][0], 6.0f, 1e-5);
+    EXPECT_NEAR(v.transform.m[3][2], -1.0f, 1e-5);
+    keys.reset = true;
+    cam.update(e);
+    EXPECT_EQ(cam.rotation[1], 0.0f);
+    EXPECT_EQ(cam.offset[0], 0.0f);
+    EXPECT_NEAR(v.transform.m[3][2], 6.0f, 1e-5) << "reset and placed in the same tick";
+    enInputManager::instance().setKeyboard(nullptr);
 }
 
 class ShowroomDriver : public Showroom {
