@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -311,6 +312,16 @@ public:
         return -1;
     }
     std::string output() const { return readFile(m_log); }
+    /// Waits until the sound file holds `samples` 16-bit samples, for at most `limit`; false if it never did.
+    bool waitForSound(size_t samples, std::chrono::milliseconds limit) const {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        for (;;) {
+            struct stat st {};
+            if (stat(m_sound.c_str(), &st) == 0 && size_t(st.st_size) >= samples * 2) return true;
+            if (std::chrono::steady_clock::now() >= end) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
     std::vector<int16_t> sound() const {
         const std::string raw = readFile(m_sound);
         std::vector<int16_t> frames(raw.size() / 2);
@@ -328,11 +339,15 @@ private:
 
 TEST(GameExecutable, HeadlessWithSoundWritesTheDemoSoundThroughSdl) {
     GameWithSound game;
-    std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+    // Three seconds of sound (SDL's disk driver writes at the real rate), however slowly the game starts
+    // on a busy machine.
+    constexpr size_t kSamples = 44100u * 2 * 3;
+    const bool written = game.waitForSound(kSamples, std::chrono::seconds(60));
     const int status = game.stop();
     ASSERT_NE(status, -1);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << game.output();
     const std::vector<int16_t> sound = game.sound();
+    ASSERT_TRUE(written) << "three seconds of sound within a minute; " << game.output();
     ASSERT_GT(sound.size(), 44100u * 2 * 2) << "two seconds at least; " << game.output();
     // From its first second on the wind is there at its level; birds may call over it.
     const double expected = sampleLevelDb("ambient/wind") - 10.8;

@@ -143,11 +143,10 @@ TEST_F(FrontendFlowTest, KnowsEveryScreenSceneInIdOrder) {
 }
 
 TEST_F(FrontendFlowTest, AFreshRunEntersTheFrontendAdvertZoneAndASecondStartKeepsTheScreen) {
-    enterAdZone("Elsewhere");  // leaving counts only when a zone is entered, whichever test ran before
-    const int changes = adClientState().zoneChanges;
+    resetAdClient();  // a fresh run: no zone entered yet
     startFrontend();
     EXPECT_EQ(adClientState().zone, "Frontend");
-    EXPECT_EQ(adClientState().zoneChanges, changes + 2);
+    EXPECT_EQ(adClientState().zoneChanges, 1) << "leaving no zone changes nothing; entering the front end's does";
     scenes().requestedScene = enName();
     startFrontend();  // a second "frontend" while running
     EXPECT_EQ(requested(), "") << "the current screen stays";
