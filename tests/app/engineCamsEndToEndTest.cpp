@@ -278,15 +278,7 @@ TEST_F(EngineCamsPicture, JustAfterACutEachViewShowsTheCarAndThePanelDraws) {
 }
 
 TEST(GameExecutable, RunsTheEngineCamsSceneHeadlessUntilSigterm) {
-    sfTest::GameProcess game("enginecams");
-    ASSERT_TRUE(game.started());
-    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
-    ASSERT_TRUE(game.running()) << "the game ended early\n" << game.output();
-    const int status = game.stop(SIGTERM);
-    ASSERT_NE(status, -1) << "the game did not end on SIGTERM";
-    const std::string out = game.output();
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
-    EXPECT_FALSE(sfTest::hasErrorLine(out)) << out;
+    const std::string out = sfTest::expectRunsHeadlessUntilSigterm("enginecams");
     EXPECT_EQ(out.find("no behaviour class"), std::string::npos) << out;
     EXPECT_NE(out.find("enginecams.xml] has been loaded"), std::string::npos) << out;
 }

@@ -290,14 +290,7 @@ TEST(GameExecutable, AStartUpThatFailsEndsWithANonZeroStatus) {
 }
 
 TEST(GameExecutable, RunsTheDemoSceneUntilSigtermAndExitsCleanly) {
-    GameProcess game("demo");
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    ASSERT_TRUE(game.running()) << game.output();
-    const int status = game.stop(SIGTERM);
-    ASSERT_NE(status, -1) << "the game did not end on SIGTERM";
-    EXPECT_TRUE(WIFEXITED(status)) << game.output();
-    EXPECT_EQ(WEXITSTATUS(status), 0) << game.output();
-    EXPECT_FALSE(hasErrorLine(game.output())) << game.output();
+    sfTest::expectRunsHeadlessUntilSigterm("demo");
 }
 
 TEST(GameExecutable, DrawsTheDemoOffScreenAndTellsTheRendererTheSceneFile) {
@@ -322,15 +315,7 @@ TEST(GameExecutable, DrawsTheDemoOffScreenAndTellsTheRendererTheSceneFile) {
 }
 
 TEST(GameExecutable, RunsTheFiguresSceneHeadlessWithoutAnErrorLine) {
-    GameProcess game("figures");
-    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
-    ASSERT_TRUE(game.running()) << game.output();
-    const int status = game.stop(SIGTERM);
-    ASSERT_NE(status, -1) << "the game did not end on SIGTERM";
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << game.output();
-    const std::string out = game.output();
-    EXPECT_NE(out.find("figures.xml] has been loaded\n"), std::string::npos) << out;
-    EXPECT_FALSE(hasErrorLine(out)) << out;
+    const std::string out = sfTest::expectRunsHeadlessUntilSigterm("figures");
     EXPECT_EQ(out.find("Parse error"), std::string::npos) << out;
 }
 

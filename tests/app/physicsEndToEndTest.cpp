@@ -180,13 +180,5 @@ TEST_F(PhysicsEndToEnd, SixHundredTicksOfTheSampleSceneRunAsTheRaceWould) {
 }
 
 TEST(GameExecutable, RunsThePhysicsSceneHeadlessUntilSigterm) {
-    sfTest::GameProcess game("physics");
-    ASSERT_TRUE(game.started());
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    ASSERT_TRUE(game.running()) << "the game ended early\n" << game.output();
-    const int status = game.stop(SIGTERM);
-    ASSERT_NE(status, -1) << "the game did not end on SIGTERM";
-    const std::string out = game.output();
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
-    EXPECT_FALSE(sfTest::hasErrorLine(out)) << out;
+    sfTest::expectRunsHeadlessUntilSigterm("physics");
 }

@@ -470,15 +470,7 @@ TEST_F(SampleRaceOfDrivers, CarZeroOnAutoDriveAndThreeComputerCarsLapTwiceAndFin
 }
 
 TEST(GameExecutable, RunsTheSampleRaceHeadlessUntilSigterm) {
-    sfTest::GameProcess game("samplerace");
-    ASSERT_TRUE(game.started());
-    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
-    ASSERT_TRUE(game.running()) << "the game ended early\n" << game.output();
-    const int status = game.stop(SIGTERM);
-    ASSERT_NE(status, -1) << "the game did not end on SIGTERM";
-    const std::string out = game.output();
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
-    EXPECT_FALSE(sfTest::hasErrorLine(out)) << out;
+    sfTest::expectRunsHeadlessUntilSigterm("samplerace");
 }
 
 namespace {

@@ -382,15 +382,7 @@ TEST_F(ShowroomPicture, SideThenFrontAPaintThatFollowsTheColourKeyAndARubberWhee
 // --- the executable ---
 
 TEST(GameExecutable, RunsTheShowroomHeadlessUntilSigterm) {
-    sfTest::GameProcess game("showroom");
-    ASSERT_TRUE(game.started());
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    ASSERT_TRUE(game.running()) << "the game ended early\n" << game.output();
-    const int status = game.stop(SIGTERM);
-    ASSERT_NE(status, -1) << "the game did not end on SIGTERM";
-    const std::string out = game.output();
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
-    EXPECT_FALSE(sfTest::hasErrorLine(out)) << out;
+    const std::string out = sfTest::expectRunsHeadlessUntilSigterm("showroom");
     EXPECT_EQ(out.find("Cannot"), std::string::npos) << out;
     EXPECT_NE(out.find("showroom.xml] has been loaded"), std::string::npos) << out;
 }

@@ -445,15 +445,7 @@ TEST_F(WidgetsPicture, TheOpenPopupShowsItsListTheChosenRowAndTheArrows) {
 
 
 TEST(GameExecutable, RunsTheWidgetsSceneHeadlessUntilSigterm) {
-    sfTest::GameProcess game("widgets");
-    ASSERT_TRUE(game.started());
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    ASSERT_TRUE(game.running()) << "the game ended early\n" << game.output();
-    const int status = game.stop(SIGTERM);
-    ASSERT_NE(status, -1) << "the game did not end on SIGTERM";
-    const std::string out = game.output();
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
-    EXPECT_FALSE(sfTest::hasErrorLine(out)) << out;
+    const std::string out = sfTest::expectRunsHeadlessUntilSigterm("widgets");
     EXPECT_EQ(out.find("Cannot"), std::string::npos) << out;
     EXPECT_NE(out.find("widgets.xml] has been loaded"), std::string::npos) << out;
 }

@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -86,5 +88,23 @@ private:
     pid_t m_pid = -1;
     bool m_reaped = false;
 };
+
+/// Runs the game headless on the scene for two seconds, then ends it with SIGTERM; checks that it was
+/// still running, ended with status 0, said the scene's file had been loaded and printed no error line
+/// (its output reaches the file when it ends). Answers what it printed.
+inline std::string expectRunsHeadlessUntilSigterm(const std::string& scene) {
+    GameProcess game(scene);
+    EXPECT_TRUE(game.started());
+    if (!game.started()) return {};
+    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+    EXPECT_TRUE(game.running()) << "the game ended early\n" << game.output();
+    const int status = game.stop(SIGTERM);
+    const std::string out = game.output();
+    EXPECT_NE(status, -1) << "the game did not end on SIGTERM\n" << out;
+    EXPECT_TRUE(status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    EXPECT_NE(out.find(scene + ".xml] has been loaded"), std::string::npos) << out;
+    EXPECT_FALSE(hasErrorLine(out)) << out;
+    return out;
+}
 
 }  // namespace sfTest

@@ -18,7 +18,6 @@
 #include "engine/core/enPropertyList.h"
 #include "engine/core/enResourceRef.h"
 #include "engine/core/enXmlNode.h"
-#include "engine/data/enSceneXml.h"
 #include "engine/render/aiShadowBoot.h"
 #include "engine/render/aiTrackBoot.h"
 #include "engine/ui/aiAttachToEntity.h"
@@ -286,12 +285,7 @@ std::string sceneText() {
         marker(i, p);
         list.append({p[0], p[1], p[2], 0, 1, 0});
     }
-    std::unique_ptr<enXmlNode> root(new enXmlNode(enName("Scene")));
-    enXmlNode* lists = root->appendChild(new enXmlNode(enName("EggLists_Version4")));
-    lists->appendChild(enEggListXml::writeList(enName("Main"), eggs));
-    enXmlNode* markerLists = root->appendChild(new enXmlNode(enName("MarkerLists")));
-    markerLists->appendChild(enMarkerListXml::writeList(enName("CameraList"), list));
-    return anmGenXmlText(root.get());
+    return anmGenSceneText(eggs, {{"CameraList", &list}});
 }
 
 std::string profileText() {

@@ -11,8 +11,6 @@
 #include "engine/core/enResourceRef.h"
 #include "engine/core/enXmlNode.h"
 #include "engine/data/enParticleRecordsXml.h"
-#include "engine/data/enSceneXml.h"
-#include "engine/data/enXmlTextWriter.h"
 #include "engine/render/enParticleRecord.h"
 #include "gaPhysicsManager/gaVehicleDescriptorXml.h"
 #include "gaPhysicsManager/gaVehicleParams.h"
@@ -20,6 +18,7 @@
 #include "game/world/gaDriverPositions.h"
 #include "tools/animgen/anmGenContent.h"
 #include "tools/animgen/anmGenParts.h"
+#include "tools/animgen/anmGenWidgets.h"
 #include "tools/modelgen/mdlFileWriter.h"
 
 using namespace anmShowroom;
@@ -61,13 +60,6 @@ Egg add2d(enEggDescriptorList& list, const char* name, int32_t tickPriority, int
     d->imageBankIndex = index;
     d->transform2d.m[3][0] = float(x), d->transform2d.m[3][1] = float(y);
     return {d};
-}
-
-std::string xmlText(const enXmlNode* root) {
-    std::unique_ptr<char[]> bytes;
-    size_t length = 0;
-    if (!enXmlTextWriter::write(root, bytes, length)) return std::string();
-    return std::string(bytes.get(), length);
 }
 
 std::string showroomScene() {
@@ -190,31 +182,17 @@ std::string showroomScene() {
         p.writeInt("Image ID", t == 0 ? kSliderButton : kOtherButton);
     }
 
-    std::unique_ptr<enXmlNode> root(new enXmlNode(enName("Scene")));
-    enXmlNode* lists = root->appendChild(new enXmlNode(enName("EggLists_Version4")));
-    lists->appendChild(enEggListXml::writeList(enName("Main"), eggs));
-    root->appendChild(new enXmlNode(enName("MarkerLists")));
-    return xmlText(root.get());
-}
-
-enXmlNode* profileValue(const char* key, const char* type, const char* text) {
-    enXmlNode* v = new enXmlNode(enName("V"));
-    v->addAttribute(enName("N"), key);
-    v->addAttribute(enName("T"), type);
-    if (text) v->addAttribute(enName("V"), text);
-    v->addAttribute(enName("SO"), "F");
-    v->addAttribute(enName("SPS"), "F");
-    return v;
+    return anmGenSceneText(eggs);
 }
 
 enXmlNode* intValue(const char* key, int n) {
     char t[16];
     std::snprintf(t, sizeof t, "%d", n);
-    return profileValue(key, "I", t);
+    return anmGenProfileValue(key, "I", t);
 }
 
 enXmlNode* record(const char* key, const enXmlData& data) {
-    enXmlNode* v = profileValue(key, "XD", data.typeName.text());
+    enXmlNode* v = anmGenProfileValue(key, "XD", data.typeName.text());
     if (enXmlNode* fields = data.writeFields()) v->appendChild(fields);
     return v;
 }
@@ -239,14 +217,14 @@ enParticleRecord fogCloud() {
 std::string showroomProfile() {
     std::unique_ptr<enXmlNode> root(new enXmlNode(enName("Game")));
     enXmlNode* broker = root->appendChild(new enXmlNode(enName("Broker")));
-    broker->appendChild(profileValue(kCarKey, "S", kCarName));
+    broker->appendChild(anmGenProfileValue(kCarKey, "S", kCarName));
     broker->appendChild(intValue("Frontend/LastUsedVehicleID", kCarRow));
     broker->appendChild(intValue(kColourKey, kColour));
-    broker->appendChild(profileValue("Frontend/Misc/CarDisabled", "S", "Locked"));
-    broker->appendChild(profileValue(kDriverKey, "S", kDriverModel));
-    broker->appendChild(profileValue(kForceKey, "B", "F"));
+    broker->appendChild(anmGenProfileValue("Frontend/Misc/CarDisabled", "S", "Locked"));
+    broker->appendChild(anmGenProfileValue(kDriverKey, "S", kDriverModel));
+    broker->appendChild(anmGenProfileValue(kForceKey, "B", "F"));
     broker->appendChild(intValue(kHelperTypeKey, 1));
-    broker->appendChild(profileValue(kSliderKey, "FL", "0.50000"));
+    broker->appendChild(anmGenProfileValue(kSliderKey, "FL", "0.50000"));
 
     gaVehicleParams params = gaVehicleParams::makeDefault(kCarName);
     params.WheelBase = kWheelBase, params.WheelBaseOffset = 0.0f;
@@ -265,7 +243,7 @@ std::string showroomProfile() {
 
     enXmlNode* particles = root->appendChild(new enXmlNode(enName("ParticleRecords")));
     particles->appendChild(enParticleRecordsXml::writeRecord(fogCloud()));
-    return xmlText(root.get());
+    return anmGenXmlText(root.get());
 }
 
 // The paint sets are looked up by name when a colour is chosen, so all twelve are loaded with the scene.

@@ -444,11 +444,7 @@ std::string widgetsScene() {
     writeUIText(addEgg(eggs, "Title", 3, kTitle), kLargeFont, "WIDGETS", nullptr, 0.5f);
     writeUIText(addEgg(eggs, "ActiveText", 3, kActive), kSmallFont, "HIGHLIGHTED BUTTON ", "UI/Active", 0.0f);
 
-    std::unique_ptr<enXmlNode> root(new enXmlNode(enName("Scene")));
-    enXmlNode* lists = root->appendChild(new enXmlNode(enName("EggLists_Version4")));
-    lists->appendChild(enEggListXml::writeList(enName("Main"), eggs));
-    root->appendChild(new enXmlNode(enName("MarkerLists")));
-    return xmlText(root.get());
+    return anmGenSceneText(eggs);
 }
 
 enXmlNode* profileValue(const char* key, const char* type, const char* text) {
@@ -561,5 +557,14 @@ anmBankPart anmGenCellPart(const std::string& texture, int cell, int cells, int3
 }
 anmBankDesc anmGenNumbered(std::vector<anmBankPart> parts) { return numbered(std::move(parts)); }
 std::string anmGenXmlText(const enXmlNode* root) { return xmlText(root); }
+std::string anmGenSceneText(const enEggDescriptorList& eggs,
+                            const std::vector<std::pair<const char*, const enMarkerList*>>& markerLists) {
+    std::unique_ptr<enXmlNode> root(new enXmlNode(enName("Scene")));
+    enXmlNode* lists = root->appendChild(new enXmlNode(enName("EggLists_Version4")));
+    lists->appendChild(enEggListXml::writeList(enName("Main"), eggs));
+    enXmlNode* markers = root->appendChild(new enXmlNode(enName("MarkerLists")));
+    for (const auto& [name, list] : markerLists) markers->appendChild(enMarkerListXml::writeList(enName(name), *list));
+    return xmlText(root.get());
+}
 enXmlNode* anmGenProfileValue(const char* key, const char* type, const char* text) { return profileValue(key, type, text); }
 enXmlNode* anmGenStringList(const char* key, const std::vector<std::string>& entries) { return stringList(key, entries); }

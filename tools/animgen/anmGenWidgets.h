@@ -4,9 +4,13 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/core/enEggDescriptor.h"
+
 struct anmGenFile;
+class enMarkerList;
 
 namespace anmWidgets {
 
@@ -86,6 +90,9 @@ anmBankPart anmGenCellPart(const std::string& texture, int cell, int cells, int3
 /// A bank whose code i shows picture i.
 anmBankDesc anmGenNumbered(std::vector<anmBankPart> parts);
 std::string anmGenXmlText(const enXmlNode* root);
+/// A scene file's text: the entities as list "Main", and the marker lists given by name (none by default).
+std::string anmGenSceneText(const enEggDescriptorList& eggs,
+                            const std::vector<std::pair<const char*, const enMarkerList*>>& markerLists = {});
 /// A profile's broker value "V" and a string list of "S" entries.
 enXmlNode* anmGenProfileValue(const char* key, const char* type, const char* text);
 enXmlNode* anmGenStringList(const char* key, const std::vector<std::string>& entries);
