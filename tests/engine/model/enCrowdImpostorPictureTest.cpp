@@ -15,7 +15,7 @@
 #include "engine/render/enTextureLookup.h"
 #include "engine/render/enTransformStack.h"
 #include "platform/gfx/gl/gfxGlDevice.h"
-#include "tests/support/pngWriter.h"
+#include "tests/support/keptPicture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,19 +44,7 @@ protected:
     }
     std::vector<uint32_t> picture(const std::vector<enEgg*>& drawn, const char* name) {
         frame(drawn);
-        std::vector<uint32_t> px(640 * 480);
-        gfxSurface* back = nullptr;
-        EXPECT_EQ(rs().device()->backBuffer(0, 0, &back), GFX_OK);
-        if (!back) return px;
-        gfxLockedRect lr;
-        EXPECT_EQ(back->lockRect(lr, nullptr, GFX_LOCK_READONLY), GFX_OK);
-        for (int y = 0; y < 480; ++y) std::memcpy(&px[size_t(y) * 640], static_cast<uint8_t*>(lr.bits) + y * lr.pitch, 640 * 4);
-        const std::string dir = ::testing::UnitTest::GetInstance()->original_working_dir();
-        EXPECT_TRUE(writePng(dir + "/test-output/" + name, lr.bits, 640, 480, uint32_t(lr.pitch)));
-        back->unlockRect();
-        back->release();
-        for (uint32_t& p : px) p &= 0xFFFFFF;
-        return px;
+        return sfTest::backBufferPicture(name);
     }
     bool screenOf(float x, float y, float z, int& sx, int& sy) {
         const enTransformSet& s = rs().transformStack->set(0);

@@ -6,7 +6,7 @@
 #include "engine/core/en2d.h"
 #include "engine/model/enImageBankCache.h"
 #include "platform/gfx/gl/gfxGlDevice.h"
-#include "tests/support/pngWriter.h"
+#include "tests/support/keptPicture.h"
 
 #include <cstring>
 #include <string>
@@ -51,19 +51,7 @@ protected:
     }
     std::vector<uint32_t> picture(const std::vector<enEgg*>& drawn, const char* name) {
         frame(drawn);
-        gfxSurface* back = nullptr;
-        std::vector<uint32_t> px(640 * 480);
-        EXPECT_EQ(rs().device()->backBuffer(0, 0, &back), GFX_OK);
-        if (!back) return px;
-        gfxLockedRect lr;
-        EXPECT_EQ(back->lockRect(lr, nullptr, GFX_LOCK_READONLY), GFX_OK);
-        for (int y = 0; y < 480; ++y) std::memcpy(&px[size_t(y) * 640], static_cast<uint8_t*>(lr.bits) + y * lr.pitch, 640 * 4);
-        const std::string dir = ::testing::UnitTest::GetInstance()->original_working_dir();
-        EXPECT_TRUE(writePng(dir + "/test-output/" + name, lr.bits, 640, 480, uint32_t(lr.pitch)));
-        back->unlockRect();
-        back->release();
-        for (uint32_t& p : px) p &= 0xFFFFFF;
-        return px;
+        return sfTest::backBufferPicture(name);
     }
     /// The pixel at (x, y) of the screen, y counted up from the bottom as the 2D parts place it.
     static uint32_t at(const std::vector<uint32_t>& px, int x, int y) { return px[size_t(479 - y) * 640 + size_t(x)]; }

@@ -9,8 +9,8 @@
 #include "engine/model/enTextureManager.h"
 #include "engine/render/enTransformStack.h"
 #include "platform/gfx/gl/gfxGlDevice.h"
-#include "tests/support/pngWriter.h"
 #include "tests/support/screenPoint.h"
+#include "tests/support/keptPicture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,19 +82,7 @@ protected:
     /// One frame, kept as a PNG; the pixels as 0x00RRGGBB.
     std::vector<uint32_t> picture(const char* name) {
         frame(scene);
-        gfxSurface* back = nullptr;
-        std::vector<uint32_t> px(640 * 480);
-        EXPECT_EQ(rs().device()->backBuffer(0, 0, &back), GFX_OK);
-        if (!back) return px;
-        gfxLockedRect lr;
-        EXPECT_EQ(back->lockRect(lr, nullptr, GFX_LOCK_READONLY), GFX_OK);
-        for (int y = 0; y < 480; ++y) std::memcpy(&px[size_t(y) * 640], static_cast<uint8_t*>(lr.bits) + y * lr.pitch, 640 * 4);
-        const std::string dir = ::testing::UnitTest::GetInstance()->original_working_dir();
-        EXPECT_TRUE(writePng(dir + "/test-output/" + name, lr.bits, 640, 480, uint32_t(lr.pitch)));
-        back->unlockRect();
-        back->release();
-        for (uint32_t& p : px) p &= 0xFFFFFF;
-        return px;
+        return sfTest::backBufferPicture(name);
     }
     /// Where a world point lands on the back buffer through view 0's camera set.
     bool screenOf(float x, float y, float z, int& sx, int& sy) { return sfTest::screenOf({x, y, z}, sx, sy); }

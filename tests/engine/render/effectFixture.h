@@ -24,9 +24,9 @@
 #include "platform/window/scripted/wsScriptedPlatform.h"
 #include "tests/support/effectScene.h"
 #include "tests/support/gfxTestAdapters.h"
-#include "tests/support/pngWriter.h"
 #include "tests/support/renderScene.h"
 #include "tests/support/screenPoint.h"
+#include "tests/support/keptPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -155,18 +155,7 @@ protected:
 
     /// The back buffer as 0x00RRGGBB, rows top first, kept as test-output/<picture> for a person to see.
     std::vector<uint32_t> pixels(const char* picture) {
-        std::vector<uint32_t> px(640 * 480);
-        gfxSurface* back = nullptr;
-        EXPECT_EQ(rs().device()->backBuffer(0, 0, &back), GFX_OK);
-        gfxLockedRect lr;
-        EXPECT_EQ(back->lockRect(lr, nullptr, GFX_LOCK_READONLY), GFX_OK);
-        for (int y = 0; y < 480; ++y) std::memcpy(&px[size_t(y) * 640], static_cast<uint8_t*>(lr.bits) + y * lr.pitch, 640 * 4);
-        const std::string dir = ::testing::UnitTest::GetInstance()->original_working_dir();
-        EXPECT_TRUE(writePng(dir + "/test-output/" + picture, lr.bits, 640, 480, uint32_t(lr.pitch)));
-        back->unlockRect();
-        back->release();
-        for (uint32_t& p : px) p &= 0xFFFFFF;
-        return px;
+        return sfTest::backBufferPicture(picture);
     }
     /// Where a world point lands on the back buffer through set 0 (as the last frame left it).
     bool screenOf(const enVector3& p, int& x, int& y) { return sfTest::screenOf(p, x, y); }

@@ -7,8 +7,8 @@
 #include "engine/render/enDebugDrawRenderer.h"
 #include "engine/render/enTransformStack.h"
 #include "platform/gfx/gl/gfxGlDevice.h"
-#include "tests/support/pngWriter.h"
 #include "tests/support/renderFixture.h"
+#include "tests/support/keptPicture.h"
 
 #include <cmath>
 #include <cstring>
@@ -195,18 +195,7 @@ protected:
         r.applyViewport();
         r.endView();
         r.endFrame();
-        gfxSurface* back = nullptr;
-        std::vector<uint32_t> px(640 * 480);
-        EXPECT_EQ(rs.device()->backBuffer(0, 0, &back), GFX_OK);
-        gfxLockedRect lr;
-        EXPECT_EQ(back->lockRect(lr, nullptr, GFX_LOCK_READONLY), GFX_OK);
-        for (int y = 0; y < 480; ++y) std::memcpy(&px[size_t(y) * 640], static_cast<uint8_t*>(lr.bits) + y * lr.pitch, 640 * 4);
-        const std::string dir = ::testing::UnitTest::GetInstance()->original_working_dir();
-        EXPECT_TRUE(writePng(dir + "/test-output/" + picture, lr.bits, 640, 480, uint32_t(lr.pitch)));
-        back->unlockRect();
-        back->release();
-        for (uint32_t& p : px) p &= 0xFFFFFF;
-        return px;
+        return sfTest::backBufferPicture(picture);
     }
     /// Where a world point lands through view 0's camera set; false behind the camera.
     static bool screenOf(const enVector3& p, float& x, float& y) {

@@ -9,8 +9,8 @@
 #include "game/camera/gaRaceCameraManager.h"
 #include "game/race/gaRaceData.h"
 #include "platform/gfx/gl/gfxGlDevice.h"
-#include "tests/support/pngWriter.h"
 #include "tests/support/screenPoint.h"
+#include "tests/support/keptPicture.h"
 
 #include <cmath>
 #include <cstring>
@@ -107,19 +107,7 @@ protected:
         enEggManager::instance().drawOrder().drawView(0, true);
         r.endView();
         r.endFrame();
-        gfxSurface* back = nullptr;
-        std::vector<uint32_t> px(640 * 480);
-        EXPECT_EQ(rs().device()->backBuffer(0, 0, &back), GFX_OK);
-        if (!back) return px;
-        gfxLockedRect lr;
-        EXPECT_EQ(back->lockRect(lr, nullptr, GFX_LOCK_READONLY), GFX_OK);
-        for (int y = 0; y < 480; ++y) std::memcpy(&px[size_t(y) * 640], static_cast<uint8_t*>(lr.bits) + y * lr.pitch, 640 * 4);
-        const std::string dir = ::testing::UnitTest::GetInstance()->original_working_dir();
-        EXPECT_TRUE(writePng(dir + "/test-output/" + name, lr.bits, 640, 480, uint32_t(lr.pitch)));
-        back->unlockRect();
-        back->release();
-        for (uint32_t& p : px) p &= 0xFFFFFF;
-        return px;
+        return sfTest::backBufferPicture(name);
     }
     /// Where a world point lands through view 0's camera set of the last frame.
     bool screenOf(const enVector3& p, int& sx, int& sy) { return sfTest::screenOf(p, sx, sy); }

@@ -21,8 +21,8 @@
 #include "platform/gfx/gfxSystemFactory.h"
 #include "platform/gfx/gl/gfxGlDevice.h"
 #include "tests/support/imageBankBuilder.h"
-#include "tests/support/pngWriter.h"
 #include "tests/support/renderScene.h"
+#include "tests/support/keptPicture.h"
 
 namespace {
 gfxSystem* makeGl() { return new gfxGlSystem(); }
@@ -73,19 +73,7 @@ protected:
         for (enEgg* e : eggs) renderer.drawEntity(e, true);
         renderer.endView();
         renderer.endFrame();
-        gfxSurface* back = nullptr;
-        std::vector<uint32_t> px(640 * 480);
-        EXPECT_EQ(enRenderSystem::instance().device()->backBuffer(0, 0, &back), GFX_OK);
-        gfxLockedRect lr;
-        EXPECT_EQ(back->lockRect(lr, nullptr, GFX_LOCK_READONLY), GFX_OK);
-        for (int y = 0; y < 480; ++y)
-            std::memcpy(&px[size_t(y) * 640], static_cast<uint8_t*>(lr.bits) + y * lr.pitch, 640 * 4);
-        const std::string dir = ::testing::UnitTest::GetInstance()->original_working_dir();
-        EXPECT_TRUE(writePng(dir + "/test-output/" + picture, lr.bits, 640, 480, uint32_t(lr.pitch)));
-        back->unlockRect();
-        back->release();
-        for (uint32_t& p : px) p &= 0xFFFFFF;
-        return px;
+        return sfTest::backBufferPicture(picture);
     }
 
     std::unique_ptr<sfTest::TestResources> resources;
