@@ -4,8 +4,6 @@
 // Goals: follow, accelerator and intersector at most 40 us a tick; every other camera at most 2 us.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -35,23 +33,12 @@
 #include "engine/physics/enCollisionSet.h"
 #include "engine/physics/enLandTriangleGrid.h"
 #include "engine/physics/enSegmentQuery.h"
+#include "tests/support/quietStdout.h"
 
 namespace {
 std::string graphics(const char* file) { return std::string(SF_SOURCE_DIR) + "/data/all/graphics/" + file; }
 
-// The reader prints the landscape's and the sun's lines; they go to /dev/null while reading.
-std::unique_ptr<enModel> readQuietly(const std::string& path) {
-    std::fflush(stdout);
-    const int saved = dup(1);
-    const int quiet = open("/dev/null", O_WRONLY);
-    dup2(quiet, 1);
-    std::unique_ptr<enModel> m = enModelFileReader().read(path.c_str());
-    std::fflush(stdout);
-    dup2(saved, 1);
-    close(quiet);
-    close(saved);
-    return m;
-}
+std::unique_ptr<enModel> readQuietly(const std::string& path) { return sfTest::readModelQuietly(path); }
 
 // The track's plane tree behind both collision interfaces, as the collision manager asks it: one walk to
 // the subtree round a batch, then each segment from there.

@@ -2,8 +2,6 @@
 // same file. Goal: the whole read within 3x of the fread.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -11,6 +9,7 @@
 
 #include "engine/model/enModel.h"
 #include "engine/model/enModelFileReader.h"
+#include "tests/support/quietStdout.h"
 
 namespace {
 const std::string& trackPath() {
@@ -40,11 +39,7 @@ static void BM_FreadTrackFile(benchmark::State& state) {
 BENCHMARK(BM_FreadTrackFile)->Unit(benchmark::kMicrosecond);
 
 static void BM_ReadTrackModel(benchmark::State& state) {
-    // The reader prints the landscape's material lines; they go to /dev/null while measuring.
-    std::fflush(stdout);
-    const int saved = dup(1);
-    const int quiet = open("/dev/null", O_WRONLY);
-    dup2(quiet, 1);
+    const sfTest::QuietStdout quiet;  // the reader's material lines go to /dev/null while measuring
     size_t total = 0;
     for (auto _ : state) {
         std::unique_ptr<enModel> m = enModelFileReader().read(trackPath().c_str());
@@ -54,10 +49,6 @@ static void BM_ReadTrackModel(benchmark::State& state) {
         }
         total += m->fileSize;
     }
-    std::fflush(stdout);
-    dup2(saved, 1);
-    close(quiet);
-    close(saved);
     benchmark::DoNotOptimize(total);
     state.SetBytesProcessed(int64_t(total));
 }

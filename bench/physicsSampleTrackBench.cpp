@@ -5,8 +5,6 @@
 // tree queries and the hull update each under 2 us; the traversal under 50 us.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <array>
 #include <cmath>
@@ -31,23 +29,12 @@
 #include "tests/support/collisionFixtures.h"
 #include "tests/support/gfxTestAdapters.h"
 #include "tests/support/modelScene.h"
+#include "tests/support/quietStdout.h"
 
 namespace {
 std::string graphics(const char* file) { return std::string(SF_SOURCE_DIR) + "/data/all/graphics/" + file; }
 
-// The reader prints the landscape's and the sun's lines; they go to /dev/null while reading.
-std::unique_ptr<enModel> readQuietly(const std::string& path) {
-    std::fflush(stdout);
-    const int saved = dup(1);
-    const int quiet = open("/dev/null", O_WRONLY);
-    dup2(quiet, 1);
-    std::unique_ptr<enModel> m = enModelFileReader().read(path.c_str());
-    std::fflush(stdout);
-    dup2(saved, 1);
-    close(quiet);
-    close(saved);
-    return m;
-}
+std::unique_ptr<enModel> readQuietly(const std::string& path) { return sfTest::readModelQuietly(path); }
 
 struct Track {
     std::unique_ptr<enModel> track = readQuietly(graphics("course/sampletrack/sampletrack.dx"));
