@@ -7,76 +7,30 @@
 #include <string>
 #include <vector>
 
-#include "components/layerws1/wsdx9/wsdxdevice/enDisplayModeList.h"
 #include "components/layerws1/wsdx9/wsdxdevice/enRenderSystem.h"
 #include "engine/core/en2d.h"
 #include "engine/core/enBroker.h"
 #include "engine/core/enEgg.h"
 #include "engine/core/enEggManager.h"
 #include "engine/core/enView.h"
-#include "engine/render/enRenderer.h"
 #include "engine/render/enSceneRenderer.h"
 #include "game/race/gaAttractModeAI.h"
 #include "game/race/gaTransitionAI.h"
 #include "platform/gfx/gfxSystemFactory.h"
-#include "platform/gfx/gl/gfxGlDevice.h"
 #include "tests/support/imageBankBuilder.h"
 #include "tests/support/renderScene.h"
-#include "tests/support/keptPicture.h"
+#include "tests/support/glPictureFixture.h"
 
 namespace {
-gfxSystem* makeGl() { return new gfxGlSystem(); }
-
-class gaAttractWipePicture : public ::testing::Test {
+class gaAttractWipePicture : public GlPictureFixture {
 protected:
-    void SetUp() override {
-        std::string why;
-        if (!gfxGlOffscreenAvailable(why)) GTEST_SKIP() << "no off-screen OpenGL 3.3 context here: " << why;
-        enBroker::instance().clear();
-        enEggManager::instance().clear();
-        enEggManager::instance().setFrozen(false);
-        resources = std::make_unique<sfTest::TestResources>();
-        resources->textures.add("misc\\fade\\block32_tex", 2, 2, std::vector<uint32_t>(4, 0xFF000000));
-        resources->textures.add("white_tex", 2, 2, std::vector<uint32_t>(4, 0xFFFFFFFF));
-        resources->addBank("white", sfTest::glyphBank({{0, sfTest::texturedPart("white_tex", 0, -32, 32, 0)}}));
-        resources->addBank("misc/fade/block32",
+    void addResources(sfTest::TestResources& r) override {
+        r.textures.add("misc\\fade\\block32_tex", 2, 2, std::vector<uint32_t>(4, 0xFF000000));
+        r.textures.add("white_tex", 2, 2, std::vector<uint32_t>(4, 0xFFFFFFFF));
+        r.addBank("white", sfTest::glyphBank({{0, sfTest::texturedPart("white_tex", 0, -32, 32, 0)}}));
+        r.addBank("misc/fade/block32",
                            sfTest::glyphBank({{0, sfTest::texturedPart("misc\\fade\\block32_tex", 0, -32, 32, 0)}}));
-        gfxSetSystemFactory(makeGl);
-        enRendererInstall();
-        enRenderSystem& rs = enRenderSystem::instance();
-        testing::internal::CaptureStdout();
-        rs.displayModes->setFullscreen(false);
-        rs.displayModes->setResolution(640, 480, 0);
-        rs.displayModes->setColourBits({-1, -1, -1, -1, -1, 32});
-        const bool started = rs.startDevice(WS_NO_WINDOW);
-        const std::string out = testing::internal::GetCapturedStdout();
-        ASSERT_TRUE(started) << out;
     }
-    void TearDown() override {
-        if (resources) resources->releaseDeviceObjects();
-        enEggManager::instance().clear();
-        enEggManager::instance().setFrozen(false);
-        enRenderSystem::destroy();
-        gfxSetSystemFactory(nullptr);
-        resources.reset();
-        enBroker::instance().clear();
-    }
-
-    std::vector<uint32_t> drawFrame(const std::vector<enEgg*>& eggs, const char* picture) {
-        enSceneRenderer& renderer = *enRenderSystem::instance().sceneRenderer;
-        enView& v = enViewSet::instance().view(0);
-        v.setViewport(0, 0, 640, 480);
-        renderer.setCamera(&v);
-        renderer.beginFrame(1.0f);
-        renderer.beginView();
-        renderer.applyViewport();
-        for (enEgg* e : eggs) renderer.drawEntity(e, true);
-        renderer.endView();
-        renderer.endFrame();
-        return sfTest::backBufferPicture(picture);
-    }
-
-    std::unique_ptr<sfTest::TestResources> resources;
 };
 
 }  // namespace

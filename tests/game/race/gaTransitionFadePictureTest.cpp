@@ -8,75 +8,29 @@
 #include <string>
 #include <vector>
 
-#include "components/layerws1/wsdx9/wsdxdevice/enDisplayModeList.h"
 #include "components/layerws1/wsdx9/wsdxdevice/enRenderSystem.h"
 #include "engine/core/en2d.h"
 #include "engine/core/enBroker.h"
 #include "engine/core/enEgg.h"
 #include "engine/core/enEggManager.h"
 #include "engine/core/enView.h"
-#include "engine/render/enRenderer.h"
 #include "engine/render/enSceneRenderer.h"
 #include "game/race/gaTransitionFadeAI.h"
 #include "platform/gfx/gfxSystemFactory.h"
-#include "platform/gfx/gl/gfxGlDevice.h"
 #include "tests/support/imageBankBuilder.h"
 #include "tests/support/renderScene.h"
-#include "tests/support/keptPicture.h"
+#include "tests/support/glPictureFixture.h"
 
 namespace {
-gfxSystem* makeGl() { return new gfxGlSystem(); }
-
 // The fade's block: one white 32 by 32 image for glyph 0, drawn up and right from the pen.
 enImageBank* whiteBlock(const char* texture) { return sfTest::glyphBank({{0, sfTest::texturedPart(texture, 0, -32, 32, 0)}}); }
 
-class gaTransitionFadePicture : public ::testing::Test {
+class gaTransitionFadePicture : public GlPictureFixture {
 protected:
-    void SetUp() override {
-        std::string why;
-        if (!gfxGlOffscreenAvailable(why)) GTEST_SKIP() << "no off-screen OpenGL 3.3 context here: " << why;
-        enBroker::instance().clear();
-        enEggManager::instance().clear();
-        resources = std::make_unique<sfTest::TestResources>();
-        resources->textures.add("misc\\fade\\block32w_tex", 2, 2, std::vector<uint32_t>(4, 0xFFFFFFFF));
-        resources->addBank(gaTransitionFadeAI::kBlock, whiteBlock("misc\\fade\\block32w_tex"));
-        gfxSetSystemFactory(makeGl);
-        enRendererInstall();
-        enRenderSystem& rs = enRenderSystem::instance();
-        testing::internal::CaptureStdout();
-        rs.displayModes->setFullscreen(false);
-        rs.displayModes->setResolution(640, 480, 0);
-        rs.displayModes->setColourBits({-1, -1, -1, -1, -1, 32});
-        const bool started = rs.startDevice(WS_NO_WINDOW);
-        const std::string out = testing::internal::GetCapturedStdout();
-        ASSERT_TRUE(started) << out;
+    void addResources(sfTest::TestResources& r) override {
+        r.textures.add("misc\\fade\\block32w_tex", 2, 2, std::vector<uint32_t>(4, 0xFFFFFFFF));
+        r.addBank(gaTransitionFadeAI::kBlock, whiteBlock("misc\\fade\\block32w_tex"));
     }
-    void TearDown() override {
-        if (resources) resources->releaseDeviceObjects();
-        enEggManager::instance().clear();
-        enRenderSystem::destroy();
-        gfxSetSystemFactory(nullptr);
-        resources.reset();
-        enBroker::instance().clear();
-    }
-
-    /// One frame of the entities (the screen-space ones in the view, the overlays after it), read back
-    /// as 0x00RRGGBB and kept as a PNG.
-    std::vector<uint32_t> drawFrame(const std::vector<enEgg*>& eggs, const char* picture) {
-        enSceneRenderer& renderer = *enRenderSystem::instance().sceneRenderer;
-        enView& v = enViewSet::instance().view(0);
-        v.setViewport(0, 0, 640, 480);
-        renderer.setCamera(&v);
-        renderer.beginFrame(1.0f);
-        renderer.beginView();
-        renderer.applyViewport();
-        for (enEgg* e : eggs) renderer.drawEntity(e, true);
-        renderer.endView();
-        renderer.endFrame();
-        return sfTest::backBufferPicture(picture);
-    }
-
-    std::unique_ptr<sfTest::TestResources> resources;
 };
 }  // namespace
 
