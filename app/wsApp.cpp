@@ -6,8 +6,8 @@
 
 #include "app/enArgs.h"
 #include "app/wsFileChooser.h"
-#include "app/wsMessagePump.h"
-#include "app/wsUiBackend.h"
+#include "app/ui/wsMessagePump.h"
+#include "app/ui/wsUiBackend.h"
 #include "components/layerws1/wsdx9/wsdxdevice/enRenderSystem.h"
 #include "engine/core/enBroker.h"
 #include "engine/core/enEggManager.h"
@@ -61,7 +61,7 @@ wsApp& wsApp::instance() {
     return *app;
 }
 
-wsApp::wsApp() = default;
+wsApp::wsApp() { m_parameterWindow.setUp(); }
 
 bool wsApp::init() {
     gaLocal::instance().setLanguage(7);

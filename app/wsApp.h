@@ -6,11 +6,12 @@
 #include "app/wsDisplayWindow.h"
 #include "app/wsFrameSmoother.h"
 #include "app/wsMainMenu.h"
-#include "app/wsOutputWindow.h"
-#include "app/wsUiBackend.h"
+#include "app/ui/wsOutputWindow.h"
+#include "app/ui/wsUiBackend.h"
 #include "platform/window/wsTimer.h"
-#include "app/wsWindow.h"
+#include "app/ui/wsWindow.h"
 #include "engine/data/enSceneListener.h"
+#include "tools/wsEditParamsWindow.h"
 #include "tools/wsToolWindows.h"
 
 class wsApp : public wsMessageHandler {
@@ -89,7 +90,7 @@ private:
     OverlayUi m_overlayUi{this};
 
     wsAnimationMixer m_animationMixer;
-    wsParameterWindow m_parameterWindow;
+    wsEditParamsWindow m_parameterWindow;  // set up with the application, never opened
     wsBrokerEditor m_brokerEditor;
     wsOutputWindow m_outputWindow;
     wsDisplayWindow m_displayWindow;

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "app/wsFileChooser.h"
-#include "app/wsMenuBuilder.h"
-#include "app/wsOutputWindow.h"
-#include "app/wsWindow.h"
+#include "app/ui/wsMenuBuilder.h"
+#include "app/ui/wsOutputWindow.h"
+#include "app/ui/wsWindow.h"
 #include "components/layerws1/wsdx9/wsdxdevice/enDeviceState.h"
 #include "components/layerws1/wsdx9/wsdxdevice/enRenderSystem.h"
 #include "platform/window/wsPlatform.h"

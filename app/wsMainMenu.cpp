@@ -7,11 +7,11 @@
 #include <cstring>
 
 #include "app/wsApp.h"
-#include "app/wsFileDialog.h"
+#include "app/ui/wsFileDialog.h"
 #include "app/wsMainCmd.h"
-#include "app/wsMenuBuilder.h"
-#include "app/wsMessagePump.h"
-#include "app/wsUiBackend.h"
+#include "app/ui/wsMenuBuilder.h"
+#include "app/ui/wsMessagePump.h"
+#include "app/ui/wsUiBackend.h"
 #include "engine/core/enBroker.h"
 #include "engine/core/enGame.h"
 #include "engine/core/enSceneManager.h"

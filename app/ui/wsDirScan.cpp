@@ -1,5 +1,5 @@
 // wsDirScan over the platform's folder listing, depth first, in name order.
-#include "app/wsDirScan.h"
+#include "app/ui/wsDirScan.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,5 +1,5 @@
 // wsUITreeView, wsUIListView and wsUITabControl over their in-memory items.
-#include "app/wsUITreeView.h"
+#include "app/ui/wsUITreeView.h"
 
 #include <algorithm>
 #include <cstring>

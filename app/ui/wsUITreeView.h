@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/wsWindow.h"
+#include "app/ui/wsWindow.h"
 
 struct wsUITreeItem {
     std::string text;

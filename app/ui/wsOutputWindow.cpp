@@ -1,5 +1,5 @@
 // wsOutputWindow: the tab buffers, routing by words, scrolling and the line colours.
-#include "app/wsOutputWindow.h"
+#include "app/ui/wsOutputWindow.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,7 +1,7 @@
 // wsUIDialog and its controls: state kept in the objects; numbers read with range checks.
-#include "app/wsUIDialog.h"
+#include "app/ui/wsUIDialog.h"
 
-#include "app/wsUiBackend.h"
+#include "app/ui/wsUiBackend.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -47,6 +47,48 @@ bool wsParseFloat(const char* text, float& out) {
     if (errno == ERANGE && std::fabs(v) > 1.0f) return false;  // overflow; an underflow reads as its tiny value
     out = v;
     return true;
+}
+
+namespace {
+uint32_t g_baseUnits = 8u | (16u << 16);
+std::function<bool()> g_modalPass;
+std::vector<wsUIDialog*> g_modalStack;
+}  // namespace
+
+uint32_t wsDialogBaseUnits() { return g_baseUnits; }
+void wsSetDialogBaseUnits(uint32_t units) { g_baseUnits = units; }
+void wsUIDialog::setModalPass(std::function<bool()> pass) { g_modalPass = std::move(pass); }
+const std::vector<wsUIDialog*>& wsUIDialog::modalStack() { return g_modalStack; }
+
+int32_t wsUIDialog::runModal(wsMessageHandler* handler, wsWindow* owner, int cancelId) {
+    int32_t result = 0;
+    create(handler, owner, true, &result);
+    m_pressed.clear();
+    g_modalStack.push_back(this);
+    if (handler) handler->handleMessage(WS_NO_WINDOW, WS_MSG_INITDIALOG, 0, 0);
+    wsUiBackend& ui = wsUiBackend::current();
+    while (!m_ended) {
+        int id = 0;
+        if (!m_pressed.empty()) {
+            id = m_pressed.front();
+            m_pressed.erase(m_pressed.begin());
+        } else if (g_modalPass) {
+            if (!g_modalPass()) id = cancelId;
+            else continue;
+        } else {
+            takeUserInput();
+            if (!ui.nextDialogButton(id)) id = cancelId;
+        }
+        if (handler) handler->handleMessage(WS_NO_WINDOW, WS_MSG_COMMAND, uintptr_t(uint32_t(id) & 0xFFFF), 0);
+        if (!m_ended && id == cancelId) end(0);  // a cancel nobody answers still ends the run
+    }
+    for (size_t i = g_modalStack.size(); i-- > 0;)
+        if (g_modalStack[i] == this) {
+            g_modalStack.erase(g_modalStack.begin() + std::ptrdiff_t(i));
+            break;
+        }
+    m_resultOut = nullptr;
+    return result;
 }
 
 bool wsUIDialog::create(wsMessageHandler* handler, wsWindow* owner, bool modal, int32_t* result) {

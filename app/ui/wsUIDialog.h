@@ -2,18 +2,37 @@
 // the objects, so editors and tests drive them without a display; the overlay draws them.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "app/wsWindow.h"
+#include "app/ui/wsWindow.h"
 
-/// One control's state: text, raw check state (0 unchecked, 1 checked, 2 indeterminate), enabling.
+// Dialog messages and the notices of list and tree controls, in the Win32 numbering.
+enum : uint32_t { WS_MSG_INITDIALOG = 0x0110, WS_MSG_NOTIFY = 0x004E, WS_MSG_HSCROLL = 0x0114, WS_MSG_VSCROLL = 0x0115 };
+enum : int { WS_NM_CLICK = -2, WS_NM_DBLCLK = -3 };
+
+/// How the overlay draws a control.
+enum wsUIControlKind : int32_t { WS_UI_LABEL, WS_UI_EDIT, WS_UI_BUTTON, WS_UI_CHECK, WS_UI_TRISTATE, WS_UI_COMBO, WS_UI_RADIO };
+
+/// One control's state: text, raw check state (0 unchecked, 1 checked, 2 indeterminate), enabling,
+/// and what the overlay needs to draw it (kind, place, shown, a combo's entries; a combo's text is
+/// its selected entry).
 struct wsUIControlState {
     std::string text;
     int32_t check = 0;
     bool enabled = true;
+    wsUIControlKind kind = WS_UI_EDIT;
+    wsRect rect;
+    bool visible = true;
+    std::vector<std::string> entries;
 };
+
+/// The dialog base units: the average character width in the low word, the height in the high word
+/// (the overlay's font; 8 by 16 without one).
+uint32_t wsDialogBaseUnits();
+void wsSetDialogBaseUnits(uint32_t units);
 
 /// Parses at most 100 characters as one int or float, as "%d" and "%f" read them (leading blanks,
 /// a number, anything after it ignored); false when no number starts there or it is out of range.
@@ -27,6 +46,26 @@ public:
     /// Opens the dialog with its handler. Modal dialogs run until end() and store its result.
     bool create(wsMessageHandler* handler, wsWindow* owner, bool modal, int32_t* result);
     void end(int32_t result);
+    /// Runs the dialog modally: WM_INITDIALOG to the handler, then button presses as WM_COMMAND until
+    /// the handler ends it; answers its result. Each press comes from the nested pass (the overlay,
+    /// which draws and pumps without ticking) or, without one, from the UI back-end's queue; with
+    /// nothing queued the cancel id is pressed, and a handler that still does not end is ended with 0.
+    int32_t runModal(wsMessageHandler* handler, wsWindow* owner, int cancelId);
+    /// A button of the dialog pressed by the user (the overlay); taken by the modal run.
+    void press(int id) { m_pressed.push_back(id); }
+    /// The nested pass of modal runs: one frame drawn and pumped; false when the program quits.
+    static void setModalPass(std::function<bool()> pass);
+    /// The dialogs running modally, innermost last (the overlay draws them).
+    static const std::vector<wsUIDialog*>& modalStack();
+    void setTitle(const char* title) { m_title = title ? title : ""; }
+    const std::string& title() const { return m_title; }
+    void setSize(int width, int height) { m_width = width, m_height = height; }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    const std::map<int, wsUIControlState>& items() const { return m_items; }
+    /// Drops every control.
+    void clearItems() { m_items.clear(); }
+    void removeItem(int id) { m_items.erase(id); }
     int32_t result() const { return m_result; }
     bool ended() const { return m_ended; }
 
@@ -52,6 +91,9 @@ public:
 
 private:
     std::map<int, wsUIControlState> m_items;
+    std::vector<int> m_pressed;
+    std::string m_title;
+    int m_width = 0, m_height = 0;
     wsMessageHandler* m_handler = nullptr;
     int32_t* m_resultOut = nullptr;
     int32_t m_result = 0;

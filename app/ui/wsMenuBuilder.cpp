@@ -1,7 +1,7 @@
 // wsMenuBuilder: the tree is built in memory and handed to the window whole.
-#include "app/wsMenuBuilder.h"
+#include "app/ui/wsMenuBuilder.h"
 
-#include "app/wsWindow.h"
+#include "app/ui/wsWindow.h"
 
 const wsMenuItem* wsMenuItem::find(const std::string& path) const {
     const size_t slash = path.find('/');

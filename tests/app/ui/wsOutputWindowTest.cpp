@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/wsOutputWindow.h"
+#include "app/ui/wsOutputWindow.h"
 #include "platform/window/scripted/wsScriptedPlatform.h"
 
 namespace {

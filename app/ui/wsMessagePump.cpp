@@ -1,5 +1,5 @@
 // wsMessagePump over the current platform's queue.
-#include "app/wsMessagePump.h"
+#include "app/ui/wsMessagePump.h"
 
 #include "platform/window/wsPlatform.h"
 

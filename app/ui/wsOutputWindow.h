@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/wsWindow.h"
+#include "app/ui/wsWindow.h"
 #include "engine/core/enTextSink.h"
 
 class wsOutputWindow : public enTextSink, public wsMessageHandler {

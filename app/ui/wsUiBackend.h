@@ -28,6 +28,8 @@ public:
     /// The next control value waiting to be given, left in place; false when there is none.
     virtual bool peekControlValue(wsUiControlValue& value) { return (void)value, false; }
     virtual void popControlValue() {}
+    /// The next button the user presses in a modal dialog; false when there is none (it cancels).
+    virtual bool nextDialogButton(int& id) { return (void)id, false; }
 
     static wsUiBackend& current();
     /// Not owned; null puts the headless back-end back.
@@ -58,6 +60,7 @@ public:
     std::deque<std::optional<std::string>> fileAnswers;
     std::deque<int> boxAnswers;
     std::deque<wsUiControlValue> controlValues;
+    std::deque<int> dialogButtons;
     std::vector<Shown> dialogs;
     std::vector<Box> boxes;
 
@@ -66,4 +69,5 @@ public:
     bool nextCommand(int& id) override;
     bool peekControlValue(wsUiControlValue& value) override;
     void popControlValue() override;
+    bool nextDialogButton(int& id) override;
 };

@@ -1,7 +1,7 @@
 // wsWindow: every call is a no-op while there is no system window.
-#include "app/wsWindow.h"
+#include "app/ui/wsWindow.h"
 
-#include "app/wsMenuBuilder.h"
+#include "app/ui/wsMenuBuilder.h"
 
 wsWindow::wsWindow() = default;
 

@@ -1,9 +1,9 @@
 // The headless UI back-end, the scripted one and the file dialog record they show.
-#include "app/wsUiBackend.h"
+#include "app/ui/wsUiBackend.h"
 
 #include <algorithm>
 
-#include "app/wsFileDialog.h"
+#include "app/ui/wsFileDialog.h"
 #include "platform/window/wsPlatform.h"
 
 namespace {
@@ -45,6 +45,13 @@ bool wsScriptedUi::nextCommand(int& id) {
     if (commands.empty()) return false;
     id = commands.front();
     commands.pop_front();
+    return true;
+}
+
+bool wsScriptedUi::nextDialogButton(int& id) {
+    if (dialogButtons.empty()) return false;
+    id = dialogButtons.front();
+    dialogButtons.pop_front();
     return true;
 }
 

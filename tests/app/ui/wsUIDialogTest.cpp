@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <string>
 
-#include "app/wsDirScan.h"
+#include "app/ui/wsDirScan.h"
 #include "app/wsFileChooser.h"
-#include "app/wsFileDialog.h"
-#include "app/wsUiBackend.h"
-#include "app/wsUIDialog.h"
-#include "app/wsUITreeView.h"
+#include "app/ui/wsFileDialog.h"
+#include "app/ui/wsUiBackend.h"
+#include "app/ui/wsUIDialog.h"
+#include "app/ui/wsUITreeView.h"
 #include "tests/support/tempFolder.h"
 
 namespace {
