@@ -11,6 +11,7 @@
 #include "platform/window/wsTimer.h"
 #include "app/ui/wsWindow.h"
 #include "engine/data/enSceneListener.h"
+#include "tools/wsBrokerEditor.h"
 #include "tools/wsEditParamsWindow.h"
 #include "tools/wsToolWindows.h"
 

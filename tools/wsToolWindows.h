@@ -91,5 +91,4 @@ private:
 class wsAnimationMixer : public wsToolWindow {};
 class wsMarkerEditor : public wsToolWindow {};
 class wsParticleEditor : public wsToolWindow {};
-class wsBrokerEditor : public wsToolWindow {};
 class wsEggEditor : public wsToolWindow {};
