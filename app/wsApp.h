@@ -13,6 +13,7 @@
 #include "engine/data/enSceneListener.h"
 #include "tools/wsBrokerEditor.h"
 #include "tools/wsEditParamsWindow.h"
+#include "tools/wsEggEditor.h"
 #include "tools/wsToolWindows.h"
 
 class wsApp : public wsMessageHandler {

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "app/wsApp.h"
+#include "tools/wsEditorDumps.h"
 #include "app/ui/wsFileDialog.h"
 #include "app/wsMainCmd.h"
 #include "app/ui/wsMenuBuilder.h"
@@ -339,7 +340,7 @@ void wsMainMenu::sceneCommand(wsFileDialog& d, int id) {
         return;
     case 40: broker.setBool(kHatch, !broker.getBool(kHatch)); return;
     case 41: broker.setBool(kResetOnLoad, !broker.getBool(kResetOnLoad)); return;
-    case 13: std::printf("enEggManager: entity dump is a tool that is not built in this program\n"); return;
+    case 13: dumpEntities(); return;
     default: return;
     }
 }

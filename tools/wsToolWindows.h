@@ -91,4 +91,3 @@ private:
 class wsAnimationMixer : public wsToolWindow {};
 class wsMarkerEditor : public wsToolWindow {};
 class wsParticleEditor : public wsToolWindow {};
-class wsEggEditor : public wsToolWindow {};

@@ -111,7 +111,9 @@ void wsUIDialog::takeUserInput() {
     wsUiControlValue value;
     while (ui.peekControlValue(value)) {
         wsUIControlState* c = item(value.id);
-        if (!c) return;  // meant for another dialog
+        // Meant for another dialog: one without that control, or whose control of that id takes no
+        // typed value (a button or label of an outer dialog while an inner one runs).
+        if (!c || c->kind == WS_UI_BUTTON || c->kind == WS_UI_LABEL) return;
         if (value.text) c->text = *value.text;
         if (value.check) c->check = *value.check;
         ui.popControlValue();
