@@ -105,6 +105,7 @@ private:
     wsWindow m_mainWindow;
     bool m_bipedLayout = false;
     bool m_builderMode = false;
+    bool m_keyboardTaken = false;  // the overlay's text field has the game's keyboard
     bool m_reopen[4] = {false, false, false, false};  // marker, particle, broker, EGG editors
     float m_lastInterpolation = 0.0f;
     wsRect m_lastDisplayRect;

@@ -79,8 +79,8 @@ int32_t wsUIDialog::runModal(wsMessageHandler* handler, wsWindow* owner, int can
             takeUserInput();
             if (!ui.nextDialogButton(id)) id = cancelId;
         }
-        if (handler) handler->handleMessage(WS_NO_WINDOW, WS_MSG_COMMAND, uintptr_t(uint32_t(id) & 0xFFFF), 0);
-        if (!m_ended && id == cancelId) end(0);  // a cancel nobody answers still ends the run
+        if (handler) handler->handleMessage(WS_NO_WINDOW, WS_MSG_COMMAND, uintptr_t(uint32_t(id)), 0);
+        if (!m_ended && (id & 0xFFFF) == cancelId) end(0);  // a cancel nobody answers still ends the run
     }
     for (size_t i = g_modalStack.size(); i-- > 0;)
         if (g_modalStack[i] == this) {
