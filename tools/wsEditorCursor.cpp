@@ -19,6 +19,7 @@
 #include "engine/core/enQuat.h"
 #include "engine/core/enView.h"
 #include "engine/core/enXmlNode.h"
+#include "tools/wsEditorShadowViews.h"
 #include "tools/wsToolWindows.h"
 
 namespace {
@@ -358,6 +359,35 @@ void wsEggEditorCursor::rebuild() {
             p->transform = d.transform2d;
             p->flags2d = uint8_t((d.flags2d & (EN_EGGD_INTERPOLATED | EN_EGGD_VISIBLE | EN_EGGD_DRAW2D)) | (d.flags2d & 1));
             e->set2d(p);
+        }
+        if (m_editMethod == 1 && d.use2d) {
+            // The text of the slot whose behaviour is the 2D controller, else the defaults.
+            wsEditorText2D* t = new wsEditorText2D();
+            for (const enEggBehaviourEntry& entry : d.behaviours)
+                if (entry.className == enName("aiEn2dController") && entry.properties) {
+                    // Only what is there replaces a default: a miss would read as zero.
+                    enPropertyList props(entry.properties.get());
+                    float scale = 0.0f;
+                    if (props.readFloat("Scale", scale)) t->scale = scale;
+                    enString text;
+                    if (props.readString("String", text)) t->text = text.c_str();
+                    bool use = false;
+                    if (props.readBool("UseText", use)) t->useText = use;
+                    break;
+                }
+            e->setBehaviour(0, t);
+        } else if (m_editMethod == 0 && (d.flags3d & EN_EGGD_DRAW2D)) {
+            // The first "Scale" of any slot's properties, else 320.
+            wsEditorScreenProjection* s = new wsEditorScreenProjection();
+            for (const enEggBehaviourEntry& entry : d.behaviours) {
+                float scale = 0.0f;
+                if (entry.properties && enPropertyList(entry.properties.get()).readFloat("Scale", scale)) {
+                    s->scale = scale;
+                    break;
+                }
+            }
+            if (!e->part2d()) e->set2d(new en2d());
+            e->setBehaviour(0, s);
         }
         m_shadows.push_back(e->handle());
     }

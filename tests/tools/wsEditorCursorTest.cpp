@@ -16,6 +16,7 @@
 #include "engine/core/enPropertyList.h"
 #include "engine/core/enXmlNode.h"
 #include "tools/wsEditorCursor.h"
+#include "tools/wsEditorShadowViews.h"
 
 namespace {
 
@@ -171,6 +172,50 @@ TEST(wsEditorCursor, CameraDirectionsLookAtTheItem) {
         EXPECT_NEAR(look.y, -c.offset.y / 10.0f, 1e-5f);
         EXPECT_NEAR(look.z, -c.offset.z / 10.0f, 1e-5f);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CursorFixture, TwoDimensionalShadowsTakeTheTextOrTheProjectionBehaviour) {
+    enEggDescriptorList* list = enEggListRegistry::instance().createList(enName("Flat"));
+    enEggDescriptor* text = enEggDescriptor::constructInList(*list);
+    text->use2d = 1;
+    text->behaviours[1].className = enName("aiEn2dController");
+    text->behaviours[1].properties = std::make_unique<enXmlNode>(enName("Properties"));
+    enPropertyList(text->behaviours[1].properties.get()).writeBool("UseText", true);
+    enEggDescriptor* plain = enEggDescriptor::constructInList(*list);
+    plain->use2d = 1;  // no 2D controller: the defaults
+    enEggDescriptor* projected = enEggDescriptor::constructInList(*list);
+    projected->flags3d = EN_EGGD_DRAW2D;
+    projected->behaviours[3].className = enName("SomeBehaviour");
+    projected->behaviours[3].properties = std::make_unique<enXmlNode>(enName("Properties"));
+    enPropertyList(projected->behaviours[3].properties.get()).writeFloat("Scale", 64.0f);
+
+    wsEggEditorCursor en2dCursor;
+    en2dCursor.setList(enName("Flat"));
+    en2dCursor.setEditMethod(1);
+    en2dCursor.rebuild();
+    ASSERT_EQ(en2dCursor.shadows().size(), 3u);
+    auto* t0 = dynamic_cast<wsEditorText2D*>(en2dCursor.shadows()[0].get()->behaviour(0));
+    auto* t1 = dynamic_cast<wsEditorText2D*>(en2dCursor.shadows()[1].get()->behaviour(0));
+    ASSERT_TRUE(t0 && t1);
+    EXPECT_TRUE(t0->useText);
+    EXPECT_EQ(t0->text, "Default");  // no "String": the default stays
+    EXPECT_EQ(t0->scale, 1.0f);
+    EXPECT_FALSE(t1->useText);
+    EXPECT_EQ(en2dCursor.shadows()[2].get()->behaviour(0), nullptr);
+    en2dCursor.removeShadows();
+
+    wsEggEditorCursor en3dCursor;
+    en3dCursor.setList(enName("Flat"));
+    en3dCursor.rebuild();
+    auto* p = dynamic_cast<wsEditorScreenProjection*>(en3dCursor.shadows()[2].get()->behaviour(0));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->scale, 64.0f);
+    EXPECT_EQ(en3dCursor.shadows()[0].get()->behaviour(0), nullptr);
+    en3dCursor.removeShadows();
 }
 
 }  // namespace
