@@ -14,6 +14,7 @@
 #include "tools/wsBrokerEditor.h"
 #include "tools/wsEditParamsWindow.h"
 #include "tools/wsEggEditor.h"
+#include "tools/wsMarkerEditor.h"
 #include "tools/wsToolWindows.h"
 
 class wsApp : public wsMessageHandler {
