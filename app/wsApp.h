@@ -15,6 +15,7 @@
 #include "tools/wsEditParamsWindow.h"
 #include "tools/wsEggEditor.h"
 #include "tools/wsMarkerEditor.h"
+#include "tools/wsParticleEditor.h"
 #include "tools/wsToolWindows.h"
 
 class wsApp : public wsMessageHandler {

@@ -89,4 +89,3 @@ private:
 };
 
 class wsAnimationMixer : public wsToolWindow {};
-class wsParticleEditor : public wsToolWindow {};
