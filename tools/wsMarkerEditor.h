@@ -67,6 +67,8 @@ public:
     wsUIListView& markers() { return m_markers; }
     /// A click on a row: selects only it, or toggles it with `add`.
     void clickRow(int listId, int32_t row, bool add = false);
+    /// Refills the marker rows (keeping the selection) and the "C" column.
+    void refillMarkers() { fillMarkers(true); }
 
     enName currentList() const { return m_currentList; }
     int32_t currentMarker() const { return m_currentMarker; }
