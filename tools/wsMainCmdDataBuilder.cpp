@@ -54,15 +54,19 @@ void wsMainCmdDataBuilder::walk(const std::string& folder, const std::function<v
     buildLog("BuildData : DIR : %s\n", folder.c_str());
     onFolder(folder);
     std::vector<std::string> names;
-    if (!fsListFolder(folder.c_str(), names)) return;
-    std::sort(names.begin(), names.end());  // the file system's order differs between runs
     std::string found;
+    if (!fsListFolder(folder.c_str(), names) || !fsFindPath(folder.c_str(), found)) return;
+    std::sort(names.begin(), names.end());  // the file system's order differs between runs
     for (const std::string& name : names) {
-        const std::string path = folder + "\\" + name;
+        // One look at the entry as listed: a link to a folder is neither entered nor a file.
         std::error_code error;
-        const bool link = fsFindPath(path.c_str(), found) && std::filesystem::is_symlink(found, error);
-        if (fsIsFolder(path.c_str())) {
-            if (!link && !name.empty() && name[0] != '.') walk(path, onFolder, onFile);
+        const std::filesystem::path native = found + "/" + name;
+        const std::filesystem::file_status status = std::filesystem::symlink_status(native, error);
+        const bool link = std::filesystem::is_symlink(status);
+        const bool isFolder = link ? std::filesystem::is_directory(native, error) : std::filesystem::is_directory(status);
+        const std::string path = folder + "\\" + name;
+        if (isFolder) {
+            if (!link && name[0] != '.') walk(path, onFolder, onFile);
         } else {
             onFile(lowerCase(path));
         }

@@ -3,6 +3,7 @@
 #include "tools/wsMarkerEditor.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -297,39 +298,67 @@ void wsMarkerEditor::fillLists() {
     if (m_listRow >= 0 && m_listRow < m_lists.itemCount()) m_lists.setItemSelected(m_listRow, true);
 }
 
+namespace {
+/// "[%.2f %.2f %.2f]" of the marker's position, by the exact fixed-point conversion printf uses but
+/// without its parsing of the format (a refill formats three numbers per row).
+void formatPosition(char* out, size_t size, const enMarker& m) {
+    char* p = out;
+    char* const end = out + size - 1;
+    *p++ = '[';
+    const float v[3] = {m.x, m.y, m.z};
+    for (int i = 0; i < 3; ++i) {
+        if (i) *p++ = ' ';
+        p = std::to_chars(p, end - 2, double(v[i]), std::chars_format::fixed, 2).ptr;
+    }
+    *p++ = ']';
+    *p = '\0';
+}
+
+/// Gives the list view exactly n rows; rows already there are kept, so their texts are rewritten in
+/// place (a refill of a long list then makes no new strings).
+void sizeRows(wsUIListView& view, int32_t n) {
+    if (view.itemCount() == n) return;
+    view.deleteAll();
+    for (int32_t i = 0; i < n; ++i) view.insertItem(i, "", 0);
+}
+}  // namespace
+
 void wsMarkerEditor::fillMarkers(bool keepSelection) {
     std::vector<bool> keep;
     if (keepSelection)
         for (int32_t i = 0; i < m_markers.itemCount(); ++i) keep.push_back(m_markers.isItemSelected(i));
-    m_markers.deleteAll();
-    if (const enMarkerList* list = currentMarkers()) {
-        char name[32];
-        for (size_t i = 0; i < list->size(); ++i) {
-            const enMarker& m = list->markers[i];
-            std::snprintf(name, sizeof name, "Marker %d", int(i));
-            m_markers.insertItem(int32_t(i), name, 0);
-            m_markers.setItemText(int32_t(i), 1, "Unused");
-            m_markers.setItemText(int32_t(i), 2, format3(m.x, m.y, m.z).c_str());
-            m_markers.setItemText(int32_t(i), 3, format3(0, 0, 0).c_str());
-            if (i < keep.size() && keep[i]) m_markers.setItemSelected(int32_t(i), true);
-        }
+    const enMarkerList* list = currentMarkers();
+    const int32_t n = list ? int32_t(list->size()) : 0;
+    sizeRows(m_markers, n);
+    char name[32], position[128];
+    const std::string noDirection = format3(0, 0, 0);  // markers carry no direction here
+    for (int32_t i = 0; i < n; ++i) {
+        const enMarker& m = list->markers[size_t(i)];
+        std::snprintf(name, sizeof name, "Marker %d", int(i));
+        formatPosition(position, sizeof position, m);
+        m_markers.setItemText(i, 0, name);
+        m_markers.setItemText(i, 1, "Unused");
+        m_markers.setItemText(i, 2, position);
+        m_markers.setItemText(i, 3, noDirection.c_str());
+        m_markers.setItemSelected(i, size_t(i) < keep.size() && keep[size_t(i)]);
     }
     fillSame();
 }
 
 void wsMarkerEditor::fillSame() {
-    m_same.deleteAll();
     const enMarkerList* list = currentMarkers();
+    const int32_t n = list ? int32_t(list->size()) : 0;
+    sizeRows(m_same, n);
     if (!list) return;
     const std::vector<int32_t> chosen = selectedRows();
     const enMarker* one = chosen.size() == 1 ? &list->markers[size_t(chosen[0])] : nullptr;
     char b[16];
-    for (size_t i = 0; i < list->size(); ++i) {
-        const enMarker& m = list->markers[i];
+    for (int32_t i = 0; i < n; ++i) {
+        const enMarker& m = list->markers[size_t(i)];
         if (!one) std::snprintf(b, sizeof b, " ");
         else if (m.x == one->x && m.y == one->y && m.z == one->z) std::snprintf(b, sizeof b, "%3d Y", int(i));
         else std::snprintf(b, sizeof b, "%3d  ", int(i));
-        m_same.insertItem(int32_t(i), b, 0);
+        m_same.setItemText(i, 0, b);
     }
 }
 

@@ -2,6 +2,8 @@
 // "C" column, stepping, reverse, paste, snaps, the marker dialogs, view and camera modes.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -268,4 +270,22 @@ TEST_F(MarkerEditorFixture, CursorMovesWriteBackIntoTheList) {
     EXPECT_EQ(xsOf("L"), (std::vector<float>{0, 4}));
 }
 
+}  // namespace
+
+namespace {
+TEST_F(MarkerEditorFixture, PositionColumnReadsAsPrintfWritesIt) {
+    const float values[] = {0.125f, -2.5f, 2.675f, -0.0f, 1e20f, -123456.789f, 0.005f};
+    enMarkerList* list = makeList("L", {});
+    for (float v : values) list->append(enMarker{v, -v, v * 3.0f, 0, 0, 0});
+    openOn("L");
+    char got[128], expected[128];
+    for (int32_t i = 0; i < int32_t(std::size(values)); ++i) {
+        const enMarker& m = list->markers[size_t(i)];
+        std::snprintf(expected, sizeof expected, "[%.2f %.2f %.2f]", double(m.x), double(m.y), double(m.z));
+        ASSERT_TRUE(editor.markers().getItemText(i, 2, got, sizeof got));
+        EXPECT_STREQ(got, expected);
+        ASSERT_TRUE(editor.markers().getItemText(i, 3, got, sizeof got));
+        EXPECT_STREQ(got, "[0.00 0.00 0.00]");
+    }
+}
 }  // namespace

@@ -74,10 +74,10 @@ TEST_F(ParticleEditorFixture, RenameWithThreeSelectedLeavesOneRecordUnderTheNewN
     ASSERT_TRUE(editor.open(WS_NO_WINDOW));
     select({0, 1, 2});
     EXPECT_EQ(editor.title(), "Editing Particle Record [a]");
-    name("renamed");
+    name("RenamedRecord");
     editor.command(wsParticleEditor::PARTICLE_RENAME);
-    EXPECT_EQ(names(), (std::vector<std::string>{"d", "renamed"}));
-    EXPECT_EQ(record("renamed")->mass, 2.0f);  // the current record's copy
+    EXPECT_EQ(names(), (std::vector<std::string>{"d", "RenamedRecord"}));
+    EXPECT_EQ(record("RenamedRecord")->mass, 2.0f);  // the current record's copy
 }
 
 TEST_F(ParticleEditorFixture, PasteAddsCopyOfRecordsAndASecondPasteReplacesThem) {
