@@ -70,36 +70,36 @@ TEST_F(ParticleEditorFixture, NewRecordTakesItsNameAsSpawnClassesAndTheFirstMode
 }
 
 TEST_F(ParticleEditorFixture, RenameWithThreeSelectedLeavesOneRecordUnderTheNewName) {
-    add("a", 2), add("b"), add("c"), add("d");
+    add("steamA", 2), add("steamB"), add("steamC"), add("steamD");
     ASSERT_TRUE(editor.open(WS_NO_WINDOW));
     select({0, 1, 2});
-    EXPECT_EQ(editor.title(), "Editing Particle Record [a]");
+    EXPECT_EQ(editor.title(), "Editing Particle Record [steamA]");
     name("RenamedRecord");
     editor.command(wsParticleEditor::PARTICLE_RENAME);
-    EXPECT_EQ(names(), (std::vector<std::string>{"d", "RenamedRecord"}));
+    EXPECT_EQ(names(), (std::vector<std::string>{"steamD", "RenamedRecord"}));
     EXPECT_EQ(record("RenamedRecord")->mass, 2.0f);  // the current record's copy
 }
 
 TEST_F(ParticleEditorFixture, PasteAddsCopyOfRecordsAndASecondPasteReplacesThem) {
-    add("a"), add("b");
+    add("steamA"), add("steamB");
     ASSERT_TRUE(editor.open(WS_NO_WINDOW));
     select({0, 1});
     editor.command(wsParticleEditor::PARTICLE_COPY);
     editor.command(wsParticleEditor::PARTICLE_PASTE);
     editor.command(wsParticleEditor::PARTICLE_PASTE);
-    EXPECT_EQ(names(), (std::vector<std::string>{"a", "b", "Copy of a", "Copy of b"}));
+    EXPECT_EQ(names(), (std::vector<std::string>{"steamA", "steamB", "Copy of steamA", "Copy of steamB"}));
     select({0});
     editor.command(wsParticleEditor::PARTICLE_CUT);
     EXPECT_EQ(editor.currentRow(), -1);
-    EXPECT_EQ(names(), (std::vector<std::string>{"b", "Copy of a", "Copy of b"}));
+    EXPECT_EQ(names(), (std::vector<std::string>{"steamB", "Copy of steamA", "Copy of steamB"}));
     select({0, 2});
     editor.command(wsParticleEditor::PARTICLE_REMOVE);
-    EXPECT_EQ(names(), (std::vector<std::string>{"Copy of a"}));
+    EXPECT_EQ(names(), (std::vector<std::string>{"Copy of steamA"}));
 }
 
 TEST_F(ParticleEditorFixture, RecordDialogPagesReadBackAndANonNumberKeepsTheField) {
-    add("a", 3);
-    record("a")->faceCamera = 1;
+    add("steamA", 3);
+    record("steamA")->faceCamera = 1;
     ASSERT_TRUE(editor.open(WS_NO_WINDOW));
     select({0});
     using D = wsParticleRecordDialog;
@@ -114,7 +114,7 @@ TEST_F(ParticleEditorFixture, RecordDialogPagesReadBackAndANonNumberKeepsTheFiel
     ui.controlValues.push_back({D::flagId(6), std::nullopt, 1});
     ui.dialogButtons.push_back(D::kOk);
     editor.command(wsParticleEditor::PARTICLE_EDIT);
-    const enParticleRecord& r = *record("a");
+    const enParticleRecord& r = *record("steamA");
     EXPECT_TRUE(r.modelName.isEmpty());
     EXPECT_EQ(r.faceCamera, 0);
     EXPECT_EQ(r.renderMode, 3);
@@ -132,14 +132,14 @@ TEST_F(ParticleEditorFixture, RenderModeNamesWithoutCaseElseNormal) {
 }
 
 TEST_F(ParticleEditorFixture, CancelLeavesTheRecordAndEditNeedsExactlyOneSelected) {
-    add("a", 3), add("b", 4);
+    add("steamA", 3), add("steamB", 4);
     ASSERT_TRUE(editor.open(WS_NO_WINDOW));
     select({0});
     ui.controlValues.push_back({wsParticleRecordDialog::fieldId(1, 0), std::string("9"), std::nullopt});
     ui.dialogButtons.push_back(wsParticleRecordDialog::kFirstTab + 1);
     ui.dialogButtons.push_back(wsParticleRecordDialog::kCancel);
     editor.command(wsParticleEditor::PARTICLE_EDIT);
-    EXPECT_EQ(record("a")->mass, 3.0f);
+    EXPECT_EQ(record("steamA")->mass, 3.0f);
     select({0, 1});
     ui.dialogButtons.push_back(wsParticleRecordDialog::kOk);
     editor.command(wsParticleEditor::PARTICLE_EDIT);
