@@ -61,6 +61,8 @@
 #include "engine/data/enFile.h"
 #include "tools/wsEggEditor.h"
 #include "tools/wsMarkerEditor.h"
+#include "tools/wsParticleEditor.h"
+#include "engine/render/enParticleRecords.h"
 
 namespace {
 
@@ -502,6 +504,37 @@ TEST_F(MenuEngine, MarkerEditsSurviveASceneSaveAndTheBuilderPacksAnArchiveTheGam
     EXPECT_EQ(enMarkerListRegistry::instance().find(startArea)->size(), before + 1) << "reloaded from the saved scene";
     ASSERT_TRUE(enMarkerListRegistry::instance().find(enName("EditedLine")));
     EXPECT_EQ(enMarkerListRegistry::instance().find(enName("EditedLine"))->size(), before + 1);
+
+    // The particle editor: "particle/demo_steam" edited is written by Game Save and read back.
+    pick(29);
+    auto* particles = dynamic_cast<wsParticleEditor*>(&wsApp::instance().particleEditor());
+    ASSERT_TRUE(particles && particles->isOpen());
+    const enName steam("particle/demo_steam");
+    int32_t row = -1;
+    for (int32_t i = 0; i < particles->records().itemCount(); ++i)
+        if (particles->records().getItemText(i, 0, b, sizeof b) && enName(b) == steam) row = i;
+    ASSERT_GE(row, 0);
+    particles->clickRow(row);
+    ui.dialogButtons.push_back(wsParticleRecordDialog::kFirstTab + 1);
+    ui.controlValues.push_back({wsParticleRecordDialog::fieldId(1, 0), std::string("4.25"), std::nullopt});
+    ui.dialogButtons.push_back(wsParticleRecordDialog::kOk);
+    particles->command(wsParticleEditor::PARTICLE_EDIT);
+    particles->close();
+    enParticleRecords& table = enParticleRecords::instance();
+    ASSERT_GE(table.find(steam), 0);
+    EXPECT_EQ(table.at(table.find(steam))->mass, 4.25f);
+    pick(20);
+    bool saved = false;  // the records file Game Save wrote holds the edited record
+    for (const auto& e : std::filesystem::directory_iterator(folder.at("data/pc/config"))) {
+        std::ifstream in(e.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string xml = text.str();
+        const size_t at = xml.find("Name=\"particle/demo_steam\"");
+        const size_t next = at == std::string::npos ? at : xml.find("</ParticleRecord>", at);
+        if (next != std::string::npos && xml.substr(at, next - at).find("\"4.25") != std::string::npos) saved = true;
+    }
+    EXPECT_TRUE(saved);
 
     // The builder's commands in the top folder of the copy.
     std::filesystem::copy_file(std::string(SF_SOURCE_DIR) + "/data.sma layout.txt", folder.at("data.sma layout.txt"));
