@@ -1,0 +1,246 @@
+// netPosixBackend: sockets, poll with a wake descriptor, EINTR retried everywhere.
+#include "platform/net/posix/netPosixBackend.h"
+
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+sockaddr_in toSockaddr(const netAddress& a) {
+    sockaddr_in s{};
+    s.sin_family = AF_INET;
+    s.sin_addr.s_addr = htonl(a.ip);
+    s.sin_port = htons(a.port);
+    return s;
+}
+netAddress fromSockaddr(const sockaddr_in& s) { return {ntohl(s.sin_addr.s_addr), ntohs(s.sin_port)}; }
+
+template <typename F> auto retry(F f) {
+    auto r = f();
+    while (r < 0 && errno == EINTR) r = f();
+    return r;
+}
+
+void closeFd(int fd) {
+    if (fd >= 0) ::close(fd);  // never retried: Linux frees the descriptor even when close is interrupted
+}
+}  // namespace
+
+netPosixBackend::~netPosixBackend() {
+    for (Entry& e : m_entries) {
+        closeFd(e.fd);
+        closeFd(e.wake);
+    }
+}
+
+int32_t netPosixBackend::add(int fd, bool stream) {
+    const int wake = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (wake < 0) {
+        std::printf("netPosixBackend: no eventfd for a new socket (%s)\n", std::strerror(errno));
+        closeFd(fd);
+        return 0;
+    }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_entries.push_back({fd, wake, false, stream});
+    return int32_t(m_entries.size());
+}
+
+int netPosixBackend::descriptor(int32_t socket) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (socket < 1 || size_t(socket) > m_entries.size()) return -1;
+    const Entry& e = m_entries[size_t(socket) - 1];
+    return e.closed ? -1 : e.fd;
+}
+
+int32_t netPosixBackend::openDatagram(const netAddress& local, bool allowBroadcast) {
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return 0;
+    const int one = 1;
+    if (allowBroadcast && setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &one, sizeof one) != 0) {
+        closeFd(fd);
+        return 0;
+    }
+    if (local.ip != 0 || local.port != 0) {
+        const sockaddr_in s = toSockaddr(local);
+        if (bind(fd, reinterpret_cast<const sockaddr*>(&s), sizeof s) != 0) {
+            closeFd(fd);
+            return 0;
+        }
+    }
+    return add(fd, false);
+}
+
+int32_t netPosixBackend::openListener(const netAddress& local, int32_t backlog) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return 0;
+    const int one = 1;
+    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    const sockaddr_in s = toSockaddr(local);
+    if (bind(fd, reinterpret_cast<const sockaddr*>(&s), sizeof s) != 0 || listen(fd, backlog) != 0) {
+        closeFd(fd);
+        return 0;
+    }
+    return add(fd, true);
+}
+
+int32_t netPosixBackend::connect(const netAddress& to) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return 0;
+    const sockaddr_in s = toSockaddr(to);
+    int r = ::connect(fd, reinterpret_cast<const sockaddr*>(&s), sizeof s);
+    if (r != 0 && errno == EINTR) {
+        // An interrupted connect goes on in the background: wait for its outcome.
+        pollfd p{fd, POLLOUT, 0};
+        retry([&] { return poll(&p, 1, -1); });
+        int err = 0;
+        socklen_t len = sizeof err;
+        r = getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) == 0 && err == 0 ? 0 : -1;
+    }
+    if (r != 0) {
+        closeFd(fd);
+        return 0;
+    }
+    return add(fd, true);
+}
+
+int32_t netPosixBackend::accept(int32_t listener, netAddress& from) {
+    const int fd = descriptor(listener);
+    if (fd < 0) return 0;
+    sockaddr_in s{};
+    socklen_t len = sizeof s;
+    const int client = retry([&] { return ::accept4(fd, reinterpret_cast<sockaddr*>(&s), &len, SOCK_CLOEXEC); });
+    if (client < 0) return 0;
+    from = fromSockaddr(s);
+    return add(client, true);
+}
+
+int32_t netPosixBackend::sendTo(int32_t socket, const netAddress& to, const void* data, size_t size) {
+    const int fd = descriptor(socket);
+    if (fd < 0 || !data) return -1;
+    const sockaddr_in s = toSockaddr(to);
+    const ssize_t n = retry([&] {
+        return ::sendto(fd, data, size, MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&s), sizeof s);
+    });
+    return n < 0 ? -1 : int32_t(n);
+}
+
+int32_t netPosixBackend::send(int32_t socket, const void* data, size_t size) {
+    const int fd = descriptor(socket);
+    if (fd < 0 || !data) return -1;
+    const ssize_t n = retry([&] { return ::send(fd, data, size, MSG_NOSIGNAL); });
+    return n < 0 ? -1 : int32_t(n);
+}
+
+int32_t netPosixBackend::receive(int32_t socket, void* buffer, size_t capacity, netAddress& from) {
+    const int fd = descriptor(socket);
+    if (fd < 0 || !buffer) return -1;
+    sockaddr_in s{};
+    socklen_t len = sizeof s;
+    const ssize_t n = retry([&] {
+        return ::recvfrom(fd, buffer, capacity, MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&s), &len);
+    });
+    if (n < 0) return -1;
+    from = len >= sizeof s ? fromSockaddr(s) : netAddress{};
+    return int32_t(n);
+}
+
+int32_t netPosixBackend::wait(const int32_t* sockets, int32_t count, bool* ready) {
+    if (!sockets || !ready || count < 1) return -1;
+    pollfd fds[65];
+    if (count > 64) count = 64;  // a server watches its listener and at most 63 clients
+    int wake = -1;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (int32_t i = 0; i < count; ++i) {
+            const int32_t id = sockets[i];
+            const bool known = id >= 1 && size_t(id) <= m_entries.size();
+            const Entry* e = known ? &m_entries[size_t(id) - 1] : nullptr;
+            if (i == 0 && (!e || e->closed)) return -1;
+            fds[i] = {e && !e->closed ? e->fd : -1, POLLIN, 0};
+            if (i == 0) wake = e->wake;
+        }
+    }
+    fds[count] = {wake, POLLIN, 0};
+    const int r = retry([&] { return poll(fds, nfds_t(count + 1), -1); });
+    if (r < 0 || (fds[count].revents & POLLIN)) return -1;
+    int32_t n = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        ready[i] = (fds[i].revents & (POLLIN | POLLERR | POLLHUP)) != 0;
+        n += ready[i];
+    }
+    if (fds[0].revents & POLLNVAL) return -1;
+    return n;
+}
+
+void netPosixBackend::close(int32_t socket) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (socket < 1 || size_t(socket) > m_entries.size()) return;
+    Entry& e = m_entries[size_t(socket) - 1];
+    if (e.closed || e.fd < 0) return;
+    e.closed = true;
+    if (e.stream) ::shutdown(e.fd, SHUT_RDWR);  // a blocked peer of a stream learns at once
+    const uint64_t one = 1;
+    if (::write(e.wake, &one, sizeof one) < 0) {
+        // The counter cannot overflow after one write; nothing else to tell.
+    }
+}
+
+void netPosixBackend::release(int32_t socket) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (socket < 1 || size_t(socket) > m_entries.size()) return;
+    Entry& e = m_entries[size_t(socket) - 1];
+    closeFd(e.fd);
+    closeFd(e.wake);
+    e.fd = e.wake = -1;
+    e.closed = true;
+}
+
+bool netPosixBackend::localAddress(int32_t socket, netAddress& out) {
+    const int fd = descriptor(socket);
+    if (fd < 0) return false;
+    sockaddr_in s{};
+    socklen_t len = sizeof s;
+    if (getsockname(fd, reinterpret_cast<sockaddr*>(&s), &len) != 0) return false;
+    out = fromSockaddr(s);
+    return true;
+}
+
+uint32_t netPosixBackend::ownAddress() {
+    char name[256];
+    if (!hostName(name, sizeof name)) return 0;
+    return resolve(name);
+}
+
+bool netPosixBackend::hostName(char* buffer, size_t size) {
+    if (!buffer || size == 0) return false;
+    char name[256] = {};
+    if (gethostname(name, sizeof name - 1) != 0) {
+        buffer[0] = 0;
+        return false;
+    }
+    std::snprintf(buffer, size, "%s", name);
+    return true;
+}
+
+uint32_t netPosixBackend::resolve(const char* name) {
+    if (!name || !*name) return 0;
+    in_addr dotted{};
+    if (inet_pton(AF_INET, name, &dotted) == 1) return ntohl(dotted.s_addr);
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(name, nullptr, &hints, &found) != 0 || !found) return 0;
+    uint32_t ip = 0;
+    if (found->ai_addr && found->ai_addrlen >= sizeof(sockaddr_in))
+        ip = ntohl(reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr.s_addr);
+    freeaddrinfo(found);
+    return ip;
+}
