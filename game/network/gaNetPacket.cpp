@@ -114,10 +114,12 @@ void scramblePacket(uint8_t* packet, size_t length) {
     if (odd) packet[0] = uint8_t(packet[0] & ~0x40);
     ++counter;
     uint8_t sum = 0;
+    size_t k = 2 % size;  // i mod size, stepped instead of divided
     for (size_t i = 2; i < length; ++i) {
-        const uint8_t x = swapNibbles(uint8_t(packet[i] ^ table[i % size]));
+        const uint8_t x = swapNibbles(uint8_t(packet[i] ^ table[k]));
         packet[i] = x;
         sum = uint8_t(sum + x);
+        if (++k == size) k = 0;
     }
     packet[1] = sum;
 }
@@ -138,7 +140,11 @@ bool unscramblePacket(const uint8_t* packet, size_t length, uint8_t* out, bool* 
     const size_t size = wide ? sizeof kTable13 : sizeof kTable11;
     out[0] = packet[0];
     out[1] = packet[1];
-    for (size_t i = 2; i < length; ++i) out[i] = uint8_t(swapNibbles(packet[i]) ^ table[i % size]);
+    size_t k = 2 % size;
+    for (size_t i = 2; i < length; ++i) {
+        out[i] = uint8_t(swapNibbles(packet[i]) ^ table[k]);
+        if (++k == size) k = 0;
+    }
     return true;
 }
 

@@ -37,7 +37,7 @@ public:
     virtual int32_t wait(const int32_t* sockets, int32_t count, bool* ready) = 0;
     /// Marks the socket closed and wakes its waits; reads and writes on it fail from now on.
     virtual void close(int32_t socket) = 0;
-    /// Frees a socket for good (closing it first when needed); the id is never handed out again.
+    /// Frees a socket for good (closing it first when needed); its id is not handed out again soon.
     virtual void release(int32_t socket) = 0;
     /// Where the socket is bound (its port when 0 was asked for).
     virtual bool localAddress(int32_t socket, netAddress& out) = 0;

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -35,29 +36,29 @@ void closeFd(int fd) {
 }  // namespace
 
 netPosixBackend::~netPosixBackend() {
-    for (Entry& e : m_entries) {
+    for (auto& [id, e] : m_entries) {
         closeFd(e.fd);
         closeFd(e.wake);
     }
 }
 
 int32_t netPosixBackend::add(int fd, bool stream) {
-    const int wake = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (wake < 0) {
-        std::printf("netPosixBackend: no eventfd for a new socket (%s)\n", std::strerror(errno));
-        closeFd(fd);
-        return 0;
-    }
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_entries.push_back({fd, wake, false, stream});
-    return int32_t(m_entries.size());
+    const int32_t id = m_nextId;
+    m_nextId = m_nextId == INT32_MAX ? 1 : m_nextId + 1;
+    m_entries[id] = {fd, -1, false, stream};  // the wake descriptor comes with the first wait
+    return id;
+}
+
+netPosixBackend::Entry* netPosixBackend::find(int32_t socket) {
+    const auto it = m_entries.find(socket);
+    return it == m_entries.end() ? nullptr : &it->second;
 }
 
 int netPosixBackend::descriptor(int32_t socket) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (socket < 1 || size_t(socket) > m_entries.size()) return -1;
-    const Entry& e = m_entries[size_t(socket) - 1];
-    return e.closed ? -1 : e.fd;
+    const Entry* e = find(socket);
+    return !e || e->closed ? -1 : e->fd;
 }
 
 int32_t netPosixBackend::openDatagram(const netAddress& local, bool allowBroadcast) {
@@ -160,12 +161,16 @@ int32_t netPosixBackend::wait(const int32_t* sockets, int32_t count, bool* ready
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         for (int32_t i = 0; i < count; ++i) {
-            const int32_t id = sockets[i];
-            const bool known = id >= 1 && size_t(id) <= m_entries.size();
-            const Entry* e = known ? &m_entries[size_t(id) - 1] : nullptr;
+            Entry* e = find(sockets[i]);
             if (i == 0 && (!e || e->closed)) return -1;
             fds[i] = {e && !e->closed ? e->fd : -1, POLLIN, 0};
-            if (i == 0) wake = e->wake;
+            if (i != 0) continue;
+            if (e->wake < 0) e->wake = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+            if (e->wake < 0) {
+                std::printf("netPosixBackend: no eventfd to wait on (%s)\n", std::strerror(errno));
+                return -1;
+            }
+            wake = e->wake;
         }
     }
     fds[count] = {wake, POLLIN, 0};
@@ -182,25 +187,23 @@ int32_t netPosixBackend::wait(const int32_t* sockets, int32_t count, bool* ready
 
 void netPosixBackend::close(int32_t socket) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (socket < 1 || size_t(socket) > m_entries.size()) return;
-    Entry& e = m_entries[size_t(socket) - 1];
-    if (e.closed || e.fd < 0) return;
-    e.closed = true;
-    if (e.stream) ::shutdown(e.fd, SHUT_RDWR);  // a blocked peer of a stream learns at once
+    Entry* e = find(socket);
+    if (!e || e->closed) return;
+    e->closed = true;
+    if (e->stream) ::shutdown(e->fd, SHUT_RDWR);  // a blocked peer of a stream learns at once
     const uint64_t one = 1;
-    if (::write(e.wake, &one, sizeof one) < 0) {
+    if (e->wake >= 0 && ::write(e->wake, &one, sizeof one) < 0) {
         // The counter cannot overflow after one write; nothing else to tell.
     }
 }
 
 void netPosixBackend::release(int32_t socket) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (socket < 1 || size_t(socket) > m_entries.size()) return;
-    Entry& e = m_entries[size_t(socket) - 1];
-    closeFd(e.fd);
-    closeFd(e.wake);
-    e.fd = e.wake = -1;
-    e.closed = true;
+    const auto it = m_entries.find(socket);
+    if (it == m_entries.end()) return;
+    closeFd(it->second.fd);
+    closeFd(it->second.wake);
+    m_entries.erase(it);
 }
 
 bool netPosixBackend::localAddress(int32_t socket, netAddress& out) {

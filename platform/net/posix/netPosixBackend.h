@@ -2,7 +2,7 @@
 // closing it signals, so a receiver blocked in poll wakes and stops.
 #pragma once
 #include <mutex>
-#include <vector>
+#include <unordered_map>
 
 #include "platform/net/netTransportBackend.h"
 
@@ -34,7 +34,10 @@ private:
     int32_t add(int fd, bool stream);
     /// The descriptor of an open socket, -1 when the id is unknown, closed or released.
     int descriptor(int32_t socket);
+    /// The entry of a socket id not yet released, or null. Under the mutex.
+    Entry* find(int32_t socket);
 
     std::mutex m_mutex;
-    std::vector<Entry> m_entries;  // socket id - 1
+    std::unordered_map<int32_t, Entry> m_entries;  // released ones are erased; ids only grow
+    int32_t m_nextId = 1;
 };
