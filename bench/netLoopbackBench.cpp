@@ -77,7 +77,7 @@ void BM_TransportRoundTrip(benchmark::State& state) {
     Arrival arrival;
     netPosixBackend posix;
     netBackendSettings s;
-    s.bindIp = kLoopback;
+    s.bindIp = state.range(0) ? kLoopback : 0;  // bound as SF_NET_BIND binds, or to any address
     wsWinsockTransport t(posix, s);
     echo.transport = &t;
     const intptr_t ha = t.listenUdp(0, &arrival), hb = t.listenUdp(0, &echo);
@@ -97,5 +97,5 @@ void BM_TransportRoundTrip(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kTrips);
     t.closeAll();
 }
-BENCHMARK(BM_TransportRoundTrip)->UseRealTime();
+BENCHMARK(BM_TransportRoundTrip)->Arg(0)->Arg(1)->UseRealTime();
 }  // namespace

@@ -62,26 +62,19 @@ wsWinsockTransport::Worker& wsWinsockTransport::addWorker(List list) {
 
 int32_t wsWinsockTransport::sendTo(const void* data, int32_t length, uint32_t address, uint16_t port) {
     if (!data || length < 0) return -1;
-    const int32_t s = m_backend.openDatagram({m_settings.bindIp, 0}, false);
-    if (!s) return -1;
-    const int32_t sent = m_backend.sendTo(s, {address, port}, data, size_t(length));
-    m_backend.release(s);
-    return sent;
+    return m_backend.sendFresh({m_settings.bindIp, 0}, false, {address, port}, data, size_t(length));
 }
 
 int32_t wsWinsockTransport::broadcast(const void* data, int32_t length, uint16_t port) {
     if (!data || length < 0) return -1;
+    if (m_settings.broadcastTo.empty())
+        return m_backend.sendFresh({m_settings.bindIp, 0}, true, {kNetBroadcastIp, port}, data, size_t(length));
+    // Sockets bound to 127.0.0.N never see 255.255.255.255: each listed machine gets its own copy.
     const int32_t s = m_backend.openDatagram({m_settings.bindIp, 0}, true);
     if (!s) return -1;
-    int32_t sent = -1;
-    if (m_settings.broadcastTo.empty()) {
-        sent = m_backend.sendTo(s, {kNetBroadcastIp, port}, data, size_t(length));
-    } else {
-        // Sockets bound to 127.0.0.N never see 255.255.255.255: each listed machine gets its own copy.
-        sent = length;
-        for (uint32_t ip : m_settings.broadcastTo)
-            if (m_backend.sendTo(s, {ip, port}, data, size_t(length)) != length) sent = -1;
-    }
+    int32_t sent = length;
+    for (uint32_t ip : m_settings.broadcastTo)
+        if (m_backend.sendTo(s, {ip, port}, data, size_t(length)) != length) sent = -1;
     m_backend.release(s);
     return sent;
 }

@@ -29,6 +29,15 @@ public:
     /// Answers the bytes sent, or -1.
     virtual int32_t sendTo(int32_t socket, const netAddress& to, const void* data, size_t size) = 0;
     virtual int32_t send(int32_t socket, const void* data, size_t size) = 0;
+    /// One datagram from a socket made for it alone, bound to `local`, closed after: the bytes sent or -1.
+    virtual int32_t sendFresh(const netAddress& local, bool allowBroadcast, const netAddress& to, const void* data,
+                              size_t size) {
+        const int32_t s = openDatagram(local, allowBroadcast);
+        if (!s) return -1;
+        const int32_t sent = sendTo(s, to, data, size);
+        release(s);
+        return sent;
+    }
     /// One waiting datagram or stream chunk of at most `capacity` bytes (a longer datagram is cut):
     /// the bytes taken, 0 when a stream's far end closed, -1 on an error or when nothing waits.
     virtual int32_t receive(int32_t socket, void* buffer, size_t capacity, netAddress& from) = 0;

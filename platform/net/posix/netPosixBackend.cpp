@@ -69,12 +69,11 @@ int32_t netPosixBackend::openDatagram(const netAddress& local, bool allowBroadca
         closeFd(fd);
         return 0;
     }
-    if (local.ip != 0 || local.port != 0) {
-        const sockaddr_in s = toSockaddr(local);
-        if (bind(fd, reinterpret_cast<const sockaddr*>(&s), sizeof s) != 0) {
-            closeFd(fd);
-            return 0;
-        }
+    // Bound even to every interface and any port, so that a listener asked for port 0 has one to name.
+    const sockaddr_in s = toSockaddr(local);
+    if (bind(fd, reinterpret_cast<const sockaddr*>(&s), sizeof s) != 0) {
+        closeFd(fd);
+        return 0;
     }
     return add(fd, false);
 }
@@ -130,6 +129,26 @@ int32_t netPosixBackend::sendTo(int32_t socket, const netAddress& to, const void
     const ssize_t n = retry([&] {
         return ::sendto(fd, data, size, MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&s), sizeof s);
     });
+    return n < 0 ? -1 : int32_t(n);
+}
+
+int32_t netPosixBackend::sendFresh(const netAddress& local, bool allowBroadcast, const netAddress& to,
+                                   const void* data, size_t size) {
+    if (!data) return -1;
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    const int one = 1;
+    bool ok = !allowBroadcast || setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &one, sizeof one) == 0;
+    if (ok && (local.ip != 0 || local.port != 0)) {
+        const sockaddr_in s = toSockaddr(local);
+        ok = bind(fd, reinterpret_cast<const sockaddr*>(&s), sizeof s) == 0;
+    }
+    ssize_t n = -1;
+    if (ok) {
+        const sockaddr_in s = toSockaddr(to);
+        n = retry([&] { return ::sendto(fd, data, size, MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&s), sizeof s); });
+    }
+    closeFd(fd);
     return n < 0 ? -1 : int32_t(n);
 }
 

@@ -15,6 +15,9 @@ public:
     int32_t accept(int32_t listener, netAddress& from) override;
     int32_t sendTo(int32_t socket, const netAddress& to, const void* data, size_t size) override;
     int32_t send(int32_t socket, const void* data, size_t size) override;
+    /// Straight to the system: the socket never enters the table.
+    int32_t sendFresh(const netAddress& local, bool allowBroadcast, const netAddress& to, const void* data,
+                      size_t size) override;
     int32_t receive(int32_t socket, void* buffer, size_t capacity, netAddress& from) override;
     int32_t wait(const int32_t* sockets, int32_t count, bool* ready) override;
     void close(int32_t socket) override;

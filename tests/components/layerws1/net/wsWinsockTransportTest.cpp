@@ -99,23 +99,26 @@ TEST(wsWinsockTransport, CloseWakesTheBlockedReceiverOnEitherBackend) {
 }
 
 TEST(wsWinsockTransport, RealLoopbackDeliversAndCuts) {
-    netPosixBackend posix;
-    netBackendSettings s;
-    s.bindIp = 0x7F000001;
-    netRecordingListener heard;
-    wsWinsockTransport t(posix, s);
-    const intptr_t handle = t.listenUdp(0, &heard);
-    ASSERT_GT(handle, 0);
-    netAddress at;
-    ASSERT_TRUE(posix.localAddress(int32_t(handle), at));
-    EXPECT_EQ(at.ip, 0x7F000001u);
-    std::vector<unsigned char> big(5000, 7);
-    EXPECT_EQ(t.sendTo("ping", 4, at.ip, at.port), 4);
-    EXPECT_EQ(t.sendTo(big.data(), 5000, at.ip, at.port), 5000);
-    ASSERT_TRUE(heard.waitFor([&] { return heard.data.size() == 2; }));
-    std::lock_guard<std::mutex> lock(heard.mutex);
-    EXPECT_EQ(heard.data[0].from, 0x7F000001u) << "the send socket is bound to the configured address";
-    EXPECT_EQ(heard.data[1].bytes.size(), 4095u);
+    for (uint32_t bind : {0x7F000001u, 0u}) {  // the configured address, or every interface
+        netRecordingListener heard;
+        netPosixBackend posix;
+        netBackendSettings s;
+        s.bindIp = bind;
+        wsWinsockTransport t(posix, s);
+        const intptr_t handle = t.listenUdp(0, &heard);
+        ASSERT_GT(handle, 0);
+        netAddress at;
+        ASSERT_TRUE(posix.localAddress(int32_t(handle), at));
+        EXPECT_EQ(at.ip, bind);
+        ASSERT_NE(at.port, 0) << "port 0 asks the system for a free one";
+        std::vector<unsigned char> big(5000, 7);
+        EXPECT_EQ(t.sendTo("ping", 4, 0x7F000001, at.port), 4);
+        EXPECT_EQ(t.sendTo(big.data(), 5000, 0x7F000001, at.port), 5000);
+        ASSERT_TRUE(heard.waitFor([&] { return heard.data.size() == 2; }));
+        std::lock_guard<std::mutex> lock(heard.mutex);
+        EXPECT_EQ(heard.data[0].from, 0x7F000001u);
+        EXPECT_EQ(heard.data[1].bytes.size(), 4095u);
+    }
 }
 
 TEST(wsWinsockTransport, BroadcastReachesEveryListedTargetOrTheWholePort) {
