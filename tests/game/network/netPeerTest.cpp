@@ -89,6 +89,9 @@ const char* kHostScript =
     "printpeer\n"
     "setb Network/Browse 0\n"
     "set Network/SyncState 8\n"
+    "setb Race/NetworkControllerPause/Enabled 1\n"
+    "ticks 10\n"
+    "setb Race/NetworkControllerPause/Enabled 0\n"
     "waitmessage\n"
     "printmessage\n"
     "exit\n";
@@ -118,14 +121,51 @@ TEST(netPeer, HostAndClientJoinRaceAndTheClientQuits) {
     sfTest::TempFolder folder;
     const std::string net = subnet(), host = net + "1", client = net + "2", both = host + "," + client;
     Peer h(folder, "Hoster", host, both, kHostScript);
-    Peer c(folder, "Clio", client, both, clientScript("ticks 60\ncall quit\nticks 10\nexit\n"));
+    Peer c(folder, "Clio", client, both, clientScript("wait Game/Pause/NetworkPause 1\nprintb Game/Pause/NetworkPause\nticks 60\ncall quit\nticks 10\nexit\n"));
     EXPECT_EQ(c.wait(), 0) << c.output();
     EXPECT_EQ(h.wait(), 0) << h.output();
     const std::string co = c.output(), ho = h.output();
     EXPECT_NE(co.find("Network/numPlayers=2\n"), std::string::npos) << co;
     EXPECT_NE(co.find("slot=1\n"), std::string::npos) << co;
     EXPECT_NE(ho.find("peer=Clio connected=1 slot=1\n"), std::string::npos) << ho;
+    EXPECT_NE(co.find("Game/Pause/NetworkPause=1\n"), std::string::npos) << "the host's pause travels: " << co;
     EXPECT_NE(ho.find("message=Clio HAS QUIT THE GAME\n"), std::string::npos) << ho;
+}
+
+TEST(netPeer, ThreePlayersMakeAMesh) {
+    sfTest::TempFolder folder;
+    const std::string net = subnet(), host = net + "1", a = net + "2", b = net + "3";
+    const std::string all = host + "," + a + "," + b;
+    const char* lobby =
+        "call enable\n"
+        "set Network/SyncState 1\n"
+        "set Network/GameToken @self\n"
+        "setb Network/Browse 1\n"
+        "waitpeers 2\n"
+        "ticks 90\n"
+        "printpeers\n"
+        "exit\n";
+    const std::string join =
+        "call enable\n"
+        "set Network/SyncState 0\n"
+        "call discover\n"
+        "waitpeers 1\n"
+        "set Frontend/Network/TokenRequest @peer\n"
+        "setb Network/Browse 1\n"
+        "wait Frontend/Network/JoinAccept 1\n"
+        "set Network/GameToken @peer\n"
+        "set Network/SyncState 2\n"
+        "waitpeers 2\n"
+        "printpeers\n"
+        "ticks 30\n"
+        "exit\n";
+    Peer h(folder, "Hoster", host, all, lobby);
+    Peer pa(folder, "Ada", a, all, join);
+    Peer pb(folder, "Bea", b, all, join);
+    EXPECT_EQ(pa.wait(), 0) << pa.output();
+    EXPECT_EQ(pb.wait(), 0) << pb.output();
+    EXPECT_EQ(h.wait(), 0) << h.output();
+    for (const Peer* p : {&h, &pa, &pb}) EXPECT_NE(p->output().find("peers=2\n"), std::string::npos) << p->output();
 }
 
 TEST(netPeer, AKilledClientLeavesTheGameAfterItsTimeout) {

@@ -2,7 +2,7 @@
 // real clock, headless, under the engine lock, and follows a script of one step a tick: wait for a
 // condition, set a key, call a session operation, print a key. Lines: "wait KEY VALUE", "waitpeers N",
 // "waitmessage", "set KEY VALUE", "setb KEY 0|1", "call enable|discover|info|quit", "print KEY",
-// "printslot", "printpeer", "ticks N", "exit". A VALUE of "@self" is the own half nonce, "@peer" the first
+// "printb KEY", "printslot", "printpeer", "printpeers", "printmessage", "ticks N", "exit". A VALUE of "@self" is the own half nonce, "@peer" the first
 // active peer's. Output lines are "KEY=value"; the script ends with "done".
 #include <chrono>
 #include <cstdio>
@@ -63,6 +63,8 @@ bool step(const std::string& line, int32_t& ticksLeft, bool& quit) {
         std::printf("%s=%d\n", key.c_str(), broker().getInt(enName(key.c_str())));
         return true;
     }
+    if (op == "printb") return std::printf("%s=%d\n", key.c_str(), broker().getBool(enName(key.c_str())) ? 1 : 0), true;
+    if (op == "printpeers") return std::printf("peers=%d\n", activePeers()), true;
     if (op == "printslot") return std::printf("slot=%d\n", session().carIndex), true;
     if (op == "printpeer") {
         const gaNetworkPeer* p = firstPeer();
