@@ -1,0 +1,193 @@
+// End to end: the mode, track and car screens' scenes from data/ in process, driven by scripted keys
+// through the input manager, the UI controller and the widgets: every scene hatches its screen, the UI
+// controller, the menu list and its widgets; the locked professional row refuses a select; the track
+// screen shows a finished series' last track and carries the choice on; the car screen runs on a car whose
+// models the data lacks, steps the colour and hands the car to the race.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/en2d.h"
+#include "engine/core/enBroker.h"
+#include "engine/core/enEgg.h"
+#include "engine/core/enEggManager.h"
+#include "engine/core/enString.h"
+#include "engine/sound/enSoundManager.h"
+#include "engine/ui/enUIState.h"
+#include "game/frontend/gaFEScreenCarSelectAI.h"
+#include "game/frontend/gaFEScreenSplitGameAI.h"
+#include "game/race/gaFrontendData.h"
+#include "game/race/gaRaceData.h"
+#include "game/ui/gaCarPaintTable.h"
+#include "game/ui/gaFrontendTables.h"
+#include "tests/support/sceneRig.h"
+
+namespace {
+// Keyboard codes of the input layer.
+constexpr int kReturn = 28, kUp = 200, kLeft = 203, kRight = 205, kDown = 208;
+
+enEgg* egg(const char* name) {
+    enEgg* e = enEggManager::instance().findByName(enName(name));
+    return e && !e->isDead() ? e : nullptr;
+}
+int32_t frameOf(const char* name) {
+    enEgg* e = egg(name);
+    int32_t out = -1;
+    if (!e || !e->part2d() || !e->part2d()->lastIndex(out)) return -1;
+    return out;
+}
+int32_t integer(const char* key) { return enBroker::instance().getInt(enName(key)); }
+/// Keys the front end hands between scenes are kept across a scene's reset (scope 0).
+void keptInt(const char* key, int32_t v) {
+    enBroker::instance().setInt(enName(key), v);
+    enBroker::instance().setScope(enName(key), 0);
+}
+std::string text(const char* key) {
+    const enString* s = enBroker::instance().getString(enName(key));
+    return s && s->c_str() ? s->c_str() : "";
+}
+
+struct ChoiceScene {
+    explicit ChoiceScene(const char* scene) : rig(scene) {}
+    ~ChoiceScene() {
+        rig.unload();
+        enSoundManager::instance().requests.clear();
+        gaFEScreenSplitGameAI::subChoice() = gaFEScreenSplitGameAI::SubChoice();
+    }
+    /// Loads with the keys set before the scene hatches; the output of the load is kept.
+    bool load(const std::function<void()>& keys = {}) {
+        testing::internal::CaptureStdout();
+        const bool ok = rig.load(keys);
+        output = testing::internal::GetCapturedStdout();
+        return ok;
+    }
+    void press(int key) {
+        rig.input.setKey(key, true);
+        rig.tick();
+        rig.input.setKey(key, false);
+        rig.tick();
+    }
+    sfSceneRig rig;
+    std::string output;
+};
+}  // namespace
+
+TEST(FrontendChoiceScenes, EveryScreenHatchesWithItsControllerListAndWidgets) {
+    struct Case {
+        const char* scene;
+        const char* screenClass;
+        std::vector<const char*> entities;
+    } cases[] = {
+        {"FrontendScreens/ArcadeMode", "gaFEScreenArcadeModeAI", {"Amateur", "Professional"}},
+        {"FrontendScreens/SpecialModes", "gaFEScreenSpecialModesAI", {"HotLap", "CustomTrel", "CircuitEndurance", "Route66Checkpoint", "MotherRoadEndurance"}},
+        {"FrontendScreens/EraSelect", "gaFEScreenEraSelectAI", {"EraC1", "EraC2", "EraC3", "EraC4", "EraC5", "EraSP"}},
+        {"FrontendScreens/CareerMode", "gaFEScreenCareerModeAI", {"NewGame", "Continue", "BtBack"}},
+        {"FrontendScreens/TrackSelect", "gaFEScreenTrackSelectAI",
+         {"RaceList", "BtBack", "BtNext", "BtBackRace", "BtNextRace", "Oponents", "OponentsLeftArrow", "OponentsRightArrow", "OponentsCount"}},
+        {"FrontendScreens/RaceOptions", "gaFEScreenRaceOptionsAI", {"NumLaps", "NumOpponents"}},
+        {"FrontendScreens/SplitGame", "gaFEScreenSplitGameAI", {"BUTTON_Back", "BUTTON_Race", "BUTTON_Player1", "BUTTON_Player2", "BUTTON_Track"}},
+        {"FrontendScreens/CarSelect", "gaFEScreenCarSelectAI",
+         {"Car0", "Wheel0", "Wheel3", "Axe0", "CarName", "CarColorImg", "CarColor", "CarColourLeftArrow", "CarColourRightArrow", "BtRace"}},
+        {"FrontendScreens/NetworkCarSelect", "gaFEScreenCarSelectAI", {"Car0", "CarName", "CarColourLeftArrow"}},
+        {"FrontendScreens/SornfuryCarSelect", "gaFEScreenSornfuryCarSelectAI",
+         {"Car0", "CarName", "CarColorLeftArrow", "CarColorRightArrow", "TrackName", "BonusText"}},
+    };
+    for (const Case& c : cases) {
+        ChoiceScene scene(c.scene);
+        ASSERT_TRUE(scene.load()) << c.scene << "\n" << scene.output;
+        EXPECT_EQ(scene.output.find("no behaviour class"), std::string::npos) << scene.output;
+        scene.rig.tick();
+        enEgg* screen = egg("Screen");
+        ASSERT_NE(screen, nullptr) << c.scene;
+        ASSERT_NE(screen->behaviour(0), nullptr);
+        EXPECT_STREQ(screen->behaviour(0)->className.text(), c.screenClass);
+        for (const char* name : {"Controller", "ButtonManager"}) {
+            ASSERT_NE(egg(name), nullptr) << c.scene << " " << name;
+            EXPECT_EQ(egg(name)->group, 0);
+        }
+        for (const char* name : c.entities) EXPECT_NE(egg(name), nullptr) << c.scene << " " << name;
+    }
+}
+
+TEST(FrontendChoiceScenes, TheLockedProfessionalRowRefusesItsSelect) {
+    ChoiceScene scene("FrontendScreens/ArcadeMode");
+    ASSERT_TRUE(scene.load([] { keptInt("Frontend/Mode", 0); }));
+    scene.rig.tick();
+    EXPECT_EQ(enUIState::instance().numButtons(), 2);
+    scene.press(kDown);
+    ASSERT_EQ(enUIState::instance().active(), 2);
+    EXPECT_FALSE(enBroker::instance().getBool(enName("Frontend/ArcadeMode/InfoDisabled"))) << "the hint shows";
+    scene.press(kReturn);
+    EXPECT_EQ(gaFrontendData::instance().getMode(), 0);
+    EXPECT_NE(egg("Screen"), nullptr) << "no screen change";
+    scene.press(kUp);
+    scene.press(kReturn);
+    EXPECT_EQ(gaFrontendData::instance().getMode(), 1);
+    EXPECT_EQ(egg("Screen"), nullptr) << "the change killed the screen's group 0";
+}
+
+TEST(FrontendChoiceScenes, TrackScreenShowsTheLastTrackOfAFinishedSeriesAndCarriesTheChoiceOn) {
+    ChoiceScene scene("FrontendScreens/TrackSelect");
+    ASSERT_TRUE(scene.load([] {
+        keptInt("Frontend/Mode", 0);
+        keptInt("Frontend/LastUsedCourseID", 7);
+    }));
+    scene.rig.tick();
+    EXPECT_EQ(frameOf("RaceList"), 6);
+    EXPECT_EQ(enUIState::instance().active(), 2);
+    scene.press(kUp);  // to the opponents row
+    ASSERT_EQ(enUIState::instance().active(), 5);
+    scene.press(kLeft);  // four opponents become three
+    scene.press(kUp);    // to the previous-track arrow
+    ASSERT_EQ(enUIState::instance().active(), 3);
+    scene.press(kLeft);
+    EXPECT_EQ(frameOf("RaceList"), 5);
+    EXPECT_EQ(integer("TrackNo"), 5);
+    scene.press(kDown);
+    scene.press(kDown);
+    ASSERT_EQ(enUIState::instance().active(), 2);
+    scene.press(kReturn);
+    EXPECT_EQ(integer("Frontend/LastUsedCourseID"), 5);
+    EXPECT_EQ(integer("Frontend/LastUsedOpponentsNum"), 1);
+    EXPECT_EQ(gaFrontendData::instance().getQuickRaceNumOpponents(false), 3);
+    EXPECT_EQ(gaRaceData::instance().getNumLaps(), 1) << "a fresh run's quick race: one lap";
+    EXPECT_EQ(egg("Screen"), nullptr);
+}
+
+TEST(FrontendChoiceScenes, CarScreenRunsOnACarTheDataLacksAndHandsItToTheRace) {
+    ChoiceScene scene("FrontendScreens/CarSelect");
+    ASSERT_TRUE(scene.load([] {
+        enBroker& b = enBroker::instance();
+        keptInt("Frontend/Mode", 0);
+        b.setString(enName("Settings/Player1Name"), "Ann");
+        b.setScope(enName("Settings/Player1Name"), 0);
+        keptInt("Sorn/Ann/BonusScore", 15001);
+        keptInt("Frontend/LastUsedVehicleID", 5);
+        keptInt("Frontend/LastUsedVehicleColourID", 3);
+        keptInt("TrackNo", 4);
+    }));
+    for (int i = 0; i < 3; ++i) scene.rig.tick();
+    const std::string armyMan = gaFrontendTables::instance().carName(5).c_str();
+    EXPECT_EQ(text("Frontend/Misc/CarModel"), armyMan);
+    EXPECT_EQ(frameOf("CarName"), 5);
+    float rgb[4];
+    ASSERT_TRUE(gaCarPaintTable::instance().colourRgb(3, rgb));
+    ASSERT_NE(egg("CarColorImg"), nullptr);
+    EXPECT_FLOAT_EQ(egg("CarColorImg")->part2d()->colour[0], rgb[0]);
+    scene.press(kUp);  // to the colour
+    ASSERT_EQ(enUIState::instance().active(), 5);
+    scene.press(kRight);
+    ASSERT_TRUE(gaCarPaintTable::instance().colourRgb(4, rgb));
+    EXPECT_FLOAT_EQ(egg("CarColorImg")->part2d()->colour[1], rgb[1]);
+    scene.press(kDown);
+    ASSERT_EQ(enUIState::instance().active(), 2);
+    scene.press(kReturn);
+    enString name;
+    gaRaceData::instance().getCarName(0, name);
+    EXPECT_EQ(std::string(name.c_str()), armyMan);
+    EXPECT_EQ(gaRaceData::instance().getCarColour(0), 4);
+    gaRaceData::instance().getRaceName(name);
+    EXPECT_STREQ(name.c_str(), "Race/track_5");
+    EXPECT_EQ(integer("Frontend/LastUsedVehicleColourID"), 4);
+}
