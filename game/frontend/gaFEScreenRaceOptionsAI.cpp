@@ -37,10 +37,14 @@ enStringList* textList(int32_t group, int32_t first, int32_t last) {
 int32_t entryOf(int32_t value, int32_t count) { return std::clamp(value, 0, count - 1); }
 }  // namespace
 
-gaFEScreenRaceOptionsAI::~gaFEScreenRaceOptionsAI() { enEggManager::instance().killGroup(2); }
+gaFEScreenRaceOptionsAI::~gaFEScreenRaceOptionsAI() {
+    enEggManager::instance().killGroup(2);
+    // The countdown outlives every screen: a screen it still held would be told to change after its end.
+    gaNetworkCountdown& countdown = gaNetworkCountdown::instance();
+    if (base && countdown.owningScreen == base.get()) countdown.owningScreen = nullptr;
+}
 
 void gaFEScreenRaceOptionsAI::start(enEgg* egg) {
-    (void)egg;
     base = std::make_unique<gaFEScreenBase>(kScreen);
     defaultActive(1);
     enBroker& b = enBroker::instance();
@@ -66,6 +70,8 @@ void gaFEScreenRaceOptionsAI::start(enEgg* egg) {
     race.setNetworkSelectedScreen(2);
     gaNetworkCountdown::instance().attach(base.get(), false);
     b.setBool(enUIState::keyMultistateChanged(), false);
+    // Ahead of the menu rows, which take the tick's control code once they have moved the highlight.
+    if (egg) egg->tickPriority = 4;
 }
 
 void gaFEScreenRaceOptionsAI::update(enEgg* egg) {

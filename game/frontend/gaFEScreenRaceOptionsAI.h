@@ -11,7 +11,7 @@ public:
     static constexpr int32_t kScreen = 28;
 
     gaFEScreenRaceOptionsAI() : enAI("gaFEScreenRaceOptionsAI") {}
-    /// Kills entity group 2, the opponents' widgets.
+    /// Kills entity group 2, the opponents' widgets; the network countdown lets go of this screen.
     ~gaFEScreenRaceOptionsAI() override;
     enAI* create() const override { return new gaFEScreenRaceOptionsAI(); }
     void start(enEgg* egg) override;

@@ -2,6 +2,7 @@
 #include "game/frontend/gaFEScreenSpecialModesAI.h"
 
 #include "engine/core/enBroker.h"
+#include "engine/core/enEgg.h"
 #include "engine/ui/enUIState.h"
 #include "engine/ui/gaLocal.h"
 #include "game/frontend/gaFEScreenHelpers.h"
@@ -24,7 +25,6 @@ constexpr int32_t kTrackSelect = 7, kMainMenu = 5;
 }  // namespace
 
 void gaFEScreenSpecialModesAI::start(enEgg* egg) {
-    (void)egg;
     base = std::make_unique<gaFEScreenBase>(kScreen);
     defaultActive(1);
     gaRaceData::instance().setUsingTraffic(false);
@@ -33,6 +33,8 @@ void gaFEScreenSpecialModesAI::start(enEgg* egg) {
         open[i] = isModeOpen(kProgressMode[i]);
         if (manager) manager->addButton(enName(kNames[i]), open[i]);
     }
+    // Ahead of the menu rows, which take the tick's control code once they have moved the highlight.
+    if (egg) egg->tickPriority = 4;
 }
 
 void gaFEScreenSpecialModesAI::update(enEgg* egg) {

@@ -32,6 +32,12 @@ constexpr int32_t kMainMenu = 5, kCareerMode = 19, kNetworkHost = 15, kSplitGame
 int32_t inTable(int32_t track, int32_t count) { return track >= 0 && track < count ? track : 0; }
 }  // namespace
 
+// The countdown outlives every screen: a screen it still held would be told to change after its end.
+gaFEScreenTrackSelectAI::~gaFEScreenTrackSelectAI() {
+    gaNetworkCountdown& countdown = gaNetworkCountdown::instance();
+    if (base && countdown.owningScreen == base.get()) countdown.owningScreen = nullptr;
+}
+
 void gaFEScreenTrackSelectAI::start(enEgg* egg) {
     (void)egg;
     base = std::make_unique<gaFEScreenBase>(kScreen);

@@ -11,6 +11,8 @@ public:
     static constexpr int32_t kScreen = 7;
 
     gaFEScreenTrackSelectAI() : enAI("gaFEScreenTrackSelectAI") {}
+    /// The network countdown lets go of this screen.
+    ~gaFEScreenTrackSelectAI() override;
     enAI* create() const override { return new gaFEScreenTrackSelectAI(); }
     void start(enEgg* egg) override;
     void update(enEgg* egg) override;

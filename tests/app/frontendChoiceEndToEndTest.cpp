@@ -15,6 +15,7 @@
 #include "engine/core/enString.h"
 #include "engine/sound/enSoundManager.h"
 #include "engine/ui/enUIState.h"
+#include "engine/ui/gaLocal.h"
 #include "game/frontend/gaFEScreenCarSelectAI.h"
 #include "game/frontend/gaFEScreenSplitGameAI.h"
 #include "game/race/gaFrontendData.h"
@@ -190,4 +191,57 @@ TEST(FrontendChoiceScenes, CarScreenRunsOnACarTheDataLacksAndHandsItToTheRace) {
     gaRaceData::instance().getRaceName(name);
     EXPECT_STREQ(name.c_str(), "Race/track_5");
     EXPECT_EQ(integer("Frontend/LastUsedVehicleColourID"), 4);
+}
+
+TEST(FrontendChoiceScenes, RaceOptionsStepTheLapListAndSetTheRacesLaps) {
+    struct Case {
+        int32_t mode, rights;
+        bool opponentsShown;
+        int32_t laps;
+    } cases[] = {{0, 1, true, 2}, {0, 6, true, 25}, {11, 7, false, 50}};
+    for (const Case& c : cases) {
+        ChoiceScene scene("FrontendScreens/RaceOptions");
+        ASSERT_TRUE(scene.load([&] { keptInt("Frontend/Mode", c.mode); }));
+        scene.rig.tick();
+        ASSERT_EQ(enUIState::instance().active(), 1);
+        ASSERT_NE(egg("NumOpponents"), nullptr);
+        EXPECT_EQ((egg("NumOpponents")->part2d()->flags2d & EN2D_VISIBLE) != 0, c.opponentsShown) << c.mode;
+        for (int i = 0; i < c.rights; ++i) scene.press(kRight);
+        EXPECT_EQ(integer("Frontend/RaceOptions/NumLaps"), c.rights);
+        scene.press(kReturn);
+        EXPECT_EQ(gaRaceData::instance().getNumLaps(), c.laps) << c.mode << " " << c.rights;
+        EXPECT_EQ(gaFrontendData::instance().getQuickRaceNumLaps(), c.rights);
+        EXPECT_EQ(egg("Screen"), nullptr) << "on to the era screen";
+    }
+}
+
+TEST(FrontendChoiceScenes, MenuScreensTakeTheHighlightedRowsSelect) {
+    {
+        ChoiceScene scene("FrontendScreens/SpecialModes");
+        ASSERT_TRUE(scene.load([] {
+            enBroker::instance().setBool(enName("Progress/Cheats/UnlockAllModes"), true);
+            enBroker::instance().setScope(enName("Progress/Cheats/UnlockAllModes"), 0);
+        }));
+        scene.rig.tick();
+        scene.press(kDown);
+        ASSERT_EQ(enUIState::instance().active(), 2);
+        EXPECT_EQ(text("Frontend/SpecialModes/InfoText"), gaLocal::instance().text(24, 7));
+        scene.rig.input.setKey(kReturn, true);
+        scene.rig.tick();
+        scene.rig.input.setKey(kReturn, false);
+        EXPECT_EQ(gaFrontendData::instance().getMode(), 7);
+        EXPECT_EQ(egg("Screen"), nullptr) << "the change is made in the tick of the select";
+    }
+    {
+        ChoiceScene scene("FrontendScreens/EraSelect");
+        ASSERT_TRUE(scene.load());
+        scene.rig.tick();
+        ASSERT_EQ(enUIState::instance().active(), 3);
+        scene.press(kDown);
+        scene.press(kDown);
+        scene.press(kDown);
+        scene.press(kReturn);
+        EXPECT_EQ(integer("Frontend/CarSelect/Era"), 5);
+        EXPECT_TRUE(enBroker::instance().getBool(enName("Frontend/CarSelect/EraLocked")));
+    }
 }

@@ -58,8 +58,8 @@ Egg add3d(enEggDescriptorList& list, const char* name, int32_t tickPriority) {
     return {d};
 }
 
-/// The controller ticks first; the screen last, so that its start finds the rows it hands the list and its
-/// update reads what the widgets made of this tick's input.
+/// The controller ticks first; the screen is hatched last, so that its start finds the rows it hands the
+/// list (the screens with a menu list then move themselves ahead of the rows, which take the control code).
 void addFrame(enEggDescriptorList& eggs, const char* screenClass, int firstActive) {
     Egg controller = add2d(eggs, "Controller", 6, 0, 0);
     controller.d->use2d = 0;
@@ -147,7 +147,8 @@ void arrow(enEggDescriptorList& eggs, const char* name, float x, float y, bool r
 
 /// The list of a multistate value: the current entry's text follows the highlighted row's left and right.
 Egg multistate(enEggDescriptorList& eggs, const char* name, int buttonId, const char* list, const char* value, const char* current, float x, float y) {
-    Egg e = add2d(eggs, name, 3, x, y);
+    // Ahead of the menu rows, which take the control code from the highlighted row's widgets.
+    Egg e = add2d(eggs, name, 4, x, y);
     enPropertyList t = e.behaviour(0, "enUIText");
     t.writeInt("FontNo", anmWidgets::kLargeFont);
     t.writeText("Text", "");

@@ -70,6 +70,7 @@ TEST_F(ModesTest, SpecialModesWriteTheirModeAndChangeScreenInTheSameTick) {
         gaRaceData::instance().setUsingTraffic(true);
         auto* special = screen<gaFEScreenSpecialModesAI>();
         EXPECT_FALSE(gaRaceData::instance().getUsingTraffic());
+        EXPECT_EQ(host->tickPriority, 4) << "ahead of the menu rows";
         press(4, button);
         EXPECT_EQ(fe().getMode(), modes[button - 1]) << button;
         EXPECT_FALSE(special->base->hasNextScreen()) << "applied at the end of the tick";

@@ -11,6 +11,7 @@
 #include "game/race/gaFrontendData.h"
 #include "game/race/gaRaceData.h"
 #include "game/ui/gaFrontendTables.h"
+#include "game/ui/gaNetworkCountdown.h"
 #include "tests/game/frontend/screenChoiceRig.h"
 
 namespace {
@@ -272,4 +273,27 @@ TEST_F(TrackChoiceTest, SplitScreenRaceSetsBothCarsAndTheTrack) {
     race().getRaceName(name);
     EXPECT_STREQ(name.c_str(), "Race/track_1");
     EXPECT_EQ(integer("Frontend/SplitGame/LastUsedCourseID"), 0);
+}
+
+TEST_F(TrackChoiceTest, AnEndedScreenIsNoLongerTheCountdownsScreen) {
+    for (int32_t which = 0; which < 2; ++which) {
+        clearAll();
+        fe().setMode(10);
+        if (which == 0)
+            screen<gaFEScreenTrackSelectAI>();
+        else
+            screen<gaFEScreenRaceOptionsAI>();
+        gaNetworkCountdown& countdown = gaNetworkCountdown::instance();
+        EXPECT_NE(countdown.owningScreen, nullptr);
+        host->setBehaviour(0, nullptr);
+        EXPECT_EQ(countdown.owningScreen, nullptr) << "a change of screen would reach a screen already gone";
+        gaFEScreenBase other(15);
+        countdown.attach(&other, false);
+        enEgg* again = entity("Again");
+        again->setBehaviour(0, new gaFEScreenTrackSelectAI());
+        countdown.attach(&other, false);
+        again->setBehaviour(0, nullptr);
+        EXPECT_EQ(countdown.owningScreen, &other) << "another screen's hold stays";
+        countdown.owningScreen = nullptr;
+    }
 }
