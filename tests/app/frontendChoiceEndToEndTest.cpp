@@ -22,7 +22,10 @@
 #include "game/race/gaRaceData.h"
 #include "game/ui/gaCarPaintTable.h"
 #include "game/ui/gaFrontendTables.h"
+#include "platform/gfx/gl/gfxGlDevice.h"
+#include "tests/support/keptPicture.h"
 #include "tests/support/sceneRig.h"
+#include "tools/animgen/anmGenFrontendChoice.h"
 
 namespace {
 // Keyboard codes of the input layer.
@@ -244,4 +247,43 @@ TEST(FrontendChoiceScenes, MenuScreensTakeTheHighlightedRowsSelect) {
         EXPECT_EQ(integer("Frontend/CarSelect/Era"), 5);
         EXPECT_TRUE(enBroker::instance().getBool(enName("Frontend/CarSelect/EraLocked")));
     }
+}
+
+namespace {
+gfxSystem* makeGl() { return new gfxGlSystem(); }
+struct Rgb {
+    int r, g, b;
+};
+/// The pixel at (x, y), y counted up from the bottom as the 2D parts place it.
+Rgb pixel(const std::vector<uint32_t>& px, int x, int y) {
+    const uint32_t c = px[size_t(479 - y) * 640 + size_t(x)];
+    return {int((c >> 16) & 0xFF), int((c >> 8) & 0xFF), int(c & 0xFF)};
+}
+bool near(const Rgb& c, uint32_t want, int tolerance) {
+    const int r = int((want >> 16) & 0xFF), g = int((want >> 8) & 0xFF), b = int(want & 0xFF);
+    return std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance && std::abs(c.b - b) <= tolerance;
+}
+}  // namespace
+
+TEST(FrontendChoicePicture, TheCarScreenShowsTheStoredCarsNameImageAndTheSwatchInItsPaint) {
+    std::string why;
+    if (!gfxGlOffscreenAvailable(why)) GTEST_SKIP() << "no off-screen OpenGL 3.3 context here: " << why;
+    ChoiceScene scene("FrontendScreens/CarSelect");
+    scene.rig.device = makeGl;
+    ASSERT_TRUE(scene.load([] {
+        keptInt("Frontend/LastUsedVehicleID", 1);
+        keptInt("Frontend/LastUsedVehicleColourID", 6);  // sky blue
+    })) << scene.output;
+    for (int i = 0; i < 3; ++i) scene.rig.tick();
+    const std::vector<uint32_t> px = sfTest::drawnPicture("carSelect.png");
+    using namespace anmFrontendChoice;
+    const Rgb name = pixel(px, int(kCarNameX) + kCarNameW / 2, int(kCarNameY) + kCarNameH / 2);
+    EXPECT_TRUE(near(name, kCarNameColours[1] & 0xFFFFFF, 12)) << "car 1's name picture: " << name.r << " " << name.g << " " << name.b;
+    const Rgb before = pixel(px, int(kCarNameX) - 4, int(kCarNameY) + kCarNameH / 2);
+    EXPECT_FALSE(near(before, kCarNameColours[1] & 0xFFFFFF, 12)) << "nothing of it left of its pen";
+    float paint[4];
+    ASSERT_TRUE(gaCarPaintTable::instance().colourRgb(6, paint));
+    const uint32_t sky = uint32_t(paint[0] * 255 + 0.5f) << 16 | uint32_t(paint[1] * 255 + 0.5f) << 8 | uint32_t(paint[2] * 255 + 0.5f);
+    const Rgb swatch = pixel(px, int(kSwatchX) + kSwatchW / 2, int(kSwatchY) + kSwatchH / 2);
+    EXPECT_TRUE(near(swatch, sky, 12)) << "the white swatch tinted sky blue: " << swatch.r << " " << swatch.g << " " << swatch.b;
 }
