@@ -30,6 +30,8 @@ constexpr int32_t kNetworkHost = 15, kSplitGame = 57, kTrackSelect = 7, kLoading
 void gaFEScreenCarSelectAI::start(enEgg* egg) {
     (void)egg;
     base = std::make_unique<gaFEScreenBase>(kScreen);
+    intKey(kLastCar, 0);
+    intKey(kLastColour, 0);
     gaFrontendData::instance().setCarModel(enName::fromString(gaFrontendTables::instance().carName(showroom.car)));
     enUIState::instance().setActive(kRace);
     clearMouseTargets();
@@ -49,7 +51,7 @@ void gaFEScreenCarSelectAI::update(enEgg* egg) {
         } else if (mode == kSplitScreen) {
             showroom.take(b.getInt(kSplitCar), b.getInt(kSplitColour));
         } else {
-            showroom.take(intKey(kLastCar, 0), intKey(kLastColour, 0));
+            showroom.take(b.getInt(kLastCar), b.getInt(kLastColour));
             showroom.openCount = gaCarShowroom::openCarsForScore(gaFrontendTables::instance().bonusScore());
             showroom.limitToOpen();
         }

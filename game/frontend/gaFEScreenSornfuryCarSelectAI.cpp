@@ -24,6 +24,8 @@ constexpr int32_t kBonusOpponents = 4;
 void gaFEScreenSornfuryCarSelectAI::start(enEgg* egg) {
     (void)egg;
     base = std::make_unique<gaFEScreenBase>(kScreen);
+    intKey(kLastCar, 0);
+    intKey(kLastColour, 0);
     gaFrontendData::instance().setCarModel(enName::fromString(gaFrontendTables::instance().carName(showroom.car)));
     enUIState::instance().setActive(kRace);
     clearMouseTargets();
@@ -33,13 +35,14 @@ void gaFEScreenSornfuryCarSelectAI::update(enEgg* egg) {
     (void)egg;
     if (!base) return;
     const gaFrontendTables& tables = gaFrontendTables::instance();
+    enBroker& b = enBroker::instance();
     if (firstTick) {
         firstTick = false;
         showroom.begin();
         showroom.dressWheels();
         const int32_t score = tables.bonusScore();
         setText("BonusText", std::to_string(score).c_str());
-        showroom.take(intKey(kLastCar, 0), intKey(kLastColour, 0));
+        showroom.take(b.getInt(kLastCar), b.getInt(kLastColour));
         showroom.openCount = gaCarShowroom::openCarsForScore(score);
         showroom.limitToOpen();
         // A furthest race of 7 means every track is done: the last one is raced again.

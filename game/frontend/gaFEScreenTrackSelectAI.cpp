@@ -44,6 +44,8 @@ void gaFEScreenTrackSelectAI::start(enEgg* egg) {
     trackCount = gaFrontendTables::kTrackCount;
     const int32_t mode = gaFrontendData::instance().getMode();
     gaRaceData& race = gaRaceData::instance();
+    const int32_t last = intKey(kLastCourse, 0);
+    const int32_t lastOpponents = intKey(kLastOpponents, 2);
     if (mode == kNetwork || mode == kSplitScreen) {
         track = inTable(mode == kNetwork ? race.getNetworkSelectedCourse() : intKey(kSplitCourse, -1), trackCount);
         setShown("Oponents", false);
@@ -56,9 +58,8 @@ void gaFEScreenTrackSelectAI::start(enEgg* egg) {
     } else {
         if (mode == kQuickRace) enUIState::instance().setActive(kNextButton);
         // A finished series stores 7: it shows the last track.
-        const int32_t last = intKey(kLastCourse, 0);
         track = last < 0 ? 0 : std::min(last, trackCount - 1);
-        opponents = std::clamp(intKey(kLastOpponents, 2), 0, kChoices - 1);
+        opponents = std::clamp(lastOpponents, 0, kChoices - 1);
         setText("OponentsCount", gaLocal::instance().text(600, opponents + 1));
     }
     showTrack();
