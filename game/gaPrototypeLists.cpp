@@ -10,6 +10,10 @@
 #include "game/camera/gaCameraManagerParams.h"
 #include "game/control/icont/gaIContAIManager.h"
 #include "game/control/icont/gaIContDriverParams.h"
+#include "game/frontend/gaFEScreenIntroMovieAI.h"
+#include "game/frontend/gaFEScreenLoadingAI.h"
+#include "game/frontend/gaFEScreenMainMenuAI.h"
+#include "game/frontend/gaFEScreenTitleScreenAI.h"
 #include "game/frontend/gaFrontendAI.h"
 #include "game/frontend/ads/gaAdSurfaceAI.h"
 #include "game/race/gaAttractModeAI.h"
@@ -103,6 +107,10 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {33, "gaFrontendUpgradeButtonAI", make<enAI, gaFrontendUpgradeButtonAI>},
     {34, "gaFrontendUpgradeButtonManagerAI", make<enAI, gaFrontendUpgradeButtonManagerAI>},
     {35, "gaFrontendReplayButtonAI", make<enAI, gaFrontendReplayButtonAI>},
+    {36, "gaFEScreenMainMenuAI", make<enAI, gaFEScreenMainMenuAI>},
+    {39, "gaFEScreenLoadingAI", make<enAI, gaFEScreenLoadingAI>},
+    {60, "gaFEScreenTitleScreenAI", make<enAI, gaFEScreenTitleScreenAI>},
+    {61, "gaFEScreenIntroMovieAI", make<enAI, gaFEScreenIntroMovieAI>},
     {75, "AISimulateeTransform", make<enAI, AISimulateeTransform>},
     {77, "gaRaceStarterAI", make<enAI, gaRaceStarterAI>},
     {78, "gaRaceTimerAI", make<enAI, gaRaceTimerAI>},
