@@ -3,6 +3,7 @@
 // the cheat words and the cheat buffer, and the options save at Quit.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <memory>
 #include <set>
 #include <string>
@@ -138,7 +139,12 @@ protected:
     }
     static std::vector<std::string> banks() {
         std::vector<std::string> out;
-        for (enName b : enSoundManager::instance().banks) out.push_back(b.text());
+        // Names compare without case: the first spelling interned is the one kept.
+        for (enName b : enSoundManager::instance().banks) {
+            std::string name = b.text();
+            for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
+            out.push_back(name);
+        }
         return out;
     }
     ViewSettings view;
@@ -190,7 +196,7 @@ TEST_F(StartScreensTest, IntroRunsTitleNoticeStingsAndMovieThenFadesToTheMainMen
         SCOPED_TRACE(s.movie);
         ASSERT_EQ(intro->stage(), s.stage);
         tick();
-        EXPECT_EQ(movie(), s.movie);
+        EXPECT_STRCASEEQ(movie().c_str(), s.movie);
         EXPECT_EQ(banks(), s.banks);
         tick(14);
         EXPECT_EQ(view.env.carried4[0], 1 - s.flagsAfter) << "not before the fifteenth tick";
@@ -200,7 +206,7 @@ TEST_F(StartScreensTest, IntroRunsTitleNoticeStingsAndMovieThenFadesToTheMainMen
         endMovie(s.failed);  // a failed movie counts as ended
     }
     tick();
-    EXPECT_EQ(movie(), "Intro");
+    EXPECT_STRCASEEQ(movie().c_str(), "Intro");
     EXPECT_TRUE(banks().empty());
     endMovie(false);
     tick();
@@ -224,7 +230,7 @@ TEST_F(StartScreensTest, IntroSecondVisitPlaysOnlyTheIntroMovieAndSelectSkipsIt)
     auto* intro = open<gaFEScreenIntroMovieAI>();
     EXPECT_EQ(intro->stage(), gaFEScreenIntroMovieAI::kIntro);
     tick();
-    EXPECT_EQ(movie(), "Intro");
+    EXPECT_STRCASEEQ(movie().c_str(), "Intro");
     press(4, 0);  // select without a button
     EXPECT_TRUE(intro->fadingOut());
 }
@@ -256,7 +262,7 @@ TEST_F(StartScreensTest, TitleSelectOpensTheMainMenuAndLoopsTheBackgroundMovie) 
     broker().setBool(enName("Frontend/CameFromIntroMovie"), true);
     auto* title = open<gaFEScreenTitleScreenAI>();
     EXPECT_FALSE(broker().getBool(enName("Frontend/CameFromIntroMovie")));
-    EXPECT_EQ(movie(), "Frontend");
+    EXPECT_STRCASEEQ(movie().c_str(), "Frontend");
     tick();
     press(4, 0);
     EXPECT_EQ(title->base()->nextScreen(), 5);
@@ -315,7 +321,7 @@ TEST_F(StartScreensTest, LoadingOnTheWayBackRunsTheRaceExitAndKillsItsGroups) {
     tick();
     EXPECT_TRUE(loading->done());
     EXPECT_FALSE(fe().getOutputRaceData());
-    EXPECT_STREQ(enSceneManager::instance().requestedScene.text(), "Frontend");
+    EXPECT_STRCASEEQ(enSceneManager::instance().requestedScene.text(), "Frontend");
     EXPECT_EQ(broker().value(enName("EnRender/doHeat")).scope(), 0);
     enEggManager::instance().findByName(enName("Screen"))->kill();
     tick(3);
