@@ -35,6 +35,9 @@ public:
     /// "\" turned into "/". Unsafe name parts are dropped as in resolution.
     enString configSavePath(const char* name);
     enString sceneSavePath(const char* name);
+    /// The player's folder + "config/" + name + ".xml" (name made safe); with `makeFolder` the
+    /// "config" folder is made. Empty when the player has no folder.
+    enString userConfigPath(const char* name, bool makeFolder = true);
 
     bool sourceData() const { return m_sourceData; }
     const char* dataFolder() const { return m_dataFolder.c_str(); }
