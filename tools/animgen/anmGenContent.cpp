@@ -4,6 +4,8 @@
 #include "tools/animgen/anmGenContent.h"
 
 #include "tools/animgen/anmGenEngineCams.h"
+#include "tools/animgen/anmGenFrontendStart.h"
+#include "tools/animgen/anmGenFrontendChoice.h"
 #include "tools/animgen/anmGenParts.h"
 #include "tools/animgen/anmGenShowroom.h"
 #include "tools/animgen/anmGenWidgets.h"
@@ -39,5 +41,7 @@ std::vector<anmGenFile> anmGenMakeContent() {
     anmGenAddWidgets(out);
     anmGenAddEngineCams(out);
     anmGenAddShowroom(out);
+    anmGenAddFrontendStart(out);
+    anmGenAddFrontendChoice(out);
     return out;
 }
