@@ -1,4 +1,5 @@
 // The program's entry: fills the argument store and runs the application object.
+#include <SDL.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include "engine/camera/enCameraHooks.h"
 #include "engine/core/enGame.h"
 #include "engine/data/enDataFiles.h"
+#include "engine/data/enPathManager.h"
 #include "engine/physics/enPhysicsHooks.h"
 #include "engine/render/enRenderer.h"
 #include "engine/ui/enUIHooks.h"
@@ -43,6 +45,12 @@ int main(int argc, char** argv) {
     enArgs::instance().appendCommandLine(line.c_str());
 
     wsPlatformStartup();
+    // What the game saves for the player (the options, player files) goes to the player's own folder, the
+    // XDG data home's "Sornfury", and is read there first: playing never writes into data/.
+    if (char* own = SDL_GetPrefPath("", "Sornfury")) {
+        enPathManager::instance().setUserFolder(own);
+        SDL_free(own);
+    }
     enPhysicsHooks::install();
     enUIHooks::install();
     enCameraHooks::install();

@@ -56,6 +56,7 @@ public:
             dup2(fd, 2);
             unsetenv("DISPLAY");
             unsetenv("WAYLAND_DISPLAY");
+            setenv("XDG_DATA_HOME", m_folder.at("data-home").c_str(), 1);  // the player's saves stay in the test's folder
             for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
             std::vector<char*> argv{const_cast<char*>(SF_GAME_EXE)};
             for (const std::string& o : options) argv.push_back(const_cast<char*>(o.c_str()));
@@ -92,6 +93,8 @@ public:
         return -1;
     }
     std::string output() const { return readWholeFile(m_log); }
+    /// The XDG data home the game was given: its saves lie under "Sornfury/".
+    std::string dataHome() const { return m_folder.at("data-home"); }
     /// Waits up to `seconds` for the text in the output (the game writes whole lines as they end); false
     /// when it did not come or the game ended first.
     bool waitForOutput(const std::string& text, double seconds) {

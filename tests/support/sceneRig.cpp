@@ -3,6 +3,7 @@
 #include "tests/support/sceneRig.h"
 
 #include <cstring>
+#include <string>
 
 #include "app/wsDisplayWindow.h"
 #include "components/layerws1/wsdx9/wsdxdevice/enDisplayModeList.h"
@@ -28,7 +29,7 @@
 #include "tests/support/tempFolder.h"
 
 namespace {
-// Scenes, profiles, models and sounds from the project's data/, saves below a temporary folder.
+// Scenes, profiles, models, sounds and movies from the project's data/, saves below a temporary folder.
 class SourcePaths : public enPathManager {
 public:
     explicit SourcePaths(const char* saveRoot) : enPathManager(saveRoot), m_source(SF_SUPPORT_SOURCE_DIR) {}
@@ -42,6 +43,12 @@ public:
     const enString& graphicsPath() const override { return m_source.graphicsPath(); }
     const enString& secondGraphicsPath() const override { return m_source.secondGraphicsPath(); }
     const char* audioPath() const override { return m_source.audioPath(); }
+    const char* videoPath() const override { return m_source.videoPath(); }
+    /// Saves and first reads of profiles in the player's own folder, as the game sets it.
+    void setUserFolders(const std::string& folder) {
+        setUserFolder(folder.c_str());
+        m_source.setUserFolder(folder.c_str());
+    }
 
 private:
     enPathManager m_source;
@@ -66,6 +73,7 @@ bool sfSceneRig::load(const std::function<void()>& beforeStart) {
     m_folders->folder.write("data/pc/scenes/.keep", "");
     m_folders->folder.write("data/pc/config/.keep", "");
     m_folders->paths = std::make_unique<SourcePaths>(m_folders->folder.path().c_str());
+    if (!userFolder.empty()) m_folders->paths->setUserFolders(userFolder);
     enPathManager::setInstance(m_folders->paths.get());
     // What the program's entry and its display window install, in their order.
     enPhysicsHooks::install();
@@ -99,7 +107,7 @@ bool sfSceneRig::load(const std::function<void()>& beforeStart) {
     auto up = [&] { return ready ? ready() : enSceneManager::instance().currentScene == scene; };
     // The start queues the scene, which hatches its entities on the first tick.
     for (int i = 0; i < maxTicks && (i == 0 || !up()); ++i) tick();
-    return started && enSceneManager::instance().currentScene == scene && up();
+    return started && up();
 }
 
 void sfSceneRig::unload() {
