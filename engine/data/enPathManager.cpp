@@ -7,6 +7,7 @@
 
 #include "engine/data/enFile.h"
 #include "platform/fs/fsFileSystem.h"
+#include "platform/fs/fsUserFolder.h"
 
 namespace {
 enPathManager* g_installed = nullptr;
@@ -169,3 +170,20 @@ enString enPathManager::configSavePath(const char* name) {
     return userConfigPath(name, ".xml");
 }
 enString enPathManager::sceneSavePath(const char* name) { return savePath(scenesFolder(), name); }
+
+enString enPathManager::userConfigPath(const char* name, bool makeFolder) {
+    const std::string folder = fsUserFolder();
+    if (folder.empty()) return enString("");
+    const std::string config = folder + "config";
+    if (makeFolder && !fsIsFolder(config.c_str()) && !fsCreateFolders(config.c_str())) {
+        std::printf("enPathManager: could not make the folder %s\n", config.c_str());
+        return enString("");
+    }
+    enString safeName;
+    makeSafeName(name, safeName);
+    enString path((config + "/").c_str());
+    path.append(safeName.c_str());
+    path.append(".xml");
+    path.replaceChar('\\', '/');
+    return path;
+}

@@ -41,6 +41,9 @@ public:
     void setUserFolder(const char* folder);
     const enString& userFolder() const { return m_userFolder; }
     enString sceneSavePath(const char* name);
+    /// The player's folder + "config/" + name + ".xml" (name made safe); with `makeFolder` the
+    /// "config" folder is made. Empty when the player has no folder.
+    enString userConfigPath(const char* name, bool makeFolder = true);
 
     bool sourceData() const { return m_sourceData; }
     const char* dataFolder() const { return m_dataFolder.c_str(); }
