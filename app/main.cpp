@@ -1,5 +1,4 @@
 // The program's entry: fills the argument store and runs the application object.
-#include <SDL.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,7 +9,6 @@
 #include "engine/camera/enCameraHooks.h"
 #include "engine/core/enGame.h"
 #include "engine/data/enDataFiles.h"
-#include "engine/data/enPathManager.h"
 #include "engine/physics/enPhysicsHooks.h"
 #include "engine/render/enRenderer.h"
 #include "engine/ui/enUIHooks.h"
@@ -45,12 +43,6 @@ int main(int argc, char** argv) {
     enArgs::instance().appendCommandLine(line.c_str());
 
     wsPlatformStartup();
-    // What the game saves for the player (the options, player files) goes to the player's own folder, the
-    // XDG data home's "Sornfury", and is read there first: playing never writes into data/.
-    if (char* own = SDL_GetPrefPath("", "Sornfury")) {
-        enPathManager::instance().setUserFolder(own);
-        SDL_free(own);
-    }
     enPhysicsHooks::install();
     enUIHooks::install();
     enCameraHooks::install();

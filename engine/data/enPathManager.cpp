@@ -116,29 +116,7 @@ enString enPathManager::resolveScene(const char* name) { return resolve(scenesFo
 enString enPathManager::resolveConfig(const char* name, const char* extension) {
     enString suffix(".");
     suffix.append(extension);
-    if (m_userFolder.length() > 0) {
-        const enString own = userConfigPath(name, suffix.c_str());
-        enFile probe;
-        if (probe.exists(own.c_str())) return own;
-    }
     return resolve(configFolder(), name, suffix.c_str(), false);
-}
-
-void enPathManager::setUserFolder(const char* folder) {
-    m_userFolder.assign(folder ? folder : "");
-    const int n = m_userFolder.length();
-    if (n > 0 && m_userFolder.c_str()[n - 1] != '/' && m_userFolder.c_str()[n - 1] != '\\') m_userFolder.append("/");
-}
-
-enString enPathManager::userConfigPath(const char* name, const char* suffix) {
-    enString safeName;
-    makeSafeName(name, safeName);
-    enString path(m_userFolder.c_str());
-    path.append("config/");
-    path.append(safeName.c_str());
-    if (path.indexOf(suffix) < 0) path.append(suffix);
-    path.replaceChar('\\', '/');
-    return path;
 }
 
 enString enPathManager::resolveGraphics(const char* name, const char* extension) {
@@ -161,14 +139,7 @@ enString enPathManager::savePath(const char* folder, const char* name) {
     return path;
 }
 
-enString enPathManager::configSavePath(const char* name) {
-    if (m_userFolder.length() == 0) return savePath(configFolder(), name);
-    enString folder(m_userFolder.c_str());
-    folder.append("config");
-    if (!fsIsFolder(folder.c_str()) && !fsCreateFolders(folder.c_str()))
-        std::printf("enPathManager: the user folder %s cannot be made\n", folder.c_str());
-    return userConfigPath(name, ".xml");
-}
+enString enPathManager::configSavePath(const char* name) { return savePath(configFolder(), name); }
 enString enPathManager::sceneSavePath(const char* name) { return savePath(scenesFolder(), name); }
 
 enString enPathManager::userConfigPath(const char* name, bool makeFolder) {

@@ -32,14 +32,8 @@ public:
     virtual const char* videoPath() const { return m_videoPath.c_str(); }
 
     /// Paths for saving: sceneDataPath + "pc\" + "config\" (or "scenes\") + name + ".xml", with every
-    /// "\" turned into "/". Unsafe name parts are dropped as in resolution. With a user folder set, a
-    /// profile is saved there instead: userFolder + "config/" + name + ".xml" (the folder made when missing).
+    /// "\" turned into "/". Unsafe name parts are dropped as in resolution.
     enString configSavePath(const char* name);
-    /// The player's own folder (the game sets it from the platform's preference folder at start): profiles
-    /// are saved there and read there first, so that playing never writes into the data folders. Empty
-    /// (the default) keeps saves beside the data.
-    void setUserFolder(const char* folder);
-    const enString& userFolder() const { return m_userFolder; }
     enString sceneSavePath(const char* name);
     /// The player's folder + "config/" + name + ".xml" (name made safe); with `makeFolder` the
     /// "config" folder is made. Empty when the player has no folder.
@@ -64,7 +58,6 @@ public:
 private:
     enString resolve(const char* folder, const char* name, const char* suffix, bool graphics);
     enString savePath(const char* folder, const char* name);
-    enString userConfigPath(const char* name, const char* suffix);
 
     enString m_root;
     enString m_platform;
@@ -76,5 +69,4 @@ private:
     enString m_secondGraphicsPath;
     bool m_sourceData = false;
     enString m_dataFolder;
-    enString m_userFolder;
 };

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -95,7 +96,9 @@ protected:
         capture()->setFramesPerUpdate(1470);  // one tick of sound a tick
         sndSetDeviceFactory([]() -> std::shared_ptr<sndDevice> { return capture(); });
         rig.device = []() -> gfxSystem* { return new gfxNullSystem(); };
-        rig.userFolder = home.at("Sornfury");
+        // The player's folder in the test's own: SDL's preference path follows XDG_DATA_HOME.
+        if (const char* was = std::getenv("XDG_DATA_HOME")) dataHomeBefore = was;
+        setenv("XDG_DATA_HOME", home.path().c_str(), 1);
         rig.ready = [] { return true; };
         rig.maxTicks = 1;
         rig.afterTick = [this] {
@@ -112,6 +115,8 @@ protected:
         wsMoviePlayer::instance().release();
         sndSetDeviceFactory(nullptr);
         capture().reset();
+        if (dataHomeBefore.empty()) unsetenv("XDG_DATA_HOME");
+        else setenv("XDG_DATA_HOME", dataHomeBefore.c_str(), 1);
         EXPECT_TRUE(dataStamps() == before) << "playing writes nothing into data/";
     }
     /// Starts the game on "frontend"; `beforeStart` runs after the Game profile, before the scene hatches.
@@ -177,6 +182,7 @@ protected:
 
     std::map<std::string, std::filesystem::file_time_type> before;
     sfTest::TempFolder home;
+    std::string dataHomeBefore;
     int tick = 0;
     int launchTick = -1;
     SceneLog log;

@@ -3,7 +3,6 @@
 #include "tests/support/sceneRig.h"
 
 #include <cstring>
-#include <string>
 
 #include "app/wsDisplayWindow.h"
 #include "components/layerws1/wsdx9/wsdxdevice/enDisplayModeList.h"
@@ -44,11 +43,6 @@ public:
     const enString& secondGraphicsPath() const override { return m_source.secondGraphicsPath(); }
     const char* audioPath() const override { return m_source.audioPath(); }
     const char* videoPath() const override { return m_source.videoPath(); }
-    /// Saves and first reads of profiles in the player's own folder, as the game sets it.
-    void setUserFolders(const std::string& folder) {
-        setUserFolder(folder.c_str());
-        m_source.setUserFolder(folder.c_str());
-    }
 
 private:
     enPathManager m_source;
@@ -73,7 +67,6 @@ bool sfSceneRig::load(const std::function<void()>& beforeStart) {
     m_folders->folder.write("data/pc/scenes/.keep", "");
     m_folders->folder.write("data/pc/config/.keep", "");
     m_folders->paths = std::make_unique<SourcePaths>(m_folders->folder.path().c_str());
-    if (!userFolder.empty()) m_folders->paths->setUserFolders(userFolder);
     enPathManager::setInstance(m_folders->paths.get());
     // What the program's entry and its display window install, in their order.
     enPhysicsHooks::install();

@@ -46,9 +46,6 @@ public:
     /// Set before load: false leaves the resource services the test installed in place of the models
     /// subsystem.
     bool models = true;
-    /// Set before load: the player's own folder, where profiles are saved and first read (none: saves go
-    /// below the temporary folder's data/).
-    std::string userFolder;
     std::function<bool()> ready;
     int maxTicks = 16;
     std::function<void()> afterTick;

@@ -1,8 +1,6 @@
 // Tests of data-folder choice, name resolution, the "pc" over "all" preference and unsafe names.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "engine/data/enFile.h"
 #include "engine/data/enPathManager.h"
 #include "tests/support/tempFolder.h"
@@ -120,23 +118,4 @@ TEST(enPathManager, SavePathsNameThePlatformBranchWithSlashes) {
     enPathManager pm(t.path().c_str());
     EXPECT_EQ(pm.configSavePath("options").c_str(), t.path() + "/data/pc/config/options.xml");
     EXPECT_EQ(pm.sceneSavePath("../x").c_str(), t.path() + "/data/pc/scenes/x.xml");
-}
-
-TEST(enPathManager, AUserFolderTakesTheProfileSavesAndIsReadFirst) {
-    TempFolder t;
-    ASSERT_TRUE(t.write("data/pc/config/options.xml", "<Game/>"));
-    ASSERT_TRUE(t.write("data/pc/config/game.xml", "<Game/>"));
-    enPathManager pm(t.path().c_str());
-    pm.setUserFolder(t.at("home/Sornfury").c_str());
-    const std::string own = t.path() + "/home/Sornfury/config/options.xml";
-    // Saving names the user folder (made on the way), never the data folder; unsafe parts are dropped there too.
-    EXPECT_EQ(pm.configSavePath("options").c_str(), own);
-    EXPECT_TRUE(std::filesystem::is_directory(t.path() + "/home/Sornfury/config"));
-    EXPECT_EQ(std::string(pm.configSavePath("../../x").c_str()), t.path() + "/home/Sornfury/config/x.xml");
-    EXPECT_EQ(pm.sceneSavePath("x").c_str(), t.path() + "/data/pc/scenes/x.xml") << "scenes are the editors'";
-    // Reading: the data's copy until the player has one of their own, then theirs.
-    (void)captured([&] { EXPECT_NE(std::string(pm.resolveConfig("options", "xml").c_str()), own); });
-    ASSERT_TRUE(t.write("home/Sornfury/config/options.xml", "<Game/>"));
-    EXPECT_EQ(pm.resolveConfig("options", "xml").c_str(), own);
-    (void)captured([&] { EXPECT_EQ(std::string(pm.resolveConfig("game", "xml").c_str()).find("Sornfury"), std::string::npos); });
 }
