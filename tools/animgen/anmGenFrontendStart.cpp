@@ -16,6 +16,10 @@
 using namespace anmFrontendStart;
 
 namespace {
+// Names compare without case and keep the spelling first interned: the options group ("options", which
+// the game's libraries intern as they start) is interned here as well, so the main menu's "Options" entry
+// is written in that one spelling by every program that runs this generator, whatever it links.
+const enName kOptionsGroup("options");
 
 struct Egg {
     enEggDescriptor* d;
