@@ -7,7 +7,6 @@
 
 #include "engine/data/enFile.h"
 #include "platform/fs/fsFileSystem.h"
-#include "platform/fs/fsUserFolder.h"
 
 namespace {
 enPathManager* g_installed = nullptr;
@@ -143,7 +142,7 @@ enString enPathManager::configSavePath(const char* name) { return savePath(confi
 enString enPathManager::sceneSavePath(const char* name) { return savePath(scenesFolder(), name); }
 
 enString enPathManager::userConfigPath(const char* name, bool makeFolder) {
-    const std::string folder = fsUserFolder();
+    const std::string& folder = m_userFolder;
     if (folder.empty()) return enString("");
     const std::string config = folder + "config";
     if (makeFolder && !fsIsFolder(config.c_str()) && !fsCreateFolders(config.c_str())) {

@@ -56,7 +56,7 @@ public:
             dup2(fd, 2);
             unsetenv("DISPLAY");
             unsetenv("WAYLAND_DISPLAY");
-            setenv("XDG_DATA_HOME", m_folder.at("data-home").c_str(), 1);  // the player's saves stay in the test's folder
+            setenv("XDG_DATA_HOME", m_folder.at("user").c_str(), 1);  // the player's saves stay with this run
             for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
             std::vector<char*> argv{const_cast<char*>(SF_GAME_EXE)};
             for (const std::string& o : options) argv.push_back(const_cast<char*>(o.c_str()));
@@ -94,7 +94,7 @@ public:
     }
     std::string output() const { return readWholeFile(m_log); }
     /// The XDG data home the game was given: its saves lie under "Sornfury/".
-    std::string dataHome() const { return m_folder.at("data-home"); }
+    std::string dataHome() const { return m_folder.at("user"); }
     /// Waits up to `seconds` for the text in the output (the game writes whole lines as they end); false
     /// when it did not come or the game ended first.
     bool waitForOutput(const std::string& text, double seconds) {

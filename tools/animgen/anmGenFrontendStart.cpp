@@ -16,10 +16,6 @@
 using namespace anmFrontendStart;
 
 namespace {
-// Names compare without case and keep the spelling first interned: the options group ("options", which
-// the game's libraries intern as they start) is interned here as well, so the main menu's "Options" entry
-// is written in that one spelling by every program that runs this generator, whatever it links.
-const enName kOptionsGroup("options");
 
 struct Egg {
     enEggDescriptor* d;
@@ -128,7 +124,9 @@ std::string titleScene() {
 }
 
 std::string mainMenuScene() {
-    static const char* const kNames[kMenuButtons] = {"QuickRace", "Sornfury", "Multiplayer", "Options", "Quit"};
+    // Names ignore case, and the profile group "options" is interned before this runs in some programs:
+    // the entry is spelt as that group is, so every program writes the same bytes.
+    static const char* const kNames[kMenuButtons] = {"QuickRace", "Sornfury", "Multiplayer", "options", "Quit"};
     static const char* const kTexts[kMenuButtons] = {"QUICK RACE", "SORNFURY", "MULTIPLAYER", "OPTIONS", "QUIT"};
     enEggDescriptorList eggs;
     addScreenFrame(eggs, "MainMenu", "gaFEScreenMainMenuAI", 1);

@@ -14,6 +14,7 @@
 #include "engine/data/enFileRequestQueue.h"
 #include "engine/data/enPathManager.h"
 #include "platform/fs/fsFileSystem.h"
+#include "platform/fs/fsUserFolder.h"
 #include "tests/support/tempFolder.h"
 
 namespace {
@@ -33,6 +34,7 @@ protected:
         setenv("XDG_DATA_HOME", home.path().c_str(), 1);
         data.write("data/pc/config/options.xml", "<Game>\n  <Broker>\n    <V N=\"Test/Where\" T=\"S\" V=\"data\" SO=\"T\" SPS=\"F\"/>\n  </Broker>\n</Game>\n");
         paths = std::make_unique<enPathManager>(data.path().c_str());
+        paths->setUserFolder(fsUserFolder());
         enPathManager::setInstance(paths.get());
         enGame::setFiles(&enDataFiles::instance());
         enBroker::instance().clear();
@@ -56,6 +58,12 @@ protected:
     bool had = false;
 };
 }  // namespace
+
+TEST_F(UserProfileTest, ThePlayersFolderFollowsXdgDataHome) {
+    EXPECT_EQ(fsUserFolder(), home.path() + "/Sornfury/");
+    enPathManager bare(data.path().c_str());
+    EXPECT_STREQ(bare.userConfigPath("options").c_str(), "") << "no folder set: the data folder keeps the saves";
+}
 
 TEST_F(UserProfileTest, OptionsSaveGoesToThePlayersFolderAndIsReadBackFirst) {
     const std::string dataCopy = slurp(data.path() + "/data/pc/config/options.xml");
