@@ -116,7 +116,7 @@ TEST(FrontendChoiceScenes, EveryScreenHatchesWithItsControllerListAndWidgets) {
 
 TEST(FrontendChoiceScenes, TheLockedProfessionalRowRefusesItsSelect) {
     ChoiceScene scene("FrontendScreens/ArcadeMode");
-    ASSERT_TRUE(scene.load([] { keptInt("Frontend/Mode", 0); }));
+    ASSERT_TRUE(scene.load([] { keptInt("Frontend/Mode", 0); })) << scene.output;
     scene.rig.tick();
     EXPECT_EQ(enUIState::instance().numButtons(), 2);
     scene.press(kDown);
