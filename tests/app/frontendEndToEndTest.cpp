@@ -23,6 +23,7 @@
 #include "engine/core/enEgg.h"
 #include "engine/core/enEggManager.h"
 #include "engine/core/enSceneManager.h"
+#include "engine/data/enPathManager.h"
 #include "engine/data/enSceneListener.h"
 #include "engine/core/enGraphicsHooks.h"
 #include "engine/sound/enSoundManager.h"
@@ -96,9 +97,6 @@ protected:
         capture()->setFramesPerUpdate(1470);  // one tick of sound a tick
         sndSetDeviceFactory([]() -> std::shared_ptr<sndDevice> { return capture(); });
         rig.device = []() -> gfxSystem* { return new gfxNullSystem(); };
-        // The player's folder in the test's own: SDL's preference path follows XDG_DATA_HOME.
-        if (const char* was = std::getenv("XDG_DATA_HOME")) dataHomeBefore = was;
-        setenv("XDG_DATA_HOME", home.path().c_str(), 1);
         rig.ready = [] { return true; };
         rig.maxTicks = 1;
         rig.afterTick = [this] {
@@ -115,13 +113,13 @@ protected:
         wsMoviePlayer::instance().release();
         sndSetDeviceFactory(nullptr);
         capture().reset();
-        if (dataHomeBefore.empty()) unsetenv("XDG_DATA_HOME");
-        else setenv("XDG_DATA_HOME", dataHomeBefore.c_str(), 1);
         EXPECT_TRUE(dataStamps() == before) << "playing writes nothing into data/";
     }
     /// Starts the game on "frontend"; `beforeStart` runs after the Game profile, before the scene hatches.
     void start(const std::function<void()>& beforeStart = {}) {
         ASSERT_TRUE(rig.load([&] {
+            // The player's folder, as the program sets it from the platform's at start.
+            enPathManager::instance().setUserFolder(home.at("Sornfury") + "/");
             wsDsDevice::instance().start(0);
             if (beforeStart) beforeStart();
         }));
@@ -182,7 +180,6 @@ protected:
 
     std::map<std::string, std::filesystem::file_time_type> before;
     sfTest::TempFolder home;
-    std::string dataHomeBefore;
     int tick = 0;
     int launchTick = -1;
     SceneLog log;
