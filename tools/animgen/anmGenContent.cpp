@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "tools/animgen/anmGenEngineCams.h"
-#include "tools/animgen/anmGenFrontendStart.h"
 #include "tools/animgen/anmGenFrontendChoice.h"
+#include "tools/animgen/anmGenFrontendStart.h"
 #include "tools/animgen/anmGenParts.h"
 #include "tools/animgen/anmGenShowroom.h"
 #include "tools/animgen/anmGenWidgets.h"
@@ -74,8 +74,8 @@ std::vector<anmGenFile> anmGenMakeContent() {
     anmGenAddWidgets(out);
     anmGenAddEngineCams(out);
     anmGenAddShowroom(out);
+    addEditorSamples(out, bank, texture);
     anmGenAddFrontendStart(out);
     anmGenAddFrontendChoice(out);
-    addEditorSamples(out, bank, texture);
     return out;
 }

@@ -144,7 +144,7 @@ std::string loadingScene() {
     addScreenFrame(eggs, "Loading", "gaFEScreenLoadingAI", 0);
     Egg advert = add2d(eggs, "ads_menu_plain_02", 3, kAdX, kAdY, "ads\\ads_menu_plain_02");
     writeStandard(advert, 0, 0, 0, true);
-    writeText(add2d(eggs, "LoadingText", 3, 320, 100), "LOADING");
+    writeText(add2d(eggs, "LoadingText", 3, 320, 400), "LOADING");
     return anmGenSceneText(eggs);
 }
 
@@ -152,7 +152,7 @@ std::string loadingScene() {
 anmBankDesc advertBank() {
     anmBankPart part;
     part.texture = "ads_TV_1";
-    part.rect[0] = 0, part.rect[1] = 0, part.rect[2] = kAdWidth, part.rect[3] = kAdHeight;
+    part.rect[0] = 0, part.rect[1] = -kAdHeight, part.rect[2] = kAdWidth, part.rect[3] = 0;
     return anmGenNumbered({part});
 }
 
