@@ -28,6 +28,8 @@ constexpr int32_t kMaxCars = 16;
 constexpr int32_t kWarmUpSteps = 30;
 constexpr float kCameraReachSquared = 10000.0f;  // 100 units
 constexpr float kSparkImpactSquared = 2500.0f;   // an impact velocity of length 50
+// Far more than a step makes (at most about 80): requests nothing drains (no particle renderer runs) stop here.
+constexpr size_t kMaxWaitingRequests = 1024;
 
 const char* const kTypeNames[gaVehicleParticleAI::kTypeCount] = {
     "particle/dirt_drive",          "particle/dirt_drive_persist",  "particle/tyresmoke",
@@ -137,6 +139,7 @@ void gaVehicleParticleAI::emit(enParticleRequestList* list, enParticleRequest& r
     if (!finite(r.position, 3) || !finite(r.velocity, 3) || !finite(r.carrierVelocity, 3) || !std::isfinite(r.countMin) ||
         !std::isfinite(r.countMax) || !std::isfinite(r.intensity))
         return;
+    if (list->requests.size() >= kMaxWaitingRequests) return;
     r.recordIndex = types[type];
     list->requests.push_back(r);
 }
