@@ -60,7 +60,8 @@ std::vector<mdlGenProp> mdlGenProps();
 
 // The parts, each in its own source file.
 enModelDescription mdlGenTrack();
-enModelDescription mdlGenCar();
+/// The sample car; the police variant has the roof lamps.
+enModelDescription mdlGenCar(bool police = false);
 enModelDescription mdlGenWheel();
 enModelDescription mdlGenSkyDome();
 enModelDescription mdlGenAxle();
