@@ -1,6 +1,7 @@
 // The lens glare drawn off screen with OpenGL, the camera facing the sun: the sun sprites bright at the projected
-// sun and flares 1 and 6 on the line through the screen centre; then with the sun reported hidden, the ray gone
-// and the flares faded out. The pictures are kept under test-output/.
+// sun and flares 1 and 6 on the line through the screen centre; with the sun reported hidden, the ray gone and
+// the flares faded out; and with the device's own pixel counts, a wall in front hiding the ray and fading the
+// flares. The pictures are kept under test-output/.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/core/enGraphicsHooks.h"
 #include "engine/core/enView.h"
 #include "game/world/gaLensGlareAI.h"
+#include "tests/support/effectScene.h"
 #include "tests/support/glPictureFixture.h"
 #include "tests/support/imageBankBuilder.h"
 
@@ -22,6 +24,12 @@ class gaLensGlarePicture : public GlPictureFixture {
 protected:
     void addResources(sfTest::TestResources& r) override {
         r.textures.add("misc\\flare\\white_tex", 2, 2, std::vector<uint32_t>(4, 0xFFFFFFFF));
+        r.textures.add("test\\grey", 1, 1, {0xFF404040});
+        // A block of wall 100 units toward the sun, drawn when the test puts it in front.
+        auto* wall = new sfTest::EffectModel();
+        wall->addMesh("shader/sign", sfTest::boxTriangles(40, 40, 40), "test\\grey");
+        wall->fitBox();
+        r.addModel("test\\wall", wall);
         for (const char* bank : {"misc\\flare\\Glow-128", "misc\\flare\\StarRays-128", "misc\\flare\\flare1", "misc\\flare\\flare2",
                                  "misc\\flare\\flare3", "misc\\fade\\block32w"})
             r.addBank(bank, whiteSquare("misc\\flare\\white_tex"));
@@ -99,4 +107,41 @@ TEST_F(gaLensGlarePicture, FacingTheSunTheSpritesShineAtItAndTheFlaresLineUpThen
     EXPECT_LT(red(hidden, fx, fy), 10) << "no flare at " << fx << "," << fy;
     EXPECT_LT(red(hidden, sx, sy + 38.0f), 10) << "no ray";
     EXPECT_GT(red(hidden, sx, sy), 200) << "the samples are drawn still: they are the probe";
+}
+
+TEST_F(gaLensGlarePicture, TheSamplesCountTheirPixelsAFrameLateAndAWallInFrontHidesTheRayAndFadesTheFlares) {
+    aimAtTheSun();
+    enEgg* glare = new enEgg();
+    ai = new gaLensGlareAI();
+    glare->setBehaviour(0, ai);
+    en2d* sample2 = enEggManager::instance().findByName(enName("solar sample #2"))->part2d();
+    // Each tick: the glare's update, then a frame; a frame's counts are read by the next frame's draw.
+    auto tickAndDraw = [&](const std::vector<enEgg*>& before, const char* picture) {
+        ai->update(glare);
+        std::vector<enEgg*> eggs = before;
+        for (enEgg* e : sprites(glare)) eggs.push_back(e);
+        return drawFrame(eggs, picture);
+    };
+    for (int t = 0; t < 20; ++t) tickAndDraw({}, nullptr);
+    EXPECT_GT(ai->storedCount[0], 100) << "sample #1's pixels counted by the device";
+    EXPECT_EQ(ai->storedCount[1], ai->storedCount[0]) << "the same square through the same depth";
+    EXPECT_FALSE(ai->occluded);
+    EXPECT_TRUE(sample2->flags2d & EN2D_VISIBLE);
+    ASSERT_GT(ai->flareStrength, 0.4f);
+
+    const enVector3 f = enVector3::normalizeOrZero({-538.0f, 6207.0f, -7544.0f}, 1e-12) * 100.0f;
+    enEgg* wall = sfTest::modelEgg("Wall", "test\\wall", f.x, f.y, f.z);
+    int hiddenAt = -1, fadedAt = -1;
+    for (int t = 1; t <= 40; ++t) {
+        tickAndDraw({wall}, nullptr);
+        if (hiddenAt < 0 && ai->occluded) hiddenAt = t;
+        if (fadedAt < 0 && ai->flareStrength <= 0.0005f) fadedAt = t;
+    }
+    EXPECT_GE(hiddenAt, 1);
+    EXPECT_LE(hiddenAt, 3) << "hidden once the wall's counts arrive";
+    EXPECT_EQ(ai->storedCount[0], 0);
+    EXPECT_GT(fadedAt, hiddenAt + 10) << "the flares fade, not snap";
+    EXPECT_LE(fadedAt, hiddenAt + 30);
+    const std::vector<uint32_t> px = tickAndDraw({wall}, "lensGlareBehindAWall.png");
+    EXPECT_NEAR(red(px, ai->sunScreen[0], ai->sunScreen[1] + 38.0f), 0x40, 4) << "the wall, no ray over it";
 }
