@@ -164,6 +164,9 @@ TEST_F(SampleRace, TheCarsCarryTheirEffectsTheDriversRideAlongAndTheComputerCars
     const enMatrix44& c = car0->part3d()->transform;
     const enVector3 seat = c.row(3) + c.row(0) * -0.35f + c.row(1) * 0.05f + c.row(2) * -0.1f;
     EXPECT_LT((driver0->part3d()->transform.row(3) - seat).length(), 1e-3f) << "Driver0 sits in car 0";
+    enEgg* wheel0 = enEggManager::instance().findByName(enName("Wheel0"));
+    ASSERT_NE(wheel0, nullptr);
+    EXPECT_NE(models().findModel(wheel0->part3d()->model()), nullptr) << "the steering wheel's model loads";
     auto* particles = static_cast<gaVehicleParticleAI*>(gaVehicleEffects::byIndex(0));
     EXPECT_GT(particles->warmUp, 4 * 30) << "the effects step ran for car 0 once a frame with a camera near";
     EXPECT_TRUE(std::isfinite(particles->speed));
