@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "tools/animgen/anmGenEngineCams.h"
+#include "tools/animgen/anmGenFrontendChoice.h"
 #include "tools/animgen/anmGenParts.h"
 #include "tools/animgen/anmGenShowroom.h"
 #include "tools/animgen/anmGenWidgets.h"
@@ -74,5 +75,6 @@ std::vector<anmGenFile> anmGenMakeContent() {
     anmGenAddEngineCams(out);
     anmGenAddShowroom(out);
     addEditorSamples(out, bank, texture);
+    anmGenAddFrontendChoice(out);
     return out;
 }
