@@ -7,6 +7,7 @@
 
 #include "tools/animgen/anmGenEngineCams.h"
 #include "tools/animgen/anmGenFrontendChoice.h"
+#include "tools/animgen/anmGenFrontendStart.h"
 #include "tools/animgen/anmGenParts.h"
 #include "tools/animgen/anmGenShowroom.h"
 #include "tools/animgen/anmGenWidgets.h"
@@ -75,6 +76,7 @@ std::vector<anmGenFile> anmGenMakeContent() {
     anmGenAddEngineCams(out);
     anmGenAddShowroom(out);
     addEditorSamples(out, bank, texture);
+    anmGenAddFrontendStart(out);
     anmGenAddFrontendChoice(out);
     return out;
 }
