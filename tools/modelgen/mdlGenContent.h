@@ -60,9 +60,12 @@ std::vector<mdlGenProp> mdlGenProps();
 
 // The parts, each in its own source file.
 enModelDescription mdlGenTrack();
-/// The sample car; the police variant has the roof lamps.
-enModelDescription mdlGenCar(bool police = false);
+enModelDescription mdlGenCar();
+/// The sample body with its width, height and length (and its hulls) scaled by these; the police variant has
+/// the roof lamps.
+enModelDescription mdlGenCar(float scaleX, float scaleY, float scaleZ, bool police = false);
 enModelDescription mdlGenWheel();
+enModelDescription mdlGenWheel(float radius, float halfWidth);
 enModelDescription mdlGenSkyDome();
 enModelDescription mdlGenAxle();
 enModelDescription mdlGenSpring();
