@@ -12,6 +12,9 @@
 #include "game/control/icont/gaIContDriverParams.h"
 #include "game/frontend/gaFrontendAI.h"
 #include "game/frontend/ads/gaAdSurfaceAI.h"
+#include "game/hud/gaHudAiLayout.h"
+#include "game/hud/gaHudAiVoice.h"
+#include "game/hud/gaHudLoader.h"
 #include "game/race/gaAttractModeAI.h"
 #include "game/race/gaBootAICar.h"
 #include "game/race/gaBootLandscapeAI.h"
@@ -112,6 +115,9 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {82, "gaRaceCentreLineAI", make<enAI, gaRaceCentreLineAI>},
     {83, "gaRaceBonusAI", make<enAI, gaRaceBonusAI>},
     {84, "gaRaceCheckPointAI", make<enAI, gaRaceCheckPointAI>},
+    {100, "gaHudLoader", make<enAI, gaHudLoader>},
+    {101, "gaHudAiLayout", make<enAI, gaHudAiLayout>},
+    {110, "gaHudAiVoice", make<enAI, gaHudAiVoice>},
     {117, "gaReplayPlaybackAI", make<enAI, gaReplayPlaybackAI>},
     {119, "gaCameraManagerAI", make<enAI, gaCameraManagerAI>},
     {120, "gaPhysicsManager", make<enAI, gaPhysicsManager>},
