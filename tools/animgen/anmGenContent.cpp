@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "tools/animgen/anmGenEngineCams.h"
+#include "tools/animgen/anmGenFrontendChoice.h"
+#include "tools/animgen/anmGenFrontendStart.h"
 #include "tools/animgen/anmGenHud.h"
 #include "tools/animgen/anmGenParts.h"
 #include "tools/animgen/anmGenShowroom.h"
@@ -74,6 +76,8 @@ std::vector<anmGenFile> anmGenMakeContent() {
     anmGenAddEngineCams(out);
     anmGenAddShowroom(out);
     addEditorSamples(out, bank, texture);
+    anmGenAddFrontendStart(out);
+    anmGenAddFrontendChoice(out);
     anmGenAddHud(out);
     return out;
 }
