@@ -112,7 +112,7 @@ TEST(SampleRaceHud, TheReadOutsFollowCarZeroEveryTick) {
     const gaHudAiLayout* layout = gaHudFrame::findLayout();
     ASSERT_NE(layout, nullptr);
     int clockTicks = 0;
-    for (int t = 0; t < 400 && clockTicks < 30; ++t) {
+    for (int t = 0; t < 2400 && clockTicks < 30; ++t) {
         rig.tick();
         const int32_t speed = int32_t(gaHudFrame::displayedSpeed(out->block.forwardSpeed, false));
         EXPECT_EQ(display("Hud0Speed"), gaHudAiRaceSpeed::speedText(speed, true)) << "tick " << t;
