@@ -26,7 +26,7 @@
 #include "gaPhysicsManager/gaVehicleDynamics.h"
 #include "gaPhysicsManager/gaVehicleDescriptorKeys.h"
 #include "gaPhysicsManager/gaVehicleOutputData.h"
-#include "gaPhysicsManager/gaVehicleParticleAI.h"
+#include "gaPhysicsManager/gaVehicleEffects.h"
 #include "game/race/gaRaceData.h"
 
 namespace {
@@ -297,8 +297,8 @@ void gaPhysicsManager::update(enEgg* egg) {
     for (auto& b : bodies) b->publishState();
     precision.restore();
     for (size_t i = 0; i < vehicles.size(); ++i)
-        if (gaVehicleParticleAI* particles = gaVehicleParticleAI::byIndex(int32_t(i)))
-            particles->emit(vehicles[i]->findEntity(), vehicles[i].get());
+        if (gaVehicleEffects* effects = gaVehicleEffects::byIndex(int32_t(i)))
+            effects->effectsStep(vehicles[i]->findEntity(), vehicles[i].get());
     clearFrameCaches();
 }
 

@@ -18,7 +18,7 @@
 #include "engine/physics/enRigidBody.h"
 #include "engine/sound/enSoundManager.h"
 #include "engine/sound/enSoundObjects.h"
-#include "gaPhysicsManager/gaDriver.h"
+#include "gaPhysicsManager/gaDriverShownSwitch.h"
 #include "gaPhysicsManager/gaPhysicsManager.h"
 #include "gaPhysicsManager/gaVehicle.h"
 #include "gaPhysicsManager/gaVehicleDynamics.h"
@@ -184,7 +184,7 @@ void gaSwitchableLODVehicle::freeze() {
 }
 
 void gaSwitchableLODVehicle::setDriverActive(bool active) {
-    if (gaDriver* driver = gaDriver::of(lookUp(driverName))) driver->setActive(active);
+    if (gaDriverShownSwitch* driver = gaDriverShownSwitch::of(lookUp(driverName))) driver->setShown(active);
 }
 
 void gaSwitchableLODVehicle::hide(enEgg* egg, gaVehicle* car) {

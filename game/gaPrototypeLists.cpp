@@ -86,8 +86,11 @@
 #include "game/ui/gaFrontendDriverXmlData.h"
 #include "game/ui/gaFrontendTrackXmlData.h"
 #include "game/world/gaCrowdBootAi.h"
+#include "game/world/gaDriver.h"
 #include "game/world/gaDriverPositions.h"
+#include "game/world/gaLensGlareAI.h"
 #include "game/world/gaParticleAI.h"
+#include "game/world/gaVehicleParticleAI.h"
 #include "gaPhysicsManager/gaDefaultParamBrokerRegistration.h"
 #include "gaPhysicsManager/gaPhysicsManager.h"
 #include "gaPhysicsManager/gaPhysicsSwitchManager.h"
@@ -160,6 +163,7 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {82, "gaRaceCentreLineAI", make<enAI, gaRaceCentreLineAI>},
     {83, "gaRaceBonusAI", make<enAI, gaRaceBonusAI>},
     {84, "gaRaceCheckPointAI", make<enAI, gaRaceCheckPointAI>},
+    {87, "gaDriver", make<enAI, gaDriver>},
     {90, "gaHudAiScore", make<enAI, gaHudAiScore>},
     {91, "gaHudAiBonus", make<enAI, gaHudAiBonus>},
     {92, "gaHudAiLag", make<enAI, gaHudAiLag>},
@@ -190,6 +194,7 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {123, "gaBootLandscapeAI", make<enAI, gaBootLandscapeAI>},
     {124, "gaVehicleSimple", make<enAI, gaVehicleSimple>},
     {125, "gaSwitchableLODVehicle", make<enAI, gaSwitchableLODVehicle>},
+    {126, "gaVehicleParticleAI", make<enAI, gaVehicleParticleAI>},
     {127, "gaGameController", make<enAI, gaGameController>},
     {128, "gaIContAIManager", make<enAI, gaIContAIManager>},
     {131, "enAiSoundSource", make<enAI, enAiSoundSource>},
@@ -197,6 +202,7 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {133, "gaVehicleResetManager", make<enAI, gaVehicleResetManager>},
     {134, "gaAttractModeAI", make<enAI, gaAttractModeAI>},
     {136, "gaCrowdBootAi", make<enAI, gaCrowdBootAi>},
+    {142, "gaLensGlareAI", make<enAI, gaLensGlareAI>},
     {143, "gaParticleAI", make<enAI, gaParticleAI>},
     {146, "gaCameraDirectorAI", make<enAI, gaCameraDirectorAI>},
     {154, "gaAdsBillboardAI", make<enAI, gaAdsBillboardAI>},

@@ -32,7 +32,7 @@
 #include "game/world/gaSFXCopLights.h"
 #include "game/world/gaSFXReverseLights.h"
 #include "game/world/gaSFXTyreTracks.h"
-#include "gaPhysicsManager/gaVehicleParticleAI.h"
+#include "game/world/gaVehicleParticleAI.h"
 
 namespace {
 constexpr int32_t kLocalPlayer = 1;

@@ -1,5 +1,4 @@
-// The manager of the driver figures in the cars; the figures land with the race world, until then there
-// is no view flag to clear or set.
+// The race's driver manager: the view flags of the driver figures, set by the cameras and cleared by race set-up.
 #pragma once
 #include <cstdint>
 
@@ -10,8 +9,8 @@ public:
     gaDriverManager() : enAI("gaDriverManager") {}
     enAI* create() const override { return new gaDriverManager(); }
 
-    /// Clears the view flag of every car's driver figure.
-    virtual void clearDriverViewFlags() {}
-    /// Sets the view flag of that car's driver figure.
-    virtual void setDriverViewFlag(int32_t car) { (void)car; }
+    /// Clears the view flag of the driver of every car below "Race/NumCars" (bounded to 0..16).
+    virtual void clearDriverViewFlags();
+    /// Sets the view flag of the driver figure "Driver%d"; nothing when that entity has no driver.
+    virtual void setDriverViewFlag(int32_t car);
 };

@@ -57,6 +57,9 @@
 #include "gaPhysicsManager/gaVehicleDescriptorKeys.h"
 #include "gaPhysicsManager/gaVehicleOutputData.h"
 #include "gaPhysicsManager/gaVehicleParams.h"
+#include "gaPhysicsManager/gaVehicleEffects.h"
+#include "game/world/gaDriver.h"
+#include "game/world/gaVehicleParticleAI.h"
 #include "tests/support/gameProcess.h"
 #include "tests/support/sampleRaceDriving.h"
 #include "tests/support/sceneRig.h"
@@ -128,6 +131,46 @@ TEST_F(SampleRace, TheProfileGivesTheCarsTheirWheelTypesAxlesSpringsAndPaintBloc
     enDrawableModel* body = models().findModel(car0->part3d()->model());
     ASSERT_NE(body, nullptr);
     EXPECT_NE(body->findNamedObject(enName("carpaint")), nullptr);
+}
+
+TEST_F(SampleRace, TheCarsCarryTheirEffectsTheDriversRideAlongAndTheComputerCarsTheirPaints) {
+    for (int car = 0; car < 4; ++car) {
+        EXPECT_NE(dynamic_cast<gaVehicleParticleAI*>(gaVehicleEffects::byIndex(car)), nullptr) << "car " << car;
+        const std::string driver = "Driver" + std::to_string(car), wheel = "Wheel" + std::to_string(car);
+        enEgg* d = enEggManager::instance().findByName(enName(driver.c_str()));
+        ASSERT_NE(d, nullptr) << driver;
+        EXPECT_NE(dynamic_cast<gaDriver*>(d->behaviour(0)), nullptr) << driver;
+        EXPECT_NE(enEggManager::instance().findByName(enName(wheel.c_str())), nullptr) << wheel << " from DriverPositions";
+    }
+    const struct {
+        const char* key;
+        const char* paint;
+    } paints[] = {{"CarPaintSet/Car1", "paint_red"}, {"CarPaintSet2/Car2", "Null"}, {"CarPaintSet/Car3", "paint_skyblue"}};
+    for (const auto& p : paints) {
+        const enString* held = broker().getString(enName(p.key));
+        ASSERT_NE(held, nullptr) << p.key;
+        EXPECT_STREQ(held->c_str(), p.paint) << p.key;
+    }
+    gaRaceData& race = gaRaceData::instance();
+    bool drove = false;
+    for (int t = 1; t <= 400; ++t) {
+        if (!race.getStartCameraState(0)) input.setKey(kAccelKey, true);
+        tick();
+        drove |= broker().getFloat(carKey(0, "Speed")) > 1.0f || carPosition(0).x > -290.0f;
+    }
+    enEgg* car0 = enEggManager::instance().findByName(enName("Car0"));
+    enEgg* driver0 = enEggManager::instance().findByName(enName("Driver0"));
+    ASSERT_TRUE(car0 && driver0);
+    const enMatrix44& c = car0->part3d()->transform;
+    const enVector3 seat = c.row(3) + c.row(0) * -0.35f + c.row(1) * 0.05f + c.row(2) * -0.1f;
+    EXPECT_LT((driver0->part3d()->transform.row(3) - seat).length(), 1e-3f) << "Driver0 sits in car 0";
+    enEgg* wheel0 = enEggManager::instance().findByName(enName("Wheel0"));
+    ASSERT_NE(wheel0, nullptr);
+    EXPECT_NE(models().findModel(wheel0->part3d()->model()), nullptr) << "the steering wheel's model loads";
+    auto* particles = static_cast<gaVehicleParticleAI*>(gaVehicleEffects::byIndex(0));
+    EXPECT_GT(particles->warmUp, 4 * 30) << "the effects step ran for car 0 once a frame with a camera near";
+    EXPECT_TRUE(std::isfinite(particles->speed));
+    (void)drove;
 }
 
 TEST_F(SampleRace, FourCarsGriddedOnTheTrackTheStartShotsTheCountdownAndThePlayerDrivesOff) {

@@ -228,23 +228,29 @@ TEST_F(SampleTrackPicture, CarZerosShadowFallsOnTheRoadAlongTheTracksSun) {
     const float* sun = enBroker::instance().getVec3(enName("Lights/Solar/Direction"));
     ASSERT_LT(sun[1], -0.5f) << "the track's solar light, published when its model loaded";
     // The body (4.5 m along +x, 2 m across, 1.5 m high, its centre 0.95 m over the road at (-300, -217))
-    // throws its silhouette along the sun's travel: a road point g is shadowed when g + h (sun.x, sun.z) /
-    // -sun.y lies in the footprint for a height h of the body (0.2 to 1.7 m). Just off its rear corner on
-    // the sun's side that holds (h about 1); 1 m further out no height reaches it.
+    // throws its silhouette along the sun's travel: a road point g is shadowed when g - h (sun.x, sun.z) /
+    // -sun.y lies in the footprint for a height h of the body (0.2 to 1.7 m). Walking from the footprint's
+    // centre along the travel, the first points past the footprint are shadowed (h about 1); further out no
+    // height reaches.
     const float kx = -sun[0] / sun[1], kz = -sun[2] / sun[1];
+    auto inFootprint = [](float x, float z) { return x >= -302.25f && x <= -297.75f && z >= -218.0f && z <= -216.0f; };
     auto shadowed = [&](float x, float z) {
-        for (float h = 0.2f; h <= 1.7f; h += 0.05f) {
-            const float px = x - h * kx, pz = z - h * kz;
-            if (px >= -302.25f && px <= -297.75f && pz >= -218.0f && pz <= -216.0f) return true;
-        }
+        for (float h = 0.2f; h <= 1.7f; h += 0.05f)
+            if (inFootprint(x - h * kx, z - h * kz)) return true;
         return false;
     };
-    const enVector3 inShadow{-302.6f, 0.0f, -218.3f}, open{-303.5f, 0.0f, -219.3f};
+    const float tl = std::sqrt(kx * kx + kz * kz);
+    const float tx = kx / tl, tz = kz / tl;
+    float d = 0.0f;
+    while (d < 10.0f && inFootprint(-300.0f + tx * d, -217.0f + tz * d)) d += 0.05f;
+    const enVector3 inShadow{-300.0f + tx * (d + 0.3f), 0.0f, -217.0f + tz * (d + 0.3f)};
+    // Across the travel from it, 3 m toward the car's rear: the road in the sun.
+    const enVector3 open{inShadow.x - tz * 3.0f, 0.0f, inShadow.z + tx * 3.0f};
     ASSERT_TRUE(shadowed(inShadow.x, inShadow.z));
     ASSERT_FALSE(shadowed(open.x, open.z));
-    ASSERT_FALSE(inShadow.x >= -302.25f && inShadow.z >= -218.0f) << "outside the car's footprint";
-    // From behind and beside the car, above the sun's side, so the car hides neither point.
-    look({-309.0f, 8.0f, -224.0f}, inShadow);
+    ASSERT_FALSE(inFootprint(inShadow.x, inShadow.z)) << "outside the car's footprint";
+    // High behind the car on the shadow's side, so the car hides neither point.
+    look({-312.0f, 9.0f, -209.0f}, inShadow);
     const std::vector<uint32_t> px = drawFrame("sampleTrackShadow.png");
     const Rgb dark = probe(px, inShadow), lit = probe(px, open);
     EXPECT_LT(std::abs(lit.r - lit.g) + std::abs(lit.g - lit.b), 40) << "road: " << lit;

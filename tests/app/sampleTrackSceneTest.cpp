@@ -202,12 +202,14 @@ TEST_F(SampleTrackScene, ASceneChangeReleasesItsGroupAndAFailedNameLoadsAgain) {
 
 // The draw signature of a mesh node: its index range's first element and triangle count.
 using Draw = std::pair<uint32_t, uint32_t>;
+// The draws under n; of a switch nested in it (a lamp), only case 1, the state a part starts its switches in.
 void meshDraws(enNode* n, std::set<Draw>& out) {
     enBufferManager* b = enRenderSystem::instance().bufferManager;
     for (; n; n = n->nextSiblingNode()) {
         if (enMeshDrawNode* d = n->asMeshDrawNode(); d && d->indexBuffer() && d->mesh()) {
             if (const enBufferRecord* r = b->indexBufferSlot(d->indexBuffer())) out.insert({r->firstElement, r->count / 3});
         }
+        if (enSwitchCaseNode* k = n->asSwitchCaseNode(); k && k->caseValue != 1) continue;
         meshDraws(n->firstChildNode(), out);
     }
 }

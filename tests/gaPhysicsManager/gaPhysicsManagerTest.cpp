@@ -18,18 +18,18 @@
 #include "gaPhysicsManager/gaVehicleDescriptorKeys.h"
 #include "gaPhysicsManager/gaVehicleOutputData.h"
 #include "gaPhysicsManager/gaVehicleParams.h"
-#include "gaPhysicsManager/gaVehicleParticleAI.h"
+#include "gaPhysicsManager/gaVehicleEffects.h"
 #include "tests/support/physicsFixture.h"
 
 namespace {
 using Fixture = sfTest::PhysicsFixture;
 
 // A particle behaviour that remembers what it was asked to emit for.
-struct RecordingParticles : gaVehicleParticleAI {
+struct RecordingParticles : gaVehicleEffects {
     enEgg* entity = nullptr;
     gaVehicle* vehicle = nullptr;
     int calls = 0;
-    void emit(enEgg* e, gaVehicle* v) override {
+    void effectsStep(enEgg* e, gaVehicle* v) override {
         entity = e;
         vehicle = v;
         ++calls;
@@ -71,8 +71,8 @@ TEST(gaPhysicsManager, CarsMissingFromTheNumberingLeaveNoHole) {
     f.addCar({.index = 2, .start = Fixture::restingAt(6, 0)});
     storeCarVehicleDescriptor(1, gaVehicleParams::makeDefault("Default"));
     RecordingParticles first, second;
-    gaVehicleParticleAI::registerAt(0, &first);
-    gaVehicleParticleAI::registerAt(1, &second);
+    gaVehicleEffects::registerAt(0, &first);
+    gaVehicleEffects::registerAt(1, &second);
     gaPhysicsManager* m = f.startManager(3);
     ASSERT_EQ(m->vehicleCount(), 2);
     EXPECT_EQ(m->vehicleAt(0)->carIndex, 0);
@@ -82,8 +82,8 @@ TEST(gaPhysicsManager, CarsMissingFromTheNumberingLeaveNoHole) {
     EXPECT_EQ(second.vehicle, m->vehicleAt(1)) << "the particles of index 1 are fed car 2";
     EXPECT_EQ(second.entity, f.entity("Car2"));
     EXPECT_EQ(first.vehicle, m->vehicleAt(0));
-    EXPECT_EQ(gaVehicleParticleAI::byIndex(2), nullptr);
-    gaVehicleParticleAI::clearRegistry();
+    EXPECT_EQ(gaVehicleEffects::byIndex(2), nullptr);
+    gaVehicleEffects::clearRegistry();
 }
 
 TEST(gaPhysicsManager, AKilledCarLeavesTheManagerTheWorldAndTheSendListInOneFrame) {

@@ -13,10 +13,19 @@
 #include "engine/core/enEggManager.h"
 #include "engine/physics/enSegmentQuery.h"
 #include "engine/sound/enSoundObjects.h"
-#include "gaPhysicsManager/gaDriver.h"
+#include "engine/core/enAI.h"
+#include "gaPhysicsManager/gaDriverShownSwitch.h"
 #include "gaPhysicsManager/gaSwitchableLODVehicle.h"
 
 namespace {
+// A driver figure that only keeps the shown flag it is given.
+struct ShownFlagDriver : enAI, gaDriverShownSwitch {
+    ShownFlagDriver() : enAI("gaDriver") {}
+    enAI* create() const override { return new ShownFlagDriver(); }
+    void setShown(bool flag) override { shown = flag ? 1 : 0; }
+    int shown = 1;
+};
+
 // Ground at y = 0 with one normal everywhere, and optionally something solid ahead of every horizontal probe.
 class FlatQuery : public enSceneQuery {
 public:
@@ -132,22 +141,22 @@ TEST_F(Kinematic, AnObstacleAheadStopsTheCarAtOnce) {
 
 TEST_F(Kinematic, APlacedCarIsHiddenForTwoUpdatesAndShowsWithItsDriverActive) {
     enEgg* driverEgg = named("Driver4");
-    driverEgg->setBehaviour(0, new gaDriver());
-    gaDriver* driver = gaDriver::of(driverEgg);
+    driverEgg->setBehaviour(0, new ShownFlagDriver());
+    auto* driver = dynamic_cast<ShownFlagDriver*>(gaDriverShownSwitch::of(driverEgg));
     ASSERT_TRUE(driver);
     traffic->enabled = true;
     update();
     traffic->placeAt(5.0f, 0.0f, 7.0f);
     EXPECT_FALSE(car->part3d()->flags3d & EN3D_VISIBLE);
     EXPECT_FALSE(car->part3d()->flags3d & EN3D_INTERPOLATED) << "nothing drawn blended from the old place";
-    EXPECT_EQ(driver->active, 0);
+    EXPECT_EQ(driver->shown, 0);
     EXPECT_EQ(traffic->position().x, 5.0f);
     update();
     EXPECT_FALSE(car->part3d()->flags3d & EN3D_VISIBLE) << "first update: still hidden";
     update();
     EXPECT_TRUE(car->part3d()->flags3d & EN3D_VISIBLE) << "second update: shown";
     EXPECT_TRUE(car->part3d()->flags3d & EN3D_INTERPOLATED);
-    EXPECT_EQ(driver->active, 1);
+    EXPECT_EQ(driver->shown, 1);
     traffic->enabled = false;
     update();
     EXPECT_FALSE(car->part3d()->flags3d & EN3D_VISIBLE) << "a disabled car is hidden";

@@ -14,6 +14,7 @@
 #include "engine/core/enEggDescriptor.h"
 #include "engine/core/enMarkerList.h"
 #include "engine/core/enXmlDataRegistry.h"
+#include "game/world/gaDriverPositions.h"
 #include "engine/core/enXmlNode.h"
 #include "engine/data/enGameXml.h"
 #include "engine/data/enSceneXml.h"
@@ -106,7 +107,7 @@ TEST(gaPhysicsContent, TheSampleRaceHasItsStartMarkersCamerasAndACentreLineClosi
         if (slot.list)
             for (const auto& d : *slot.list) names.push_back(d->name.text());
     EXPECT_EQ(names, (std::vector<std::string>{"landscape", "Car0", "Car1", "Car2", "Car3", "RaceStarter", "HudLoader", "gaPhysicsManager",
-                                               "CameraDirector0", "CameraDirector1", "DebugCamera", "ResetManager",
+                                               "Driver0", "Driver1", "Driver2", "Driver3", "CameraDirector0", "CameraDirector1", "DebugCamera", "ResetManager",
                                                "RaceTimer", "RaceCentreLine", "CheckPoint0", "CheckPoint1", "RaceBonus",
                                                "RaceFinish", "IContManager", "PauseMenuBarOption0", "PauseMenuBarOption1",
                                                "PauseMenuBarOption2", "PauseMenuBarConfirm0", "PauseMenuBarConfirm1",
@@ -273,6 +274,7 @@ TEST(gaPhysicsContent, TheSampleRaceProfileCarriesTheFrontEndsCarDriverAndRaceRe
     if (!records.findPrototype(enName("gaFrontendDriverXmlData"))) records.add(new gaFrontendDriverXmlData());
     if (!records.findPrototype(enName("gaFrontendTrackXmlData"))) records.add(new gaFrontendTrackXmlData());
     if (!records.findPrototype(enName(gaIContDriverParams::kClassName))) records.add(new gaIContDriverParams());
+    if (!records.findPrototype(enName("gaDriverPositions"))) records.add(new gaDriverPositions());
     auto tree = parse(dataFile("pc/config/samplerace.xml"));
     ASSERT_TRUE(tree);
     ASSERT_TRUE(enGameXml::makeGame(tree.get(), enName("samplerace"), false));
@@ -310,6 +312,7 @@ TEST(gaPhysicsContent, TheSampleRaceProfileTunesTheComputerDrivers) {
     if (!records.findPrototype(enName(gaIContDriverParams::kClassName))) records.add(new gaIContDriverParams());
     if (!records.findPrototype(enName("gaFrontendCarXmlData"))) records.add(new gaFrontendCarXmlData());
     if (!records.findPrototype(enName("gaFrontendDriverXmlData"))) records.add(new gaFrontendDriverXmlData());
+    if (!records.findPrototype(enName("gaDriverPositions"))) records.add(new gaDriverPositions());
     if (!records.findPrototype(enName("gaFrontendTrackXmlData"))) records.add(new gaFrontendTrackXmlData());
     auto tree = parse(dataFile("pc/config/samplerace.xml"));
     ASSERT_TRUE(tree);

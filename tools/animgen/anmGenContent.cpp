@@ -67,6 +67,7 @@ std::vector<anmGenFile> anmGenMakeContent() {
     texture("hud/gauge_tex", anmGenGaugeTexture());
     bank("hud/gauge", anmGenGaugeBank("gauge_tex"));
     anmGenSessionBanks(bank, texture);
+    anmGenGlareBanks(bank, texture);
     out.push_back({kGraphics + "figures/walker.dx", mdlWriteModelFile(anmGenWalker())});
     out.push_back({kGraphics + "figures/walker.dxa", anmWriteSetFile(anmGenWalkerAnimations())});
     out.push_back({kGraphics + "figures/stand.dx", mdlWriteModelFile(anmGenStand())});

@@ -31,6 +31,9 @@ constexpr int32_t kAnmPauseBarWidth = 290, kAnmPauseBarHeight = 40;
 constexpr int32_t kAnmPauseConfirmWidth = 130;
 constexpr int32_t kAnmPausePanelWidth = 330, kAnmPausePanelHeight = 200;
 texGenStream anmGenBarTexture();
+/// The lens glare's banks under "misc/flare/" (the glow, the rays, three flares) and their textures.
+void anmGenGlareBanks(const std::function<void(const std::string&, const anmBankDesc&)>& bank,
+                      const std::function<void(const std::string&, const texGenStream&)>& texture);
 /// The race session's banks and textures, handed to the two writers in a fixed order.
 void anmGenSessionBanks(const std::function<void(const std::string&, const anmBankDesc&)>& bank,
                         const std::function<void(const std::string&, const texGenStream&)>& texture);

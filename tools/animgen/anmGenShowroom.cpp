@@ -1,8 +1,9 @@
 // anmGenShowroom: the showroom scene (the turning car with its wheels, axles, driver and showroom camera, a
 // hidden colour clone), its hint list, and its profile of keys, car descriptor, driver positions and the fog
-// cloud's particle record; the driver figure's model and animation set.
+// cloud's particle record; the driver figure's model, its steering wheel and animation set.
 #include "tools/animgen/anmGenShowroom.h"
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -20,6 +21,7 @@
 #include "tools/animgen/anmGenParts.h"
 #include "tools/animgen/anmGenWidgets.h"
 #include "tools/modelgen/mdlFileWriter.h"
+#include "tools/modelgen/mdlGenMesh.h"
 
 using namespace anmShowroom;
 
@@ -264,6 +266,23 @@ std::string showroomHints() {
 
 }  // namespace
 
+enModelDescription anmGenSteeringWheel() {
+    // A rim of eight dark blocks 0.18 m about the hub in the x/y plane, the hub and a spoke to each side.
+    enModelDescription model;
+    mdlBeginGeometry(model);
+    mdlMeshBuilder wheel(model, "default", {});
+    const uint32_t rim = mdlColour(0.12f, 0.12f, 0.14f), metal = mdlColour(0.55f, 0.55f, 0.6f);
+    for (int k = 0; k < 8; ++k) {
+        const float a = float(k) * 0.7853982f;
+        wheel.box({0.18f * std::cos(a), 0.18f * std::sin(a), 0.0f}, {0.04f, 0.04f, 0.02f}, rim);
+    }
+    wheel.box({0, 0, 0}, {0.04f, 0.04f, 0.03f}, metal);
+    wheel.box({0, 0, 0}, {0.16f, 0.012f, 0.01f}, metal);
+    model.root = mdlGroup({wheel.finish(0)});
+    mdlSetBounds(model);
+    return model;
+}
+
 anmSetDesc anmGenDriverAnimations() {
     anmSetDesc walker = anmGenWalkerAnimations();
     anmSetDesc d;
@@ -274,12 +293,56 @@ anmSetDesc anmGenDriverAnimations() {
         if (e.name == "wave") d.entries.push_back(e);
     for (anmTrackSetDesc& t : d.trackSets) t.name = "frontwave";
     for (anmEntryDesc& e : d.entries) e.name = "frontwave";
+    // The race's seven: the body turned with the wheel, the right arm to the gear stick, the body thrown by
+    // knocks from behind and either side, and both arms up in a looped cheer. Each moves one pose from rest
+    // and back over 16 frames; the bones are the walker's (hips, spine, armL, armR, legL, legR).
+    const auto units = [](double radians) { return int32_t(std::lround(radians / 0.0003834952)); };
+    const struct {
+        const char* name;
+        double spine[3];
+        double armL[3];
+        double armR[3];
+        bool looping;
+    } poses[] = {
+        {"turnleft", {0, 0.35, 0}, {0, 0, 0.3}, {0, 0, -0.2}, false},
+        {"turnright", {0, -0.35, 0}, {0, 0, 0.2}, {0, 0, -0.3}, false},
+        {"gearchange", {0, 0, 0}, {0, 0, 0}, {0.6, 0, 0.4}, false},
+        {"bangrear", {-0.3, 0, 0}, {0, 0, 0}, {0, 0, 0}, false},
+        {"bangleft", {0, 0, -0.3}, {0, 0, 0}, {0, 0, 0}, false},
+        {"bangright", {0, 0, 0.3}, {0, 0, 0}, {0, 0, 0}, false},
+        {"cheer", {0, 0, 0}, {0, 0, 2.6}, {0, 0, -2.6}, true},
+    };
+    for (const auto& p : poses) {
+        anmTrackSetDesc t;
+        t.name = p.name;
+        t.frameCount = 16;
+        t.looping = p.looping ? 1 : 0;
+        t.tracks.resize(6);
+        const double weights[3] = {0.0, 1.0, 0.0};  // rest, the pose, rest
+        for (int k = 0; k < 3; ++k) {
+            const uint16_t frame = uint16_t(k == 2 ? 15 : 8 * k);
+            for (int b = 0; b < 6; ++b) {
+                const double* a = b == 1 ? p.spine : b == 2 ? p.armL : b == 3 ? p.armR : nullptr;
+                const double w = weights[k];
+                t.tracks[size_t(b)].push_back(a ? enPackedKey::pack(units(a[0] * w), units(a[1] * w), units(a[2] * w), 3, uint16_t(b), frame)
+                                                : enPackedKey::pack(0, 0, 0, 3, uint16_t(b), frame));
+            }
+        }
+        for (const anmTrackSetDesc::Mask& m : walker.trackSets.front().masks) t.masks.push_back({m.bone, 0});
+        d.trackSets.push_back(t);
+        anmEntryDesc e;
+        e.name = p.name;
+        e.frameCount = 16;
+        e.framesPerSecond = 30;
+        d.entries.push_back(e);
+    }
     return d;
 }
 
 void anmGenAddShowroom(std::vector<anmGenFile>& out) {
     const auto text = [&](const std::string& path, const std::string& s) { out.push_back({path, std::vector<uint8_t>(s.begin(), s.end())}); };
     out.push_back({"all/graphics/drivers/driver/driver.dx", mdlWriteModelFile(anmGenWalker())});
+    out.push_back({"all/graphics/drivers/driver/driver_static.dx", mdlWriteModelFile(anmGenSteeringWheel())});
     out.push_back({"all/graphics/drivers/anims/anims.dxa", anmWriteSetFile(anmGenDriverAnimations())});
     text("pc/scenes/showroom.xml", showroomScene());
     text("pc/scenes/showroom.hnt", showroomHints());

@@ -6,6 +6,7 @@
 
 struct anmGenFile;
 struct anmSetDesc;
+struct enModelDescription;
 
 namespace anmShowroom {
 
@@ -35,7 +36,10 @@ constexpr int kSliderX = 60, kSliderY = 64, kTitleX = 260, kTitleY = 448;
 
 }  // namespace anmShowroom
 
-/// The driver figure's animation set: the walker's wave as "frontwave".
+/// The driver figure's animation set: the walker's wave as "frontwave", then the race's "turnleft",
+/// "turnright", "gearchange", "bangrear", "bangleft", "bangright" and "cheer".
 anmSetDesc anmGenDriverAnimations();
+/// The steering wheel the race's driver figures hold, "drivers\\driver\\driver_static".
+enModelDescription anmGenSteeringWheel();
 /// The showroom scene, its hint list and its profile, and the driver figure's model and animations.
 void anmGenAddShowroom(std::vector<anmGenFile>& out);

@@ -12,6 +12,7 @@ std::vector<mdlGenModel> mdlGenModels() {
     std::vector<mdlGenModel> out;
     out.push_back({"Course\\sampletrack\\sampletrack", "all/graphics/course/sampletrack/sampletrack.dx", mdlGenTrack()});
     out.push_back({"vehicles\\samplecar\\car", "all/graphics/vehicles/samplecar/car.dx", mdlGenCar()});
+    out.push_back({"vehicles\\samplecar\\police", "all/graphics/vehicles/samplecar/police.dx", mdlGenCar(1.0f, 1.0f, 1.0f, true)});
     out.push_back({"vehicles\\samplecar\\wheel", "all/graphics/vehicles/samplecar/wheel.dx", mdlGenWheel()});
     out.push_back({"demo\\crate", "all/graphics/demo/crate.dx", mdlGenCrate()});
     out.push_back({"demo\\drum", "all/graphics/demo/drum.dx", mdlGenDrum()});

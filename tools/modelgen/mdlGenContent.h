@@ -61,8 +61,9 @@ std::vector<mdlGenProp> mdlGenProps();
 // The parts, each in its own source file.
 enModelDescription mdlGenTrack();
 enModelDescription mdlGenCar();
-/// The sample body with its width, height and length (and its hulls) scaled by these.
-enModelDescription mdlGenCar(float scaleX, float scaleY, float scaleZ);
+/// The sample body with its width, height and length (and its hulls) scaled by these; the police variant has
+/// the roof lamps.
+enModelDescription mdlGenCar(float scaleX, float scaleY, float scaleZ, bool police = false);
 enModelDescription mdlGenWheel();
 enModelDescription mdlGenWheel(float radius, float halfWidth);
 enModelDescription mdlGenSkyDome();

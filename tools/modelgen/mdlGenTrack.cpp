@@ -638,9 +638,11 @@ Desc::Node solarLight() {
     n.light.position[0] = 0.0f;
     n.light.position[1] = 500.0f;
     n.light.position[2] = 0.0f;
-    n.light.direction[0] = kSunTravel.x;
-    n.light.direction[1] = kSunTravel.y;
-    n.light.direction[2] = kSunTravel.z;
+    // The light shines along the race's sun (1928, -6207, 7761), the vector the lens glare writes back each
+    // tick, so the glare changes no light; the ground's baked shading keeps its own travel.
+    n.light.direction[0] = 1928.0f;
+    n.light.direction[1] = -6207.0f;
+    n.light.direction[2] = 7761.0f;
     const float colour[4] = {1.0f, 0.96f, 0.88f, 1.0f};
     std::copy(colour, colour + 4, n.light.colour);
     const float ambient[3] = {0.36f, 0.38f, 0.45f};

@@ -1,5 +1,6 @@
 // mdlGenVehicle: the sample car's body (4.5 x 2.0 x 1.5 m: painted shell under the paint block "carpaint",
-// glass cabin, bumpers and lamps) with its normals taken from the compressed-normal table, its wheel (radius
+// glass cabin, bumpers and lamps, the brake and reversing lamps as switch nodes "blight" and "rlight", state 1
+// unlit and 2 lit; the police variant adds the roof lamps "rcoplight" and "bcoplight") with its normals taken from the compressed-normal table, its wheel (radius
 // 0.5 m), and the axle and spring drawn at each wheel.
 #include <cmath>
 #include <array>
@@ -36,11 +37,29 @@ void snapNormals(Desc& model) {
         std::memcpy(&model.normals[v], table + 3 * it->second, 12);
     }
 }
+
+// A lamp switch of two states: case 1 the boxes unlit, case 2 lit.
+Desc::Node lampSwitch(Desc& model, const char* name, const std::vector<std::array<mdlVec, 2>>& boxes, uint32_t off, uint32_t on) {
+    Desc::Node s;
+    s.type = EN_NODE_SWITCH;
+    s.name = name;
+    s.switchDefault = 1;
+    for (int32_t state = 1; state <= 2; ++state) {
+        mdlMeshBuilder b(model, "carlights", {"window"});
+        for (const std::array<mdlVec, 2>& box : boxes) b.box(box[0], box[1], state == 2 ? on : off);
+        Desc::Node c;
+        c.type = EN_NODE_SWITCH_CASE;
+        c.caseValue = state;
+        c.children = {b.finish()};
+        s.children.push_back(c);
+    }
+    return s;
+}
 }  // namespace
 
 enModelDescription mdlGenCar() { return mdlGenCar(1.0f, 1.0f, 1.0f); }
 
-enModelDescription mdlGenCar(float sx, float sy, float sz) {
+enModelDescription mdlGenCar(float sx, float sy, float sz, bool police) {
     // Every place and size of the sample body scaled per axis (exact for scales of 1).
     const auto at = [&](mdlVec v) { return mdlVec{v.x * sx, v.y * sy, v.z * sz}; };
     Desc model;
@@ -66,11 +85,19 @@ enModelDescription mdlGenCar(float sx, float sy, float sz) {
     const Desc::Node trimNode = trim.finish();
 
     mdlMeshBuilder lamps(model, "carlights", {"window"});
-    for (float x : {-0.7f, 0.7f}) {
-        lamps.box(at({x, -0.15f, 2.26f}), at({0.18f, 0.08f, 0.02f}), mdlColour(1.0f, 1.0f, 0.9f));
-        lamps.box(at({x, -0.15f, -2.26f}), at({0.18f, 0.06f, 0.02f}), mdlColour(0.9f, 0.1f, 0.1f));
-    }
+    for (float x : {-0.7f, 0.7f}) lamps.box(at({x, -0.15f, 2.26f}), at({0.18f, 0.08f, 0.02f}), mdlColour(1.0f, 1.0f, 0.9f));
     const Desc::Node lampNode = lamps.finish();
+    std::vector<Desc::Node> switched = {
+        lampSwitch(model, "blight", {{at({-0.7f, -0.15f, -2.26f}), at({0.18f, 0.06f, 0.02f})}, {at({0.7f, -0.15f, -2.26f}), at({0.18f, 0.06f, 0.02f})}},
+                   mdlColour(0.9f, 0.1f, 0.1f), mdlColour(1.0f, 0.45f, 0.4f)),
+        lampSwitch(model, "rlight", {{at({-0.38f, -0.15f, -2.26f}), at({0.08f, 0.05f, 0.02f})}, {at({0.38f, -0.15f, -2.26f}), at({0.08f, 0.05f, 0.02f})}},
+                   mdlColour(0.35f, 0.35f, 0.35f), mdlColour(1.0f, 1.0f, 1.0f))};
+    if (police) {
+        switched.push_back(lampSwitch(model, "rcoplight", {{at({-0.3f, 0.82f, -0.15f}), at({0.25f, 0.07f, 0.12f})}},
+                                      mdlColour(0.35f, 0.05f, 0.05f), mdlColour(1.0f, 0.1f, 0.1f)));
+        switched.push_back(lampSwitch(model, "bcoplight", {{at({0.3f, 0.82f, -0.15f}), at({0.25f, 0.07f, 0.12f})}},
+                                      mdlColour(0.05f, 0.05f, 0.35f), mdlColour(0.1f, 0.2f, 1.0f)));
+    }
 
     // "LOD": case 1 in full, case 2 the shell and glass only, case 3 the shell as the shadow caster
     // (it takes the shadow material when read).
@@ -91,7 +118,9 @@ enModelDescription mdlGenCar(float sx, float sy, float sz) {
     paintBlock.type = EN_NODE_BATCH;
     paintBlock.name = "carpaint";
     paintBlock.children = {paintNode};
-    lod.children = {lodCase(1, {paintBlock, glassNode, trimNode, lampNode}), lodCase(2, {paintBlock, glassNode}), lodCase(3, {paintNode})};
+    std::vector<Desc::Node> full = {paintBlock, glassNode, trimNode, lampNode};
+    full.insert(full.end(), switched.begin(), switched.end());
+    lod.children = {lodCase(1, full), lodCase(2, {paintBlock, glassNode}), lodCase(3, {paintNode})};
     model.root = mdlGroup({lod});
     snapNormals(model);
 

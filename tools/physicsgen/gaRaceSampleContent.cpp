@@ -1,8 +1,9 @@
 // gaRaceSampleContent: the sample race on the generated track: its scene (landscape, four booted cars, the
-// starter, the physics manager, two camera directors, a debug camera, the race rules, the computer drivers'
-// manager, and the start, shot, trackside, centre-line, rule and drivers' markers) and its profile (the
-// sample car's descriptors and wheel types, the front end's records, the drivers' tuning and records), as
-// engine XML text.
+// starter, the physics manager, the driver figures, two camera directors, a debug camera, the race rules, the
+// computer drivers' manager, and the start, shot, trackside, centre-line, rule and drivers' markers) and its
+// profile (the sample car's descriptors and wheel types, the computer cars' paints, the steering wheel's place,
+// the front end's records, the drivers' tuning and records), as engine XML text.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "game/ui/gaFrontendCarXmlData.h"
 #include "game/ui/gaFrontendDriverXmlData.h"
 #include "game/ui/gaFrontendTrackXmlData.h"
+#include "game/world/gaDriverPositions.h"
 #include "tools/modelgen/mdlGenContent.h"
 #include "tools/physicsgen/gaPhysicsContent.h"
 
@@ -316,6 +318,14 @@ std::string gaRaceSceneText(int32_t cars, float skill) {
     addBehaviour(addEgg(eggs, "HudLoader", 5, false), 0, "gaHudLoader");
     // Hatched after the cars and the starter: the boot and the grid have written every car's keys.
     addBehaviour(addEgg(eggs, "gaPhysicsManager", 2, false), 0, "gaPhysicsManager");
+    // A driver figure in each car, placed after the physics has moved the cars.
+    for (int32_t i = 0; i < 4; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "Driver%d", int(i));
+        enEggDescriptor* d = addEgg(eggs, name, 1, false);
+        d->flags3d = uint8_t(d->flags3d | EN_EGGD_VISIBLE | EN_EGGD_ZBUFFERED);
+        addBehaviour(d, 0, "gaDriver")->appendChild(intText("Driver", i));
+    }
     // Hatched after the physics manager has loaded the cars: the race cameras take the car's model box.
     for (int32_t camera = 0; camera < 2; ++camera) {
         char name[32];
@@ -384,6 +394,10 @@ std::string gaRaceSampleProfileText() {
     std::string name = kMdlGenCarName;
     name[0] = char(name[0] - 'a' + 'A');
     gaVehicleParams defaults = gaVehicleParams::makeDefault(name.c_str());
+    // Two exhaust pipes at the back of the body, low on either side.
+    const float pipe1[3] = {0.35f, -0.25f, -1.9f}, pipe2[3] = {-0.35f, -0.25f, -1.9f};
+    std::copy(pipe1, pipe1 + 3, defaults.PipePos1);
+    std::copy(pipe2, pipe2 + 3, defaults.PipePos2);
     // The sample car's wheels hang 0.45 m below its origin, where the model puts them (the default set's
     // wheels sit at the origin, 0.25 m above the model's floor, and would leave the car on its hull).
     defaults.frontAxle.RideHeight = defaults.rearAxle.RideHeight = kMdlGenWheelDrop;
@@ -392,9 +406,24 @@ std::string gaRaceSampleProfileText() {
         enXmlNode* v = profileValue(key.c_str(), "XD", "gaVehicleDescriptorXml");
         gaVehicleDescriptorXml descriptor;
         descriptor.fillFrom(defaults);
+        const float seat[3] = {-0.35f, 0.05f, -0.1f};  // the driver's seat, left of the middle
+        descriptor.setVec3("Driver Pos", seat);
         if (enXmlNode* fields = descriptor.writeFields()) v->appendChild(fields);
         broker->appendChild(v);
     }
+    // The computer cars wear their own paints; car 0 keeps its model's.
+    const char* const paints[3][2] = {{"paint_red", "paint_white"}, {"paint_yellow", "Null"}, {"paint_skyblue", "paint_black"}};
+    for (int32_t i = 1; i <= 3; ++i) {
+        char key[32];
+        std::snprintf(key, sizeof key, "CarPaintSet/Car%d", int(i));
+        broker->appendChild(profileValue(key, "S", paints[i - 1][0]));
+        std::snprintf(key, sizeof key, "CarPaintSet2/Car%d", int(i));
+        broker->appendChild(profileValue(key, "S", paints[i - 1][1]));
+    }
+    // The steering wheel's place in front of a seated driver.
+    gaDriverPositions positions;
+    positions.defaultWheel[0] = 0.0f, positions.defaultWheel[1] = 0.35f, positions.defaultWheel[2] = 0.45f;
+    broker->appendChild(recordValue("DriverPositions", positions));
     gaRaceSampleRecords(broker);
     gaRaceDriverTuning(broker);
     gaRaceSessionProfileValues(broker);
