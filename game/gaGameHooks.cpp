@@ -15,7 +15,9 @@
 #include "engine/data/enFile.h"
 #include "game/frontend/ads/gaAdClient.h"
 #include "game/gaPrototypeLists.h"
+#include "game/hud/gaHudAiVoice.h"
 #include "game/race/gaRaceData.h"
+#include "game/race/gaRaceTextQueue.h"
 #include "game/ui/gaFrontendColourMultistateAI.h"
 #include "game/world/applyCarPaintSets.h"
 
@@ -58,6 +60,7 @@ void gaGameHooks::registerBehaviours() {
         (void)spelling;
     }
     gaFrontendColourMultistateAI::setPainter(applyCarPaintSets);
+    gaRaceTextQueue::install(&gaHudAiVoice::raceTextQueue());
     registerBehaviourRows(gameBehaviourTable(), "gaGameHooks");
 }
 

@@ -8,6 +8,7 @@
 #include "tools/animgen/anmGenEngineCams.h"
 #include "tools/animgen/anmGenFrontendChoice.h"
 #include "tools/animgen/anmGenFrontendStart.h"
+#include "tools/animgen/anmGenHud.h"
 #include "tools/animgen/anmGenParts.h"
 #include "tools/animgen/anmGenShowroom.h"
 #include "tools/animgen/anmGenWidgets.h"
@@ -78,5 +79,6 @@ std::vector<anmGenFile> anmGenMakeContent() {
     addEditorSamples(out, bank, texture);
     anmGenAddFrontendStart(out);
     anmGenAddFrontendChoice(out);
+    anmGenAddHud(out);
     return out;
 }

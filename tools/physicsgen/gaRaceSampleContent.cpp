@@ -314,6 +314,8 @@ std::string gaRaceSceneText(int32_t cars, float skill) {
         p->appendChild(intText("Car Class", 0));
     }
     addBehaviour(addEgg(eggs, "RaceStarter", 5, false), 0, "gaRaceStarterAI");
+    // Loads the HUD groups in a race started from the front end; gone at once otherwise.
+    addBehaviour(addEgg(eggs, "HudLoader", 5, false), 0, "gaHudLoader");
     // Hatched after the cars and the starter: the boot and the grid have written every car's keys.
     addBehaviour(addEgg(eggs, "gaPhysicsManager", 2, false), 0, "gaPhysicsManager");
     // A driver figure in each car, placed after the physics has moved the cars.
