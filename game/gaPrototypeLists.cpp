@@ -52,7 +52,9 @@
 #include "game/ui/gaFrontendTrackXmlData.h"
 #include "game/world/gaCrowdBootAi.h"
 #include "game/world/gaDriverPositions.h"
+#include "game/world/gaLimitsAI.h"
 #include "game/world/gaParticleAI.h"
+#include "game/world/gaPoliceManager.h"
 #include "gaPhysicsManager/gaDefaultParamBrokerRegistration.h"
 #include "gaPhysicsManager/gaPhysicsManager.h"
 #include "gaPhysicsManager/gaPhysicsSwitchManager.h"
@@ -112,6 +114,7 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {82, "gaRaceCentreLineAI", make<enAI, gaRaceCentreLineAI>},
     {83, "gaRaceBonusAI", make<enAI, gaRaceBonusAI>},
     {84, "gaRaceCheckPointAI", make<enAI, gaRaceCheckPointAI>},
+    {89, "gaLimitsAI", make<enAI, gaLimitsAI>},
     {117, "gaReplayPlaybackAI", make<enAI, gaReplayPlaybackAI>},
     {119, "gaCameraManagerAI", make<enAI, gaCameraManagerAI>},
     {120, "gaPhysicsManager", make<enAI, gaPhysicsManager>},
@@ -122,6 +125,7 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {125, "gaSwitchableLODVehicle", make<enAI, gaSwitchableLODVehicle>},
     {127, "gaGameController", make<enAI, gaGameController>},
     {128, "gaIContAIManager", make<enAI, gaIContAIManager>},
+    {130, "gaPoliceManager", make<enAI, gaPoliceManager>},
     {131, "enAiSoundSource", make<enAI, enAiSoundSource>},
     {132, "enAiSoundSource2d", make<enAI, enAiSoundSource2d>},
     {133, "gaVehicleResetManager", make<enAI, gaVehicleResetManager>},
