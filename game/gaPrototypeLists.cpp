@@ -12,6 +12,13 @@
 #include "game/control/icont/gaIContDriverParams.h"
 #include "game/frontend/gaFrontendAI.h"
 #include "game/frontend/ads/gaAdSurfaceAI.h"
+#include "game/hud/gaHudAiArrow.h"
+#include "game/hud/gaHudAiLayout.h"
+#include "game/hud/gaHudAiMap.h"
+#include "game/hud/gaHudAiMarker.h"
+#include "game/hud/gaHudAiPolice.h"
+#include "game/hud/gaHudAiVoice.h"
+#include "game/hud/gaHudLoader.h"
 #include "game/race/gaAttractModeAI.h"
 #include "game/race/gaBootAICar.h"
 #include "game/race/gaBootLandscapeAI.h"
@@ -115,6 +122,14 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {83, "gaRaceBonusAI", make<enAI, gaRaceBonusAI>},
     {84, "gaRaceCheckPointAI", make<enAI, gaRaceCheckPointAI>},
     {89, "gaLimitsAI", make<enAI, gaLimitsAI>},
+    {100, "gaHudLoader", make<enAI, gaHudLoader>},
+    {101, "gaHudAiLayout", make<enAI, gaHudAiLayout>},
+    {109, "gaHudAiMap", make<enAI, gaHudAiMap>},
+    {110, "gaHudAiVoice", make<enAI, gaHudAiVoice>},
+    {111, "gaHudAiMap", make<enAI, gaHudAiMap>},
+    {112, "gaHudAiMarker", make<enAI, gaHudAiMarker>},
+    {113, "gaHudAiPolice", make<enAI, gaHudAiPolice>},
+    {114, "gaHudAiArrow", make<enAI, gaHudAiArrow>},
     {117, "gaReplayPlaybackAI", make<enAI, gaReplayPlaybackAI>},
     {119, "gaCameraManagerAI", make<enAI, gaCameraManagerAI>},
     {120, "gaPhysicsManager", make<enAI, gaPhysicsManager>},

@@ -83,6 +83,13 @@ void enFileRequestQueue::pushFront(List list, enFileRequest* r) {
 
 size_t enFileRequestQueue::count(List list) const { return m_counts[list]; }
 
+std::vector<enName> enFileRequestQueue::fileNames(List list) const {
+    std::vector<enName> names;
+    const enFileRequest* r = m_heads[list];
+    for (size_t i = 0; r && i < m_counts[list]; ++i, r = r->m_next) names.push_back(r->m_fileName);
+    return names;
+}
+
 void enFileRequestQueue::process() {
     loadPass();
     savePass();

@@ -1,6 +1,9 @@
 // The deferred file jobs: loads, then saves with backup copies, run once per tick.
 #pragma once
 #include <cstddef>
+#include <vector>
+
+#include "engine/core/enName.h"
 
 class enFileRequest;
 
@@ -16,6 +19,8 @@ public:
     /// Deletes every finished request.
     void deleteFinished();
     size_t count(List list) const;
+    /// The file names of a list's requests in queue order (tools and tests look at what waits).
+    std::vector<enName> fileNames(List list) const;
 
     /// A save never leaves a broken file under the real name: the bytes go to name + ".tmp",
     /// which is flushed; then an existing file is copied to name + ".bak"; then the temporary file

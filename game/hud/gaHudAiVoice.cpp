@@ -1,12 +1,18 @@
-// gaHudAiVoice: the message queue, kept to a bounded length so that nothing grows while no HUD takes it.
+// gaHudAiVoice: the bounded text queue and its race-side adaptor.
 #include "game/hud/gaHudAiVoice.h"
 
+#include "game/race/gaRaceTextQueue.h"
+
 namespace {
-constexpr size_t kMaxQueued = 32;
 std::vector<std::string>& queue() {
     static std::vector<std::string>* q = new std::vector<std::string>();
     return *q;
 }
+
+class VoiceQueue : public gaRaceTextQueue {
+public:
+    void queueMessage(const char* text) override { gaHudAiVoice::queueMessage(text); }
+};
 }  // namespace
 
 void gaHudAiVoice::queueMessage(const char* text) {
@@ -19,3 +25,8 @@ void gaHudAiVoice::queueMessage(const char* text) {
 const std::vector<std::string>& gaHudAiVoice::queued() { return queue(); }
 
 void gaHudAiVoice::clearQueue() { queue().clear(); }
+
+gaRaceTextQueue& gaHudAiVoice::raceTextQueue() {
+    static VoiceQueue* adaptor = new VoiceQueue();
+    return *adaptor;
+}

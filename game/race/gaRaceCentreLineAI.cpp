@@ -12,12 +12,12 @@
 #include "engine/core/enResourceRef.h"
 #include "engine/core/enXmlNode.h"
 #include "engine/ui/gaLocal.h"
-#include "game/hud/gaHudAiVoice.h"
 #include "game/network/gaNetworkSession.h"
 #include "game/race/gaFrontendData.h"
 #include "game/race/gaLapTimeTable.h"
 #include "game/race/gaRaceCarOutput.h"
 #include "game/race/gaRaceData.h"
+#include "game/race/gaRaceTextQueue.h"
 
 namespace {
 constexpr int32_t kMaxCars = gaCarProgressTable::kMaxCars;
@@ -418,7 +418,7 @@ void gaRaceCentreLineAI::applySplits(int32_t car) {
             char message[256];
             std::snprintf(message, sizeof message, "%s %s", name && name->text() ? name->text() : "",
                           gaLocal::instance().text(208, 2));
-            gaHudAiVoice::queueMessage(message);
+            gaRaceTextQueue::queue(message);
             m_networkLapRecord = best;
             setRecord();
         }

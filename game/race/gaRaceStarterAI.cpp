@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "engine/core/en2d.h"
+#include "engine/core/enAIRegistry.h"
 #include "engine/core/enBroker.h"
 #include "engine/core/enEgg.h"
 #include "engine/core/enEggManager.h"
@@ -14,7 +15,6 @@
 #include "engine/core/enSceneManager.h"
 #include "engine/core/enView.h"
 #include "engine/render/enRenderLayerList.h"
-#include "game/hud/gaHudAiLayout.h"
 #include "game/network/gaAiNetworkManager.h"
 #include "game/network/gaNetworkSession.h"
 #include "game/race/gaFrontendData.h"
@@ -135,7 +135,8 @@ void gaRaceStarterAI::start(enEgg* egg) {
     m_updateCount = 0;
 
     makeEntity(nullptr, new gaLensGlareAI());
-    makeEntity("HudManager", new gaHudAiLayout());
+    // The HUD library sits above the race flow: its layout is made by class name.
+    makeEntity("HudManager", enAIRegistry::instance().create(enName("gaHudAiLayout")));
     auto* drivers = new gaDriverManager();
     makeEntity("DriverManager", drivers);
     makeEntity("TunnelManager", new gaAiTunnelManager());

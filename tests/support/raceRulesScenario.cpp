@@ -17,6 +17,7 @@
 #include "engine/sound/enSoundManager.h"
 #include "game/control/gaCarControls.h"
 #include "game/hud/gaHudAiVoice.h"
+#include "game/race/gaRaceTextQueue.h"
 #include "game/network/gaNetworkSession.h"
 #include "game/race/gaLapTimeTable.h"
 #include "game/race/gaRaceBonusAI.h"
@@ -47,6 +48,7 @@ void resetRaceRules() {
     enCollisionQuery::instance().resetToDefaults();
     gaLapTimeTable::instance().clear();
     gaHudAiVoice::clearQueue();
+    gaRaceTextQueue::install(&gaHudAiVoice::raceTextQueue());
     enMusicRequest& music = enMusicRequest::instance();
     music.resettable = 1;
     music.reset();
