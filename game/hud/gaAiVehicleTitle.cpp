@@ -11,6 +11,7 @@
 #include "engine/core/enEgg.h"
 #include "engine/core/enResourceRef.h"
 #include "engine/core/enView.h"
+#include "engine/model/enFont.h"
 #include "engine/ui/enUI2dHelper.h"
 #include "engine/ui/gaLocal.h"
 #include "game/hud/gaHudFrame.h"

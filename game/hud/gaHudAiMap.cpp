@@ -26,7 +26,7 @@ enXmlNode* gaHudAiMap::writeProperties() const {
     enXmlNode* e = new enXmlNode(className);
     enPropertyList p(e);
     // After start the texel values are held as fractions: write them back in texels.
-    const float k = started ? float(texResolution) : 1.0f;
+    const float k = converted ? float(texResolution) : 1.0f;
     const float t1[2] = {texPoint1[0] * k, texPoint1[1] * k}, t2[2] = {texPoint2[0] * k, texPoint2[1] * k};
     p.writeInt("TexResolution", texResolution);
     p.writeFloat("Scale", scale * k);
@@ -77,8 +77,8 @@ void gaHudAiMap::start(enEgg* egg) {
     const float res = float(texResolution);
     if (!bad) {
         scale /= res;
+        converted = true;
         for (int i = 0; i < 2; ++i) texPoint1[i] /= res, texPoint2[i] /= res;
-        started = true;
         sx = (texPoint2[0] - texPoint1[0]) / (worldPoint2[0] - worldPoint1[0]);
         sz = (texPoint2[1] - texPoint1[1]) / (worldPoint2[1] - worldPoint1[1]);
         if (!std::isfinite(sx) || !std::isfinite(sz) || sx == 0.0f || sz == 0.0f) bad = "WorldPoint2";
@@ -88,6 +88,7 @@ void gaHudAiMap::start(enEgg* egg) {
         egg->kill();
         return;
     }
+    started = true;
     en2d* part = egg->part2d();
     if (!part) {
         part = new en2d();

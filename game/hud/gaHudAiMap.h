@@ -32,5 +32,6 @@ public:
 
     // After start: texture fractions per metre in x and z.
     float sx = 0.0f, sz = 0.0f;
-    bool started = false;
+    bool converted = false;  // the texel values are fractions now
+    bool started = false;    // a finite mapping: the updates turn and move the disc
 };

@@ -6,8 +6,10 @@
 #include "engine/core/en2d.h"
 #include "engine/core/enBroker.h"
 #include "engine/core/enEgg.h"
+#include "engine/core/enEggManager.h"
 #include "engine/core/enPropertyList.h"
 #include "engine/core/enXmlNode.h"
+#include "game/hud/gaHudAiLayout.h"
 #include "game/hud/gaHudAiMap.h"
 #include "game/hud/gaHudFrame.h"
 #include "gaPhysicsManager/gaVehicleOutputData.h"
@@ -51,11 +53,12 @@ bool gaHudAiMarker::bearing(float fx, float fz, float ox, float oz, float& angle
 
 void gaHudAiMarker::start(enEgg* egg) {
     if (!egg) return;
-    m_layout = gaHudFrame::findLayout();
-    if (enBroker::instance().getInt(enName("Frontend/Mode")) == kToolMode || num == gaHudFrame::shownCar(0) || !m_layout) {
+    const gaHudAiLayout* layout = gaHudFrame::findLayout();
+    if (enBroker::instance().getInt(enName("Frontend/Mode")) == kToolMode || num == gaHudFrame::shownCar(0) || !layout) {
         egg->kill();
         return;
     }
+    m_manager = enEggHandle(enEggManager::instance().findByName(enName("HudManager")));
     show(egg->part2d(), false);
 }
 
@@ -71,8 +74,11 @@ void gaHudAiMarker::update(enEgg* egg) {
     const float r = offset.length() * scale;
     float angle = 0.0f;
     const bool placed = bearing(mine->block.transform.m[2][0], mine->block.transform.m[2][2], offset.x, offset.z, angle);
-    const bool layer = gaHudFrame::layerVisible(egg, m_layout, gaHudFrame::layerPlayer(own)) ||
-                       gaHudFrame::layerVisible(egg, m_layout, gaHudFrame::layerPlayer(num));
+    const enEgg* manager = m_manager.get();
+    const gaHudAiLayout* layout =
+        manager && !manager->isDead() ? dynamic_cast<const gaHudAiLayout*>(manager->behaviour(0)) : nullptr;
+    const bool layer = gaHudFrame::layerVisible(egg, layout, gaHudFrame::layerPlayer(own)) ||
+                       gaHudFrame::layerVisible(egg, layout, gaHudFrame::layerPlayer(num));
     const bool visible = std::isfinite(r) && r < radius && layer;
     show(part, visible);
     if (!visible) return;

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "engine/core/enAI.h"
+#include "engine/core/enEggHandle.h"
 
-class gaHudAiLayout;
 
 class gaHudAiMarker : public enAI {
 public:
@@ -28,5 +28,5 @@ public:
     float radius = 60.0f;
 
 private:
-    gaHudAiLayout* m_layout = nullptr;
+    enEggHandle m_manager;  // "HudManager": its layout is looked up each update, so a removed one is seen
 };

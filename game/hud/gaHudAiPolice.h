@@ -25,6 +25,8 @@ public:
     static float flashSpeed(float distance);
     /// The picture part of entity i (0..18), or null once it is gone.
     en2d* part(int32_t i) const;
+    /// The entity of picture i, or null once it is gone.
+    enEgg* pictureEntity(int32_t i) const { return i >= 0 && i < kParts ? m_parts[i].get() : nullptr; }
 
     float chase = 0.0f;
     float fade = 0.0f;
