@@ -4,6 +4,7 @@
 #include "tools/animgen/anmGenContent.h"
 
 #include "tools/animgen/anmGenEngineCams.h"
+#include "tools/animgen/anmGenHudMap.h"
 #include "tools/animgen/anmGenParts.h"
 #include "tools/animgen/anmGenShowroom.h"
 #include "tools/animgen/anmGenWidgets.h"
@@ -39,5 +40,6 @@ std::vector<anmGenFile> anmGenMakeContent() {
     anmGenAddWidgets(out);
     anmGenAddEngineCams(out);
     anmGenAddShowroom(out);
+    anmGenAddHudMap(out);
     return out;
 }

@@ -1,0 +1,42 @@
+// The HUD map's and police meter's generated content: the sample circuit's map texture with the world square
+// it covers, the map's car dot and the police meter's pictures; shared by the generator, the scenes that
+// place them and the tests.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/animgen/anmBankWriter.h"
+#include "tools/texgen/texGenStreamWriter.h"
+
+struct anmGenFile;
+
+// The map texture of the sample circuit ("MapTexture"), square, and the world square it shows.
+constexpr const char* kAnmHudMapTexture = "hud/map_samplerace";
+constexpr int32_t kAnmHudMapSize = 128;  // texels a side: "TexResolution"
+constexpr uint32_t kAnmHudMapRoad = 0xFF707070, kAnmHudMapEdge = 0xFFD0D0D0, kAnmHudMapGrass = 0xFF2E6B2E;
+constexpr float kAnmHudMapHalfRoad = 6.0f, kAnmHudMapEdgeWidth = 1.5f;
+/// The world square (x and z from, x and z to) the map covers: the circuit's bounds, a margin round them.
+void anmGenHudMapWorld(float from[2], float to[2]);
+/// The texels, row 0 first; texel (i, j) shows the world point at the middle of its square, x from i and z
+/// from j ("TexPoint1" (0, 0) and "TexPoint2" the size).
+texGenStream anmGenHudMapTexture();
+
+// The map's car dot: an 8 pixel yellow disc centred on the pen.
+constexpr const char* kAnmHudMapDot = "hud/mapdot";
+constexpr uint32_t kAnmHudMapDotColour = 0xFFFFD020;
+constexpr int32_t kAnmHudMapDotSize = 8;
+
+// The police meter's pictures, each one picture for code 0 centred on the pen: its name, size and colour.
+struct anmGenHudPicture {
+    const char* bank;
+    int32_t width, height;
+    uint32_t colour;
+};
+/// The frame, blue and red lights, grill background and segment, and the star, in that order.
+const std::vector<anmGenHudPicture>& anmGenPolicePictures();
+/// The texels of a picture: a filled box, or a disc for the lights, or a five-pointed star for the star.
+texGenImage anmGenHudPictureImage(const anmGenHudPicture& picture);
+
+/// Every HUD map and police meter file, banks with their textures.
+void anmGenAddHudMap(std::vector<anmGenFile>& out);
