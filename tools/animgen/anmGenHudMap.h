@@ -13,9 +13,10 @@ struct anmGenFile;
 
 // The map texture of the sample circuit ("MapTexture"), square, and the world square it shows.
 constexpr const char* kAnmHudMapTexture = "hud/map_samplerace";
-constexpr int32_t kAnmHudMapSize = 128;  // texels a side: "TexResolution"
+constexpr int32_t kAnmHudMapSize = 256;  // texels a side: "TexResolution"
 constexpr uint32_t kAnmHudMapRoad = 0xFF707070, kAnmHudMapEdge = 0xFFD0D0D0, kAnmHudMapGrass = 0xFF2E6B2E;
-constexpr float kAnmHudMapHalfRoad = 6.0f, kAnmHudMapEdgeWidth = 1.5f;
+// Drawn wider than the road itself (12 m), so it reads at about 4 m a texel.
+constexpr float kAnmHudMapHalfRoad = 8.0f, kAnmHudMapEdgeWidth = 2.0f;
 /// The world square (x and z from, x and z to) the map covers: the circuit's bounds, a margin round them.
 void anmGenHudMapWorld(float from[2], float to[2]);
 /// The texels, row 0 first; texel (i, j) shows the world point at the middle of its square, x from i and z
