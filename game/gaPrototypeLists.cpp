@@ -12,13 +12,32 @@
 #include "game/control/icont/gaIContDriverParams.h"
 #include "game/frontend/gaFrontendAI.h"
 #include "game/frontend/ads/gaAdSurfaceAI.h"
+#include "game/hud/gaHudAiAnalogNeedle.h"
 #include "game/hud/gaHudAiArrow.h"
+#include "game/hud/gaHudAiBlend.h"
+#include "game/hud/gaHudAiBonus.h"
+#include "game/hud/gaHudAiCarInfo.h"
+#include "game/hud/gaHudAiCheckPoints.h"
+#include "game/hud/gaHudAiDigitalGauge.h"
+#include "game/hud/gaHudAiDigitalTacho.h"
+#include "game/hud/gaHudAiLag.h"
 #include "game/hud/gaHudAiLayout.h"
 #include "game/hud/gaHudAiMap.h"
 #include "game/hud/gaHudAiMarker.h"
+#include "game/hud/gaHudAiMessage.h"
+#include "game/hud/gaHudAiOffCourse.h"
 #include "game/hud/gaHudAiPolice.h"
+#include "game/hud/gaHudAiPosition.h"
+#include "game/hud/gaHudAiRaceGear.h"
+#include "game/hud/gaHudAiRacePosition.h"
+#include "game/hud/gaHudAiRaceSpeed.h"
+#include "game/hud/gaHudAiRaceSpeedUnits.h"
+#include "game/hud/gaHudAiRaceTimers.h"
+#include "game/hud/gaHudAiRaceTransmission.h"
+#include "game/hud/gaHudAiScore.h"
 #include "game/hud/gaHudAiVoice.h"
 #include "game/hud/gaHudLoader.h"
+#include "game/hud/gaHudResetAi.h"
 #include "game/race/gaAttractModeAI.h"
 #include "game/race/gaBootAICar.h"
 #include "game/race/gaBootLandscapeAI.h"
@@ -122,14 +141,33 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {83, "gaRaceBonusAI", make<enAI, gaRaceBonusAI>},
     {84, "gaRaceCheckPointAI", make<enAI, gaRaceCheckPointAI>},
     {89, "gaLimitsAI", make<enAI, gaLimitsAI>},
+    {90, "gaHudAiScore", make<enAI, gaHudAiScore>},
+    {91, "gaHudAiBonus", make<enAI, gaHudAiBonus>},
+    {92, "gaHudAiLag", make<enAI, gaHudAiLag>},
+    {93, "gaHudAiCheckPoints", make<enAI, gaHudAiCheckPoints>},
+    {94, "gaHudAiRacePosition", make<enAI, gaHudAiRacePosition>},
+    {95, "gaHudAiRaceTimers", make<enAI, gaHudAiRaceTimers>},
+    {96, "gaHudAiRaceGear", make<enAI, gaHudAiRaceGear>},
+    {97, "gaHudAiRaceSpeed", make<enAI, gaHudAiRaceSpeed>},
+    {98, "gaHudAiRaceSpeedUnits", make<enAI, gaHudAiRaceSpeedUnits>},
+    {99, "gaHudAiRaceTransmission", make<enAI, gaHudAiRaceTransmission>},
     {100, "gaHudLoader", make<enAI, gaHudLoader>},
     {101, "gaHudAiLayout", make<enAI, gaHudAiLayout>},
+    {102, "gaHudAiAnalogNeedle", make<enAI, gaHudAiAnalogNeedle>},
+    {103, "gaHudAiDigitalGauge", make<enAI, gaHudAiDigitalGauge>},
+    {104, "gaHudAiDigitalTacho", make<enAI, gaHudAiDigitalTacho>},
+    {105, "gaHudAiCarInfo", make<enAI, gaHudAiCarInfo>},
+    {106, "gaHudAiMessage", make<enAI, gaHudAiMessage>},
+    {107, "gaHudAiOffCourse", make<enAI, gaHudAiOffCourse>},
+    {108, "gaHudResetAi", make<enAI, gaHudResetAi>},
     {109, "gaHudAiMap", make<enAI, gaHudAiMap>},
     {110, "gaHudAiVoice", make<enAI, gaHudAiVoice>},
     {111, "gaHudAiMap", make<enAI, gaHudAiMap>},
     {112, "gaHudAiMarker", make<enAI, gaHudAiMarker>},
     {113, "gaHudAiPolice", make<enAI, gaHudAiPolice>},
     {114, "gaHudAiArrow", make<enAI, gaHudAiArrow>},
+    {115, "gaHudAiBlend", make<enAI, gaHudAiBlend>},
+    {116, "gaHudAiPosition", make<enAI, gaHudAiPosition>},
     {117, "gaReplayPlaybackAI", make<enAI, gaReplayPlaybackAI>},
     {119, "gaCameraManagerAI", make<enAI, gaCameraManagerAI>},
     {120, "gaPhysicsManager", make<enAI, gaPhysicsManager>},

@@ -11,6 +11,7 @@
 #include "engine/core/enEgg.h"
 #include "engine/core/enEggManager.h"
 #include "engine/core/enPropertyList.h"
+#include "engine/core/enResourceRef.h"
 #include "engine/core/enXmlNode.h"
 #include "engine/ui/enUIFormattedTextAI.h"
 #include "engine/ui/enUIText.h"
@@ -18,7 +19,10 @@
 #include "game/hud/gaHudAiLayout.h"
 #include "game/network/gaNetworkSession.h"
 #include "game/race/gaRaceData.h"
+#include "engine/core/enString.h"
+#include "gaPhysicsManager/gaVehicleDescriptorKeys.h"
 #include "gaPhysicsManager/gaVehicleOutputData.h"
+#include "gaPhysicsManager/gaVehicleParams.h"
 
 namespace gaHudFrame {
 
@@ -67,6 +71,32 @@ int32_t carIndexFromName(const char* name) {
     return int32_t(v);
 }
 
+bool applyCarParams(int32_t car, gaVehicleParams& params) {
+    params = gaVehicleParams::makeDefault("");
+    enString name;
+    gaRaceData::instance().getCarName(car, name);
+    return applyVehicleDescriptorByName(name.c_str(), params);
+}
+
+float engineRpm(const gaVehicleParams& params, float rev) {
+    const float idle = params.engine.IdleRevs, top = params.engine.RevLimit;
+    return idle + (top - idle) * rev;
+}
+
+const char* entityName(const enEgg* egg) {
+    const char* text = egg ? egg->name().text() : nullptr;
+    return text ? text : "";
+}
+
+float inverseOrZero(float value, const char* who, const enEgg* egg, const char* property) {
+    if (value != 0.0f && std::isfinite(value)) {
+        const float inverse = 1.0f / value;
+        if (std::isfinite(inverse)) return inverse;
+    }
+    std::printf("%s: \"%s\" of %s is %g; the display stays at rest\n", who, property, entityName(egg), double(value));
+    return 0.0f;
+}
+
 gaHudAiLayout* findLayout() {
     enEgg* manager = enEggManager::instance().findByName(enName("HudManager"));
     if (!manager || manager->isDead()) return nullptr;
@@ -102,6 +132,26 @@ std::string signedTimeText(float t) {
     if (t < 0.0f) return "-" + timeText(-t);
     if (t > 0.0f) return "+" + timeText(t);
     return timeText(t);
+}
+
+void showImage(enEgg* egg, enName bank, int32_t index) {
+    en2d* part = egg ? egg->part2d() : nullptr;
+    if (!part) return;
+    part->clearIndices();
+    part->setModel(enResourceRef::fromPath(bank.text() ? bank.text() : ""));
+    part->appendIndex(uint16_t(index < 0 ? 0 : index > 0xFFFF ? 0xFFFF : index));
+}
+
+void setVisible2d(enEgg* egg, bool visible) {
+    en2d* part = egg ? egg->part2d() : nullptr;
+    if (part) part->flags2d = uint8_t(visible ? part->flags2d | EN2D_VISIBLE : part->flags2d & ~EN2D_VISIBLE);
+}
+
+enName raceCarKey(int32_t car, const char* tail) {
+    if (car < 0 || car >= gaRaceData::kMaxCars) return enName();
+    char key[96];
+    std::snprintf(key, sizeof key, "Race/Car%d/%s", int(car), tail);
+    return enName(key);
 }
 
 void setBlend(enEgg* egg) {

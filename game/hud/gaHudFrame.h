@@ -12,6 +12,7 @@ class enEgg;
 class enXmlNode;
 class gaHudAiLayout;
 class gaVehicleOutputData;
+struct gaVehicleParams;
 
 namespace gaHudFrame {
 
@@ -42,6 +43,17 @@ enEgg* carEntity(int32_t car);
 /// name under four characters or without a number there.
 int32_t carIndexFromName(const char* name);
 
+/// The default parameter set with the descriptor of "Race/Car%d/CarName" applied; false when the car
+/// has no descriptor (the defaults stay).
+bool applyCarParams(int32_t car, gaVehicleParams& params);
+/// idle + (top - idle) x rev fraction, from the set's idle and top engine speeds (rpm).
+float engineRpm(const gaVehicleParams& params, float revFraction);
+/// The entity's name, or "" (never null).
+const char* entityName(const enEgg* egg);
+/// A scale, resolution or span that divides: its inverse, or 0 with one line naming the entity and the
+/// property when it is 0 or not finite.
+float inverseOrZero(float value, const char* who, const enEgg* egg, const char* property);
+
 /// The layout behaviour in slot 0 of "HudManager", or null.
 gaHudAiLayout* findLayout();
 /// The layer test: an entity in the player's overlay group asks the overlay layer, any other the
@@ -58,6 +70,13 @@ float displayedSpeed(float metresPerSecond, bool mph);
 std::string timeText(float seconds, const char* cap = kTimeCapText);
 /// The time text of |seconds| after "+" (above 0) or "-" (below 0); zero has no sign.
 std::string signedTimeText(float seconds);
+
+/// The 2D part shows one image of the bank (its records cleared first); nothing without a part.
+void showImage(enEgg* egg, enName bank, int32_t index);
+/// Sets or clears the 2D part's visible bit.
+void setVisible2d(enEgg* egg, bool visible);
+/// The broker key "Race/Car%d/<tail>"; the empty name for a car outside the race key table.
+enName raceCarKey(int32_t car, const char* tail);
 
 /// Sets the entity's 2D part's blend flag (additive drawing).
 void setBlend(enEgg* egg);
