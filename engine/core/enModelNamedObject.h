@@ -2,6 +2,7 @@
 // the draw interface's findModelNamedObject hands it out.
 #pragma once
 
+class en3d;
 class enXmlNode;
 
 /// The renderer derives the objects of a model's second name index from this, so behaviours can read
@@ -14,4 +15,10 @@ public:
     /// Applies the property elements of the node (for the paint object: its two paint sets). The caller
     /// keeps the node.
     virtual void applyProperties(const enXmlNode& properties) { (void)properties; }
+    /// Applies the property elements to one entity's drawn copy of the model, which keeps its own values
+    /// once drawn (the shared block only seeds copies made later). The caller keeps the node.
+    virtual void applyInstanceProperties(en3d* part, const enXmlNode& properties) {
+        (void)part;
+        (void)properties;
+    }
 };

@@ -35,6 +35,12 @@ void enRenderBatchGroup::applyProperties(const enXmlNode& changes) {
     for (enNode* n : members) n->applyMaterialParameters(copy.get());
 }
 
+void enRenderBatchGroup::applyInstanceProperties(en3d* part, const enXmlNode& changes) {
+    if (!part) return;
+    std::unique_ptr<enXmlNode> copy(changes.clone());
+    for (enNode* n : members) n->applyInstanceParameters(part, copy.get());
+}
+
 void enRenderBatchGroup::applyInstance(en3d* part, enXmlNode* value) {
     if (!part || !value) return;
     if (model) model->finish();

@@ -32,6 +32,8 @@ public:
     /// Each property of the node replaces the block's property of that name (or joins the block), and
     /// the node goes to every member's materials.
     void applyProperties(const enXmlNode& changes) override;
+    /// The node to every member's per-instance values of the part (a copy, as above).
+    void applyInstanceProperties(en3d* part, const enXmlNode& changes) override;
 
     enModel* model;
     uint8_t prepared = 0;

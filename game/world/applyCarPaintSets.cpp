@@ -30,4 +30,6 @@ void applyCarPaintSets(enEgg* egg, int32_t colour) {
     if (hasFirst && table.paintSetName(colour, 1, name)) write.writeNameText("carpaintset", name);
     if (hasSecond && table.paintSetName(colour, 2, name)) write.writeNameText("carpaintset2", name);
     paint->applyProperties(change);
+    // A car already drawn holds its own copy of the paint values: it takes the change too.
+    paint->applyInstanceProperties(egg->part3d(), change);
 }

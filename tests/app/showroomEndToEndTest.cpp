@@ -42,6 +42,7 @@
 #include "game/gaGameHooks.h"
 #include "game/ui/gaFrontendCarMoverAI.h"
 #include "game/ui/gaFrontendDriverAI.h"
+#include "game/world/applyCarPaintSets.h"
 #include "platform/gfx/gfxSystemFactory.h"
 #include "platform/gfx/gl/gfxGlDevice.h"
 #include "platform/gfx/recording/gfxRecordingDevice.h"
@@ -371,6 +372,14 @@ TEST_F(ShowroomPicture, SideThenFrontAPaintThatFollowsTheColourKeyAndARubberWhee
     uint32_t red = 0;
     ASSERT_TRUE(probe(besideTheCar(), red));
     EXPECT_GT(r(red), b(red) + 30) << "red paint, colour 1: " << std::hex << red;
+
+    // The colour changed while the car stays on screen, as the colour widget's painter does it: the car
+    // already drawn takes the new paint.
+    applyCarPaintSets(egg("car0"), 6);
+    draw("showroomBlueAgain.png");
+    uint32_t blue = 0;
+    ASSERT_TRUE(probe(besideTheCar(), blue));
+    EXPECT_GT(b(blue), r(blue) + 30) << "sky blue again, colour 6: " << std::hex << blue;
 
     turnTo(46);
     draw("showroomFront.png");
