@@ -1,4 +1,5 @@
-// anmGenHudMap: the sample circuit's top view as a map texture, the car dot and the police meter's pictures.
+// anmGenHudMap: the sample circuit's top view as a map texture, the car dot, the police meter's pictures and
+// the direction arrow's model.
 #include "tools/animgen/anmGenHudMap.h"
 
 #include <algorithm>
@@ -6,7 +7,9 @@
 
 #include "engine/model/enTextureStreamFormat.h"
 #include "tools/animgen/anmGenContent.h"
+#include "tools/modelgen/mdlFileWriter.h"
 #include "tools/modelgen/mdlGenContent.h"
+#include "tools/modelgen/mdlGenMesh.h"
 
 namespace {
 const std::string kGraphics = "all/graphics/";
@@ -119,6 +122,40 @@ texGenImage anmGenHudPictureImage(const anmGenHudPicture& p) {
     return im;
 }
 
+enModelDescription anmGenHudArrow() {
+    enModelDescription model;
+    mdlBeginGeometry(model);
+    mdlMeshBuilder mesh(model, "default", {});
+    // The outline in x and z, round from the tip: the head, then the shaft.
+    const float outline[7][2] = {{0.0f, 0.5f}, {-0.3f, 0.1f}, {-0.12f, 0.1f}, {-0.12f, -0.5f}, {0.12f, -0.5f}, {0.12f, 0.1f}, {0.3f, 0.1f}};
+    const uint32_t top = mdlColour(1.0f, 0.85f, 0.1f), side = mdlColour(0.7f, 0.5f, 0.05f);
+    const float h = 0.05f;
+    for (int face = 0; face < 2; ++face) {
+        const float y = face == 0 ? h : -h;
+        const mdlVec n{0.0f, face == 0 ? 1.0f : -1.0f, 0.0f};
+        int32_t v[7];
+        for (int k = 0; k < 7; ++k) v[k] = mesh.vertex({outline[k][0], y, outline[k][1]}, n, top, 0.0f, 0.0f);
+        // The head and the shaft, wound both ways: the screen's transforms may mirror the arrow.
+        const int32_t tris[3][3] = {{0, 6, 1}, {2, 5, 3}, {3, 5, 4}};
+        for (const auto& t : tris) {
+            mesh.triangle(v[t[0]], v[t[1]], v[t[2]]);
+            mesh.triangle(v[t[0]], v[t[2]], v[t[1]]);
+        }
+    }
+    for (int k = 0; k < 7; ++k) {
+        const float* a = outline[k];
+        const float* b = outline[(k + 1) % 7];
+        const mdlVec n = normalised({b[1] - a[1], 0.0f, -(b[0] - a[0])});
+        const int32_t p0 = mesh.vertex({a[0], h, a[1]}, n, side, 0, 0), p1 = mesh.vertex({b[0], h, b[1]}, n, side, 0, 0);
+        const int32_t p2 = mesh.vertex({b[0], -h, b[1]}, n, side, 0, 0), p3 = mesh.vertex({a[0], -h, a[1]}, n, side, 0, 0);
+        mesh.quad(p0, p1, p2, p3);
+        mesh.quad(p0, p3, p2, p1);
+    }
+    model.root = mdlGroup({mesh.finish(0)});
+    mdlSetBounds(model);
+    return model;
+}
+
 void anmGenAddHudMap(std::vector<anmGenFile>& out) {
     const auto add = [&](const std::string& bank, const texGenImage& image, int32_t w, int32_t h) {
         const std::string texture = bank + "_tex";
@@ -129,4 +166,5 @@ void anmGenAddHudMap(std::vector<anmGenFile>& out) {
     const anmGenHudPicture dot{kAnmHudMapDot, kAnmHudMapDotSize, kAnmHudMapDotSize, kAnmHudMapDotColour};
     add(dot.bank, anmGenHudPictureImage(dot), dot.width, dot.height);
     for (const anmGenHudPicture& p : anmGenPolicePictures()) add(p.bank, anmGenHudPictureImage(p), p.width, p.height);
+    out.push_back({kGraphics + std::string(kAnmHudArrowModel) + ".dx", mdlWriteModelFile(anmGenHudArrow())});
 }

@@ -1,11 +1,12 @@
-// The HUD map's and police meter's generated content: the sample circuit's map texture with the world square
-// it covers, the map's car dot and the police meter's pictures; shared by the generator, the scenes that
-// place them and the tests.
+// The HUD map's, police meter's and direction arrow's generated content: the sample circuit's map texture with
+// the world square it covers, the map's car dot, the police meter's pictures and the arrow model; shared by the
+// generator, the scenes that place them and the tests.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/model/enModelDescription.h"
 #include "tools/animgen/anmBankWriter.h"
 #include "tools/texgen/texGenStreamWriter.h"
 
@@ -39,5 +40,10 @@ const std::vector<anmGenHudPicture>& anmGenPolicePictures();
 /// The texels of a picture: a filled box, or a disc for the lights, or a five-pointed star for the star.
 texGenImage anmGenHudPictureImage(const anmGenHudPicture& picture);
 
-/// Every HUD map and police meter file, banks with their textures.
+// The direction arrow "Misc/Arrow/Arrow": a flat arrow 1 unit long along +z (its tip at z 0.5), 0.6 wide
+// and 0.1 thick, every face wound both ways, in vertex colours.
+constexpr const char* kAnmHudArrowModel = "misc/arrow/arrow";
+enModelDescription anmGenHudArrow();
+
+/// Every HUD map and police meter file, banks with their textures, and the arrow.
 void anmGenAddHudMap(std::vector<anmGenFile>& out);
