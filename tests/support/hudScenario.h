@@ -13,7 +13,22 @@
 #include "engine/core/enMarkerList.h"
 #include "engine/core/enString.h"
 #include "engine/ui/enUIText.h"
+#include "game/hud/gaHudAiAnalogNeedle.h"
+#include "game/hud/gaHudAiBonus.h"
+#include "game/hud/gaHudAiCarInfo.h"
+#include "game/hud/gaHudAiCheckPoints.h"
+#include "game/hud/gaHudAiDigitalTacho.h"
+#include "game/hud/gaHudAiLag.h"
 #include "game/hud/gaHudAiLayout.h"
+#include "game/hud/gaHudAiMessage.h"
+#include "game/hud/gaHudAiOffCourse.h"
+#include "game/hud/gaHudAiPosition.h"
+#include "game/hud/gaHudAiRaceGear.h"
+#include "game/hud/gaHudAiRaceSpeed.h"
+#include "game/hud/gaHudAiRaceSpeedUnits.h"
+#include "game/hud/gaHudAiRaceTransmission.h"
+#include "game/hud/gaHudAiScore.h"
+#include "game/hud/gaHudResetAi.h"
 #include "game/hud/gaHudAiVoice.h"
 #include "game/hud/gaHudAiRaceTimers.h"
 #include "game/network/gaNetworkSession.h"
@@ -93,6 +108,55 @@ public:
         text->setFont(1);
         if (behaviour) e->setBehaviour(1, behaviour);
         return e;
+    }
+    /// The one-player HUD as its scene groups lay it out: dial needle, tacho, gear, speed, unit, gearbox,
+    /// aids, the clock and split texts with the timers, position, lag, message, voice, off-course, reset,
+    /// checkpoint, bonus and score; the entities stand on the tick lists after it.
+    void addOnePlayerHud() {
+        auto* needle = new gaHudAiAnalogNeedle();
+        needle->dataSource = enName("SPEED");
+        needle->minAngle = 180, needle->maxAngle = 0, needle->maxScale1 = needle->maxScale2 = 240;
+        needle->factor = 1.0f / 240.0f;
+        needle->maxMovement = 0.2f;
+        addHud("Hud0Speedo", needle, 12, 530, 40);
+        auto* tacho = new gaHudAiDigitalTacho();
+        tacho->image = enName("hud/tacho");
+        addHud("Hud0Tacho", tacho, 12, 440, 130);
+        addHud("Hud0Gear", new gaHudAiRaceGear(), 12);
+        auto* speed = new gaHudAiRaceSpeed();
+        speed->pad = true;
+        addHud("Hud0Speed", speed, 12);
+        addHud("Hud0Units", new gaHudAiRaceSpeedUnits(), 12);
+        addHud("Hud0Gearbox", new gaHudAiRaceTransmission(), 12);
+        addHud("Hud0Aids", new gaHudAiCarInfo(), 12);
+        addHud("LapTime", nullptr, 10);
+        addHud("P1SplitTime", nullptr, 10);
+        addHud("RaceTimers", new gaHudAiRaceTimers(), 10);
+        addHud("Position", new gaHudAiPosition(), 10);
+        addHud("Lag", new gaHudAiLag(), 10);
+        addHud("Voice", new gaHudAiVoice(), 10);
+        addHud("Hud0Message", new gaHudAiMessage(), 12);
+        addHud("Hud0OffCourse", new gaHudAiOffCourse(), 12);
+        addHud("Hud0Reset", new gaHudResetAi(), 12);
+        addHud("CheckPointText", new gaHudAiCheckPoints(), 10);
+        addHud("BonusText", new gaHudAiBonus(), 10);
+        addHud("Score", new gaHudAiScore(), 10);
+        tick();
+    }
+    /// Moves every value the one-player HUD shows, from step `i`: speed, revs, gear, clock, positions,
+    /// distances, score, limit state.
+    void changeEverything(int32_t i) {
+        gaVehicleOutputData& out = *outputs[0];
+        out.block.forwardSpeed = float(i % 70);
+        out.block.revFraction = float(i % 97) / 97.0f;
+        out.block.gear = 2 + i % 5;
+        enBroker& b = enBroker::instance();
+        gaRaceData& race = gaRaceData::instance();
+        race.setCarTime(0, float(i) / 30.0f);
+        race.setCarPosition(0, 1 + i % 2);
+        b.setFloat(enName("Race/Car0/CarTotalDistanceAroundTrack"), float(i));
+        b.setInt(enName("Race/Car0/Score"), i);
+        b.setInt(enName("Race/Car0/LimitState"), i % 2);
     }
     static enUIText* text(enEgg* e) { return static_cast<enUIText*>(e->behaviour(0)); }
     /// One world update: every entity's parts and behaviours, in tick priority.

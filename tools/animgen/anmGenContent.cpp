@@ -4,6 +4,7 @@
 #include "tools/animgen/anmGenContent.h"
 
 #include "tools/animgen/anmGenEngineCams.h"
+#include "tools/animgen/anmGenHud.h"
 #include "tools/animgen/anmGenHudMap.h"
 #include "tools/animgen/anmGenParts.h"
 #include "tools/animgen/anmGenShowroom.h"
@@ -40,6 +41,7 @@ std::vector<anmGenFile> anmGenMakeContent() {
     anmGenAddWidgets(out);
     anmGenAddEngineCams(out);
     anmGenAddShowroom(out);
+    anmGenAddHud(out);
     anmGenAddHudMap(out);
     return out;
 }

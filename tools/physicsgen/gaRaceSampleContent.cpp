@@ -332,6 +332,8 @@ std::string gaRaceSampleSceneText() {
         p->appendChild(intText("Car Class", 0));
     }
     addBehaviour(addEgg(eggs, "RaceStarter", 5, false), 0, "gaRaceStarterAI");
+    // Loads the HUD groups in a race started from the front end; gone at once otherwise.
+    addBehaviour(addEgg(eggs, "HudLoader", 5, false), 0, "gaHudLoader");
     // Hatched after the cars and the starter: the boot and the grid have written every car's keys.
     addBehaviour(addEgg(eggs, "gaPhysicsManager", 2, false), 0, "gaPhysicsManager");
     // Hatched after the physics manager has loaded the cars: the race cameras take the car's model box.

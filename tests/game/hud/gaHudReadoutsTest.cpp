@@ -20,6 +20,7 @@
 #include "game/hud/gaHudAiRaceSpeed.h"
 #include "game/hud/gaHudAiRaceSpeedUnits.h"
 #include "game/hud/gaHudAiScore.h"
+#include "game/hud/gaHudFrame.h"
 #include "game/hud/gaHudResetAi.h"
 #include "tests/support/hudScenario.h"
 
@@ -242,4 +243,19 @@ TEST(gaHudAiBlend, SetsTheFlagAndLeavesItsSlot) {
     EXPECT_TRUE(e->part2d()->flags2d & EN2D_ADDITIVE);
     EXPECT_EQ(e->behaviour(3), nullptr);
     EXPECT_NE(e->behaviour(0), nullptr) << "the text in slot 0 stays";
+}
+
+TEST(gaHudOnePlayer, EveryDisplayFollowsItsValuesTickByTick) {
+    HudScenario hud;
+    hud.addOnePlayerHud();
+    HudScenario::tick(40);
+    for (int32_t i = 1; i <= 5; ++i) {
+        hud.changeEverything(i * 7);
+        HudScenario::tick();
+        const int32_t gear = 2 + (i * 7) % 5;
+        EXPECT_EQ(HudScenario::text(enEggManager::instance().findByName(enName("Hud0Gear")))->display,
+                  std::to_string(gear - 1)) << i;
+        EXPECT_EQ(HudScenario::text(enEggManager::instance().findByName(enName("LapTime")))->display,
+                  gaHudFrame::timeText(float(i * 7) / 30.0f)) << i;
+    }
 }

@@ -1,0 +1,172 @@
+// End to end on data/: the sample race launched as the front end launches it loads the HUD groups the
+// race needs (one player in km/h or mph, two on a split screen), and the HUD's read-outs follow car 0;
+// drawn off screen with OpenGL over the race's frame, the one-player HUD shows its dial, the needle at
+// its angle and the tacho filled to its length with red past the red line. The picture is kept.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "engine/core/en2d.h"
+#include "engine/core/enBroker.h"
+#include "engine/core/enEgg.h"
+#include "engine/core/enEggManager.h"
+#include "engine/core/enString.h"
+#include "engine/ui/enUIText.h"
+#include "game/hud/gaHudAiAnalogNeedle.h"
+#include "game/hud/gaHudAiDigitalTacho.h"
+#include "game/hud/gaHudAiLayout.h"
+#include "game/hud/gaHudAiRaceSpeed.h"
+#include "game/hud/gaHudFrame.h"
+#include "game/frontend/gaRaceLaunch.h"
+#include "game/race/gaFrontendData.h"
+#include "game/race/gaRaceData.h"
+#include "gaPhysicsManager/gaVehicleOutputData.h"
+#include "gaPhysicsManager/gaVehicleParams.h"
+#include "platform/gfx/gl/gfxGlDevice.h"
+#include "tests/support/keptPicture.h"
+#include "tests/support/sceneRig.h"
+#include "tools/animgen/anmGenHud.h"
+
+namespace {
+gfxSystem* makeGl() { return new gfxGlSystem(); }
+
+/// Launches the sample race as a front-end race with `players` players in the unit.
+void launch(sfSceneRig& rig, int players, int units) {
+    rig.ready = [] { return sfSceneRig::entity("Hud0Speedo") != nullptr; };
+    rig.maxTicks = 40;
+    testing::internal::CaptureStdout();
+    // The race's HUD groups hatch after it: the current scene is the last of them, so the load's own
+    // answer (the race is the current scene) does not say whether the HUD came up.
+    rig.load([&] {
+        enBroker& b = enBroker::instance();
+        // Kept through the race scene's reset, as the front end's keys are.
+        b.setBool(enName("Frontend/Active"), true);
+        b.setScope(enName("Frontend/Active"), 0);
+        b.setInt(enName("Sorn/SpeedUnits"), units);
+        b.setScope(enName("Sorn/SpeedUnits"), 0);
+        // The front end's race launch: an arcade race for one player, the split screen for two.
+        gaFrontendData::instance().setMode(players == 2 ? 11 : 1);
+        gaRaceData::instance().setCarName(0, enString("Samplecar"));
+        gaRaceData::instance().setRaceName(enString("samplerace"));
+        setupRaceFromFrontend();
+    });
+    const std::string out = testing::internal::GetCapturedStdout();
+    ASSERT_NE(sfSceneRig::entity("Hud0Speedo"), nullptr) << out;
+}
+
+std::string display(const char* entity) {
+    enEgg* e = sfSceneRig::entity(entity);
+    auto* t = e ? dynamic_cast<enUIText*>(e->behaviour(0)) : nullptr;
+    return t ? t->display : "<none>";
+}
+}  // namespace
+
+TEST(SampleRaceHud, TheGroupsFollowThePlayersAndTheUnit) {
+    struct Case {
+        const char* what;
+        int players, units;
+        const char* present;
+        float scale;  // the speed needle's
+    };
+    const Case cases[] = {
+        {"one player in km/h", 1, 1, "Hud0Gear", anmHud::kKmhScale},
+        {"one player in mph", 1, 0, "Hud0Gear", anmHud::kMphScale},
+        {"two players", 2, 1, "Hud1Speedo", anmHud::kKmhScale},
+    };
+    for (const Case& c : cases) {
+        sfSceneRig rig;
+        launch(rig, c.players, c.units);
+        for (const char* name : {"CheckPointText", "LapTime", "Position", c.present})
+            EXPECT_NE(sfSceneRig::entity(name), nullptr) << c.what << ": " << name;
+        enEgg* needle = sfSceneRig::entity("Hud0Speedo");
+        ASSERT_NE(needle, nullptr) << c.what;
+        EXPECT_EQ(static_cast<gaHudAiAnalogNeedle*>(needle->behaviour(0))->maxScale1, c.scale) << c.what;
+        EXPECT_NE(sfSceneRig::entity("DigitalTacho"), nullptr) << c.what;
+        EXPECT_TRUE(enBroker::instance().getBool(enName("Hud/Visible"))) << c.what;
+        rig.unload();
+    }
+}
+
+TEST(SampleRaceHud, TheReadOutsFollowCarZeroEveryTick) {
+    sfSceneRig rig;
+    launch(rig, 1, 1);
+    for (int t = 0; t < 100 && !gaHudFrame::outputRecord(0); ++t) rig.tick();  // the cars come up
+    const gaVehicleOutputData* out = gaHudFrame::outputRecord(0);
+    ASSERT_NE(out, nullptr);
+    const gaHudAiLayout* layout = gaHudFrame::findLayout();
+    ASSERT_NE(layout, nullptr);
+    int clockTicks = 0;
+    for (int t = 0; t < 400 && clockTicks < 30; ++t) {
+        rig.tick();
+        const int32_t speed = int32_t(gaHudFrame::displayedSpeed(out->block.forwardSpeed, false));
+        EXPECT_EQ(display("Hud0Speed"), gaHudAiRaceSpeed::speedText(speed, true)) << "tick " << t;
+        // The clock runs with the common layer, which the start camera shows when it is done.
+        if (!layout->isCommonLayerVisible()) continue;
+        ++clockTicks;
+        const float clock = enBroker::instance().getFloat(enName("Race/Car0/Time"));
+        EXPECT_EQ(display("LapTime"), gaHudFrame::timeText(clock)) << "tick " << t;
+    }
+    EXPECT_EQ(clockTicks, 30) << "the start camera hands the HUD its common layer";
+}
+
+TEST(SampleRaceHud, TheOnePlayerHudOverTheRaceFrame) {
+    std::string why;
+    if (!gfxGlOffscreenAvailable(why)) GTEST_SKIP() << "no off-screen OpenGL 3.3 context here: " << why;
+    sfSceneRig rig;
+    rig.device = makeGl;
+    launch(rig, 1, 1);
+    for (int t = 0; t < 100 && !gaHudFrame::outputRecord(0); ++t) rig.tick();  // the cars come up
+    // The cars stop where they are: car 0's output record is set by hand from here on.
+    if (enEgg* physics = sfSceneRig::entity("gaPhysicsManager")) physics->kill();
+    rig.tick();
+    auto* out = new gaVehicleOutputData();
+    enBroker::instance().setObject(enName("Car0"), out);
+    gaHudAiLayout* layout = gaHudFrame::findLayout();
+    ASSERT_NE(layout, nullptr);
+    layout->setCommonLayerActive(true);
+    layout->setCommonLayerVisible(true);
+    layout->setPlayerLayerActive(0, true);
+    layout->setPlayerLayerVisible(0, true);
+    // Half the needle's scale of 240 km/h, and revs near the top: the red line of the sample car's engine
+    // lies below them.
+    out->block.forwardSpeed = 120.0f / gaHudFrame::kKmhPerMs;
+    out->block.revFraction = 0.95f;
+    out->block.gear = 4;
+    for (int t = 0; t < 30; ++t) rig.tick();
+    const auto* needle = static_cast<gaHudAiAnalogNeedle*>(sfSceneRig::entity("Hud0Speedo")->behaviour(0));
+    const auto* tacho = static_cast<gaHudAiDigitalTacho*>(sfSceneRig::entity("Hud0Tacho")->behaviour(0));
+    ASSERT_NEAR(needle->current, -std::numbers::pi_v<float> / 2, 1e-3f) << "settled half-way: pointing up";
+    EXPECT_EQ(display("Hud0Gear"), "3");
+    EXPECT_EQ(display("Hud0Speed"), "120");
+
+    const std::vector<uint32_t> px = sfTest::drawnPicture("sampleRaceHud.png");
+    ASSERT_EQ(px.size(), size_t(640 * 480));
+    auto at = [&px](float x, float y) { return px[size_t(479 - int(y)) * 640 + size_t(int(x))] & 0xFFFFFF; };
+    auto near = [](uint32_t a, uint32_t b) {
+        for (int s : {0, 8, 16})
+            if (std::abs(int((a >> s) & 0xFF) - int((b >> s) & 0xFF)) > 12) return false;
+        return true;
+    };
+    using namespace anmHud;
+    // The needle up from its pivot, the dial beside it.
+    EXPECT_TRUE(near(at(kNeedle.x, kNeedle.y + 40), kNeedleColour & 0xFFFFFF)) << std::hex << at(kNeedle.x, kNeedle.y + 40);
+    EXPECT_TRUE(near(at(kNeedle.x + 40, kNeedle.y + 20), kDialColour & 0xFFFFFF)) << std::hex << at(kNeedle.x + 40, kNeedle.y + 20);
+    // The tacho: green to the red line, red to its length, nothing past it.
+    const float x0 = kTacho.x + 8, y = kTacho.y + 6 + kTachoH / 2.0f;
+    const float red = gaHudAiDigitalTacho::redLine(tacho->params->engine.RevLimit);
+    const float h = gaHudAiDigitalTacho::barLength(tacho->lastRpm, tacho->params->engine.IdleRevs);
+    ASSERT_LT(red + 0.05f, h) << "revs past the red line";
+    EXPECT_TRUE(near(at(x0 + red * 0.5f * kTachoW, y), kTachoColour & 0xFFFFFF)) << std::hex << at(x0 + red * 0.5f * kTachoW, y);
+    EXPECT_TRUE(near(at(x0 + (red + h) * 0.5f * kTachoW, y), kRedColour & 0xFFFFFF)) << std::hex << at(x0 + (red + h) * 0.5f * kTachoW, y);
+    if (h < 0.95f) {
+        EXPECT_FALSE(near(at(x0 + (h + 0.03f) * kTachoW, y), kRedColour & 0xFFFFFF));
+    }
+    // The gear's glyphs light pixels in their box.
+    int lit = 0;
+    for (int dx = 0; dx < 30; ++dx)
+        for (int dy = 0; dy < 40; ++dy) lit += (at(kGear.x + dx, kGear.y + dy) & 0xFFFFFF) == 0xFFFFFF;
+    EXPECT_GT(lit, 20) << "the gear digit";
+}
