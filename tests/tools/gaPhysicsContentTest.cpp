@@ -106,7 +106,7 @@ TEST(gaPhysicsContent, TheSampleRaceHasItsStartMarkersCamerasAndACentreLineClosi
     for (const auto& slot : enEggListRegistry::instance().slots())
         if (slot.list)
             for (const auto& d : *slot.list) names.push_back(d->name.text());
-    EXPECT_EQ(names, (std::vector<std::string>{"landscape", "Car0", "Car1", "Car2", "Car3", "RaceStarter", "gaPhysicsManager",
+    EXPECT_EQ(names, (std::vector<std::string>{"landscape", "Car0", "Car1", "Car2", "Car3", "RaceStarter", "HudLoader", "gaPhysicsManager",
                                                "CameraDirector0", "CameraDirector1", "DebugCamera", "ResetManager",
                                                "RaceTimer", "RaceCentreLine", "CheckPoint0", "CheckPoint1", "RaceBonus",
                                                "RaceFinish", "Limits", "PoliceManager", "IContManager", "PauseMenuBarOption0", "PauseMenuBarOption1",

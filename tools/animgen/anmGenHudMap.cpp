@@ -4,7 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <memory>
 
+#include "engine/core/enEggDescriptor.h"
+#include "engine/core/enPropertyList.h"
+#include "engine/core/enResourceRef.h"
+#include "engine/core/enXmlNode.h"
 #include "engine/model/enTextureStreamFormat.h"
 #include "tools/animgen/anmGenContent.h"
 #include "tools/modelgen/mdlFileWriter.h"
@@ -154,6 +160,59 @@ enModelDescription anmGenHudArrow() {
     model.root = mdlGroup({mesh.finish(0)});
     mdlSetBounds(model);
     return model;
+}
+
+float anmGenHudMarkerScale() {
+    float from[2], to[2];
+    anmGenHudMapWorld(from, to);
+    return kAnmHudMapRadius / ((to[0] - from[0]) * kAnmHudMapScaleTexels / float(kAnmHudMapSize));
+}
+
+namespace {
+constexpr int32_t kCommonGroup = 10;
+
+/// A HUD entity of the common group drawn over every view, its behaviour in slot 1 with a property list.
+enPropertyList hudEgg(enEggDescriptorList& list, const char* name, float x, float y, const char* bank, const char* className) {
+    enEggDescriptor* d = enEggDescriptor::constructInList(list);
+    d->name = enName(name);
+    d->entityFlags = EN_EGGD_FREEZABLE;
+    d->setTickPriority(0);  // after the cars and the race rules, which the HUD reads
+    d->setGroup(kCommonGroup);
+    d->setDrawPriority(2);
+    d->use2d = 1;
+    d->flags3d = 0;
+    d->flags2d = EN_EGGD_DRAW2D | EN_EGGD_GLOBAL2D | EN_EGGD_VISIBLE;
+    if (bank) d->model2d = enResourceRef::fromPath(bank);
+    d->transform2d.m[3][0] = x, d->transform2d.m[3][1] = y;
+    d->behaviours[1].className = enName(className);
+    d->behaviours[1].properties = std::make_unique<enXmlNode>(enName(className));
+    return enPropertyList(d->behaviours[1].properties.get());
+}
+}  // namespace
+
+void anmGenAddHudMapEggs(enEggDescriptorList& eggs) {
+    float from[2], to[2];
+    anmGenHudMapWorld(from, to);
+    enPropertyList map = hudEgg(eggs, "HudMap", 62.0f, 62.0f, nullptr, "gaHudAiMap");
+    const float t1[2] = {0.0f, 0.0f}, t2[2] = {float(kAnmHudMapSize), float(kAnmHudMapSize)};
+    map.writeInt("TexResolution", kAnmHudMapSize);
+    map.writeFloat("Scale", kAnmHudMapScaleTexels);
+    map.writeFloat("Radius", kAnmHudMapRadius);
+    map.writeVec2("TexPoint1", t1);
+    map.writeVec2("TexPoint2", t2);
+    map.writeVec2("WorldPoint1", from);
+    map.writeVec2("WorldPoint2", to);
+    map.writeText("MapTexture", kAnmHudMapTexture);
+    for (int32_t car = 1; car <= kAnmHudMarkedCars; ++car) {
+        char name[32];
+        std::snprintf(name, sizeof name, "HudMapMarker%d", int(car));
+        enPropertyList m = hudEgg(eggs, name, 62.0f, 62.0f, kAnmHudMapDot, "gaHudAiMarker");
+        m.writeInt("Num", car);
+        m.writeFloat("Scale", anmGenHudMarkerScale());
+        m.writeFloat("Radius", kAnmHudMapRadius);
+    }
+    hudEgg(eggs, "HudPolice", 0.0f, 0.0f, nullptr, "gaHudAiPolice");
+    hudEgg(eggs, "HudArrow", 0.0f, 0.0f, nullptr, "gaHudAiArrow");
 }
 
 void anmGenAddHudMap(std::vector<anmGenFile>& out) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/enEggDescriptor.h"
 #include "engine/model/enModelDescription.h"
 #include "tools/animgen/anmBankWriter.h"
 #include "tools/texgen/texGenStreamWriter.h"
@@ -44,6 +45,16 @@ texGenImage anmGenHudPictureImage(const anmGenHudPicture& picture);
 // and 0.1 thick, every face wound both ways, in vertex colours.
 constexpr const char* kAnmHudArrowModel = "misc/arrow/arrow";
 enModelDescription anmGenHudArrow();
+
+// Where the one-player HUD's common layer shows the map: a disc of radius 60 about (62, 62) showing 24 of the
+// texture's 256 texels across its radius; the dots of cars 1 to 3 on it; the police meter; the arrow.
+constexpr float kAnmHudMapRadius = 60.0f;
+constexpr float kAnmHudMapScaleTexels = 24.0f;
+constexpr int32_t kAnmHudMarkedCars = 3;
+/// The dots' pixels per metre: the disc's radius over the metres it shows.
+float anmGenHudMarkerScale();
+/// Appends the map, the dots, the police meter and the direction arrow to a HUD group (entity group 10).
+void anmGenAddHudMapEggs(enEggDescriptorList& eggs);
 
 /// Every HUD map and police meter file, banks with their textures, and the arrow.
 void anmGenAddHudMap(std::vector<anmGenFile>& out);
