@@ -52,6 +52,8 @@ void gaHudAiDigitalTacho::start(enEgg* egg) {
     part->reset();
     t->set2d(part);
     part->flags2d = uint8_t(part->flags2d | EN2D_ADDITIVE);
+    // Drawn as the HUD entity is: in its view, or over every view.
+    if (egg->part2d()) part->drawMode = egg->part2d()->drawMode;
     const float* at = egg->part2d() ? egg->part2d()->transform.m[3] : nullptr;
     position[0] = (at ? at[0] : 0.0f) + kOffset[0];
     position[1] = (at ? at[1] : 0.0f) + kOffset[1];

@@ -57,6 +57,19 @@ void launch(sfSceneRig& rig, int players, int units) {
     ASSERT_NE(sfSceneRig::entity("Hud0Speedo"), nullptr) << out;
 }
 
+/// Within 12 of each channel: the textures' formats round the colours a little.
+bool near(uint32_t a, uint32_t b) {
+    for (int s : {0, 8, 16})
+        if (std::abs(int((a >> s) & 0xFF) - int((b >> s) & 0xFF)) > 12) return false;
+    return true;
+}
+
+void showLayers(gaHudAiLayout& layout, int players) {
+    layout.setCommonLayerActive(true);
+    layout.setCommonLayerVisible(true);
+    for (int p = 0; p < players; ++p) layout.setPlayerLayerActive(p, true), layout.setPlayerLayerVisible(p, true);
+}
+
 std::string display(const char* entity) {
     enEgg* e = sfSceneRig::entity(entity);
     auto* t = e ? dynamic_cast<enUIText*>(e->behaviour(0)) : nullptr;
@@ -129,16 +142,16 @@ TEST(SampleRaceHud, TheOnePlayerHudOverTheRaceFrame) {
     enBroker::instance().setObject(enName("Car0"), out);
     gaHudAiLayout* layout = gaHudFrame::findLayout();
     ASSERT_NE(layout, nullptr);
-    layout->setCommonLayerActive(true);
-    layout->setCommonLayerVisible(true);
-    layout->setPlayerLayerActive(0, true);
-    layout->setPlayerLayerVisible(0, true);
     // Half the needle's scale of 240 km/h, and revs near the top: the red line of the sample car's engine
     // lies below them.
     out->block.forwardSpeed = 120.0f / gaHudFrame::kKmhPerMs;
     out->block.revFraction = 0.95f;
     out->block.gear = 4;
-    for (int t = 0; t < 30; ++t) rig.tick();
+    // The start camera keeps the HUD's layers off while it runs: they are shown by hand.
+    for (int t = 0; t < 30; ++t) {
+        showLayers(*layout, 1);
+        rig.tick();
+    }
     const auto* needle = static_cast<gaHudAiAnalogNeedle*>(sfSceneRig::entity("Hud0Speedo")->behaviour(0));
     const auto* tacho = static_cast<gaHudAiDigitalTacho*>(sfSceneRig::entity("Hud0Tacho")->behaviour(0));
     ASSERT_NEAR(needle->current, -std::numbers::pi_v<float> / 2, 1e-3f) << "settled half-way: pointing up";
@@ -148,11 +161,6 @@ TEST(SampleRaceHud, TheOnePlayerHudOverTheRaceFrame) {
     const std::vector<uint32_t> px = sfTest::drawnPicture("sampleRaceHud.png");
     ASSERT_EQ(px.size(), size_t(640 * 480));
     auto at = [&px](float x, float y) { return px[size_t(479 - int(y)) * 640 + size_t(int(x))] & 0xFFFFFF; };
-    auto near = [](uint32_t a, uint32_t b) {
-        for (int s : {0, 8, 16})
-            if (std::abs(int((a >> s) & 0xFF) - int((b >> s) & 0xFF)) > 12) return false;
-        return true;
-    };
     using namespace anmHud;
     // The needle up from its pivot, the dial beside it.
     EXPECT_TRUE(near(at(kNeedle.x, kNeedle.y + 40), kNeedleColour & 0xFFFFFF)) << std::hex << at(kNeedle.x, kNeedle.y + 40);
@@ -162,14 +170,51 @@ TEST(SampleRaceHud, TheOnePlayerHudOverTheRaceFrame) {
     const float red = gaHudAiDigitalTacho::redLine(tacho->params->engine.RevLimit);
     const float h = gaHudAiDigitalTacho::barLength(tacho->lastRpm, tacho->params->engine.IdleRevs);
     ASSERT_LT(red + 0.05f, h) << "revs past the red line";
-    EXPECT_TRUE(near(at(x0 + red * 0.5f * kTachoW, y), kTachoColour & 0xFFFFFF)) << std::hex << at(x0 + red * 0.5f * kTachoW, y);
-    EXPECT_TRUE(near(at(x0 + (red + h) * 0.5f * kTachoW, y), kRedColour & 0xFFFFFF)) << std::hex << at(x0 + (red + h) * 0.5f * kTachoW, y);
+    // The bar is drawn additively over the race: its channel stands out of whatever lies under it.
+    const auto channel = [](uint32_t c, int shift) { return int((c >> shift) & 0xFF); };
+    const uint32_t green = at(x0 + red * 0.5f * kTachoW, y), redPart = at(x0 + (red + h) * 0.5f * kTachoW, y);
+    EXPECT_GE(channel(green, 8), 0xE0) << std::hex << green;
+    EXPECT_GT(channel(green, 8), channel(green, 16) + 0x40) << std::hex << green;
+    EXPECT_GE(channel(redPart, 16), 0xE0) << std::hex << redPart;
+    EXPECT_GT(channel(redPart, 16), channel(redPart, 8) + 0x40) << std::hex << redPart;
     if (h < 0.95f) {
-        EXPECT_FALSE(near(at(x0 + (h + 0.03f) * kTachoW, y), kRedColour & 0xFFFFFF));
+        const uint32_t past = at(x0 + (h + 0.03f) * kTachoW, y);
+        EXPECT_FALSE(channel(past, 16) > channel(past, 8) + 0x40) << std::hex << past;
     }
     // The gear's glyphs light pixels in their box.
     int lit = 0;
     for (int dx = 0; dx < 30; ++dx)
         for (int dy = 0; dy < 40; ++dy) lit += (at(kGear.x + dx, kGear.y + dy) & 0xFFFFFF) == 0xFFFFFF;
     EXPECT_GT(lit, 20) << "the gear digit";
+}
+
+TEST(SampleRaceHud, TheSplitScreenHudInBothHalves) {
+    std::string why;
+    if (!gfxGlOffscreenAvailable(why)) GTEST_SKIP() << "no off-screen OpenGL 3.3 context here: " << why;
+    sfSceneRig rig;
+    rig.device = makeGl;
+    launch(rig, 2, 1);
+    for (int t = 0; t < 100 && !gaHudFrame::outputRecord(1); ++t) rig.tick();
+    if (enEgg* physics = sfSceneRig::entity("gaPhysicsManager")) physics->kill();
+    rig.tick();
+    gaRaceData::instance().setHudPlayerID(1, 1);
+    for (int car : {0, 1}) {
+        auto* out = new gaVehicleOutputData();
+        out->block.forwardSpeed = 120.0f / gaHudFrame::kKmhPerMs;
+        enBroker::instance().setObject(gaHudFrame::carKey(car), out);
+    }
+    gaHudAiLayout* layout = gaHudFrame::findLayout();
+    ASSERT_NE(layout, nullptr);
+    for (int t = 0; t < 30; ++t) {
+        showLayers(*layout, 2);
+        rig.tick();
+    }
+    const std::vector<uint32_t> px = sfTest::drawnPicture("sampleRaceHudSplit.png");
+    ASSERT_EQ(px.size(), size_t(640 * 480));
+    auto at = [&px](float x, float y) { return px[size_t(479 - int(y)) * 640 + size_t(int(x))] & 0xFFFFFF; };
+    using namespace anmHud;
+    for (float dy : {240.0f, 0.0f}) {
+        EXPECT_TRUE(near(at(kDial.x + 4, kDial.y + 4 + dy), kDialColour & 0xFFFFFF)) << "the dial at " << dy;
+        EXPECT_TRUE(near(at(kNeedle.x, kNeedle.y + 40 + dy), kNeedleColour & 0xFFFFFF)) << "the needle up at " << dy;
+    }
 }
