@@ -6,8 +6,8 @@
 
 #include "app/enArgs.h"
 #include "app/wsFileChooser.h"
-#include "app/wsMessagePump.h"
-#include "app/wsUiBackend.h"
+#include "app/ui/wsMessagePump.h"
+#include "app/ui/wsUiBackend.h"
 #include "components/layerws1/wsdx9/wsdxdevice/enRenderSystem.h"
 #include "engine/core/enBroker.h"
 #include "engine/core/enEggManager.h"
@@ -15,6 +15,7 @@
 #include "engine/core/enFrameCounters.h"
 #include "engine/core/enGame.h"
 #include "engine/core/enGameHooks.h"
+#include "engine/core/enInputManager.h"
 #include "engine/core/enSceneManager.h"
 #include "engine/core/enTextSink.h"
 #include "engine/data/enFile.h"
@@ -61,7 +62,7 @@ wsApp& wsApp::instance() {
     return *app;
 }
 
-wsApp::wsApp() = default;
+wsApp::wsApp() { m_parameterWindow.setUp(); }
 
 bool wsApp::init() {
     gaLocal::instance().setLanguage(7);
@@ -136,6 +137,13 @@ void wsApp::runTick(int32_t& framesNotDrawn) {
     if (engineTicks() == 0) {
         m_smoother.reset();
         m_timer.restart();
+    }
+    // While a text field of the developer UI has the keyboard, the game's keyboard reads nothing, as a
+    // foreground keyboard loses its keys to an editor window.
+    const bool typing = m_overlay && m_overlay->wantsTextInput();
+    if (typing != m_keyboardTaken) {
+        m_keyboardTaken = typing;
+        if (enKeyboard* keys = enInputManager::instance().keyboard) typing ? keys->disable() : keys->enable();
     }
     wsInputManager::instance().update();
     enGame::instance().stepBegin();
@@ -225,6 +233,25 @@ void wsApp::installOverlay() {
     m_overlay->setMenuWindow(&m_mainWindow);
     if (!m_outputWindow.isOpen()) m_outputWindow.openInOverlay(true);
     m_overlay->setOutput(&m_outputWindow);
+    m_overlay->setEditors({&m_brokerEditor, &m_eggEditor});
+    // A modal dialog's nested pass: frames drawn and messages pumped, the game not ticking, until
+    // the dialog ends.
+    wsUIDialog::setModalPass([this] {
+        bool handled = false;
+        if (!wsMessagePump::pumpOne(handled)) {
+            wsMessagePump::postQuit();  // the main loop still ends on it
+            return false;
+        }
+        if (handled) return true;
+        m_displayWindow.render(m_lastInterpolation);
+        if (m_overlay) {
+            m_overlay->takePicked();  // menus do nothing while a dialog is up
+            m_overlay->takeEditorActions();
+        }
+        enEngineUnlock idle;
+        wsPlatform::current().sleepMs(10);
+        return true;
+    });
     setTextSink(&m_outputWindow);
     enFrameOverlay::install(m_overlay.get());
     wsMessagePump::setObserver(&m_overlayInput);
@@ -259,6 +286,7 @@ bool wsApp::OverlayUi::chooseFile(const wsFileDialog& dialog, bool save, std::st
 
 void wsApp::removeOverlay() {
     if (!m_overlay) return;
+    wsUIDialog::setModalPass(nullptr);
     if (&wsUiBackend::current() == &m_overlayUi) wsUiBackend::install(nullptr);
     wsMessagePump::setObserver(nullptr);
     enFrameOverlay::install(nullptr);
@@ -269,8 +297,10 @@ void wsApp::removeOverlay() {
 void wsApp::runPickedCommands() {
     int id = 0;
     while (wsUiBackend::current().nextCommand(id)) m_mainMenu.execute(id);
-    if (m_overlay)
+    if (m_overlay) {
         for (int picked : m_overlay->takePicked()) m_mainMenu.execute(picked);
+        for (auto& action : m_overlay->takeEditorActions()) action();
+    }
 }
 
 void wsApp::layout() {

@@ -6,11 +6,14 @@
 #include "app/wsDisplayWindow.h"
 #include "app/wsFrameSmoother.h"
 #include "app/wsMainMenu.h"
-#include "app/wsOutputWindow.h"
-#include "app/wsUiBackend.h"
+#include "app/ui/wsOutputWindow.h"
+#include "app/ui/wsUiBackend.h"
 #include "platform/window/wsTimer.h"
-#include "app/wsWindow.h"
+#include "app/ui/wsWindow.h"
 #include "engine/data/enSceneListener.h"
+#include "tools/wsBrokerEditor.h"
+#include "tools/wsEditParamsWindow.h"
+#include "tools/wsEggEditor.h"
 #include "tools/wsToolWindows.h"
 
 class wsApp : public wsMessageHandler {
@@ -89,7 +92,7 @@ private:
     OverlayUi m_overlayUi{this};
 
     wsAnimationMixer m_animationMixer;
-    wsParameterWindow m_parameterWindow;
+    wsEditParamsWindow m_parameterWindow;  // set up with the application, never opened
     wsBrokerEditor m_brokerEditor;
     wsOutputWindow m_outputWindow;
     wsDisplayWindow m_displayWindow;
@@ -102,6 +105,7 @@ private:
     wsWindow m_mainWindow;
     bool m_bipedLayout = false;
     bool m_builderMode = false;
+    bool m_keyboardTaken = false;  // the overlay's text field has the game's keyboard
     bool m_reopen[4] = {false, false, false, false};  // marker, particle, broker, EGG editors
     float m_lastInterpolation = 0.0f;
     wsRect m_lastDisplayRect;

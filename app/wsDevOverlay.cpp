@@ -8,9 +8,13 @@
 #include <string>
 
 #include "app/wsFileChooser.h"
-#include "app/wsMenuBuilder.h"
-#include "app/wsOutputWindow.h"
-#include "app/wsWindow.h"
+#include "app/ui/wsMenuBuilder.h"
+#include "app/ui/wsUIDialog.h"
+#include "app/ui/wsUITreeView.h"
+#include "tools/wsBrokerEditor.h"
+#include "tools/wsEggEditor.h"
+#include "app/ui/wsOutputWindow.h"
+#include "app/ui/wsWindow.h"
 #include "components/layerws1/wsdx9/wsdxdevice/enDeviceState.h"
 #include "components/layerws1/wsdx9/wsdxdevice/enRenderSystem.h"
 #include "platform/window/wsPlatform.h"
@@ -153,6 +157,169 @@ void wsDevOverlay::drawMenu(const wsMenuItem& menu) {
     }
 }
 
+std::vector<std::function<void()>> wsDevOverlay::takeEditorActions() {
+    std::vector<std::function<void()>> out;
+    out.swap(m_actions);
+    return out;
+}
+
+void wsDevOverlay::drawEditorMenu(wsToolWindow& editor, const wsMenuItem& menu) {
+    for (const auto& item : menu.children) {
+        ImGui::PushID(item.get());
+        if (item->kind == wsMenuItem::SEPARATOR) {
+            ImGui::Separator();
+        } else if (item->kind == wsMenuItem::SUBMENU) {
+            if (ImGui::BeginMenu(shown(item->text).c_str(), item->enabled)) {
+                drawEditorMenu(editor, *item);
+                ImGui::EndMenu();
+            }
+        } else if (ImGui::MenuItem(shown(item->text).c_str(), nullptr, item->checkable && item->checked, item->enabled)) {
+            const int id = item->id;
+            wsToolWindow* e = &editor;
+            m_actions.push_back([e, id] { e->command(id); });
+        }
+        ImGui::PopID();
+    }
+}
+
+void wsDevOverlay::drawTree(wsToolWindow& editor, wsUITreeItem& item) {
+    auto* broker = dynamic_cast<wsBrokerEditor*>(&editor);
+    for (auto& child : item.children) {
+        wsUITreeItem* c = child.get();
+        ImGuiTreeNodeFlags flags = ImGuiTreeNodeFlags_OpenOnArrow;
+        if (!c->hasChildren) flags |= ImGuiTreeNodeFlags_Leaf | ImGuiTreeNodeFlags_NoTreePushOnOpen;
+        if (broker && broker->selected() == c) flags |= ImGuiTreeNodeFlags_Selected;
+        if (c->parent && !c->parent->parent) flags |= ImGuiTreeNodeFlags_DefaultOpen;  // the root shows open
+        const bool open = ImGui::TreeNodeEx(c, flags, "%s", c->text.c_str());
+        if (broker && ImGui::IsItemClicked()) {
+            const bool twice = ImGui::IsMouseDoubleClicked(0);
+            m_actions.push_back([broker, c, twice] {
+                broker->select(c);
+                broker->notify(wsBrokerEditor::kTreeId, twice ? WS_NM_DBLCLK : WS_NM_CLICK);
+            });
+        }
+        if (open && c->hasChildren) {
+            drawTree(editor, *c);
+            ImGui::TreePop();
+        }
+    }
+}
+
+void wsDevOverlay::drawEditor(wsToolWindow& editor) {
+    const wsRect& r = editor.placement().rect();
+    ImGui::SetNextWindowPos(ImVec2(float(r.left), float(r.top + 24)), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize(ImVec2(float(r.width), float(r.height)), ImGuiCond_FirstUseEver);
+    bool open = true;
+    const std::string title = editor.title() + "###" + editor.baseTitle();
+    if (ImGui::Begin(title.c_str(), &open, ImGuiWindowFlags_MenuBar)) {
+        if (const wsMenuItem* bar = editor.frame().menu(); bar && ImGui::BeginMenuBar()) {
+            drawEditorMenu(editor, *bar);
+            ImGui::EndMenuBar();
+        }
+        if (wsUITreeView* tree = editor.tree()) drawTree(editor, tree->root());
+        auto* eggs = dynamic_cast<wsEggEditor*>(&editor);
+        for (int i = 0; i < editor.listCount(); ++i) {
+            wsUIListView* l = editor.list(i);
+            if (!l) continue;
+            if (i > 0) ImGui::SameLine();
+            const float widths[4] = {150, 200, 300, 150};
+            ImGui::BeginChild(ImGui::GetID(l), ImVec2(widths[i & 3], 0), true);
+            char b[256];
+            for (int32_t row = 0; row < l->itemCount(); ++row) {
+                l->getItemText(row, 0, b, sizeof b);
+                std::string line = b;
+                for (int32_t sub = 1; sub < 3; ++sub)
+                    if (l->getItemText(row, sub, b, sizeof b) && b[0]) line += std::string("  ") + b;
+                ImGui::PushID(row);
+                if (ImGui::Selectable(line.c_str(), l->isItemSelected(row), ImGuiSelectableFlags_AllowDoubleClick) && eggs) {
+                    const int id = editor.listId(i);
+                    const bool twice = ImGui::IsMouseDoubleClicked(0);
+                    const bool add = ImGui::GetIO().KeyCtrl;
+                    m_actions.push_back([eggs, id, row, twice, add] {
+                        if (twice) eggs->notify(id, WS_NM_DBLCLK);
+                        else eggs->clickRow(id, row, add);
+                    });
+                }
+                ImGui::PopID();
+            }
+            ImGui::EndChild();
+        }
+    }
+    ImGui::End();
+    if (!open) {
+        wsToolWindow* e = &editor;
+        m_actions.push_back([e] { e->handleMessage(WS_NO_WINDOW, WS_MSG_SYSCOMMAND, WS_SC_CLOSE, 0); });
+    }
+    if (editor.helpOpen()) {
+        bool helpOpen = true;
+        ImGui::SetNextWindowSize(ImVec2(420, 300), ImGuiCond_FirstUseEver);
+        if (ImGui::Begin(editor.helpTitle().c_str(), &helpOpen)) ImGui::TextUnformatted(editor.helpText().c_str());
+        ImGui::End();
+        if (!helpOpen) editor.closeHelp();
+    }
+}
+
+void wsDevOverlay::drawDialog(wsUIDialog& dialog, int depth) {
+    ImGui::SetNextWindowSize(ImVec2(float(dialog.width() > 0 ? dialog.width() : 400), float(dialog.height() > 0 ? dialog.height() : 300)),
+                             ImGuiCond_Appearing);
+    ImGui::SetNextWindowFocus();
+    const std::string title = dialog.title() + "###dialog" + std::to_string(depth);
+    if (ImGui::Begin(title.c_str(), nullptr, ImGuiWindowFlags_NoCollapse)) {
+        const ImVec2 origin = ImGui::GetCursorPos();
+        for (const auto& [id, c] : dialog.items()) {
+            if (!c.visible) continue;
+            wsUIControlState* control = dialog.item(id);
+            ImGui::SetCursorPos(ImVec2(origin.x + float(c.rect.left), origin.y + float(c.rect.top)));
+            ImGui::PushID(id);
+            ImGui::BeginDisabled(!c.enabled);
+            const float w = float(c.rect.width > 0 ? c.rect.width : 80);
+            switch (c.kind) {
+            case WS_UI_LABEL: ImGui::TextUnformatted(c.text.c_str()); break;
+            case WS_UI_BUTTON:
+                if (ImGui::Button(c.text.c_str(), ImVec2(w, 0))) dialog.press(id);
+                break;
+            case WS_UI_CHECK:
+            case WS_UI_RADIO: {
+                bool on = c.check == 1;
+                if (ImGui::Checkbox(c.text.c_str(), &on)) {
+                    control->check = on ? 1 : 0;
+                    dialog.press(id);
+                }
+                break;
+            }
+            case WS_UI_TRISTATE: {
+                const char* marks[3] = {"[ ] ", "[x] ", "[-] "};
+                const std::string label = std::string(marks[c.check >= 0 && c.check < 3 ? c.check : 0]) + c.text;
+                if (ImGui::Selectable(label.c_str(), false, 0, ImVec2(w, 0))) control->check = (c.check + 1) % 3;
+                break;
+            }
+            case WS_UI_COMBO: {
+                ImGui::SetNextItemWidth(w);
+                if (ImGui::BeginCombo("##combo", c.text.c_str())) {
+                    for (const std::string& e : c.entries)
+                        if (ImGui::Selectable(e.c_str(), e == c.text)) {
+                            control->text = e;
+                            dialog.press(id | (1 << 16));  // a selection change
+                        }
+                    ImGui::EndCombo();
+                }
+                break;
+            }
+            default: {
+                char buffer[260];
+                std::snprintf(buffer, sizeof buffer, "%s", c.text.c_str());
+                ImGui::SetNextItemWidth(w);
+                if (ImGui::InputText("##edit", buffer, sizeof buffer)) control->text = buffer;
+                break;
+            }
+            }
+            ImGui::EndDisabled();
+            ImGui::PopID();
+        }
+    }
+    ImGui::End();
+}
+
 void wsDevOverlay::layout(float width, float height) {
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(width, height);
@@ -186,8 +353,16 @@ void wsDevOverlay::layout(float width, float height) {
         }
         ImGui::End();
     }
+    const auto& modal = wsUIDialog::modalStack();
+    if (modal.empty()) {
+        for (wsToolWindow* e : m_editors)
+            if (e && e->isOpen()) drawEditor(*e);
+    } else {
+        for (size_t i = 0; i < modal.size(); ++i) drawDialog(*modal[i], int(i));
+    }
     if (m_chooser) m_chooser->draw();
     ImGui::Render();
+    m_wantsText = io.WantTextInput;
 }
 
 void wsDevOverlay::drawOverlay() {

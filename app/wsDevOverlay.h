@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/render/enFrameOverlay.h"
@@ -11,8 +12,11 @@ class gfxDevice;
 class gfxTexture;
 class wsFileChooser;
 class wsOutputWindow;
+class wsToolWindow;
+class wsUIDialog;
 class wsWindow;
 struct ImGuiContext;
+struct wsUITreeItem;
 struct wsMenuItem;
 
 class wsDevOverlay : public enFrameOverlay {
@@ -27,6 +31,11 @@ public:
     /// The bar of a window whose menu is rebuilt after every command, read at each frame.
     void setMenuWindow(const wsWindow* window) { m_menuWindow = window; }
     void setOutput(wsOutputWindow* output) { m_output = output; }
+    /// The editors drawn while open (not owned): menu bar, tree or lists, help window.
+    void setEditors(std::vector<wsToolWindow*> editors) { m_editors = std::move(editors); }
+    /// What the user did in an editor since the last call, to run outside the frame (a command may
+    /// run a modal dialog, which draws frames of its own).
+    std::vector<std::function<void()>> takeEditorActions();
     /// A file chooser drawn over the rest while it is open.
     void setChooser(wsFileChooser* chooser) { m_chooser = chooser; }
     /// Mouse input in pixels of the frame.
@@ -43,12 +52,18 @@ public:
     void releaseDeviceObjects() override;
     /// True while the font texture exists on a device.
     bool hasDeviceObjects() const { return m_font != nullptr; }
+    /// True while a text field of the UI has the keyboard (the last frame laid out).
+    bool wantsTextInput() const { return m_wantsText; }
     /// Triangles drawn in the last frame.
     uint32_t lastTriangles() const { return m_triangles; }
 
 private:
     void layout(float width, float height);
     void drawMenu(const wsMenuItem& menu);
+    void drawEditorMenu(wsToolWindow& editor, const wsMenuItem& menu);
+    void drawEditor(wsToolWindow& editor);
+    void drawTree(wsToolWindow& editor, wsUITreeItem& item);
+    void drawDialog(wsUIDialog& dialog, int depth);
     void submit();
 
     ImGuiContext* m_context = nullptr;
@@ -59,5 +74,8 @@ private:
     gfxTexture* m_font = nullptr;
     gfxDevice* m_fontDevice = nullptr;
     std::vector<int> m_picked;
+    std::vector<wsToolWindow*> m_editors;
+    std::vector<std::function<void()>> m_actions;
     uint32_t m_triangles = 0;
+    bool m_wantsText = false;
 };

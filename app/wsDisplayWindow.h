@@ -1,6 +1,6 @@
 // The window the game draws into: opens the video mode and starts input and sound.
 #pragma once
-#include "app/wsWindow.h"
+#include "app/ui/wsWindow.h"
 
 class wsDisplayWindow : public wsMessageHandler {
 public:

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/wsFileDialog.h"
+#include "app/ui/wsFileDialog.h"
 #include "platform/fs/fsFileSystem.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "app/wsApp.h"
-#include "app/wsFileDialog.h"
+#include "app/ui/wsFileDialog.h"
 #include "engine/camera/aiRotateCamera.h"
 #include "engine/core/aiTestCamera.h"
 #include "engine/core/enAI.h"

@@ -7,11 +7,12 @@
 #include <cstring>
 
 #include "app/wsApp.h"
-#include "app/wsFileDialog.h"
+#include "tools/wsEditorDumps.h"
+#include "app/ui/wsFileDialog.h"
 #include "app/wsMainCmd.h"
-#include "app/wsMenuBuilder.h"
-#include "app/wsMessagePump.h"
-#include "app/wsUiBackend.h"
+#include "app/ui/wsMenuBuilder.h"
+#include "app/ui/wsMessagePump.h"
+#include "app/ui/wsUiBackend.h"
 #include "engine/core/enBroker.h"
 #include "engine/core/enGame.h"
 #include "engine/core/enSceneManager.h"
@@ -339,7 +340,7 @@ void wsMainMenu::sceneCommand(wsFileDialog& d, int id) {
         return;
     case 40: broker.setBool(kHatch, !broker.getBool(kHatch)); return;
     case 41: broker.setBool(kResetOnLoad, !broker.getBool(kResetOnLoad)); return;
-    case 13: std::printf("enEggManager: entity dump is a tool that is not built in this program\n"); return;
+    case 13: dumpEntities(); return;
     default: return;
     }
 }

@@ -7,8 +7,8 @@
 
 #include "app/wsDevOverlay.h"
 #include "app/wsMainMenu.h"
-#include "app/wsMenuBuilder.h"
-#include "app/wsOutputWindow.h"
+#include "app/ui/wsMenuBuilder.h"
+#include "app/ui/wsOutputWindow.h"
 #include "platform/gfx/recording/gfxRecordingDevice.h"
 #include "platform/window/scripted/wsScriptedPlatform.h"
 #include "tests/support/gfxTestAdapters.h"

@@ -164,7 +164,11 @@ void enDebugDrawRenderer::drawDebug3d(float t) {
             r.set(GFX_RS_ZENABLE, GFX_ZB_FALSE);
             r.set(GFX_RS_ZWRITEENABLE, 0);
         } else {
+            // A part-transparent triangle blends by its alpha; the factors are set here, not left as
+            // the scene's last draw had them.
             r.set(GFX_RS_ALPHABLENDENABLE, 1);
+            r.set(GFX_RS_SRCBLEND, GFX_BLEND_SRCALPHA);
+            r.set(GFX_RS_DESTBLEND, GFX_BLEND_INVSRCALPHA);
             r.set(GFX_RS_ZENABLE, GFX_ZB_TRUE);
             r.set(GFX_RS_ZWRITEENABLE, 1);
         }

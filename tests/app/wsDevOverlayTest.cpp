@@ -9,10 +9,10 @@
 
 #include "app/wsApp.h"
 #include "app/wsDevOverlay.h"
-#include "app/wsMessagePump.h"
+#include "app/ui/wsMessagePump.h"
 #include "app/wsMainMenu.h"
-#include "app/wsMenuBuilder.h"
-#include "app/wsOutputWindow.h"
+#include "app/ui/wsMenuBuilder.h"
+#include "app/ui/wsOutputWindow.h"
 #include "components/layerws1/wsdx9/wsdxdevice/enDisplayModeList.h"
 #include "components/layerws1/wsdx9/wsdxdevice/enRenderSystem.h"
 #include "engine/core/enBroker.h"

@@ -3,6 +3,8 @@
 // engine cameras' scene.
 #include "tools/animgen/anmGenContent.h"
 
+#include <functional>
+
 #include "tools/animgen/anmGenEngineCams.h"
 #include "tools/animgen/anmGenHud.h"
 #include "tools/animgen/anmGenHudMap.h"
@@ -14,6 +16,37 @@
 namespace {
 anmGenFile text(const std::string& path, const std::string& s) { return {path, std::vector<uint8_t>(s.begin(), s.end())}; }
 const std::string kGraphics = "all/graphics/";
+
+// A one-pixel 32-bit uncompressed TGA of the colour (B, G, R, A).
+std::vector<uint8_t> onePixelTga(uint8_t b, uint8_t g, uint8_t r) {
+    std::vector<uint8_t> t(18, 0);
+    t[2] = 2;   // uncompressed true colour
+    t[12] = 1;  // width 1
+    t[14] = 1;  // height 1
+    t[16] = 32;
+    t[17] = 8;  // eight alpha bits
+    for (uint8_t c : {b, g, r, uint8_t(255)}) t.push_back(c);
+    return t;
+}
+
+// What the editors list: a ".gxm" description beside each model, the 2D sources the EGG editor's
+// en2d page offers, and the font of its help line.
+void addEditorSamples(std::vector<anmGenFile>& out, const std::function<void(const std::string&, const anmBankDesc&)>& bank,
+                      const std::function<void(const std::string&, const texGenStream&)>& texture) {
+    texture("fonts/font10/font_small_tex", anmGenFontTexture());
+    bank("fonts/font10/font_small", anmGenFontBank("font_small_tex"));
+    out.push_back(text(kGraphics + "editor/sample.gxp", "2D picture source: editor\\sample\n"));
+    out.push_back(text(kGraphics + "editor/sample.gxb", "2D image bank source: editor\\sample\n"));
+    out.push_back({kGraphics + "editor/[gxp]/sample_picture.tga", onePixelTga(0, 0, 255)});
+    out.push_back({kGraphics + "editor/[gxb]/sample_bank.tga", onePixelTga(255, 0, 0)});
+    const size_t models = out.size();
+    for (size_t i = 0; i < models; ++i) {
+        const std::string& path = out[i].path;
+        if (path.size() < 3 || path.compare(path.size() - 3, 3, ".dx") != 0) continue;
+        const std::string name = path.substr(kGraphics.size(), path.size() - kGraphics.size() - 3);
+        out.push_back(text(path.substr(0, path.size() - 3) + ".gxm", "Model source: " + name + "\n"));
+    }
+}
 }  // namespace
 
 std::vector<anmGenFile> anmGenMakeContent() {
@@ -41,6 +74,7 @@ std::vector<anmGenFile> anmGenMakeContent() {
     anmGenAddWidgets(out);
     anmGenAddEngineCams(out);
     anmGenAddShowroom(out);
+    addEditorSamples(out, bank, texture);
     anmGenAddHud(out);
     anmGenAddHudMap(out);
     return out;

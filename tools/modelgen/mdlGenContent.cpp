@@ -29,12 +29,20 @@ std::vector<mdlGenModel> mdlGenModels() {
     out.push_back({"vehicles\\crazybug\\axe", "all/graphics/vehicles/crazybug/axe.dx", mdlGenAxle()});
     out.push_back({"vehicles\\cloth\\cloth", "all/graphics/vehicles/cloth/cloth.dx", mdlGenCarCloth()});
     out.push_back({"trophies\\gold\\trophy", "all/graphics/trophies/gold/trophy.dx", mdlGenTrophy()});
+    // The editors' marker cursor model: the crate's shape under the marker's name.
+    out.push_back({"markers\\green_marker", "all/graphics/markers/green_marker.dx", mdlGenCrate()});
     return out;
 }
 
 std::vector<mdlGenFile> mdlGenMakeContent() {
     std::vector<mdlGenFile> out;
-    for (const mdlGenModel& m : mdlGenModels()) out.push_back({m.path, mdlWriteModelFile(m.model)});
+    for (const mdlGenModel& m : mdlGenModels()) {
+        out.push_back({m.path, mdlWriteModelFile(m.model)});
+        // Beside each model its source description, which the editors list by name.
+        const std::string gxm = m.path.substr(0, m.path.size() - 3) + ".gxm";
+        const std::string text = "Model source: " + m.name + "\n";
+        out.push_back({gxm, std::vector<uint8_t>(text.begin(), text.end())});
+    }
     const std::string scene = mdlGenSceneText();
     out.push_back({"pc/scenes/sampletrack.xml", std::vector<uint8_t>(scene.begin(), scene.end())});
     return out;
