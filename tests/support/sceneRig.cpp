@@ -12,6 +12,7 @@
 #include "engine/core/enGame.h"
 #include "engine/core/enInputManager.h"
 #include "engine/core/enSceneManager.h"
+#include "engine/data/enSceneListener.h"
 #include "engine/data/enDataFiles.h"
 #include "engine/data/enFileRequestQueue.h"
 #include "engine/data/enPathManager.h"
@@ -95,11 +96,18 @@ bool sfSceneRig::load(const std::function<void()>& beforeStart) {
     // does; what a race launch writes comes after it, before the scene loads on the first tick.
     game.start();
     if (beforeStart) beforeStart();
-    const enName scene(m_scene.c_str());
-    auto up = [&] { return ready ? ready() : enSceneManager::instance().currentScene == scene; };
+    // A race launched from the front end queues its HUD groups while it hatches, and the current scene
+    // takes the last name asked for: the scene counts as come up once its own file has loaded.
+    struct Reached : enSceneListener {
+        explicit Reached(enName file) : file(file) {}
+        void sceneLoaded() override { reached = reached || enSceneListeners::instance().loadedSceneName() == file; }
+        enName file;
+        bool reached = false;
+    } seen(enName::fromString(enPathManager::instance().resolveScene(m_scene.c_str())));
+    auto up = [&] { return ready ? ready() : seen.reached; };
     // The start queues the scene, which hatches its entities on the first tick.
     for (int i = 0; i < maxTicks && (i == 0 || !up()); ++i) tick();
-    return started && enSceneManager::instance().currentScene == scene && up();
+    return started && seen.reached && up();
 }
 
 void sfSceneRig::unload() {
