@@ -377,6 +377,7 @@ void wsApp::shutdown() {
     m_displayWindow.close();
     closeEditors();
     enGame::instance().shutdown();
+    wsNetShutdown();  // outside the engine lock: its receivers may be waiting for it
     m_mainWindow.close();
     enGrid2D::freeGlobal();
 }

@@ -3,7 +3,22 @@
 #pragma once
 #include <cstdint>
 
-class wsNetListener;
+/// What a transport's receive threads call, on those threads; an implementer guards what it shares.
+class wsNetListener {
+public:
+    virtual ~wsNetListener() = default;
+    /// A datagram or stream chunk; the address in host order.
+    virtual void dataReceived(const void* data, int32_t length, uint32_t address) { (void)data, (void)length, (void)address; }
+    /// A stream connected: its socket, or -2 when the connection failed.
+    virtual void connected(intptr_t socket) { (void)socket; }
+    virtual void closed(intptr_t socket) { (void)socket; }
+    /// A stream client wants in: answer 1 to keep it.
+    virtual int32_t accept(uint32_t address, intptr_t socket) { return (void)address, (void)socket, 0; }
+    /// A looked-up host: its address in host order, or 0.
+    virtual void hostResolved(uint32_t address) { (void)address; }
+    virtual void noHostName() {}
+    virtual void outOfMemory() {}
+};
 
 /// Operations in slot order. The base is the do-nothing transport: every call fails or does nothing.
 class wsNetTransport {

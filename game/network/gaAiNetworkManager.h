@@ -1,5 +1,4 @@
-// The behaviour that ticks the network session in a network race; it has nothing to tick until the
-// session manager lands.
+// The behaviour that ticks the network session in a network race, also while the game is paused.
 #pragma once
 #include "engine/core/enAI.h"
 
@@ -7,4 +6,7 @@ class gaAiNetworkManager : public enAI {
 public:
     gaAiNetworkManager() : enAI("gaAiNetworkManager") {}
     enAI* create() const override { return new gaAiNetworkManager(); }
+    void update(enEgg* egg) override;
+    /// Tick priority 6, not freezable.
+    void start(enEgg* egg) override;
 };

@@ -94,7 +94,7 @@ void gaRaceNetworkStarterAI::update(enEgg* egg) {
                         wait = true;
                         break;
                 }
-            } else if (peer.gameHost == session.hostId && !peer.left) {
+            } else if (peer.gameToken == session.hostId && !peer.left) {
                 wait = peer.syncState != kReady;
                 if (peer.syncState == 0) peer.active = false;
             }

@@ -35,18 +35,19 @@ protected:
         session().hostId = 0;
     }
     static gaNetworkSession& session() { return gaNetworkSession::instance(); }
-    static gaNetworkPeer peer(const char* name, int car, int state, int token = kToken, int host = 9) {
+    static gaNetworkPeer peer(const char* name, int car, int state, int token = kToken) {
         gaNetworkPeer p;
         p.name = name;
         p.carIndex = car;
         p.syncState = state;
         p.gameToken = token;
-        p.gameHost = host;
         p.active = p.connected = true;
         return p;
     }
     gaRaceNetworkStarterAI* make(bool host) {
-        session().hostId = host ? kOwn : 9;
+        // The game token is the host's half nonce: a host's own, a client's its host's.
+        if (host) broker().setInt(enName("Network/HalfNonce"), kToken);
+        session().hostId = kToken;
         egg = new enEgg();
         auto* s = new gaRaceNetworkStarterAI();
         egg->setBehaviour(0, s);
@@ -76,7 +77,7 @@ TEST_F(gaRaceNetworkStarterTest, ReleaseByRoleAndPeers) {
         {"the host waits for a ready peer while the grace lasts", true, {peer("A", 1, 8)}, 13},
         {"the host waits for a loading peer", true, {peer("A", 1, 6)}, -1},
         {"a client waits for a peer of its game that is not ready", false, {peer("A", 1, 7)}, -1},
-        {"a client does not wait for peers of other games", false, {peer("A", 1, 7, kToken, 3)}, 10},
+        {"a client does not wait for peers of other games", false, {peer("A", 1, 7, 3)}, 10},
         {"a client does not wait for a peer that left",
          false,
          {[] {
@@ -148,7 +149,7 @@ TEST_F(gaRaceNetworkStarterTest, NameTagsForPeersOfTheGameAndNoneForACarOutOfRan
     const struct {
         const char* entity;
         std::string text;
-    } tags[] = {{"Title2", "Rated (12)"}, {"Title3", "Plain"}, {"Title4", std::string(300, 'x')}};
+    } tags[] = {{"Title2", "Rated (12)"}, {"Title3", "Plain"}, {"Title4", std::string(63, 'x')}};  // the name field's length
     for (const auto& t : tags) {
         enEgg* e = enEggManager::instance().findByName(enName(t.entity));
         ASSERT_NE(e, nullptr) << t.entity;
