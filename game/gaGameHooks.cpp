@@ -15,9 +15,11 @@
 #include "engine/data/enFile.h"
 #include "game/frontend/ads/gaAdClient.h"
 #include "game/gaPrototypeLists.h"
+#include "game/hud/gaAiVehicleTitle.h"
 #include "game/hud/gaHudAiVoice.h"
 #include "game/race/gaRaceData.h"
 #include "game/race/gaRaceTextQueue.h"
+#include "game/race/gaRaceVehicleTitles.h"
 #include "game/ui/gaFrontendColourMultistateAI.h"
 #include "game/world/applyCarPaintSets.h"
 
@@ -61,6 +63,7 @@ void gaGameHooks::registerBehaviours() {
     }
     gaFrontendColourMultistateAI::setPainter(applyCarPaintSets);
     gaRaceTextQueue::install(&gaHudAiVoice::raceTextQueue());
+    gaRaceVehicleTitles::install(&gaAiVehicleTitle::raceTitles());
     registerBehaviourRows(gameBehaviourTable(), "gaGameHooks");
 }
 

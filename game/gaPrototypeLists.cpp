@@ -26,6 +26,7 @@
 #include "game/frontend/gaFrontendAI.h"
 #include "game/frontend/ads/gaAdSurfaceAI.h"
 #include "game/hud/gaHudAiAnalogNeedle.h"
+#include "game/hud/gaHudAiArrow.h"
 #include "game/hud/gaHudAiBlend.h"
 #include "game/hud/gaHudAiBonus.h"
 #include "game/hud/gaHudAiCarInfo.h"
@@ -34,8 +35,11 @@
 #include "game/hud/gaHudAiDigitalTacho.h"
 #include "game/hud/gaHudAiLag.h"
 #include "game/hud/gaHudAiLayout.h"
+#include "game/hud/gaHudAiMap.h"
+#include "game/hud/gaHudAiMarker.h"
 #include "game/hud/gaHudAiMessage.h"
 #include "game/hud/gaHudAiOffCourse.h"
+#include "game/hud/gaHudAiPolice.h"
 #include "game/hud/gaHudAiPosition.h"
 #include "game/hud/gaHudAiRaceGear.h"
 #include "game/hud/gaHudAiRacePosition.h"
@@ -89,7 +93,9 @@
 #include "game/world/gaDriver.h"
 #include "game/world/gaDriverPositions.h"
 #include "game/world/gaLensGlareAI.h"
+#include "game/world/gaLimitsAI.h"
 #include "game/world/gaParticleAI.h"
+#include "game/world/gaPoliceManager.h"
 #include "game/world/gaVehicleParticleAI.h"
 #include "gaPhysicsManager/gaDefaultParamBrokerRegistration.h"
 #include "gaPhysicsManager/gaPhysicsManager.h"
@@ -164,6 +170,7 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {83, "gaRaceBonusAI", make<enAI, gaRaceBonusAI>},
     {84, "gaRaceCheckPointAI", make<enAI, gaRaceCheckPointAI>},
     {87, "gaDriver", make<enAI, gaDriver>},
+    {89, "gaLimitsAI", make<enAI, gaLimitsAI>},
     {90, "gaHudAiScore", make<enAI, gaHudAiScore>},
     {91, "gaHudAiBonus", make<enAI, gaHudAiBonus>},
     {92, "gaHudAiLag", make<enAI, gaHudAiLag>},
@@ -183,7 +190,12 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {106, "gaHudAiMessage", make<enAI, gaHudAiMessage>},
     {107, "gaHudAiOffCourse", make<enAI, gaHudAiOffCourse>},
     {108, "gaHudResetAi", make<enAI, gaHudResetAi>},
+    {109, "gaHudAiMap", make<enAI, gaHudAiMap>},
     {110, "gaHudAiVoice", make<enAI, gaHudAiVoice>},
+    {111, "gaHudAiMap", make<enAI, gaHudAiMap>},
+    {112, "gaHudAiMarker", make<enAI, gaHudAiMarker>},
+    {113, "gaHudAiPolice", make<enAI, gaHudAiPolice>},
+    {114, "gaHudAiArrow", make<enAI, gaHudAiArrow>},
     {115, "gaHudAiBlend", make<enAI, gaHudAiBlend>},
     {116, "gaHudAiPosition", make<enAI, gaHudAiPosition>},
     {117, "gaReplayPlaybackAI", make<enAI, gaReplayPlaybackAI>},
@@ -197,6 +209,7 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {126, "gaVehicleParticleAI", make<enAI, gaVehicleParticleAI>},
     {127, "gaGameController", make<enAI, gaGameController>},
     {128, "gaIContAIManager", make<enAI, gaIContAIManager>},
+    {130, "gaPoliceManager", make<enAI, gaPoliceManager>},
     {131, "enAiSoundSource", make<enAI, enAiSoundSource>},
     {132, "enAiSoundSource2d", make<enAI, enAiSoundSource2d>},
     {133, "gaVehicleResetManager", make<enAI, gaVehicleResetManager>},

@@ -13,9 +13,9 @@
 #include "engine/model/enFont.h"
 #include "engine/ui/enUI2dHelper.h"
 #include "engine/ui/gaLocal.h"
-#include "game/hud/gaAiVehicleTitle.h"
 #include "game/network/gaNetworkSession.h"
 #include "game/race/gaRaceData.h"
+#include "game/race/gaRaceVehicleTitles.h"
 
 namespace {
 const enName kSyncCounter("Network/SyncCounter");
@@ -180,11 +180,10 @@ void gaRaceNetworkStarterAI::makeTags(int32_t token) {
         if (live && peer.rating != -1) text += " (" + std::to_string(peer.rating) + ")";
         char name[16];
         std::snprintf(name, sizeof name, "Title%d", peer.carIndex);
+        gaRaceVehicleTitles* titles = gaRaceVehicleTitles::installed();
+        if (!titles) continue;  // no HUD: no tags
         enEgg* tagEgg = new enEgg();
         tagEgg->setName(enName(name));
-        auto* tag = new gaAiVehicleTitle(peer.carIndex);
-        tag->drawOutlinedText(text.c_str(), 1, 1, 1, 1);
-        tag->networkTag = true;
-        tagEgg->setBehaviour(0, tag);
+        if (!titles->attachNetworkTitle(tagEgg, peer.carIndex, text.c_str())) tagEgg->kill();
     }
 }

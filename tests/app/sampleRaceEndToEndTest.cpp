@@ -304,6 +304,10 @@ TEST_F(SampleRace, WhileCar0DrivesViewZeroStaysInTheTrailCamerasBandWithTheCarIn
     // The car's width (of its loaded model; none loads here without a device) and 6 m.
     const gaModelBounds box = gaModelBoundsSource::of(egg("Car0"));
     EXPECT_FLOAT_EQ(trail->distance, std::fabs(box.maximum.x - box.minimum.x) + 6.0f);
+    // Car 0 runs straight on from its slot and off the straight: without the track limits no reset puts it
+    // back while the camera is followed.
+    ASSERT_NE(egg("Limits"), nullptr);
+    egg("Limits")->kill();
     int released = -1;
     for (int t = 1; t <= 900 && released < 0; ++t) {
         if (!gaRaceData::instance().getStartCameraState(0)) input.setKey(kAccelKey, true);

@@ -134,6 +134,9 @@ TEST(SampleRaceHud, TheOnePlayerHudOverTheRaceFrame) {
     for (int t = 0; t < 100 && !gaHudFrame::outputRecord(0); ++t) rig.tick();  // the cars come up
     // The cars stop where they are: car 0's output record is set by hand from here on.
     if (enEgg* physics = sfSceneRig::entity("gaPhysicsManager")) physics->kill();
+    // The hand-set record stands at the origin, off the circuit: without the track limits no reset fades
+    // the screen.
+    if (enEgg* limits = sfSceneRig::entity("Limits")) limits->kill();
     rig.tick();
     auto* out = new gaVehicleOutputData();
     enBroker::instance().setObject(enName("Car0"), out);

@@ -268,7 +268,7 @@ TEST_F(SampleRaceSession, ARecordedSampleRaceReplaysEveryCarBitForBit) {
         const char* what;
         Script script;
         uint64_t states;
-    } rows[] = {{"keyboard", keyboardScript, 0x238285eb42268edcull}, {"analog stick", analogScript, 0x1f60adcaf49605bfull}};
+    } rows[] = {{"keyboard", keyboardScript, 0x217ff8937348cf8dull}, {"analog stick", analogScript, 0x1f60adcaf49605bfull}};
     const int pad = input.addJoystick("Scripted pad");
     for (int axis = 0; axis < 8; ++axis) input.setAxis(pad, axis, 32768);
     for (const auto& row : rows) {

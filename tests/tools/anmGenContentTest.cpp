@@ -56,7 +56,7 @@ T* findKind(enNode* n, T* (enNode::*kind)()) {
 
 TEST(anmGenContent, RegeneratedFilesEqualTheCommittedOnes) {
     const std::vector<anmGenFile> files = anmGenMakeContent();
-    ASSERT_EQ(files.size(), 150u);
+    ASSERT_EQ(files.size(), 166u);
     for (const anmGenFile& f : files)
         EXPECT_TRUE(dataFile(f.path) == std::string(f.bytes.begin(), f.bytes.end())) << f.path << " differs; run sfanimgen";
 }
@@ -303,4 +303,37 @@ TEST(anmGenContent, TheEngineCamsProfileHoldsTheBrowserListAndTheValues) {
     EXPECT_EQ(enBroker::instance().getInt(enName(anmEngineCams::kLevelKey)), anmEngineCams::kLevel);
     EXPECT_EQ(enBroker::instance().getInt(enName(anmEngineCams::kImageKey)), anmEngineCams::kStartImage);
     enBroker::instance().clear();
+}
+
+TEST(anmGenContent, TheHudArrowReadsBackOneUnitLongPointingAlongZ) {
+    const std::string bytes = generated("all/graphics/misc/arrow/arrow.dx");
+    testing::internal::CaptureStdout();
+    std::unique_ptr<enModel> model = enModelFileReader().readBytes(bytes.data(), bytes.size(), "misc\\arrow\\arrow.dx");
+    const std::string out = testing::internal::GetCapturedStdout();
+    ASSERT_NE(model, nullptr) << out;
+    float box[6];
+    ASSERT_TRUE(model->boundingBox(box));
+    EXPECT_NEAR(box[2], -0.5f, 1e-5f);
+    EXPECT_NEAR(box[5], 0.5f, 1e-5f);
+    EXPECT_NEAR(box[3] - box[0], 0.6f, 1e-5f);
+    EXPECT_NEAR(box[4] - box[1], 0.1f, 1e-5f);
+}
+
+TEST(anmGenContent, TheHudPicturesBanksMapCodeZeroToOnePictureCentredOnThePen) {
+    struct Case {
+        const char* bank;
+        int32_t width, height;
+    } cases[] = {{"hud/mapdot", 8, 8}, {"hud/coplights", 100, 40}, {"hud/bluelight", 24, 24}, {"hud/redlight", 24, 24},
+                 {"hud/grillbackground", 100, 16}, {"hud/grillsegment", 8, 12}, {"hud/smallstar", 16, 16}};
+    for (const Case& c : cases) {
+        const std::string bytes = generated(std::string("all/graphics/") + c.bank + ".dxb");
+        std::unique_ptr<enImageBank> bank = enImageBankFileReader().readBytes(bytes.data(), bytes.size(), c.bank);
+        ASSERT_NE(bank, nullptr) << c.bank;
+        ASSERT_EQ(bank->pictures.size(), 1u) << c.bank;
+        int32_t w = 0, h = 0;
+        ASSERT_TRUE(bank->pictureSize(0, w, h)) << c.bank;
+        EXPECT_EQ(w, c.width) << c.bank;
+        EXPECT_EQ(h, c.height) << c.bank;
+        EXPECT_EQ(bank->pictureFor(0), 0) << c.bank;
+    }
 }

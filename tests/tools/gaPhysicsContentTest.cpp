@@ -24,6 +24,7 @@
 #include "gaPhysicsManager/gaVehicleDescriptorKeys.h"
 #include "gaPhysicsManager/gaVehicleParams.h"
 #include "game/race/gaRaceCheckPointAI.h"
+#include "game/world/gaLimitsAI.h"
 #include "game/ui/gaFrontendCarXmlData.h"
 #include "game/ui/gaFrontendDriverXmlData.h"
 #include "game/ui/gaFrontendTrackXmlData.h"
@@ -109,7 +110,7 @@ TEST(gaPhysicsContent, TheSampleRaceHasItsStartMarkersCamerasAndACentreLineClosi
     EXPECT_EQ(names, (std::vector<std::string>{"landscape", "Car0", "Car1", "Car2", "Car3", "RaceStarter", "HudLoader", "gaPhysicsManager",
                                                "Driver0", "Driver1", "Driver2", "Driver3", "CameraDirector0", "CameraDirector1", "DebugCamera", "ResetManager",
                                                "RaceTimer", "RaceCentreLine", "CheckPoint0", "CheckPoint1", "RaceBonus",
-                                               "RaceFinish", "IContManager", "PauseMenuBarOption0", "PauseMenuBarOption1",
+                                               "RaceFinish", "Limits", "PoliceManager", "IContManager", "PauseMenuBarOption0", "PauseMenuBarOption1",
                                                "PauseMenuBarOption2", "PauseMenuBarConfirm0", "PauseMenuBarConfirm1",
                                                "Background", "PauseMenu", "GameController", "AttractMode", "Eject",
                                                "Play", "NextCamera", "NextCar", "Pause", "ChangeCamera",
@@ -346,4 +347,45 @@ TEST(gaPhysicsContent, TheSampleRaceProfileTunesTheComputerDrivers) {
         EXPECT_EQ(p.steerOffsetInverted, slot % 2 == 1) << slot;
     }
     broker.clear();
+}
+
+TEST(gaPhysicsContent, TheSampleRacesLimitsHoldTheRoadInsideAndTheRunOffBeyond) {
+    enEggListRegistry::instance().clear();
+    enMarkerListRegistry::instance().clear();
+    auto tree = parse(dataFile("pc/scenes/samplerace.xml"));
+    ASSERT_TRUE(tree);
+    ASSERT_TRUE(enSceneXml::apply(tree.get()));
+    enMarkerListRegistry& lists = enMarkerListRegistry::instance();
+    const enMarkerList* limits[4] = {lists.find(enName("LeftInnerLimit")), lists.find(enName("RightInnerLimit")),
+                                     lists.find(enName("LeftOuterLimit")), lists.find(enName("RightOuterLimit"))};
+    for (const enMarkerList* l : limits) ASSERT_TRUE(l && l->size() > 100);
+    // Round the dense road: on it inside both inner limits, 9 m to either side in the band, 15 m beyond an outer.
+    const std::vector<mdlGenRoadPoint> road = mdlGenCentreLine(1);
+    // The offset curves of the tightest bends cross themselves on their inner side: a few probes there may
+    // read wrong, nowhere else.
+    int32_t remembered[4] = {0, 0, 0, 0};
+    int32_t probes = 0, wrong = 0, roadWrong = 0;
+    for (const mdlGenRoadPoint& p : road) {
+        const float leftX = p.tz, leftZ = -p.tx;  // the side the side test calls left
+        struct Probe {
+            float offset;
+            bool beyondInner, beyondOuter;
+        } cases[] = {{0.0f, false, false}, {9.0f, true, false}, {-9.0f, true, false}, {15.0f, true, true}, {-15.0f, true, true}};
+        for (const Probe& q : cases) {
+            const enVector3 at{p.x + leftX * q.offset, p.y, p.z + leftZ * q.offset};
+            bool beyond[4];
+            for (int l = 0; l < 4; ++l) {
+                remembered[l] = gaLimitsAI::nearestMarker(*limits[l], at, remembered[l], true);
+                beyond[l] = gaLimitsAI::beyond(*limits[l], remembered[l], at.x, at.z, l % 2 == 0);
+            }
+            const bool right = (beyond[0] || beyond[1]) == q.beyondInner && (!q.beyondInner || (beyond[2] || beyond[3]) == q.beyondOuter);
+            ++probes;
+            wrong += right ? 0 : 1;
+            if (q.offset == 0.0f && !right) ++roadWrong;
+        }
+    }
+    EXPECT_LE(wrong * 100, probes) << wrong << " of " << probes << " probes";
+    EXPECT_LE(roadWrong * 200, int32_t(road.size())) << roadWrong << " road points read off the road";
+    enEggListRegistry::instance().clear();
+    enMarkerListRegistry::instance().clear();
 }

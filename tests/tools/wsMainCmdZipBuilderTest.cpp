@@ -157,5 +157,5 @@ TEST(wsMainCmdZipBuilder, ShippedLayoutListsEveryFileUnderData) {
     std::sort(files.begin(), files.end());
     const std::string layout = readAll(root + "/data.sma layout.txt");
     EXPECT_EQ(wsMainCmdZipBuilder::readLayout(layout.data(), layout.size(), "data.sma layout.txt"), files)
-        << "data.sma layout.txt must list every file under data/, sorted";
+        << "data.sma layout.txt must list every file under data/, sorted: run scripts/update-data-layout.sh";
 }

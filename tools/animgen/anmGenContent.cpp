@@ -9,6 +9,7 @@
 #include "tools/animgen/anmGenFrontendChoice.h"
 #include "tools/animgen/anmGenFrontendStart.h"
 #include "tools/animgen/anmGenHud.h"
+#include "tools/animgen/anmGenHudMap.h"
 #include "tools/animgen/anmGenParts.h"
 #include "tools/animgen/anmGenShowroom.h"
 #include "tools/animgen/anmGenWidgets.h"
@@ -80,5 +81,6 @@ std::vector<anmGenFile> anmGenMakeContent() {
     anmGenAddFrontendStart(out);
     anmGenAddFrontendChoice(out);
     anmGenAddHud(out);
+    anmGenAddHudMap(out);
     return out;
 }

@@ -10,6 +10,7 @@
 #include "engine/core/enPropertyList.h"
 #include "engine/core/enResourceRef.h"
 #include "engine/core/enXmlNode.h"
+#include "tools/animgen/anmGenHudMap.h"
 #include "tools/animgen/anmGenParts.h"
 #include "tools/animgen/anmGenWidgets.h"
 
@@ -250,6 +251,7 @@ void anmGenAddHud(std::vector<anmGenFile>& out) {
     {
         enEggDescriptorList eggs;
         commonLayer(eggs, 0, 480);
+        anmGenAddHudMapEggs(eggs);
         text("pc/scenes/Hud/HudCommon.xml", anmGenSceneText(eggs));
     }
     for (bool mph : {false, true}) {

@@ -1,8 +1,9 @@
 // gaRaceSampleContent: the sample race on the generated track: its scene (landscape, four booted cars, the
 // starter, the physics manager, the driver figures, two camera directors, a debug camera, the race rules, the
-// computer drivers' manager, and the start, shot, trackside, centre-line, rule and drivers' markers) and its
-// profile (the sample car's descriptors and wheel types, the computer cars' paints, the steering wheel's place,
-// the front end's records, the drivers' tuning and records), as engine XML text.
+// track limits and police manager, the computer drivers' manager, and the start, shot, trackside, centre-line,
+// rule, limit and drivers' markers) and its profile (the sample car's descriptors and wheel types, the computer
+// cars' paints, the steering wheel's place, the front end's records, the drivers' tuning and records), as
+// engine XML text.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -134,6 +135,27 @@ void addRaceRules(enEggDescriptorList& eggs) {
     }
     addBehaviour(addEgg(eggs, "RaceBonus", 1, false), 0, "gaRaceBonusAI");
     addBehaviour(addEgg(eggs, "RaceFinish", 1, false), 0, "gaRaceFinishAI");
+    addBehaviour(addEgg(eggs, "Limits", 1, false), 0, "gaLimitsAI");
+    // It removes itself at start: no chase runs, and the police meter stays out.
+    addBehaviour(addEgg(eggs, "PoliceManager", 1, false), 0, "gaPoliceManager");
+}
+
+/// The track limits: the inner lists on the road's edges, the outer ones 6 m beyond, a marker every 8 m in
+/// driving order; the first two markers again at the end close the loop for the side test. Left is the side
+/// the limits' side test calls left, (tz, 0, -tx) of the driving direction.
+void addLimitMarkers(enXmlNode* markers) {
+    constexpr float kOuterBeyond = 6.0f;
+    const std::vector<mdlGenRoadPoint> road = gaRaceSampleRoad(2);
+    std::vector<enMarker> lists[4];
+    const float offsets[4] = {kHalfRoad, -kHalfRoad, kHalfRoad + kOuterBeyond, -(kHalfRoad + kOuterBeyond)};
+    for (size_t k = 0; k < road.size() + 2; ++k) {
+        const mdlGenRoadPoint& p = road[k % road.size()];
+        for (int l = 0; l < 4; ++l) lists[l].push_back({p.x + p.tz * offsets[l], p.y, p.z - p.tx * offsets[l], p.tx, 0.0f, p.tz});
+    }
+    addMarkers(markers, "LeftInnerLimit", lists[0]);
+    addMarkers(markers, "RightInnerLimit", lists[1]);
+    addMarkers(markers, "LeftOuterLimit", lists[2]);
+    addMarkers(markers, "RightOuterLimit", lists[3]);
 }
 
 /// The rules' marker lists: three split points at the quarters of "CentreLine", the checkpoints the HUD shows,
@@ -373,6 +395,7 @@ std::string gaRaceSceneText(int32_t cars, float skill) {
     for (const mdlGenRoadPoint& s : measured) centre.push_back({s.x, s.y, s.z, s.tx, 0.0f, s.tz});
     addMarkers(markers, "CentreLine", centre);
     addRaceRuleMarkers(markers, centre);
+    addLimitMarkers(markers);
     addDriverLines(markers, measured);
     return text(root.get());
 }

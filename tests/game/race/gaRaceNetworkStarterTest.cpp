@@ -8,6 +8,7 @@
 #include "engine/core/enEgg.h"
 #include "engine/core/enEggManager.h"
 #include "game/hud/gaAiVehicleTitle.h"
+#include "game/race/gaRaceVehicleTitles.h"
 #include "game/network/gaNetworkSession.h"
 #include "game/race/gaRaceNetworkStarterAI.h"
 
@@ -137,6 +138,7 @@ TEST_F(gaRaceNetworkStarterTest, NameTagsForPeersOfTheGameAndNoneForACarOutOfRan
     rated.rating = 12;
     session().peers = {rated, peer("Plain", 3, 8), peer("Stray", 16, 8), peer("Negative", -1, 8),
                        peer(std::string(300, 'x').c_str(), 4, 8)};
+    gaRaceVehicleTitles::install(&gaAiVehicleTitle::raceTitles());
     gaRaceNetworkStarterAI* s = make(false);
     testing::internal::CaptureStdout();
     EXPECT_EQ(releaseUpdate(s, 20), 10);
@@ -151,10 +153,12 @@ TEST_F(gaRaceNetworkStarterTest, NameTagsForPeersOfTheGameAndNoneForACarOutOfRan
     for (const auto& t : tags) {
         enEgg* e = enEggManager::instance().findByName(enName(t.entity));
         ASSERT_NE(e, nullptr) << t.entity;
-        auto* tag = static_cast<gaAiVehicleTitle*>(e->behaviour(0));
-        EXPECT_EQ(tag->text, t.text);
-        EXPECT_TRUE(tag->networkTag);
-        EXPECT_TRUE(tag->outlined);
+        auto* tag = dynamic_cast<gaAiVehicleTitle*>(e->behaviour(0));
+        ASSERT_NE(tag, nullptr) << t.entity;
+        EXPECT_EQ(tag->label(), t.text);
+        EXPECT_TRUE(tag->distanceLogic);
+        EXPECT_EQ(e->part2d(), tag->part()) << "the tag draws on its own part";
     }
     EXPECT_EQ(enEggManager::instance().findByName(enName("Title16")), nullptr);
+    gaRaceVehicleTitles::install(nullptr);
 }
