@@ -519,7 +519,9 @@ Desc::Node sunHoarding(Desc& model) {
     mdlMeshBuilder mesh(model, "default", {"kerb"});
     const uint32_t post = mdlColour(0.45f, 0.45f, 0.5f), board = mdlColour(0.8f, 0.3f, 0.2f);
     for (float x : {-345.0f, -325.0f, -305.0f, -285.0f}) mesh.box({x, 6.5f, -244.0f}, {0.4f, 6.5f, 0.4f}, post);
-    mesh.box({-315.0f, 18.5f, -243.5f}, {36.0f, 6.5f, 0.3f}, board);
+    const float* c = kMdlGenHoardingCentre;
+    const float* h = kMdlGenHoardingHalf;
+    mesh.box({c[0], c[1], c[2]}, {h[0], h[1], h[2]}, board);
     return mesh.finish();
 }
 
