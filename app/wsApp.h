@@ -14,6 +14,8 @@
 #include "tools/wsBrokerEditor.h"
 #include "tools/wsEditParamsWindow.h"
 #include "tools/wsEggEditor.h"
+#include "tools/wsMarkerEditor.h"
+#include "tools/wsParticleEditor.h"
 #include "tools/wsToolWindows.h"
 
 class wsApp : public wsMessageHandler {

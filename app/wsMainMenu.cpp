@@ -8,6 +8,8 @@
 
 #include "app/wsApp.h"
 #include "tools/wsEditorDumps.h"
+#include "tools/wsMainCmdDataBuilder.h"
+#include "tools/wsMainCmdZipBuilder.h"
 #include "app/ui/wsFileDialog.h"
 #include "app/wsMainCmd.h"
 #include "app/ui/wsMenuBuilder.h"
@@ -206,8 +208,8 @@ void wsMainMenu::execute(int id) {
     case 28: history.run(new wsMainCmdDump(2)); break;
     case 29: app.particleEditor().open(app.mainWindow().handle()); break;
     case 42: app.layout(); break;
-    case 43: case 44: case 45: history.run(new wsMainCmdNotBuilt("wsDataBuilderCmd")); break;
-    case 46: history.run(new wsMainCmdNotBuilt("wsZipBuilderCmd")); break;
+    case 43: case 44: case 45: history.run(new wsMainCmdDataBuilder(id == 45, id == 43)); break;
+    case 46: history.run(new wsMainCmdZipBuilder()); break;
     case 47: history.run(new wsMainCmdAnimation()); break;
     case 48: app.animationMixer().open(app.mainWindow().handle()); break;
     case 49: history.run(new wsMainCmdViewer()); break;

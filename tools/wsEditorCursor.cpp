@@ -260,6 +260,23 @@ void wsEditorCursor::update(enEgg* egg) {
     m_counter = (m_counter + 1) % 5;
 }
 
+void wsEditorCursor::lookFrom(int32_t direction, const enVector3& at) {
+    struct Place {
+        enVector3 offset;
+        float yaw, pitch;
+    };
+    static const Place places[6] = {{{0, 10, 0}, 0, kHalfPi},  {{0, -10, 0}, 0, -kHalfPi}, {{0, 0, 10}, 0, 0},
+                                    {{0, 0, -10}, -3.1415927f, 0}, {{-10, 0, 0}, kHalfPi, 0}, {{10, 0, 0}, -kHalfPi, 0}};
+    const Place& p = places[std::clamp(direction, 0, 5)];
+    m_yaw = p.yaw;
+    m_pitch = p.pitch;
+    enMatrix44 t = cameraRotation(m_yaw, m_pitch);
+    setRow(t, 3, at + p.offset);
+    t.m[3][3] = 1.0f;
+    enViewSet::instance().view(0).transform = t;
+    m_forward = t.row(2);
+}
+
 // ---- the EGG cursor ----
 
 enEggDescriptorList* wsEggEditorCursor::descriptors() const { return enEggListRegistry::instance().findList(m_list); }
@@ -305,20 +322,7 @@ void wsEggEditorCursor::focus(int32_t direction, int32_t index) {
     // With no EGG at that index there is nothing to look at.
     if (!list || index < 0 || size_t(index) >= list->size()) return;
     const enVector3 at = (*list)[size_t(index)]->transform3d.row(3);
-    struct Place {
-        enVector3 offset;
-        float yaw, pitch;
-    };
-    static const Place places[6] = {{{0, 10, 0}, 0, kHalfPi},  {{0, -10, 0}, 0, -kHalfPi}, {{0, 0, 10}, 0, 0},
-                                    {{0, 0, -10}, -3.1415927f, 0}, {{-10, 0, 0}, kHalfPi, 0}, {{10, 0, 0}, -kHalfPi, 0}};
-    const Place& p = places[std::clamp(direction, 0, 5)];
-    m_yaw = p.yaw;
-    m_pitch = p.pitch;
-    enMatrix44 t = cameraRotation(m_yaw, m_pitch);
-    setRow(t, 3, at + p.offset);
-    t.m[3][3] = 1.0f;
-    enViewSet::instance().view(0).transform = t;
-    m_forward = t.row(2);
+    lookFrom(direction, at);
     if (enEgg* c = m_cursorEntity.get()) setRow(c->part3d()->transform, 3, at);
 }
 
@@ -486,4 +490,80 @@ enMatrix44 wsShortestArc(const enVector3& a, const enVector3& b) {
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) out.m[i][j] = r.m[j * 3 + i];
     return out;
+}
+
+// ---- the marker cursor ----
+
+enMarkerList* wsMarkerEditorCursor::markers() const { return enMarkerListRegistry::instance().find(m_list); }
+
+void wsMarkerEditorCursor::writeBack() {
+    enMarkerList* list = markers();
+    if (!list) return;
+    const size_t n = std::min(list->size(), m_shadows.size());
+    for (size_t i = 0; i < n; ++i)
+        if (enEgg* e = m_shadows[i].get()) {
+            const enVector3 p = e->part3d()->transform.row(3);
+            enMarker& m = list->markers[i];
+            m.x = p.x, m.y = p.y, m.z = p.z;
+        }
+}
+
+void wsMarkerEditorCursor::refresh() {
+    enMarkerList* list = markers();
+    if (!list) return;
+    const size_t n = std::min(list->size(), m_shadows.size());
+    for (size_t i = 0; i < n; ++i)
+        if (enEgg* e = m_shadows[i].get()) {
+            const enMarker& m = list->markers[i];
+            setRow(e->part3d()->transform, 3, {m.x, m.y, m.z});
+            e->part3d()->transform.m[3][3] = 1.0f;
+            e->part3d()->setModel(enResourceRef::fromPath(kModel));
+        }
+}
+
+void wsMarkerEditorCursor::focus(int32_t direction, int32_t index) {
+    enMarkerList* list = markers();
+    if (!list || index < 0 || size_t(index) >= list->size()) return;
+    const enMarker& m = list->markers[size_t(index)];
+    const enVector3 at{m.x, m.y, m.z};
+    lookFrom(direction, at);
+    if (enEgg* c = m_cursorEntity.get()) setRow(c->part3d()->transform, 3, at);
+}
+
+void wsMarkerEditorCursor::rebuild() {
+    m_built = true;
+    enMarkerList* list = markers();
+    if (!list) return;
+    const enResourceRef model = enResourceRef::fromPath(kModel);
+    for (const enMarker& m : list->markers) {
+        enEgg* e = new enEgg();
+        e->part3d()->setModel(model);
+        e->part3d()->transform = enMatrix44::identity();
+        setRow(e->part3d()->transform, 3, {m.x, m.y, m.z});
+        e->flags = uint8_t(e->flags & ~EN_EGG_FREEZABLE);
+        m_shadows.push_back(e->handle());
+    }
+}
+
+void wsMarkerCursorHolder::build() {
+    if (m_built) return;
+    enEgg* e = new enEgg();
+    e->setName(enName("enCursor"));
+    e->part3d()->transform = enMatrix44::identity();
+    m_cursor = new wsMarkerEditorCursor();
+    m_cursor->setCursorEntity(e);
+    e->setBehaviour(0, m_cursor);
+    m_entity = e->handle();
+    m_built = true;
+}
+
+void wsMarkerCursorHolder::destroy() {
+    if (m_cursor) m_cursor->removeShadows();
+    if (enEgg* e = m_entity.get()) {
+        e->setBehaviour(0, nullptr);
+        e->kill();
+    }
+    m_cursor = nullptr;
+    m_entity.reset();
+    m_built = false;
 }

@@ -1,5 +1,6 @@
-// The 3D side of the EGG editor: the cursor behaviour that flies the first view's camera and moves
-// shadow entities of the edited list, its holder, and the marker-list view behaviour.
+// The 3D side of the EGG and marker editors: the cursor behaviour that flies the first view's camera
+// and moves shadow entities of the edited list, the two cursor kinds and their holders, and the
+// marker-list view behaviour.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/core/enMatrix44.h"
 
 class enController;
+class enMarkerList;
 class enKeyboard;
 class wsToolWindow;
 
@@ -76,6 +78,9 @@ public:
 protected:
     void send(int n);
     void placeCamera(const enVector3& target);
+    /// The camera 10 units from the point in the direction's way (see the editors' "&Camera" menus),
+    /// turned towards it; its forward row is kept.
+    void lookFrom(int32_t direction, const enVector3& at);
 
     enName m_flagKey;
     enName m_list;
@@ -126,6 +131,37 @@ public:
 private:
     enEggHandle m_entity;
     wsEggEditorCursor* m_cursor = nullptr;  // owned by the entity's slot 0
+    bool m_built = false;
+};
+
+/// The marker editor's cursor: one shadow entity per marker of its list.
+class wsMarkerEditorCursor : public wsEditorCursor {
+public:
+    wsMarkerEditorCursor() : wsEditorCursor("Editing/Markers") {}
+    void writeBack() override;
+    void refresh() override;
+    void focus(int32_t direction, int32_t index) override;
+    void rebuild() override;
+    void setCursorEntity(enEgg* egg) { m_cursorEntity = enEggHandle(egg); }
+    static constexpr const char* kModel = "markers\\green_marker";
+
+private:
+    enMarkerList* markers() const;
+    enEggHandle m_cursorEntity;
+};
+
+/// The entity "enCursor" at 0, 0, 0 with the marker cursor in slot 0.
+class wsMarkerCursorHolder {
+public:
+    void build();
+    void destroy();
+    wsMarkerEditorCursor* cursor() const { return m_cursor; }
+    enEgg* entity() const { return m_entity.get(); }
+    bool built() const { return m_built; }
+
+private:
+    enEggHandle m_entity;
+    wsMarkerEditorCursor* m_cursor = nullptr;  // owned by the entity's slot 0
     bool m_built = false;
 };
 

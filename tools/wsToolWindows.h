@@ -89,5 +89,3 @@ private:
 };
 
 class wsAnimationMixer : public wsToolWindow {};
-class wsMarkerEditor : public wsToolWindow {};
-class wsParticleEditor : public wsToolWindow {};

@@ -81,6 +81,7 @@ bool wsUIListView::insertColumn(int32_t index, const char* title, int32_t width,
 bool wsUIListView::insertItem(int32_t index, const char* text, intptr_t value) {
     if (index < 0) return false;
     Item item;
+    item.texts.reserve(std::max<size_t>(m_columns.size(), 1));  // the columns' texts follow
     item.texts.push_back(text ? text : "");
     item.value = value;
     const size_t at = std::min(size_t(index), m_items.size());

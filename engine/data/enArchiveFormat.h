@@ -3,8 +3,9 @@
 #include <cstdint>
 
 // The altered form replaces the three signatures and stores the compressed size (central entry and
-// local header) and the local-header offset (central entry) exclusive-or'd with one mask. The data
-// builder's archive writer uses this same header, so reader and writer always agree.
+// local header) and the local-header offset (central entry) exclusive-or'd with one mask. The
+// archive reader and the tests' archive writer share these values; the data builder writes the
+// standard form.
 namespace enArchiveFormat {
 constexpr uint32_t kLocalSignature = 0x04034b50;
 constexpr uint32_t kCentralSignature = 0x02014b50;

@@ -55,7 +55,14 @@
 #include "platform/window/scripted/wsScriptedPlatform.h"
 #include "tests/support/gfxTestAdapters.h"
 #include "tests/support/sceneRig.h"
+#include "tests/support/gameProcess.h"
 #include "tests/support/tempFolder.h"
+#include "engine/core/enMarkerList.h"
+#include "engine/data/enFile.h"
+#include "tools/wsEggEditor.h"
+#include "tools/wsMarkerEditor.h"
+#include "tools/wsParticleEditor.h"
+#include "engine/render/enParticleRecords.h"
 
 namespace {
 
@@ -293,6 +300,30 @@ protected:
         return bar ? bar->find(path) : nullptr;
     }
     std::string pc(const char* relative) { return folder.at(std::string("data/pc/") + relative); }
+    /// Runs the game headless in the folder on the scene for three seconds, ends it with SIGTERM and
+    /// answers what it printed.
+    static std::string runGameIn(const std::string& where, const char* scene) {
+        sfTest::TempFolder logs;
+        const std::string log = logs.at("game.log");
+        const pid_t pid = fork();
+        if (pid == 0) {
+            if (chdir(where.c_str()) != 0) _exit(120);
+            const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd < 0) _exit(121);
+            dup2(fd, 1);
+            dup2(fd, 2);
+            unsetenv("DISPLAY");
+            unsetenv("WAYLAND_DISPLAY");
+            execl(SF_GAME_EXE, SF_GAME_EXE, "-loadscene", scene, "-nosound", static_cast<char*>(nullptr));
+            _exit(122);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+        kill(pid, SIGTERM);
+        int status = 0;
+        for (int i = 0; i < 1000 && waitpid(pid, &status, WNOHANG) != pid; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return sfTest::readWholeFile(log);
+    }
     std::string all(const char* relative) { return folder.at(std::string("data/all/") + relative); }
     /// Every entity on the tick lists.
     static std::vector<enEgg*> entities() {
@@ -443,6 +474,105 @@ TEST_F(MenuEngine, TheAnimationAndViewerCommandsResetTheEngineAndBuildTheirToolE
             EXPECT_TRUE(e->part3d()->model().isEmpty());
             EXPECT_EQ(e->behaviour(3), nullptr);
         }
+    }
+}
+
+TEST_F(MenuEngine, MarkerEditsSurviveASceneSaveAndTheBuilderPacksAnArchiveTheGameRunsFrom) {
+    // The marker editor on "samplerace": a marker added to StartArea is saved with the scene.
+    pick(34, pc("scenes/samplerace.xml").c_str());
+    ASSERT_EQ(enSceneManager::instance().currentScene, enName("samplerace"));
+    const enName startArea("StartArea");
+    ASSERT_TRUE(enMarkerListRegistry::instance().find(startArea));
+    const size_t before = enMarkerListRegistry::instance().find(startArea)->size();
+    pick(25);
+    auto* markers = dynamic_cast<wsMarkerEditor*>(&wsApp::instance().markerEditor());
+    ASSERT_TRUE(markers && markers->isOpen());
+    char b[300];
+    for (int32_t i = 0; i < markers->lists().itemCount(); ++i)
+        if (markers->lists().getItemText(i, 0, b, sizeof b) && std::string(b) == "StartArea")
+            markers->clickRow(wsMarkerEditor::LISTS, i);
+    ASSERT_EQ(markers->currentList(), startArea);
+    markers->clickRow(wsMarkerEditor::MARKERS, 0);
+    markers->command(wsMarkerEditor::MARKER_NEW);
+    ui.controlValues.push_back({wsEggNameDialog::kEdit, std::string("EditedLine"), std::nullopt});
+    ui.dialogButtons.push_back(wsEggNameDialog::kOk);
+    markers->command(wsMarkerEditor::LIST_COPY);
+    markers->close();
+    pick(36);
+    pick(39);
+    ASSERT_TRUE(enMarkerListRegistry::instance().find(startArea));
+    EXPECT_EQ(enMarkerListRegistry::instance().find(startArea)->size(), before + 1) << "reloaded from the saved scene";
+    ASSERT_TRUE(enMarkerListRegistry::instance().find(enName("EditedLine")));
+    EXPECT_EQ(enMarkerListRegistry::instance().find(enName("EditedLine"))->size(), before + 1);
+
+    // The particle editor: "particle/demo_steam" edited is written by Game Save and read back.
+    pick(29);
+    auto* particles = dynamic_cast<wsParticleEditor*>(&wsApp::instance().particleEditor());
+    ASSERT_TRUE(particles && particles->isOpen());
+    const enName steam("particle/demo_steam");
+    int32_t row = -1;
+    for (int32_t i = 0; i < particles->records().itemCount(); ++i)
+        if (particles->records().getItemText(i, 0, b, sizeof b) && enName(b) == steam) row = i;
+    ASSERT_GE(row, 0);
+    particles->clickRow(row);
+    ui.dialogButtons.push_back(wsParticleRecordDialog::kFirstTab + 1);
+    ui.controlValues.push_back({wsParticleRecordDialog::fieldId(1, 0), std::string("4.25"), std::nullopt});
+    ui.dialogButtons.push_back(wsParticleRecordDialog::kOk);
+    particles->command(wsParticleEditor::PARTICLE_EDIT);
+    particles->close();
+    enParticleRecords& table = enParticleRecords::instance();
+    ASSERT_GE(table.find(steam), 0);
+    EXPECT_EQ(table.at(table.find(steam))->mass, 4.25f);
+    pick(20);
+    bool saved = false;  // the records file Game Save wrote holds the edited record
+    for (const auto& e : std::filesystem::directory_iterator(folder.at("data/pc/config"))) {
+        std::ifstream in(e.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string xml = text.str();
+        const size_t at = xml.find("Name=\"particle/demo_steam\"");
+        const size_t next = at == std::string::npos ? at : xml.find("</ParticleRecord>", at);
+        if (next != std::string::npos && xml.substr(at, next - at).find("\"4.25") != std::string::npos) saved = true;
+    }
+    EXPECT_TRUE(saved);
+
+    // The builder's commands in the top folder of the copy.
+    std::filesystem::copy_file(std::string(SF_SOURCE_DIR) + "/data.sma layout.txt", folder.at("data.sma layout.txt"));
+    std::string xml, textures, zip;
+    {
+        sfTest::CurrentFolderScope scope(folder.path());
+        testing::internal::CaptureStdout();
+        pick(45);
+        xml = testing::internal::GetCapturedStdout();
+        testing::internal::CaptureStdout();
+        pick(44);
+        textures = testing::internal::GetCapturedStdout();
+        testing::internal::CaptureStdout();
+        pick(46);
+        zip = testing::internal::GetCapturedStdout();
+    }
+    EXPECT_NE(xml.find("XMLs (0 failed)\n"), std::string::npos) << xml;
+    size_t streams = 0;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder.at("data")))
+        if (e.path().extension() == ".gxi") ++streams;
+    int converted = 0, failed = 0;
+    const size_t line = textures.find(" textures (");
+    ASSERT_NE(line, std::string::npos) << textures;
+    const size_t start = textures.rfind('\n', line) + 1;
+    ASSERT_EQ(std::sscanf(textures.c_str() + start, "%d textures (%d failed", &converted, &failed), 2);
+    EXPECT_GE(size_t(converted + failed), streams) << "every .gxi is taken";
+    EXPECT_EQ(zip.find("BuildZip failed"), std::string::npos) << zip;
+    ASSERT_TRUE(std::filesystem::exists(folder.at("data.sma"))) << zip;
+
+    // The game runs "samplerace" from that archive alone as it runs it from data/.
+    sfTest::TempFolder packed;
+    std::filesystem::copy_file(folder.at("data.sma"), packed.at("data.sma"));
+    const std::string fromArchive = runGameIn(packed.path(), "samplerace");
+    const std::string fromFolder = runGameIn(folder.path(), "samplerace");
+    for (const std::string* out : {&fromArchive, &fromFolder}) {
+        EXPECT_NE(out->find("samplerace.xml] has been loaded"), std::string::npos) << *out;
+        EXPECT_FALSE(sfTest::hasErrorLine(*out)) << *out;
+        EXPECT_EQ(out->find("issing"), std::string::npos) << *out;
     }
 }
 
