@@ -1,7 +1,8 @@
 // End to end: the showroom scene from data/ in process with the real models subsystem: the CrazyBug turns
 // on "car0" with its wheels and axles set from its descriptor, the driver sits in it and waves, the
 // showroom camera lights the scene and places view 0; off-screen OpenGL pictures (kept under test-output/)
-// probe the car's side, its front and a wheel; and the executable runs the scene headless until SIGTERM.
+// probe the car's side, its front and a wheel, and the paint the race keys give it; and the executable runs
+// the scene headless until SIGTERM.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -42,7 +43,9 @@
 #include "game/gaGameHooks.h"
 #include "game/ui/gaFrontendCarMoverAI.h"
 #include "game/ui/gaFrontendDriverAI.h"
+#include "game/ui/gaCarPaintTable.h"
 #include "game/world/applyCarPaintSets.h"
+#include "game/world/gaColourModifierAI.h"
 #include "platform/gfx/gfxSystemFactory.h"
 #include "platform/gfx/gl/gfxGlDevice.h"
 #include "platform/gfx/recording/gfxRecordingDevice.h"
@@ -386,6 +389,41 @@ TEST_F(ShowroomPicture, SideThenFrontAPaintThatFollowsTheColourKeyAndARubberWhee
     uint32_t front = 0;
     ASSERT_TRUE(probe(besideTheCar(), front));
     EXPECT_EQ(front, background) << "beyond the car's side once it faces the camera: " << std::hex << front;
+}
+
+// The race's paint keys on the same car, as the colour modifier reads them at start: red, then (the car shown
+// anew) sky blue; the side takes each colour.
+TEST_F(ShowroomPicture, TheColourModifierPaintsTheCarFromTheRacePaintKeys) {
+    turnTo(1);
+    enBroker& broker = enBroker::instance();
+    const gaCarPaintTable& table = gaCarPaintTable::instance();
+    const struct {
+        const char* picture;
+        int colour;
+        bool redder;
+    } paints[] = {{"colourModifierRed.png", 1, true}, {"colourModifierBlue.png", 6, false}};
+    for (const auto& p : paints) {
+        enName first, second;
+        ASSERT_TRUE(table.paintSetName(p.colour, 1, first) && table.paintSetName(p.colour, 2, second));
+        broker.setString(enName("CarPaintSet/car0"), first.text());
+        broker.setString(enName("CarPaintSet2/car0"), second.text());
+        // The showroom's own colour key holds the other colour: the modifier's paint is the one seen.
+        broker.setInt(enName(kColourKey), paints[p.redder ? 1 : 0].colour);
+        broker.setStringByKeyText(kCarKey, "Locked");
+        tick();
+        broker.setStringByKeyText(kCarKey, kCarName);
+        tick();
+        gaColourModifierAI modifier;
+        modifier.start(egg("car0"));
+        EXPECT_TRUE(egg("car0")->flags & gaColourModifierAI::kPaintedFlag);
+        draw(p.picture);
+        uint32_t side = 0;
+        ASSERT_TRUE(probe(besideTheCar(), side));
+        if (p.redder)
+            EXPECT_GT(r(side), b(side) + 30) << p.picture << " " << std::hex << side;
+        else
+            EXPECT_GT(b(side), r(side) + 30) << p.picture << " " << std::hex << side;
+    }
 }
 
 // --- the executable ---

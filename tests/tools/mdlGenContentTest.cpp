@@ -32,6 +32,25 @@ TEST(mdlGenContent, RegeneratedFilesEqualTheCommittedOnes) {
     }
 }
 
+// From a driver's eye (1.2 m over the body's centre) in every start slot, the line towards the race's sun
+// crosses the hoarding's board.
+TEST(mdlGenContent, TheHoardingStandsBetweenEveryStartSlotAndTheSun) {
+    const double sun[3] = {-1928.0, 6207.0, -7761.0};
+    for (int car = 0; car < 6; ++car) {
+        float m[16];
+        mdlGenStartTransform(car, m);
+        const double eye[3] = {m[12], m[13] + 1.2, m[14]};
+        // Where the line meets the board's near face (the plane z = centre + half), then inside its edges.
+        const double t = (double(kMdlGenHoardingCentre[2]) + double(kMdlGenHoardingHalf[2]) - eye[2]) / sun[2];
+        ASSERT_GT(t, 0.0) << car;
+        for (int k : {0, 1}) {
+            const double at = eye[k] + t * sun[k];
+            EXPECT_LT(std::fabs(at - double(kMdlGenHoardingCentre[k])), double(kMdlGenHoardingHalf[k]) - 1.0)
+                << "slot " << car << " axis " << k << " at " << at;
+        }
+    }
+}
+
 TEST(mdlGenContent, TheTracksRoadIsAClosedCircuitOfAboutTwoAndAHalfKilometres) {
     const enModelDescription track = mdlGenTrack();
     ASSERT_TRUE(track.hasLandscape);

@@ -31,6 +31,8 @@ extern const char* const kMdlGenCarName;     // "buggy"
 constexpr float kMdlGenPondX = -390.0f, kMdlGenPondZ = 95.0f, kMdlGenWaterLevel = -0.6f;
 /// Where the sample scene's steam jet stands: on the verge ahead of car 0.
 constexpr float kMdlGenSteamJet[3] = {-292.0f, 0.0f, -211.0f};
+/// The board of the hoarding south of the start grid that hides the sun from every slot: centre and half sizes.
+constexpr float kMdlGenHoardingCentre[3] = {-315.0f, 18.5f, -243.5f}, kMdlGenHoardingHalf[3] = {36.0f, 6.5f, 0.3f};
 /// How far the car's wheel centres lie below its origin (and its body's centre), in metres.
 constexpr float kMdlGenWheelDrop = 0.45f;
 

@@ -1,6 +1,7 @@
 // mdlGenTrack: the sample track: rolling ground on an 8 m grid, a closed circuit with a flat start
-// straight, a hill, a dip, a jump ramp and a pond, verges of several surfaces, trees, a start gantry,
-// the solar light and the landscape grid of every ground, road, ramp and water triangle.
+// straight, a hill, a dip, a jump ramp and a pond, verges of several surfaces, trees, a start gantry, a
+// hoarding that hides the sun from the grid, the solar light and the landscape grid of every ground, road,
+// ramp and water triangle.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -512,6 +513,18 @@ Desc::Node trees(Desc& model, const std::vector<RoadSample>& road, const Ground&
     return mesh.finish();
 }
 
+// A tall hoarding on four posts beside the start grid, between the grid and the sun: seen from any start
+// slot the sun stands behind its board (the glare hides until the cars pull away).
+Desc::Node sunHoarding(Desc& model) {
+    mdlMeshBuilder mesh(model, "default", {"kerb"});
+    const uint32_t post = mdlColour(0.45f, 0.45f, 0.5f), board = mdlColour(0.8f, 0.3f, 0.2f);
+    for (float x : {-345.0f, -325.0f, -305.0f, -285.0f}) mesh.box({x, 6.5f, -244.0f}, {0.4f, 6.5f, 0.4f}, post);
+    const float* c = kMdlGenHoardingCentre;
+    const float* h = kMdlGenHoardingHalf;
+    mesh.box({c[0], c[1], c[2]}, {h[0], h[1], h[2]}, board);
+    return mesh.finish();
+}
+
 // Two posts and a banner over the start line.
 Desc::Node gantry(Desc& model, const std::vector<RoadSample>& road) {
     const RoadSample& s = road[size_t(25)];  // 100 m into the straight
@@ -700,6 +713,7 @@ enModelDescription mdlGenTrack() {
     scene.push_back(ramp(model, road, land));
     const Desc::Node gantryMesh = gantry(model, road);
     scene.push_back(gantryMesh);
+    scene.push_back(sunHoarding(model));
     scene.push_back(tunnel(model));
     std::vector<Desc::Node> shadowCasters = {gantryMesh};
     for (const Desc::Node& t : treeMeshes) shadowCasters.push_back(t);
