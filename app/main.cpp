@@ -9,10 +9,12 @@
 #include "engine/camera/enCameraHooks.h"
 #include "engine/core/enGame.h"
 #include "engine/data/enDataFiles.h"
+#include "engine/data/enPathManager.h"
 #include "engine/physics/enPhysicsHooks.h"
 #include "engine/render/enRenderer.h"
 #include "engine/ui/enUIHooks.h"
 #include "game/gaGameHooks.h"
+#include "platform/fs/fsUserFolder.h"
 #include "platform/window/wsPlatform.h"
 
 namespace {
@@ -40,6 +42,8 @@ int main(int argc, char** argv) {
     enArgs::instance().appendCommandLine(line.c_str());
 
     wsPlatformStartup();
+    // What the game saves for the player goes to the player's folder, never into data/.
+    enPathManager::instance().setUserFolder(fsUserFolder());
     enPhysicsHooks::install();
     enUIHooks::install();
     enCameraHooks::install();

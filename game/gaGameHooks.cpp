@@ -97,6 +97,8 @@ void gaGameHooks::loadSettings() {
     enGame& game = enGame::instance();
     game.loadParameterFile(enName("Game"), true, true, false);
     game.loadParameterFile(enName("options"), false, true, false);
+    // The player's progress: the data folder's defaults, or what the player saved over them.
+    game.loadParameterFile(enName("playerstate"), false, true, false);
     enBroker& broker = enBroker::instance();
     int32_t scale = broker.exists(kViewDistScale) ? std::clamp(broker.getInt(kViewDistScale), 0, 4) : 3;
     broker.setInt(kViewDistScale, scale);

@@ -10,6 +10,19 @@
 #include "game/camera/gaCameraManagerParams.h"
 #include "game/control/icont/gaIContAIManager.h"
 #include "game/control/icont/gaIContDriverParams.h"
+#include "game/frontend/gaFEScreenArcadeModeAI.h"
+#include "game/frontend/gaFEScreenCarSelectAI.h"
+#include "game/frontend/gaFEScreenCareerModeAI.h"
+#include "game/frontend/gaFEScreenEraSelectAI.h"
+#include "game/frontend/gaFEScreenIntroMovieAI.h"
+#include "game/frontend/gaFEScreenLoadingAI.h"
+#include "game/frontend/gaFEScreenMainMenuAI.h"
+#include "game/frontend/gaFEScreenRaceOptionsAI.h"
+#include "game/frontend/gaFEScreenSornfuryCarSelectAI.h"
+#include "game/frontend/gaFEScreenSpecialModesAI.h"
+#include "game/frontend/gaFEScreenSplitGameAI.h"
+#include "game/frontend/gaFEScreenTitleScreenAI.h"
+#include "game/frontend/gaFEScreenTrackSelectAI.h"
 #include "game/frontend/gaFrontendAI.h"
 #include "game/frontend/ads/gaAdSurfaceAI.h"
 #include "game/hud/gaHudAiAnalogNeedle.h"
@@ -131,6 +144,19 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {33, "gaFrontendUpgradeButtonAI", make<enAI, gaFrontendUpgradeButtonAI>},
     {34, "gaFrontendUpgradeButtonManagerAI", make<enAI, gaFrontendUpgradeButtonManagerAI>},
     {35, "gaFrontendReplayButtonAI", make<enAI, gaFrontendReplayButtonAI>},
+    {36, "gaFEScreenMainMenuAI", make<enAI, gaFEScreenMainMenuAI>},
+    {38, "gaFEScreenArcadeModeAI", make<enAI, gaFEScreenArcadeModeAI>},
+    {39, "gaFEScreenLoadingAI", make<enAI, gaFEScreenLoadingAI>},
+    {40, "gaFEScreenCarSelectAI", make<enAI, gaFEScreenCarSelectAI>},
+    {41, "gaFEScreenSornfuryCarSelectAI", make<enAI, gaFEScreenSornfuryCarSelectAI>},
+    {42, "gaFEScreenTrackSelectAI", make<enAI, gaFEScreenTrackSelectAI>},
+    {50, "gaFEScreenSplitGameAI", make<enAI, gaFEScreenSplitGameAI>},
+    {53, "gaFEScreenCareerModeAI", make<enAI, gaFEScreenCareerModeAI>},
+    {55, "gaFEScreenSpecialModesAI", make<enAI, gaFEScreenSpecialModesAI>},
+    {60, "gaFEScreenTitleScreenAI", make<enAI, gaFEScreenTitleScreenAI>},
+    {61, "gaFEScreenIntroMovieAI", make<enAI, gaFEScreenIntroMovieAI>},
+    {62, "gaFEScreenEraSelectAI", make<enAI, gaFEScreenEraSelectAI>},
+    {67, "gaFEScreenRaceOptionsAI", make<enAI, gaFEScreenRaceOptionsAI>},
     {75, "AISimulateeTransform", make<enAI, AISimulateeTransform>},
     {77, "gaRaceStarterAI", make<enAI, gaRaceStarterAI>},
     {78, "gaRaceTimerAI", make<enAI, gaRaceTimerAI>},

@@ -107,6 +107,10 @@ void enGame::loadParameterFile(enName profile, bool replace, bool runNow, bool b
 
 void enGame::saveParameterFile(enName profile, int32_t mode, bool binary) {
     enName path = makeConfigPath(profile);
+    if (mode == 2 || mode == 3 || mode == 5) {
+        enString user;
+        if (g_files->userConfigSavePath(profile.text() ? profile.text() : "", user)) path = enName::fromString(user);
+    }
     g_files->submitProfileSave(profile, path, mode, binary);
 }
 

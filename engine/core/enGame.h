@@ -17,6 +17,9 @@ public:
     /// The path a settings profile of that name is saved to, made safe: a name with folder parts
     /// ("..", drives, leading separators) still lands in the configuration folder. False when none.
     virtual bool configSavePath(const char* name, enString& out) { return (void)name, (void)out, false; }
+    /// Where the player's own profiles (options, player state, saved games) are saved; the configuration
+    /// folder unless the services keep a folder of the player's.
+    virtual bool userConfigSavePath(const char* name, enString& out) { return configSavePath(name, out); }
     /// The path of an existing configuration file of that name and extension; false when none.
     virtual bool resolveConfig(const char* name, const char* extension, enString& out) {
         return (void)name, (void)extension, (void)out, false;
@@ -62,6 +65,7 @@ public:
     enName findParameterFile(enName profile);
     /// Queues an urgent load; with runNow it has finished when the call returns.
     void loadParameterFile(enName profile, bool replace, bool runNow, bool binary);
+    /// Modes 2, 3 and 5 (options, player state, saved game) are the player's: they go to the player's folder.
     void saveParameterFile(enName profile, int32_t mode, bool binary);
     void saveParticleRecords(enName path);
     /// Told by the settings-profile request once its load ended and loadedFileName is stored.

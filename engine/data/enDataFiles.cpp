@@ -1,10 +1,13 @@
 // enDataFiles: enGameFiles over the path manager and the deferred file queue.
 #include "engine/data/enDataFiles.h"
 
+#include <cstring>
+
 #include "engine/core/enString.h"
 #include "engine/data/enFileRequestQueue.h"
 #include "engine/data/enGameXml.h"
 #include "engine/data/enPathManager.h"
+#include "platform/fs/fsFileSystem.h"
 
 enDataFiles& enDataFiles::instance() {
     static enDataFiles* files = new enDataFiles();
@@ -16,7 +19,20 @@ bool enDataFiles::configSavePath(const char* name, enString& out) {
     return true;
 }
 
+bool enDataFiles::userConfigSavePath(const char* name, enString& out) {
+    out = enPathManager::instance().userConfigPath(name);
+    return out.c_str() && *out.c_str();
+}
+
 bool enDataFiles::resolveConfig(const char* name, const char* extension, enString& out) {
+    // What the player saved is read before the data folder's default.
+    if (extension && std::strcmp(extension, "xml") == 0) {
+        const enString user = enPathManager::instance().userConfigPath(name, false);
+        if (user.c_str() && *user.c_str() && fsIsFile(user.c_str())) {
+            out = user;
+            return true;
+        }
+    }
     out = enPathManager::instance().resolveConfig(name, extension);
     return true;
 }

@@ -9,7 +9,10 @@ public:
 
     /// The path manager's save path (enPathManager::configSavePath).
     bool configSavePath(const char* name, enString& out) override;
-    /// The path manager's configuration path; resolution never fails, the open reports a missing file.
+    /// The path manager's path in the player's folder; false when the player has none.
+    bool userConfigSavePath(const char* name, enString& out) override;
+    /// The player's own copy when there is one, else the path manager's configuration path; resolution
+    /// never fails, the open reports a missing file.
     bool resolveConfig(const char* name, const char* extension, enString& out) override;
     void submitProfileLoad(enName profile, enName path, bool replace, bool binary) override;
     void submitProfileSave(enName profile, enName path, int32_t mode, bool binary) override;

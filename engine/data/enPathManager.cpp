@@ -140,3 +140,20 @@ enString enPathManager::savePath(const char* folder, const char* name) {
 
 enString enPathManager::configSavePath(const char* name) { return savePath(configFolder(), name); }
 enString enPathManager::sceneSavePath(const char* name) { return savePath(scenesFolder(), name); }
+
+enString enPathManager::userConfigPath(const char* name, bool makeFolder) {
+    const std::string& folder = m_userFolder;
+    if (folder.empty()) return enString("");
+    const std::string config = folder + "config";
+    if (makeFolder && !fsIsFolder(config.c_str()) && !fsCreateFolders(config.c_str())) {
+        std::printf("enPathManager: could not make the folder %s\n", config.c_str());
+        return enString("");
+    }
+    enString safeName;
+    makeSafeName(name, safeName);
+    enString path((config + "/").c_str());
+    path.append(safeName.c_str());
+    path.append(".xml");
+    path.replaceChar('\\', '/');
+    return path;
+}

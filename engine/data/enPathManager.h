@@ -1,5 +1,7 @@
 // Turns short names (scenes, profiles, resources) into full paths inside the data folders.
 #pragma once
+#include <string>
+
 #include "engine/core/enString.h"
 
 class enPathManager {
@@ -35,6 +37,13 @@ public:
     /// "\" turned into "/". Unsafe name parts are dropped as in resolution.
     enString configSavePath(const char* name);
     enString sceneSavePath(const char* name);
+    /// The player's own folder (with a trailing "/"), where the player's profiles are saved; empty (the
+    /// default) keeps them in the data folder. The program sets it at start from the platform's folder.
+    void setUserFolder(const std::string& folder) { m_userFolder = folder; }
+    const std::string& userFolder() const { return m_userFolder; }
+    /// The player's folder + "config/" + name + ".xml" (name made safe); with `makeFolder` the
+    /// "config" folder is made. Empty when the player has no folder.
+    enString userConfigPath(const char* name, bool makeFolder = true);
 
     bool sourceData() const { return m_sourceData; }
     const char* dataFolder() const { return m_dataFolder.c_str(); }
@@ -66,4 +75,5 @@ private:
     enString m_secondGraphicsPath;
     bool m_sourceData = false;
     enString m_dataFolder;
+    std::string m_userFolder;
 };

@@ -58,6 +58,11 @@ void gaFrontendMenuButtonManagerAI::addButton(enName name, bool enabled) {
     layoutWindow(true);
 }
 
+void gaFrontendMenuButtonManagerAI::setRowOffset(float x, float y, float z) {
+    m_base[0] = x, m_base[1] = y, m_base[2] = z;
+    layoutWindow(true);
+}
+
 void gaFrontendMenuButtonManagerAI::layoutWindow(bool placeAtOnce) {
     if (m_rows.empty()) return;
     const int32_t a = enUIState::instance().active();

@@ -26,6 +26,8 @@ public:
     void reset();
     /// Nothing when no entity has the name or it has no 2D part.
     void addButton(enName name, bool enabled);
+    /// Moves the whole row column by the vector (kept until reset).
+    void setRowOffset(float x, float y, float z);
 
     int32_t count() const { return m_count; }
     int32_t first() const { return m_first; }

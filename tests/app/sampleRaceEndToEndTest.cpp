@@ -586,7 +586,11 @@ protected:
                 c->setLatchedFlag(gaCarControls::LATCH_REVERSE, false);  // whatever the computer driver latched
             }
             const enVector3 before = carPosition(0);
-            tick();
+            // The race's end asks for the loading screen's scene, which loads with a reset: the tick that
+            // ends the race leaves its file jobs waiting until the race's state has been read.
+            rig.tickHoldingFiles();
+            const bool ended = finish->over();
+            if (!ended) rig.runFiles();
             const enVector3 now = carPosition(0);
             if (rec.released < 0 && !broker().getBool(carKey(0, "StartLock"))) rec.released = t;
             if (rec.released >= 0 && before.x < startX && now.x >= startX && std::fabs(now.z - startZ) < 10.0f)
@@ -613,7 +617,7 @@ protected:
             if (rec.released >= 0 && t > rec.released + 100 && p0 == 2 && p1 == 1) rec.car0WasBehind = true;
             if (rec.car0WasBehind && rec.passTick < 0 && p0 == 1 && p1 == 2) rec.passTick = t;
             if (rec.finishedTick < 0 && broker().getBool(carKey(0, "Finished"))) rec.finishedTick = t;
-            if (finish->over()) rec.overTick = t;
+            if (ended) rec.overTick = t;
         }
         rec.checkpoint0 = broker().getFloat(enName("Race/SplitTime0/Car0"));
         rec.checkpoint1 = broker().getFloat(enName("Race/SplitTime1/Car0"));

@@ -135,6 +135,10 @@ TEST_F(SampleRaceSession, AnAttractRaceSwitchesCamerasWipesAndAsksForTheFrontEnd
         gaRaceDefaultsHelper::instance().setupAttractRace();
         broker().setInt(enName("Race/AttractTime"), 900);
         broker().setScope(enName("Race/AttractTime"), 0);  // kept into the race scene, as the front end keeps it
+        // Laps enough that no car finishes before the attract time runs out: a finish would end the race
+        // through the loading screen's scene first.
+        gaRaceData::instance().setNumLaps(5);
+        broker().setScope(enName("Race/NumLaps"), 0);
     });
     enEgg* egg = enEggManager::instance().findByName(enName("AttractMode"));
     ASSERT_NE(egg, nullptr);
@@ -146,13 +150,18 @@ TEST_F(SampleRaceSession, AnAttractRaceSwitchesCamerasWipesAndAsksForTheFrontEnd
     std::set<std::pair<int, int>> tiles;  // the wipe's tiles where they first appear
     for (int t = 0; t < 1000 && frontend < 0; ++t) {
         broker().setBool(enName("Camera0/Switch"), false);
-        tick();
+        // "frontend" loads with a reset in the tick's file run: the request is read before it.
+        rig.tickHoldingFiles();
+        if (enSceneManager::instance().requestedScene == enName("Frontend")) {
+            frontend = attract->countdown();
+            break;
+        }
+        rig.runFiles();
         if (broker().getBool(enName("Camera0/Switch"))) switches.push_back(attract->countdown());
         if (wipe < 0) {
             forEachTile([&tiles](const gaTransitionAI& tile) { tiles.insert({int(tile.x), int(tile.y)}); });
             if (!tiles.empty()) wipe = attract->countdown();
         }
-        if (enSceneManager::instance().requestedScene == enName("Frontend")) frontend = attract->countdown();
     }
     EXPECT_EQ(switches, (std::vector<int>{600, 300}));
     EXPECT_EQ(wipe, 24);

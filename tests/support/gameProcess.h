@@ -49,6 +49,7 @@ public:
             unsetenv("DISPLAY");
             unsetenv("WAYLAND_DISPLAY");
             if (gl) setenv("SF_GFX", "gl", 1);
+            setenv("XDG_DATA_HOME", m_folder.at("user").c_str(), 1);  // the player's saves stay with this run
             execl(SF_GAME_EXE, SF_GAME_EXE, "-loadscene", sceneName.c_str(), "-nosound", static_cast<char*>(nullptr));
             _exit(122);
         }

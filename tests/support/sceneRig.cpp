@@ -136,10 +136,18 @@ void sfSceneRig::unload() {
 }
 
 void sfSceneRig::tick() {
+    tickHoldingFiles();
+    runFiles();
+}
+
+void sfSceneRig::tickHoldingFiles() {
     wsInputManager::instance().update();
     enGame::instance().stepBegin();
     enGame::instance().stepUpdate();
     enGame::instance().stepEnd();
+}
+
+void sfSceneRig::runFiles() {
     enFileRequestQueue::instance().process();
     if (afterTick) afterTick();
 }

@@ -31,6 +31,10 @@ public:
     void unload();
     /// One tick as the main loop runs it, without drawing; then `afterTick` when set.
     void tick();
+    /// The tick without its file-queue run: what the tick asked to load waits for runFiles (a test reads a
+    /// scene's end before the next scene's reset).
+    void tickHoldingFiles();
+    void runFiles();
     /// Draws one frame through the display window and reads the back buffer back (0xRRGGBB a pixel,
     /// 640x480, top row first); with `png` set, also writes it there. Empty when there is no device or
     /// the picture could not be read or written.

@@ -14,7 +14,7 @@ extern "C" {
 TEST(mediaGenMovie, RegeneratedMoviesEqualTheCommittedOnes) {
     std::vector<mediaGenFile> files;
     ASSERT_TRUE(mediaGenMakeContent(files));
-    ASSERT_EQ(files.size(), 2u);
+    ASSERT_EQ(files.size(), 4u);
     for (const mediaGenFile& f : files) {
         const std::vector<uint8_t> committed = sfTest::committedMovie(f.path);
         EXPECT_FALSE(committed.empty()) << f.path;

@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "tools/animgen/anmGenEngineCams.h"
+#include "tools/animgen/anmGenFrontendChoice.h"
+#include "tools/animgen/anmGenFrontendStart.h"
 #include "tools/animgen/anmGenHud.h"
 #include "tools/animgen/anmGenHudMap.h"
 #include "tools/animgen/anmGenParts.h"
@@ -75,6 +77,8 @@ std::vector<anmGenFile> anmGenMakeContent() {
     anmGenAddEngineCams(out);
     anmGenAddShowroom(out);
     addEditorSamples(out, bank, texture);
+    anmGenAddFrontendStart(out);
+    anmGenAddFrontendChoice(out);
     anmGenAddHud(out);
     anmGenAddHudMap(out);
     return out;

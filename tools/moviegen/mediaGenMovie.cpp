@@ -283,10 +283,27 @@ const mediaGenMovieSpec& mediaGenFrontendSpec() {
     return plan;
 }
 
+/// The publisher's and developer's stings: short, silent (their sounds come from the stings' banks).
+const mediaGenMovieSpec& stingSpec(int which) {
+    static const mediaGenMovieSpec plans[2] = {[] {
+                                                   mediaGenMovieSpec s;
+                                                   s.width = 160, s.height = 120, s.fps = 15, s.frames = 20;
+                                                   return s;
+                                               }(),
+                                               [] {
+                                                   mediaGenMovieSpec s;
+                                                   s.width = 160, s.height = 120, s.fps = 15, s.frames = 20, s.firstFrame = 5;
+                                                   return s;
+                                               }()};
+    return plans[which];
+}
+
 bool mediaGenMakeContent(std::vector<mediaGenFile>& out) {
     out.clear();
     const std::pair<const char*, const mediaGenMovieSpec*> movies[] = {{"pc/video/intro.avi", &mediaGenIntroSpec()},
-                                                                       {"pc/video/frontend.wmv", &mediaGenFrontendSpec()}};
+                                                                       {"pc/video/frontend.wmv", &mediaGenFrontendSpec()},
+                                                                       {"pc/video/publisher.avi", &stingSpec(0)},
+                                                                       {"pc/video/developer.avi", &stingSpec(1)}};
     for (const auto& [path, plan] : movies) {
         mediaGenFile f;
         f.path = path;

@@ -420,6 +420,18 @@ bool sndGenMakeContent(std::vector<sndGenFile>& out) {
     }
     fanfare(left, right);
     out.push_back(waveStereo("music/finish", left, right, kRate));
+    // The front end's track ("Music/Frontend"), slower and lower than the race tracks.
+    musicTrack(65.41, 96.0, 1, 510u, left, right);
+    {
+        sndGenFile track{"pc/audio/music/frontend.mp3", {}};
+        if (!sndGenEncodeMp3(sndGenPcmStereo(left, right), track.bytes)) return false;
+        out.push_back(std::move(track));
+    }
+    // The stings' sounds, each loaded by its bank while its movie plays.
+    out.push_back(wave("stings/publisher", beep(523.25, 1.2, 0.6)));
+    out.push_back(wave("stings/developer", beep(392.0, 1.2, 0.6)));
+    out.push_back(text("pc/audio/publisher.bnd", "stings/publisher\n"));
+    out.push_back(text("pc/audio/developer.bnd", "stings/developer\n"));
 
     // The race's samples preloaded by a bank, the demo's by its scene hint list.
     out.push_back(text("pc/audio/race.bnd",
