@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 
 #include "tests/support/hudScenario.h"
-#include "tests/support/quietStdout.h"
 
 namespace {
 void hudTick(benchmark::State& state, bool changing) {

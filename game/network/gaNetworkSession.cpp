@@ -12,8 +12,8 @@
 #include "engine/core/enRandom.h"
 #include "engine/core/wsNetTransport.h"
 #include "engine/ui/gaLocal.h"
-#include "game/hud/gaHudAiVoice.h"
 #include "game/network/gaAiNetworkManager.h"
+#include "game/race/gaRaceTextQueue.h"
 
 namespace {
 constexpr size_t kSentKept = 64;   // the log of session infos is for inspection; old entries go
@@ -440,7 +440,7 @@ void gaNetworkSession::dropPeer(gaNetworkPeer& p, bool announce, bool quit) {
         broker().setInt(kNumNetworkPlayers, n > 0 ? n - 1 : 0);
         if (p.carIndex >= 0 && p.carIndex < 16) broker().setInt(carKey("Race/Car%d/PlayerType", p.carIndex), kLeftType);
         const std::string text = peerDisplayName(p) + " " + gaLocal::instance().text(763, quit ? 0 : 1);
-        gaHudAiVoice::queueMessage(text.c_str());
+        gaRaceTextQueue::queue(text.c_str());
         if (p.carIndex >= 0 && p.carIndex < kNetRaceSlots) {
             setBoolKept(carKey("Network/Car%d/Finished", p.carIndex), false);
             broker().setBool(carKey("Network/Car%d/Talking", p.carIndex), false);

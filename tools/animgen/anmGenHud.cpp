@@ -112,7 +112,8 @@ void commonLayer(enEggDescriptorList& eggs, int32_t hud, float top) {
         Egg position = addEgg(eggs, "Position", 10, {600, top - 46});
         writeText(position, kPositionFont, "");
         position.behaviour(1, "gaHudAiPosition");
-        enPropertyList v = addText(eggs, "Voice", 10, {20, top - 140}, kTimerFont, "gaHudAiVoice");
+        // The voice lines draw into the entity's own part: no text widget under them.
+        enPropertyList v = addEgg(eggs, "Voice", 10, {20, top - 140}).behaviour(0, "gaHudAiVoice");
         v.writeInt("Hud No", 0);
         v.writeInt("Font#", kTimerFont);
         addEgg(eggs, "RaceTimers", 10, {0, 0}).behaviour(1, "gaHudAiRaceTimers").writeInt("Hud No", 0);

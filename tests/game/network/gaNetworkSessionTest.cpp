@@ -11,6 +11,7 @@
 #include "engine/core/enEggManager.h"
 #include "engine/core/enRandom.h"
 #include "game/hud/gaHudAiVoice.h"
+#include "game/race/gaRaceTextQueue.h"
 #include "game/network/gaAiNetworkManager.h"
 #include "game/network/gaNetworkSession.h"
 #include "tests/support/netFakePeer.h"
@@ -34,6 +35,7 @@ protected:
     void SetUp() override {
         broker().clear();
         gaHudAiVoice::clearQueue();
+        gaRaceTextQueue::install(&gaHudAiVoice::raceTextQueue());
         netBackendSettings s;
         s.bindIp = kSelf;
         transport = std::make_unique<wsWinsockTransport>(backend, s);

@@ -19,6 +19,7 @@
 #include "game/hud/gaHudAiVoice.h"
 #include "game/network/gaNetworkSession.h"
 #include "game/network/wsNetStartup.h"
+#include "game/race/gaRaceTextQueue.h"
 
 namespace {
 enBroker& broker() { return enBroker::instance(); }
@@ -93,6 +94,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    // The session's notices go through the race's text queue into the HUD's, as the game installs it.
+    gaRaceTextQueue::install(&gaHudAiVoice::raceTextQueue());
     std::ifstream file(argv[2]);
     std::vector<std::string> lines;
     for (std::string l; std::getline(file, l);) lines.push_back(l);
