@@ -32,6 +32,9 @@ std::string joinArguments(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Written to a file or a pipe, every line is passed on when it ends, so a watcher (a test, a log
+    // follower) sees the run as it goes and nothing is lost if the process is killed.
+    if (!isatty(STDOUT_FILENO)) std::setvbuf(stdout, nullptr, _IOLBF, 0);
     char path[255];
     ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);  // a longer path is cut to 254
     if (n > 0) {

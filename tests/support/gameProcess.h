@@ -13,6 +13,8 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "tests/support/tempFolder.h"
 
@@ -37,8 +39,14 @@ inline bool hasErrorLine(const std::string& out) {
 
 class GameProcess {
 public:
+    using Environment = std::vector<std::pair<std::string, std::string>>;
+
     /// Starts `-loadscene sceneName -nosound` without a display; `gl` draws off screen with OpenGL.
-    explicit GameProcess(const std::string& sceneName, bool gl = false) : m_log(m_folder.at("game.log")) {
+    explicit GameProcess(const std::string& sceneName, bool gl = false)
+        : GameProcess(std::vector<std::string>{"-loadscene", sceneName, "-nosound"},
+                      gl ? Environment{{"SF_GFX", "gl"}} : Environment{}) {}
+    /// Starts the game with these options and these variables set, without a display.
+    GameProcess(const std::vector<std::string>& options, const Environment& environment) : m_log(m_folder.at("game.log")) {
         m_pid = fork();
         if (m_pid == 0) {
             if (chdir(SF_SOURCE_DIR) != 0) _exit(120);
@@ -48,9 +56,12 @@ public:
             dup2(fd, 2);
             unsetenv("DISPLAY");
             unsetenv("WAYLAND_DISPLAY");
-            if (gl) setenv("SF_GFX", "gl", 1);
             setenv("XDG_DATA_HOME", m_folder.at("user").c_str(), 1);  // the player's saves stay with this run
-            execl(SF_GAME_EXE, SF_GAME_EXE, "-loadscene", sceneName.c_str(), "-nosound", static_cast<char*>(nullptr));
+            for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
+            std::vector<char*> argv{const_cast<char*>(SF_GAME_EXE)};
+            for (const std::string& o : options) argv.push_back(const_cast<char*>(o.c_str()));
+            argv.push_back(nullptr);
+            execv(SF_GAME_EXE, argv.data());
             _exit(122);
         }
     }
@@ -82,6 +93,19 @@ public:
         return -1;
     }
     std::string output() const { return readWholeFile(m_log); }
+    /// The XDG data home the game was given: its saves lie under "Sornfury/".
+    std::string dataHome() const { return m_folder.at("user"); }
+    /// Waits up to `seconds` for the text in the output (the game writes whole lines as they end); false
+    /// when it did not come or the game ended first.
+    bool waitForOutput(const std::string& text, double seconds) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < end) {
+            if (output().find(text) != std::string::npos) return true;
+            if (!running()) return output().find(text) != std::string::npos;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
 
 private:
     TempFolder m_folder;

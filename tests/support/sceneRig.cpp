@@ -29,7 +29,7 @@
 #include "tests/support/tempFolder.h"
 
 namespace {
-// Scenes, profiles, models and sounds from the project's data/, saves below a temporary folder.
+// Scenes, profiles, models, sounds and movies from the project's data/, saves below a temporary folder.
 class SourcePaths : public enPathManager {
 public:
     explicit SourcePaths(const char* saveRoot) : enPathManager(saveRoot), m_source(SF_SUPPORT_SOURCE_DIR) {}
@@ -43,6 +43,7 @@ public:
     const enString& graphicsPath() const override { return m_source.graphicsPath(); }
     const enString& secondGraphicsPath() const override { return m_source.secondGraphicsPath(); }
     const char* audioPath() const override { return m_source.audioPath(); }
+    const char* videoPath() const override { return m_source.videoPath(); }
 
 private:
     enPathManager m_source;
@@ -107,7 +108,7 @@ bool sfSceneRig::load(const std::function<void()>& beforeStart) {
     auto up = [&] { return ready ? ready() : seen.reached; };
     // The start queues the scene, which hatches its entities on the first tick.
     for (int i = 0; i < maxTicks && (i == 0 || !up()); ++i) tick();
-    return started && seen.reached && up();
+    return started && up();
 }
 
 void sfSceneRig::unload() {

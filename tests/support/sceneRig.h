@@ -25,7 +25,7 @@ public:
     /// before the scene's entities hatch on the first tick (where a race launch writes the race
     /// description); then ticks once, and on until `ready` answers true (by default: the scene's own
     /// file has loaded; the loads it asks for, a race's HUD groups, may follow it), at most `maxTicks` in all.
-    /// False when the device did not start or the scene did not come up.
+    /// False when the device did not start or `ready` did not come to hold.
     bool load(const std::function<void()>& beforeStart = {});
     /// Takes the engine down; load may run again after it.
     void unload();

@@ -162,9 +162,9 @@ void anmGenAddFrontendStart(std::vector<anmGenFile>& out) {
     const auto text = [&](const std::string& path, const std::string& s) { out.push_back({path, std::vector<uint8_t>(s.begin(), s.end())}); };
     out.push_back({"all/graphics/ads/ads_menu_plain_02.dxb", anmWriteBankFile(advertBank())});
     text("pc/scenes/frontend.xml", frontendScene());
-    text("pc/scenes/frontendscreens/intromovie.xml", introScene());
-    text("pc/scenes/frontendscreens/titlescreen.xml", titleScene());
-    text("pc/scenes/frontendscreens/mainmenu.xml", mainMenuScene());
-    text("pc/scenes/frontendscreens/loading.xml", loadingScene());
-    text("pc/scenes/frontendscreens/loadingfromgame.xml", loadingScene());
+    text("pc/scenes/FrontendScreens/IntroMovie.xml", introScene());
+    text("pc/scenes/FrontendScreens/TitleScreen.xml", titleScene());
+    text("pc/scenes/FrontendScreens/MainMenu.xml", mainMenuScene());
+    text("pc/scenes/FrontendScreens/Loading.xml", loadingScene());
+    text("pc/scenes/FrontendScreens/LoadingFromGame.xml", loadingScene());
 }

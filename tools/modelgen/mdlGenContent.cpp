@@ -2,6 +2,7 @@
 #include "tools/modelgen/mdlGenContent.h"
 
 #include "tools/modelgen/mdlFileWriter.h"
+#include "tools/modelgen/mdlGenCarVariants.h"
 
 const char* const kMdlGenTrackDir = "sampletrack";
 const char* const kMdlGenTrackModel = "sampletrack";
@@ -27,8 +28,18 @@ std::vector<mdlGenModel> mdlGenModels() {
     out.push_back({"vehicles\\crazybug\\car", "all/graphics/vehicles/crazybug/car.dx", mdlGenCar()});
     out.push_back({"vehicles\\crazybug\\wheel", "all/graphics/vehicles/crazybug/wheel.dx", mdlGenWheel()});
     out.push_back({"vehicles\\crazybug\\axe", "all/graphics/vehicles/crazybug/axe.dx", mdlGenAxle()});
+    out.push_back({"vehicles\\crazybug\\spring", "all/graphics/vehicles/crazybug/spring.dx", mdlGenSpring()});
     out.push_back({"vehicles\\cloth\\cloth", "all/graphics/vehicles/cloth/cloth.dx", mdlGenCarCloth()});
     out.push_back({"trophies\\gold\\trophy", "all/graphics/trophies/gold/trophy.dx", mdlGenTrophy()});
+    // The other front-end cars and the police cars: the sample car's parts in each variant's proportions.
+    for (const mdlGenCarVariant& v : kMdlGenCarVariants) {
+        const std::string name = std::string("vehicles\\") + v.folder + "\\";
+        const std::string path = std::string("all/graphics/vehicles/") + v.folder + "/";
+        out.push_back({name + "car", path + "car.dx", mdlGenCar(v.scaleX, v.scaleY, v.scaleZ)});
+        out.push_back({name + "wheel", path + "wheel.dx", mdlGenWheel(v.wheelRadius, v.wheelHalfWidth)});
+        out.push_back({name + "axe", path + "axe.dx", mdlGenAxle()});
+        out.push_back({name + "spring", path + "spring.dx", mdlGenSpring()});
+    }
     // The editors' marker cursor model: the crate's shape under the marker's name.
     out.push_back({"markers\\green_marker", "all/graphics/markers/green_marker.dx", mdlGenCrate()});
     return out;

@@ -61,7 +61,10 @@ std::vector<mdlGenProp> mdlGenProps();
 // The parts, each in its own source file.
 enModelDescription mdlGenTrack();
 enModelDescription mdlGenCar();
+/// The sample body with its width, height and length (and its hulls) scaled by these.
+enModelDescription mdlGenCar(float scaleX, float scaleY, float scaleZ);
 enModelDescription mdlGenWheel();
+enModelDescription mdlGenWheel(float radius, float halfWidth);
 enModelDescription mdlGenSkyDome();
 enModelDescription mdlGenAxle();
 enModelDescription mdlGenSpring();

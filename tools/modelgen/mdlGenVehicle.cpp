@@ -38,33 +38,37 @@ void snapNormals(Desc& model) {
 }
 }  // namespace
 
-enModelDescription mdlGenCar() {
+enModelDescription mdlGenCar() { return mdlGenCar(1.0f, 1.0f, 1.0f); }
+
+enModelDescription mdlGenCar(float sx, float sy, float sz) {
+    // Every place and size of the sample body scaled per axis (exact for scales of 1).
+    const auto at = [&](mdlVec v) { return mdlVec{v.x * sx, v.y * sy, v.z * sz}; };
     Desc model;
     model.compressedNormals = true;
     mdlBeginGeometry(model);
     // The body's centre is the model's origin: x across, y up, z forward.
     mdlMeshBuilder paint(model, "carcolour_carshiny", {"paint"});
     const uint32_t white = 0xFFFFFFFFu;
-    paint.box({0, -0.30f, 0}, {1.0f, 0.45f, 2.25f}, white);             // the lower body, 0.9 m tall
-    paint.box({0, 0.71f, -0.15f}, {0.86f, 0.04f, 1.05f}, white);        // the roof
+    paint.box(at({0, -0.30f, 0}), at({1.0f, 0.45f, 2.25f}), white);             // the lower body, 0.9 m tall
+    paint.box(at({0, 0.71f, -0.15f}), at({0.86f, 0.04f, 1.05f}), white);        // the roof
     for (float x : {-0.80f, 0.80f})
-        for (float z : {-1.12f, 0.82f}) paint.box({x, 0.43f, z}, {0.05f, 0.25f, 0.05f}, white);  // pillars
-    paint.box({0, 0.20f, 1.55f}, {0.95f, 0.05f, 0.65f}, white);         // the bonnet
+        for (float z : {-1.12f, 0.82f}) paint.box(at({x, 0.43f, z}), at({0.05f, 0.25f, 0.05f}), white);  // pillars
+    paint.box(at({0, 0.20f, 1.55f}), at({0.95f, 0.05f, 0.65f}), white);         // the bonnet
     const Desc::Node paintNode = paint.finish();
 
     mdlMeshBuilder glass(model, "carglass", {"window"});
-    glass.box({0, 0.43f, -0.15f}, {0.82f, 0.26f, 1.0f}, mdlColour(0.55f, 0.65f, 0.75f, 0.45f));
+    glass.box(at({0, 0.43f, -0.15f}), at({0.82f, 0.26f, 1.0f}), mdlColour(0.55f, 0.65f, 0.75f, 0.45f));
     const Desc::Node glassNode = glass.finish();
 
     mdlMeshBuilder trim(model, "rubber", {"tyre"});
-    trim.box({0, -0.55f, 2.22f}, {1.02f, 0.12f, 0.08f}, mdlColour(0.15f, 0.15f, 0.15f));   // bumpers
-    trim.box({0, -0.55f, -2.22f}, {1.02f, 0.12f, 0.08f}, mdlColour(0.15f, 0.15f, 0.15f));
+    trim.box(at({0, -0.55f, 2.22f}), at({1.02f, 0.12f, 0.08f}), mdlColour(0.15f, 0.15f, 0.15f));   // bumpers
+    trim.box(at({0, -0.55f, -2.22f}), at({1.02f, 0.12f, 0.08f}), mdlColour(0.15f, 0.15f, 0.15f));
     const Desc::Node trimNode = trim.finish();
 
     mdlMeshBuilder lamps(model, "carlights", {"window"});
     for (float x : {-0.7f, 0.7f}) {
-        lamps.box({x, -0.15f, 2.26f}, {0.18f, 0.08f, 0.02f}, mdlColour(1.0f, 1.0f, 0.9f));
-        lamps.box({x, -0.15f, -2.26f}, {0.18f, 0.06f, 0.02f}, mdlColour(0.9f, 0.1f, 0.1f));
+        lamps.box(at({x, -0.15f, 2.26f}), at({0.18f, 0.08f, 0.02f}), mdlColour(1.0f, 1.0f, 0.9f));
+        lamps.box(at({x, -0.15f, -2.26f}), at({0.18f, 0.06f, 0.02f}), mdlColour(0.9f, 0.1f, 0.1f));
     }
     const Desc::Node lampNode = lamps.finish();
 
@@ -96,24 +100,26 @@ enModelDescription mdlGenCar() {
     std::vector<mdlVec> p;
     for (float y : {-0.75f, 0.15f})
         for (float z : {-2.25f, 2.25f})
-            for (float x : {-1.0f, 1.0f}) p.push_back({x, y, z});
+            for (float x : {-1.0f, 1.0f}) p.push_back(at({x, y, z}));
     for (float z : {-1.2f, 0.9f})
-        for (float x : {-0.86f, 0.86f}) p.push_back({x, 0.75f, z});
+        for (float x : {-0.86f, 0.86f}) p.push_back(at({x, 0.75f, z}));
     // Corner indices: floor 0-3 and belt 4-7 as (x-, z-), (x+, z-), (x-, z+), (x+, z+); roof 8-11 likewise.
     const Desc::Hull first = mdlHull(p, {{0, 1, 3, 2}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3},
                                          {4, 8, 9, 5}, {6, 7, 11, 10}, {4, 6, 10, 8}, {5, 9, 11, 7}, {8, 10, 11, 9}});
-    const Desc::Hull second = mdlBoxHull({0, 0, 0}, {1.05f, 0.8f, 2.3f});
+    const Desc::Hull second = mdlBoxHull({0, 0, 0}, at({1.05f, 0.8f, 2.3f}));
     model.hasEntityCollision = true;
     model.entityCollision = mdlEntityCollision(first, second);
     mdlSetBounds(model);
     return model;
 }
 
-enModelDescription mdlGenWheel() {
+enModelDescription mdlGenWheel() { return mdlGenWheel(0.5f, 0.175f); }
+
+enModelDescription mdlGenWheel(float radius, float halfWidth) {
     Desc model;
     mdlBeginGeometry(model);
     constexpr int kSegments = 24;
-    const float radius = 0.5f, halfWidth = 0.175f, rim = 0.3f;
+    const float rim = radius * 0.6f;
     mdlMeshBuilder tyre(model, "rubber", {"tyre"});
     const uint32_t black = mdlColour(0.2f, 0.2f, 0.2f);
     for (int s = 0; s <= kSegments; ++s) {

@@ -220,6 +220,9 @@ bool gaPhysicsMakeContent(std::vector<gaContentFile>& out) {
     out.push_back({"pc/scenes/samplerace.xml", gaRaceSampleSceneText()});
     out.push_back({"pc/config/samplerace.xml", gaRaceSampleProfileText()});
     out.push_back({"pc/config/playerstate.xml", gaPlayerStateProfileText()});
+    out.push_back({"pc/config/vehicles.xml", gaVehiclesProfileText()});
+    for (int i = 0; i < kGaRaceSceneCount; ++i)
+        out.push_back({kGaRaceScenes[i].path, gaRaceSceneText(kGaRaceScenes[i].cars, kGaRaceScenes[i].skill)});
     for (const gaContentFile& f : out)
         if (f.text.empty()) return false;
     return true;

@@ -63,9 +63,32 @@ std::string gaRaceSampleSceneText();
 /// replay icons "Eject", "Play", "NextCamera", "NextCar", "Pause", "ChangeCamera" and "ChangeCameraDull".
 void gaRaceSessionEggs(enEggDescriptorList& eggs);
 class enXmlNode;
-/// The sample car's descriptor under "Vehicles/" + each front-end car name (and "_Xbox"), appended to a
-/// profile's broker element.
+struct gaVehicleParams;
+/// Each front-end car's descriptor (gaCarVariantParams) under "Vehicles/" + its name (and "_Xbox"),
+/// appended to a profile's broker element.
 void gaRaceSessionProfileValues(enXmlNode* broker);
+/// The handling of a front-end or police car: the default set fitted to the car's model (its size, wheel
+/// base, track, wheel radius and ride height) with its own mass, torque and springs; a name without a
+/// variant (the CrazyBug, the sample car) gets the sample car's.
+gaVehicleParams gaCarVariantParams(const char* name);
+/// The "vehicles" profile the Game profile names: the descriptors of the front-end cars and "CopCar0" to
+/// "CopCar4", "FrontendCars/<car>" for the seven cars (era, unlocked) and the computer drivers' tuning.
+std::string gaVehiclesProfileText();
+/// The computer drivers' tuning: cornering and braking per car era, the difficulty's pull on both, the
+/// start's drag-out distance, the steering's return to the path, and "Drivers/Driver0".."Driver9".
+void gaRaceDriverTuning(enXmlNode* broker);
+/// A race scene the front end launches: the file, how many booted cars ("Car0".."CarN-1") and the computer
+/// drivers' skill.
+struct gaRaceScene {
+    const char* path;
+    int32_t cars;
+    float skill;
+};
+/// "Race/track_1" to "Race/track_7" and "Race/truck-stop_cf1".
+extern const gaRaceScene kGaRaceScenes[];
+extern const int kGaRaceSceneCount;
+/// The sample race's scene with `cars` booted cars and the computer drivers at `skill`.
+std::string gaRaceSceneText(int32_t cars, float skill);
 /// The sample race's profile: each car's wheel type and the sample car's descriptor under its boot keys, the
 /// front end's records of the sample car, driver and race, the drivers' "ICont/..." tuning and
 /// "Drivers/Driver0".."Driver9".
@@ -85,5 +108,6 @@ void gaRaceSampleRecords(enXmlNode* broker);
 std::string gaPlayerStateProfileText();
 
 /// "pc/scenes/physics.xml" and "pc/config/physics.xml" for the default layout, then the sample race's
-/// "pc/scenes/samplerace.xml" and "pc/config/samplerace.xml", and "pc/config/playerstate.xml".
+/// "pc/scenes/samplerace.xml" and "pc/config/samplerace.xml", "pc/config/playerstate.xml",
+/// "pc/config/vehicles.xml" and the front end's race scenes (kGaRaceScenes).
 bool gaPhysicsMakeContent(std::vector<gaContentFile>& out);

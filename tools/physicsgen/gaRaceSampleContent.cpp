@@ -203,17 +203,17 @@ void addDriverLines(enXmlNode* lists, const std::vector<mdlGenRoadPoint>& line) 
 
 /// The computer drivers' manager, hatched last (it runs after every other entity of the tick), with its
 /// properties as the manager itself writes them.
-void addDriverManager(enEggDescriptorList& eggs) {
+void addDriverManager(enEggDescriptorList& eggs, float skill) {
     enEggDescriptor* d = addEgg(eggs, "IContManager", 0, false);
     gaIContAIManager manager;
-    manager.skill = 0.5f;
+    manager.skill = skill;
     d->behaviours[0].className = enName(gaIContAIManager::kClassName);
     d->behaviours[0].properties.reset(manager.writeProperties());
 }
 
-/// The computer drivers' tuning: cornering and braking per car era, the difficulty's pull on both, the
-/// start's drag-out distance, the steering's return to the path, and one record per driver slot.
-void addDriverTuning(enXmlNode* broker) {
+}  // namespace
+
+void gaRaceDriverTuning(enXmlNode* broker) {
     char key[64];
     for (int32_t era = 0; era <= 6; ++era) {
         std::snprintf(key, sizeof key, "ICont/CorneringFactor/Era%d", int(era));
@@ -240,7 +240,6 @@ void addDriverTuning(enXmlNode* broker) {
         broker->appendChild(v);
     }
 }
-}  // namespace
 
 std::vector<mdlGenRoadPoint> gaRaceSampleRoad(int every) {
     // 450 m past the gantry: with 580 m of the straight before it, a closing segment over 350 m runs along
@@ -288,7 +287,9 @@ void gaRaceSampleRecords(enXmlNode* broker) {
     broker->appendChild(recordValue("CareerTracks/Race1", track));
 }
 
-std::string gaRaceSampleSceneText() {
+std::string gaRaceSampleSceneText() { return gaRaceSceneText(4, 0.5f); }
+
+std::string gaRaceSceneText(int32_t cars, float skill) {
     enEggDescriptorList eggs;
     const std::vector<mdlGenRoadPoint> line = gaRaceSampleRoad(10);
     // The start line: across the road (the race line's first point), marker 0 on the left of the driving
@@ -308,9 +309,9 @@ std::string gaRaceSampleSceneText() {
     tracks->appendChild(value("Produces tracks", "B", "F"));
     tracks->appendChild(value("Receives tracks", "B", "T"));
 
-    // Four placeholders booted in index order: car 0 the player's, the others computer cars.
+    // Placeholders booted in index order: car 0 the player's, the others computer cars.
     const std::string carModel = std::string("vehicles\\") + kMdlGenCarName + "\\car";
-    for (int32_t i = 0; i < 4; ++i) {
+    for (int32_t i = 0; i < cars; ++i) {
         char name[16];
         std::snprintf(name, sizeof name, "Car%d", int(i));
         enEggDescriptor* car = addEgg(eggs, name, 6, true);
@@ -353,7 +354,7 @@ std::string gaRaceSampleSceneText() {
     test->appendChild(value("Speed", "FL", "0.50000"));
     test->appendChild(value("FOV", "FL", "60.00000"));
     addRaceRules(eggs);
-    addDriverManager(eggs);
+    addDriverManager(eggs, skill);
     gaRaceSessionEggs(eggs);
 
     std::unique_ptr<enXmlNode> root(new enXmlNode(enName("Scene")));
@@ -417,7 +418,7 @@ std::string gaRaceSampleProfileText() {
         broker->appendChild(v);
     }
     gaRaceSampleRecords(broker);
-    addDriverTuning(broker);
+    gaRaceDriverTuning(broker);
     gaRaceSessionProfileValues(broker);
     return text(root.get());
 }

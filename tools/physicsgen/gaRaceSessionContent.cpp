@@ -1,7 +1,6 @@
 // gaRaceSessionContent: the race session's entities of the sample race (the pause menu with its option
 // bars, confirmation buttons and backdrop, the game controller, the attract-mode clock and the replay's
-// icons), and the sample car's descriptor under each front-end car name, so that races the presets
-// describe find a handling.
+// icons).
 #include <cstdio>
 #include <memory>
 
@@ -95,25 +94,5 @@ void gaRaceSessionEggs(enEggDescriptorList& eggs) {
         enEggDescriptor* d = addEgg(eggs, icon.entity);
         overlay(d, icon.bank, icon.x, icon.y, 4);
         if (icon.buttonId > 0) addBehaviour(d, 0, "gaFrontendReplayButtonAI")->appendChild(intValue("Button ID", icon.buttonId));
-    }
-}
-
-void gaRaceSessionProfileValues(enXmlNode* broker) {
-    const gaFrontendTables& tables = gaFrontendTables::instance();
-    for (int i = 0; i < tables.carCount(); ++i) {
-        const enString name = tables.carName(i);
-        gaVehicleParams params = gaVehicleParams::makeDefault(name.c_str());
-        // The sample car's wheels hang below its origin, where the model puts them.
-        params.frontAxle.RideHeight = params.rearAxle.RideHeight = kMdlGenWheelDrop;
-        for (const char* suffix : {"", "_Xbox"}) {
-            const std::string key = std::string("Vehicles/") + name.c_str() + suffix;
-            enXmlNode* v = value(key.c_str(), "XD", "gaVehicleDescriptorXml");
-            v->addAttribute(enName("SO"), "F");
-            v->addAttribute(enName("SPS"), "F");
-            gaVehicleDescriptorXml descriptor;
-            descriptor.fillFrom(params);
-            if (enXmlNode* fields = descriptor.writeFields()) v->appendChild(fields);
-            broker->appendChild(v);
-        }
     }
 }

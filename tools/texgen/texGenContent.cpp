@@ -4,6 +4,7 @@
 #include "tools/texgen/texGenContent.h"
 
 #include "engine/model/enTextureStreamFormat.h"
+#include "tools/modelgen/mdlGenCarVariants.h"
 #include "tools/texgen/texGenPaint.h"
 
 #include <algorithm>
@@ -95,12 +96,13 @@ texGenStream pondWater() {
     return s;
 }
 
-// Car paint: deep red with two white racing stripes down the middle.
-texGenImage paint() {
-    texGenImage im = texGenNoiseImage(64, 16, 2, 81, 0xFFA4141A, 0xFFBC2026);
+// Car paint: noise between two colours with two racing stripes down the middle; the sample car's is deep
+// red with white stripes.
+texGenImage paint(uint32_t dark = 0xFFA4141A, uint32_t light = 0xFFBC2026, uint32_t stripe = 0xFFF2F2F0) {
+    texGenImage im = texGenNoiseImage(64, 16, 2, 81, dark, light);
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x)
-            if ((x >= 24 && x < 29) || (x >= 35 && x < 40)) im.pixels[size_t(y) * 64 + size_t(x)] = 0xFFF2F2F0;
+            if ((x >= 24 && x < 29) || (x >= 35 && x < 40)) im.pixels[size_t(y) * 64 + size_t(x)] = stripe;
     return im;
 }
 
@@ -409,6 +411,13 @@ std::vector<texGenFile> texGenMakeContent() {
     };
     for (const Paint& p : paints)
         out.push_back(file(std::string("envmaps/carpaint/") + p.name, mipmapped(sphereMap(p.dark, p.light, p.highlight))));
+    // The other front-end cars and the police cars: each variant's paint, the sample car's glass and rubber.
+    for (const mdlGenCarVariant& v : kMdlGenCarVariants) {
+        const std::string folder = std::string("vehicles/") + v.folder + "/";
+        out.push_back(file(folder + "paint", mipmapped(paint(v.paintDark, v.paintLight, v.stripe))));
+        out.push_back(file(folder + "window", mipmapped(window())));
+        out.push_back(file(folder + "tyre", mipmapped(tyre())));
+    }
     out.push_back(file("ads/ads_TV_1", mipmapped(adsTelevision())));
     out.push_back(file("ads/ads_billboard_1", mipmapped(adsBillboard())));
     return out;

@@ -112,6 +112,7 @@ public:
         switch (m_format) {
             case INP_FORMAT_KEYBOARD:
                 if (size != m_system.m_keys.size()) return INP_ERR_INVALIDPARAM;
+                if (m_system.m_playing) m_system.m_script.keysAt(m_system.m_scriptTick++, m_system.m_keys);
                 std::memcpy(out, m_system.m_keys.data(), size);
                 return INP_OK;
             case INP_FORMAT_MOUSE2:
@@ -283,6 +284,12 @@ int32_t inpScriptedSystem::createDevice(const inpGuid& instance, std::unique_ptr
         return INP_OK;
     }
     return INP_ERR_DEVICENOTREG;
+}
+
+void inpScriptedSystem::playKeyScript(inpKeyScript script) {
+    m_script = std::move(script);
+    m_playing = true;
+    m_scriptTick = 0;
 }
 
 void inpScriptedSystem::setKey(int code, bool down) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/input/inpDevice.h"
+#include "platform/input/scripted/inpKeyScript.h"
 
 class inpScriptedSystem : public inpSystem {
 public:
@@ -71,6 +72,10 @@ public:
     void setKey(int code, bool down);
     void setKeys(const inpKeyState& keys) { m_keys = keys; }
     void releaseAllKeys() { m_keys.fill(0); }
+    /// From now on every keyboard read first takes the script's keys for its tick (the reads counted from
+    /// 0), replacing what setKey gave.
+    void playKeyScript(inpKeyScript script);
+    int64_t keyScriptTick() const { return m_scriptTick; }
     inpMouseState& mouse(int device);
     /// Axis n as the raw value 0..65535.
     void setAxis(int device, int axis, int32_t raw);
@@ -110,6 +115,9 @@ private:
     std::vector<Slot> m_devices;
     std::vector<EffectCall> m_effectLog;
     inpKeyState m_keys{};
+    inpKeyScript m_script;
+    bool m_playing = false;
+    int64_t m_scriptTick = 0;
     bool m_foreground = true;
     int32_t m_enumFailure[8] = {};
 };

@@ -90,11 +90,8 @@ TEST_F(gaRaceLaunchTest, CountsDevicesAndReturnScreensPerMode) {
         SetUp();
         fe().setMode(r.mode);
         race().setUsingTraffic(r.traffic);
-        const bool launched = setupRaceFromFrontend();
-        // The attract preset names its own track, whose scene the sample data may lack.
-        if (r.mode != 12) {
-            ASSERT_TRUE(launched);
-        }
+        // Every preset names a race scene data/ holds, the attract race's own track too.
+        ASSERT_TRUE(setupRaceFromFrontend());
         EXPECT_EQ(race().getNumPlayers(), r.players);
         EXPECT_EQ(race().getNumRacers(), r.racers);
         EXPECT_EQ(race().getNumCars(), r.cars);
