@@ -12,6 +12,7 @@
 #include "engine/core/enResourceRef.h"
 #include "engine/core/enXmlNode.h"
 #include "tools/animgen/anmGenContent.h"
+#include "tools/animgen/anmGenEggs.h"
 #include "tools/animgen/anmGenParts.h"
 #include "tools/animgen/anmGenWidgets.h"
 
@@ -25,28 +26,7 @@ using namespace anmFrontendChoice;
 namespace {
 const std::string kGraphics = "all/graphics/";
 
-struct Egg {
-    enEggDescriptor* d;
-    enPropertyList behaviour(int slot, const char* className) {
-        d->behaviours[slot].className = enName(className);
-        d->behaviours[slot].properties = std::make_unique<enXmlNode>(enName(className));
-        return enPropertyList(d->behaviours[slot].properties.get());
-    }
-};
-
-Egg add2d(enEggDescriptorList& list, const char* name, int32_t tickPriority, float x, float y, const char* bank = nullptr, int32_t index = 0) {
-    enEggDescriptor* d = enEggDescriptor::constructInList(list);
-    d->name = enName(name);
-    d->entityFlags = EN_EGGD_FREEZABLE;
-    d->setTickPriority(tickPriority);
-    d->use2d = 1;
-    d->flags3d = 0;
-    d->flags2d = EN_EGGD_DRAW2D | EN_EGGD_GLOBAL2D | EN_EGGD_VISIBLE | EN_EGGD_INTERPOLATED;
-    if (bank) d->model2d = enResourceRef::fromPath(bank);
-    d->imageBankIndex = index;
-    d->transform2d.m[3][0] = x, d->transform2d.m[3][1] = y;
-    return {d};
-}
+using Egg = anmEgg;
 
 Egg add3d(enEggDescriptorList& list, const char* name, int32_t tickPriority) {
     enEggDescriptor* d = enEggDescriptor::constructInList(list);
@@ -61,13 +41,13 @@ Egg add3d(enEggDescriptorList& list, const char* name, int32_t tickPriority) {
 /// The controller ticks first; the screen is hatched last, so that its start finds the rows it hands the
 /// list (the screens with a menu list then move themselves ahead of the rows, which take the control code).
 void addFrame(enEggDescriptorList& eggs, const char* screenClass, int firstActive) {
-    Egg controller = add2d(eggs, "Controller", 6, 0, 0);
+    Egg controller = anmAdd2d(eggs, "Controller", 6, 0, 0);
     controller.d->use2d = 0;
     controller.behaviour(0, "enUIController").writeInt("First active", firstActive);
-    Egg manager = add2d(eggs, "ButtonManager", 4, 0, 0);
+    Egg manager = anmAdd2d(eggs, "ButtonManager", 4, 0, 0);
     manager.d->use2d = 0;
     manager.behaviour(0, "gaFrontendMenuButtonManagerAI");
-    Egg screen = add2d(eggs, "Screen", 1, 0, 0);
+    Egg screen = anmAdd2d(eggs, "Screen", 1, 0, 0);
     screen.d->use2d = 0;
     screen.behaviour(0, screenClass);
 }
@@ -86,7 +66,7 @@ void writeLabel(enPropertyList& p, const char* text, const char* key = nullptr) 
 
 /// A row of the menu list, hidden until the screen hands it to the list.
 Egg menuRow(enEggDescriptorList& eggs, const char* name, const char* text) {
-    Egg row = add2d(eggs, name, 3, 120, 240, anmWidgets::kRowBank);
+    Egg row = anmAdd2d(eggs, name, 3, 120, 240, anmWidgets::kRowBank);
     enPropertyList p = row.behaviour(0, "gaFrontendMenuButtonAI");
     writeLabel(p, text);
     p.writeBool("Drop Shadow", true);
@@ -100,7 +80,7 @@ struct Paths {
 
 /// A labelled button with its id and the ids the highlight moves to.
 Egg button(enEggDescriptorList& eggs, const char* name, const char* text, int id, Paths to, float x, float y, const char* key = nullptr) {
-    Egg e = add2d(eggs, name, 3, x, y, anmWidgets::kButtonBank);
+    Egg e = anmAdd2d(eggs, name, 3, x, y, anmWidgets::kButtonBank);
     enPropertyList t = e.behaviour(0, "enUITextButtonAI");
     writeLabel(t, text, key);
     t.writeInt("Icon", 0);
@@ -123,7 +103,7 @@ Egg button(enEggDescriptorList& eggs, const char* name, const char* text, int id
 
 /// A line of text in the small font: a literal, or the value of a key when one is given.
 Egg text(enEggDescriptorList& eggs, const char* name, float x, float y, const char* literal, const char* key = nullptr) {
-    Egg e = add2d(eggs, name, 3, x, y);
+    Egg e = anmAdd2d(eggs, name, 3, x, y);
     enPropertyList p = e.behaviour(0, "enUIText");
     p.writeInt("FontNo", anmWidgets::kSmallFont);
     p.writeText("Text", literal);
@@ -142,13 +122,13 @@ Egg text(enEggDescriptorList& eggs, const char* name, float x, float y, const ch
 
 /// The left (frame 1) or right (frame 4) arrow of a choice.
 void arrow(enEggDescriptorList& eggs, const char* name, float x, float y, bool right) {
-    add2d(eggs, name, 3, x, y, anmWidgets::kNewArrowBank, right ? 4 : 1);
+    anmAdd2d(eggs, name, 3, x, y, anmWidgets::kNewArrowBank, right ? 4 : 1);
 }
 
 /// The list of a multistate value: the current entry's text follows the highlighted row's left and right.
 Egg multistate(enEggDescriptorList& eggs, const char* name, int buttonId, const char* list, const char* value, const char* current, float x, float y) {
     // Ahead of the menu rows, which take the control code from the highlighted row's widgets.
-    Egg e = add2d(eggs, name, 4, x, y);
+    Egg e = anmAdd2d(eggs, name, 4, x, y);
     enPropertyList t = e.behaviour(0, "enUIText");
     t.writeInt("FontNo", anmWidgets::kLargeFont);
     t.writeText("Text", "");
@@ -211,7 +191,7 @@ std::string careerScene() {
 std::string trackScene() {
     enEggDescriptorList eggs;
     addFrame(eggs, "gaFEScreenTrackSelectAI", 2);
-    add2d(eggs, "RaceList", 3, kRaceListX, kRaceListY, kRaceListBank);
+    anmAdd2d(eggs, "RaceList", 3, kRaceListX, kRaceListY, kRaceListBank);
     // Previous and next track beside the picture, the opponents below it, back and next at the foot.
     button(eggs, "BtBackRace", "<", 3, {0, 4, 5, 0}, 100, 300);
     button(eggs, "BtNextRace", ">", 4, {0, 0, 5, 3}, 420, 300);
@@ -280,8 +260,8 @@ std::string carScene(const char* screenClass, bool bonus) {
         std::snprintf(name, sizeof name, "Axe%d", i);
         add3d(eggs, name, 3);
     }
-    add2d(eggs, "CarName", 3, kCarNameX, kCarNameY, kCarNameBank);
-    add2d(eggs, "CarColorImg", 3, kSwatchX, kSwatchY, kSwatchBank);
+    anmAdd2d(eggs, "CarName", 3, kCarNameX, kCarNameY, kCarNameBank);
+    anmAdd2d(eggs, "CarColorImg", 3, kSwatchX, kSwatchY, kSwatchBank);
     button(eggs, "BtBackCar", "<", 3, {0, 4, 5, 0}, 40, 240);
     button(eggs, "BtNextCar", ">", 4, {0, 0, 5, 3}, 480, 240);
     button(eggs, "CarColor", "COLOUR", 5, {3, 0, 2, 0}, 260, 160);
@@ -290,7 +270,7 @@ std::string carScene(const char* screenClass, bool bonus) {
     button(eggs, "BtBack", "BACK", 1, {5, 2, 0, 0}, 100, 60);
     button(eggs, "BtRace", "RACE", 2, {5, 0, 0, 1}, 420, 60);
     if (bonus) {
-        add2d(eggs, "TrackName", 3, 460, 400, kRaceListBank);
+        anmAdd2d(eggs, "TrackName", 3, 460, 400, kRaceListBank);
         text(eggs, "BonusText", 40, 440, "");
     }
     return anmGenSceneText(eggs);

@@ -11,39 +11,18 @@
 #include "engine/core/enResourceRef.h"
 #include "engine/core/enXmlNode.h"
 #include "tools/animgen/anmBankWriter.h"
+#include "tools/animgen/anmGenEggs.h"
 #include "tools/animgen/anmGenWidgets.h"
 
 using namespace anmFrontendStart;
 
 namespace {
 
-struct Egg {
-    enEggDescriptor* d;
-    enPropertyList behaviour(int slot, const char* className) {
-        d->behaviours[slot].className = enName(className);
-        d->behaviours[slot].properties = std::make_unique<enXmlNode>(enName(className));
-        return enPropertyList(d->behaviours[slot].properties.get());
-    }
-};
-
-/// A front-end entity with a 2D overlay part at (x, y) showing `index` of `bank`, or no bank.
-Egg add2d(enEggDescriptorList& list, const char* name, int32_t tickPriority, int x, int y, const char* bank = nullptr, int32_t index = 0) {
-    enEggDescriptor* d = enEggDescriptor::constructInList(list);
-    d->name = enName(name);
-    d->entityFlags = EN_EGGD_FREEZABLE;
-    d->setTickPriority(tickPriority);
-    d->use2d = 1;
-    d->flags3d = 0;
-    d->flags2d = EN_EGGD_DRAW2D | EN_EGGD_GLOBAL2D | EN_EGGD_VISIBLE | EN_EGGD_INTERPOLATED;
-    if (bank) d->model2d = enResourceRef::fromPath(bank);
-    d->imageBankIndex = index;
-    d->transform2d.m[3][0] = float(x), d->transform2d.m[3][1] = float(y);
-    return {d};
-}
+using Egg = anmEgg;
 
 /// An entity with no part of its own, for a behaviour.
 Egg addLogic(enEggDescriptorList& list, const char* name, int32_t tickPriority) {
-    Egg e = add2d(list, name, tickPriority, 0, 0);
+    Egg e = anmAdd2d(list, name, tickPriority, 0, 0);
     e.d->use2d = 0;
     e.d->flags2d = 0;
     return e;
@@ -119,7 +98,7 @@ std::string introScene() {
 std::string titleScene() {
     enEggDescriptorList eggs;
     addScreenFrame(eggs, "TitleScreen", "gaFEScreenTitleScreenAI", 0);
-    writeText(add2d(eggs, "PressStart", 3, 320, 120), "PRESS ENTER");
+    writeText(anmAdd2d(eggs, "PressStart", 3, 320, 120), "PRESS ENTER");
     return anmGenSceneText(eggs);
 }
 
@@ -131,7 +110,7 @@ std::string mainMenuScene() {
     enEggDescriptorList eggs;
     addScreenFrame(eggs, "MainMenu", "gaFEScreenMainMenuAI", 1);
     for (int i = 0; i < kMenuButtons; ++i) {
-        Egg button = add2d(eggs, kNames[i], 3, kMenuX, kMenuTopY - i * kMenuStep, anmWidgets::kButtonBank);
+        Egg button = anmAdd2d(eggs, kNames[i], 3, kMenuX, kMenuTopY - i * kMenuStep, anmWidgets::kButtonBank);
         writeLabel(button, kTexts[i]);
         // Up and down skip nothing: a disabled entry is passed over by the controller's own rule.
         writeStandard(button, i + 1, i == 0 ? kMenuButtons : i, i + 1 == kMenuButtons ? 1 : i + 2, kMenuEnabled[i]);
@@ -142,9 +121,9 @@ std::string mainMenuScene() {
 std::string loadingScene() {
     enEggDescriptorList eggs;
     addScreenFrame(eggs, "Loading", "gaFEScreenLoadingAI", 0);
-    Egg advert = add2d(eggs, "ads_menu_plain_02", 3, kAdX, kAdY, "ads\\ads_menu_plain_02");
+    Egg advert = anmAdd2d(eggs, "ads_menu_plain_02", 3, kAdX, kAdY, "ads\\ads_menu_plain_02");
     writeStandard(advert, 0, 0, 0, true);
-    writeText(add2d(eggs, "LoadingText", 3, 320, 400), "LOADING");
+    writeText(anmAdd2d(eggs, "LoadingText", 3, 320, 400), "LOADING");
     return anmGenSceneText(eggs);
 }
 

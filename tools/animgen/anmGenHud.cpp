@@ -10,6 +10,7 @@
 #include "engine/core/enPropertyList.h"
 #include "engine/core/enResourceRef.h"
 #include "engine/core/enXmlNode.h"
+#include "tools/animgen/anmGenEggs.h"
 #include "tools/animgen/anmGenHudMap.h"
 #include "tools/animgen/anmGenParts.h"
 #include "tools/animgen/anmGenWidgets.h"
@@ -46,14 +47,7 @@ anmBankDesc scaledFont(const std::string& texture, int32_t scale) {
 std::string folderOf(const std::string& path) { return path.substr(0, path.find_last_of('/') + 1); }
 std::string leafOf(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 
-struct Egg {
-    enEggDescriptor* d;
-    enPropertyList behaviour(int slot, const char* className) {
-        d->behaviours[slot].className = enName(className);
-        d->behaviours[slot].properties = std::make_unique<enXmlNode>(enName(className));
-        return enPropertyList(d->behaviours[slot].properties.get());
-    }
-};
+using Egg = anmEgg;
 
 /// A HUD entity: a screen-space 2D part at (x, y) in a HUD group, showing `index` of `bank` or nothing.
 Egg addEgg(enEggDescriptorList& list, const char* name, int32_t group, Place at, const char* bank = nullptr, int32_t index = 0) {

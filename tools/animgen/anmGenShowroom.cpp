@@ -18,6 +18,7 @@
 #include "game/ui/gaCarPaintTable.h"
 #include "game/world/gaDriverPositions.h"
 #include "tools/animgen/anmGenContent.h"
+#include "tools/animgen/anmGenEggs.h"
 #include "tools/animgen/anmGenParts.h"
 #include "tools/animgen/anmGenWidgets.h"
 #include "tools/modelgen/mdlFileWriter.h"
@@ -27,14 +28,7 @@ using namespace anmShowroom;
 
 namespace {
 
-struct Egg {
-    enEggDescriptor* d;
-    enPropertyList behaviour(int slot, const char* className) {
-        d->behaviours[slot].className = enName(className);
-        d->behaviours[slot].properties = std::make_unique<enXmlNode>(enName(className));
-        return enPropertyList(d->behaviours[slot].properties.get());
-    }
-};
+using Egg = anmEgg;
 
 /// A 3D entity at the origin showing the model (none: nothing drawn).
 Egg addEgg(enEggDescriptorList& list, const char* name, int32_t tickPriority, const char* model, bool visible = true) {
@@ -50,20 +44,6 @@ Egg addEgg(enEggDescriptorList& list, const char* name, int32_t tickPriority, co
 
 /// A front-end entity: a 2D overlay part (draw mode 2, gliding between ticks) at (x, y) showing `index` of
 /// `bank`, or no bank.
-Egg add2d(enEggDescriptorList& list, const char* name, int32_t tickPriority, int x, int y, const char* bank, int32_t index = 0) {
-    enEggDescriptor* d = enEggDescriptor::constructInList(list);
-    d->name = enName(name);
-    d->entityFlags = EN_EGGD_FREEZABLE;
-    d->setTickPriority(tickPriority);
-    d->use2d = 1;
-    d->flags3d = 0;
-    d->flags2d = EN_EGGD_DRAW2D | EN_EGGD_GLOBAL2D | EN_EGGD_VISIBLE | EN_EGGD_INTERPOLATED;
-    if (bank) d->model2d = enResourceRef::fromPath(bank);
-    d->imageBankIndex = index;
-    d->transform2d.m[3][0] = float(x), d->transform2d.m[3][1] = float(y);
-    return {d};
-}
-
 std::string showroomScene() {
     enEggDescriptorList eggs;
     // The car turns first, so that what follows it (camera, wheels, driver) sees this tick's place.
@@ -128,10 +108,10 @@ std::string showroomScene() {
     }
 
     // A slider of ten cells with its two arrows, a second button below it, and one title for each.
-    Egg controller = add2d(eggs, "Controller", 6, 0, 0, nullptr);
+    Egg controller = anmAdd2d(eggs, "Controller", 6, 0, 0, nullptr);
     controller.d->use2d = 0;
     controller.behaviour(0, "enUIController").writeInt("First active", kSliderButton);
-    Egg slider = add2d(eggs, "Slider", 4, kSliderX, kSliderY, "frontend\\tiles\\tile");
+    Egg slider = anmAdd2d(eggs, "Slider", 4, kSliderX, kSliderY, "frontend\\tiles\\tile");
     {
         enPropertyList p = slider.behaviour(0, "enUISimpleSliderAI");
         p.writeInt("Button ID", kSliderButton);
@@ -158,7 +138,7 @@ std::string showroomScene() {
         e.writeInt("Left Path", 0);
     }
     for (int side = 0; side < 2; ++side) {
-        Egg arrow = add2d(eggs, side == 0 ? "SliderLeft" : "SliderRight", 3,
+        Egg arrow = anmAdd2d(eggs, side == 0 ? "SliderLeft" : "SliderRight", 3,
                           side == 0 ? kSliderX - 24 : kSliderX + kSliderCells * kSliderSpacing + 8, kSliderY, "frontend\\arrows\\newarrows");
         enPropertyList p = arrow.behaviour(0, "gaFrontendArrowAI");
         p.writeText("Arrow Status*", side == 0 ? "Arrows/Slider_ArrowLeft" : "Arrows/Slider_ArrowRight");
@@ -168,7 +148,7 @@ std::string showroomScene() {
         p.writeText("Entity To Follow", "Null");
     }
     // No picture of its own, but a 2D part: the enabled button acts through it.
-    Egg other = add2d(eggs, "OtherButton", 4, 0, 0, nullptr);
+    Egg other = anmAdd2d(eggs, "OtherButton", 4, 0, 0, nullptr);
     {
         enPropertyList e = other.behaviour(0, "gaFrontendEnabledButtonAI");
         e.writeInt("Button ID", kOtherButton);
@@ -178,7 +158,7 @@ std::string showroomScene() {
         e.writeInt("Left Path", 0);
     }
     for (int t = 0; t < 2; ++t) {
-        Egg title = add2d(eggs, t == 0 ? "SliderTitle" : "OtherTitle", 3, kTitleX, kTitleY, "frontend\\buttons\\button", t);
+        Egg title = anmAdd2d(eggs, t == 0 ? "SliderTitle" : "OtherTitle", 3, kTitleX, kTitleY, "frontend\\buttons\\button", t);
         enPropertyList p = title.behaviour(0, "gaFrontendTitleAI");
         p.writeText("Image*", "UI/Active");
         p.writeInt("Image ID", t == 0 ? kSliderButton : kOtherButton);

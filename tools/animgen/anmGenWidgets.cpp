@@ -15,6 +15,7 @@
 #include "engine/model/enTextureStreamFormat.h"
 #include "engine/ui/gaLocal.h"
 #include "tools/animgen/anmGenContent.h"
+#include "tools/animgen/anmGenEggs.h"
 #include "tools/animgen/anmGenParts.h"
 
 namespace anmWidgets {
@@ -168,14 +169,7 @@ anmBankDesc arrowsByThrees(const std::string& texture, int count, int32_t size) 
 
 // --- the scene ---
 
-struct Egg {
-    enEggDescriptor* d;
-    enPropertyList behaviour(int slot, const char* className) {
-        d->behaviours[slot].className = enName(className);
-        d->behaviours[slot].properties = std::make_unique<enXmlNode>(enName(className));
-        return enPropertyList(d->behaviours[slot].properties.get());
-    }
-};
+using Egg = anmEgg;
 
 /// A front-end entity: a 2D overlay part (draw mode 2, gliding between ticks) at (x, y) showing
 /// `index` of `bank`, or no bank.
