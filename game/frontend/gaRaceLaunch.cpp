@@ -6,10 +6,12 @@
 #include <cstdio>
 
 #include "engine/core/enBroker.h"
+#include "engine/core/enEngineLock.h"
 #include "engine/core/enString.h"
 #include "engine/data/enFile.h"
 #include "engine/data/enPathManager.h"
 #include "engine/sound/enMusicRequest.h"
+#include "game/network/gaNetworkSession.h"
 #include "game/race/gaFrontendData.h"
 #include "game/race/gaProgress.h"
 #include "game/race/gaRaceData.h"
@@ -39,7 +41,10 @@ enum Mode : int32_t {
     kTest = 13,
 };
 constexpr int kEnterNetworkRace = 4;  // ExitType: a network race is entered at once, nothing is chosen
-constexpr int kLocalPlayer = 1, kComputer = 2, kPoliceSlot = 6, kTrafficSlot = 5;
+constexpr int kLocalPlayer = 1, kComputer = 2, kNetworkCar = 3, kPoliceSlot = 6, kTrafficSlot = 5;
+constexpr int32_t kMaxNetworkCars = 4;
+constexpr int32_t kNetworkDriverBase = 40;  // a network car's driver id is this plus its index
+constexpr int32_t kNetworkRaceSync = 6;     // the sync state of a race set up and announced
 constexpr int kDeviceNone = 0, kDevicePlayers = 4, kDeviceFirst = 5, kDeviceSecond = 6;
 // Races with traffic: the police cars among the racing cars and the traffic cars behind them.
 constexpr int32_t kTrafficPolice = 1;
@@ -59,6 +64,8 @@ const enName kDeviceMap2("Controller/DeviceMap/Player2");
 const enName kDeviceMapCopy1("Controller/DeviceMapCopy/Player1");
 const enName kDeviceMapCopy2("Controller/DeviceMapCopy/Player2");
 const enName kCarRecordClass("gaFrontendCarXmlData");
+const enName kHalfNonce("Network/HalfNonce");
+const enName kNetworkNumPlayers("Network/numPlayers");
 
 int32_t clampCount(int32_t n, int32_t hi) { return n < 0 ? 0 : n > hi ? hi : n; }
 
@@ -246,12 +253,98 @@ void setupSingleMachineCars() {
     race.setNumNetworkPlayers(0);
 }
 
+enName netCarKey(const char* tail, int32_t car) {
+    char key[48];
+    std::snprintf(key, sizeof key, "Network/Car%d/%s", int(car), tail);
+    return enName(key);
+}
+
+/// One network car: its player type, device, driver id, car and colour.
+void setNetworkCar(int32_t i, bool local, const enString& car, int32_t colour) {
+    gaRaceData& race = gaRaceData::instance();
+    race.setCarPlayerType(i, local ? kLocalPlayer : kNetworkCar);
+    race.setCarDeviceMap(i, local ? kDevicePlayers : kDeviceNone);
+    if (local) race.setHudPlayerID(0, i);
+    race.setDriverID(i, kNetworkDriverBase + i);
+    if (car.c_str() && *car.c_str()) race.setCarName(i, car);
+    race.setCarColour(i, colour);
+}
+
+/// The host's car 0 and its joined peers, or a client's cars from the host's nonces; returns the count.
+int32_t setupNetworkCars() {
+    gaRaceData& race = gaRaceData::instance();
+    enBroker& broker = enBroker::instance();
+    gaNetworkSession& session = gaNetworkSession::instance();
+    enEngineLock lock;  // the peer table changes on the receive thread
+    const int32_t own = broker.getInt(kHalfNonce);
+    int32_t count = 0;
+    if (race.networkHalfNonceMatchesGameToken()) {
+        enString car;
+        car.assign(race.getNetworkSelectedCar());
+        if (!car.c_str() || !*car.c_str()) car = gaFrontendTables::instance().carName(0);
+        const int32_t colour = race.getNetworkCarColour();
+        broker.setInt(netCarKey("RaceNonce", 0), own);
+        broker.setScope(netCarKey("RaceNonce", 0), 0);
+        broker.setStringFrom(netCarKey("ConfirmedRaceCar", 0), car);
+        broker.setScope(netCarKey("ConfirmedRaceCar", 0), 0);
+        broker.setInt(netCarKey("ConfirmedRaceCarColour", 0), colour);
+        broker.setScope(netCarKey("ConfirmedRaceCarColour", 0), 0);
+        setNetworkCar(0, true, car, colour);
+        count = 1;
+        const int32_t token = race.getNetworkGameToken();
+        for (const gaNetworkPeer& peer : session.peers) {
+            if (count >= kMaxNetworkCars) break;
+            if (peer.gameToken != token || (peer.syncState != 2 && peer.syncState != 3)) continue;
+            const enString peerCar(peer.carName.c_str());
+            broker.setInt(netCarKey("RaceNonce", count), peer.halfNonce);
+            broker.setScope(netCarKey("RaceNonce", count), 0);
+            broker.setStringFrom(netCarKey("ConfirmedRaceCar", count), peerCar);
+            broker.setScope(netCarKey("ConfirmedRaceCar", count), 0);
+            broker.setInt(netCarKey("ConfirmedRaceCarColour", count), peer.colour);
+            broker.setScope(netCarKey("ConfirmedRaceCarColour", count), 0);
+            setNetworkCar(count, false, peerCar, peer.colour);
+            ++count;
+        }
+        broker.setInt(kNetworkNumPlayers, count);
+        broker.setScope(kNetworkNumPlayers, 0);
+    } else {
+        count = clampCount(broker.getInt(kNetworkNumPlayers), kMaxNetworkCars);
+        for (int32_t i = 0; i < count; ++i) {
+            const int32_t nonce = broker.getInt(netCarKey("RaceNonce", i));
+            if (nonce == own) {
+                enString car;
+                car.assign(race.getNetworkSelectedCar());
+                setNetworkCar(i, true, car, race.getNetworkCarColour());
+                continue;
+            }
+            const gaNetworkPeer* match = nullptr;
+            for (const gaNetworkPeer& peer : session.peers)
+                if (peer.halfNonce == nonce) match = &peer;
+            setNetworkCar(i, false, enString(match ? match->carName.c_str() : ""), match ? match->colour : 0);
+        }
+    }
+    return count;
+}
+
 void setupNetworkRace() {
     gaRaceData& race = gaRaceData::instance();
     enBroker& broker = enBroker::instance();
+    gaNetworkSession& session = gaNetworkSession::instance();
+    const int32_t count = setupNetworkCars();
+    race.setNumCars(count);
+    race.setNumRacers(count);
+    race.setTotalNumCars(count);
+    race.setNumPlayers(1);
+    race.setNumNetworkPlayers(count > 0 ? count - 1 : 0);
+    race.setUsingPolice(false);
+    race.setUsingTraffic(false);
+    race.setNumTrafficCars(0);
+    race.setNetworkSyncState(kNetworkRaceSync);
+    session.sendSessionInfo();
     int32_t course = race.getNetworkSelectedCourse();
     if (course < 0 || course >= gaFrontendTables::kTrackCount) course = 0;
     race.setRaceName(gaFrontendTables::instance().trackKey(course));
+    session.sendSessionInfo();
     broker.setBool(kRecordReplay, false);
     broker.setBool(kPlaybackReplay, false);
 }

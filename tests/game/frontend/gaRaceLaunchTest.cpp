@@ -10,6 +10,7 @@
 #include "engine/data/enPathManager.h"
 #include "engine/sound/enMusicRequest.h"
 #include "game/frontend/gaRaceLaunch.h"
+#include "game/network/gaNetworkSession.h"
 #include "game/race/gaFrontendData.h"
 #include "game/race/gaRaceData.h"
 #include "game/ui/gaFrontendTables.h"
@@ -299,4 +300,87 @@ TEST_F(gaRaceLaunchTest, MissingRaceSceneIsNotLaunched) {
     EXPECT_FALSE(setupRaceFromFrontend());
     EXPECT_FALSE(raceSceneExists(nullptr));
     EXPECT_TRUE(raceSceneExists("samplerace"));
+}
+
+TEST_F(gaRaceLaunchTest, NetworkGameBuildsTheCarsOfTheSession) {
+    gaNetworkSession& session = gaNetworkSession::instance();
+    const auto peer = [](int32_t token, int32_t state, int32_t nonce, const char* car, int32_t colour) {
+        gaNetworkPeer p;
+        p.gameToken = token, p.syncState = state, p.halfNonce = nonce, p.carName = car, p.colour = colour;
+        return p;
+    };
+    const struct {
+        bool host;
+        int32_t numPlayers;               // a client's "Network/numPlayers"
+        int32_t nonces[4];                // a client's "Network/CarN/RaceNonce"
+        int count, hud;
+        int types[4], devices[4], wantNonces[4];
+        const char* what;
+    } rows[] = {
+        {true, 0, {}, 3, 0, {1, 3, 3}, {-1, -2, -2}, {77, 21, 23},
+         "host: its car, then the two joined peers; another game's peer and a browsing one stay out"},
+        {false, 3, {21, 77, 23}, 3, 1, {3, 1, 3}, {-2, -1, -2}, {21, 77, 23},
+         "client: the host's nonces, its own the second"},
+        {false, 9, {21, 77, 23, 24}, 4, 1, {3, 1, 3, 3}, {-2, -1, -2, -2}, {21, 77, 23, 24},
+         "client: a player count beyond four reads four"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        SetUp();
+        fe().setMode(10);
+        race().setNetworkBrowse(true);
+        race().setNetworkSelectedCourse(2);
+        race().setNetworkSelectedCar("Bull");
+        race().setNetworkCarColour(4);
+        broker().setInt(enName("Network/HalfNonce"), 77);
+        race().setNetworkGameToken(r.host ? 77 : 21);
+        broker().setBool(enName("Race/RecordReplay"), true);
+        broker().setBool(enName("Race/PlaybackReplay"), true);
+        session.peers = std::vector<gaNetworkPeer>{peer(77, 2, 21, "Redneck", 3), peer(77, 0, 22, "ArmyMan", 1),
+                                                   peer(55, 3, 30, "Junior", 1), peer(77, 3, 23, "ProjectX", 5)};
+        if (!r.host) {
+            broker().setInt(enName("Network/numPlayers"), r.numPlayers);
+            for (int i = 0; i < 4; ++i)
+                broker().setInt(enName(("Network/Car" + std::to_string(i) + "/RaceNonce").c_str()), r.nonces[i]);
+        }
+        session.sent.clear();
+        setupRaceFromFrontend();
+
+        EXPECT_EQ(race().getNumCars(), r.count);
+        EXPECT_EQ(race().getNumRacers(), r.count);
+        EXPECT_EQ(race().getTotalNumCars(), r.count);
+        EXPECT_EQ(race().getNumPlayers(), 1);
+        EXPECT_EQ(race().getNumNetworkPlayers(), r.count - 1);
+        EXPECT_FALSE(race().getUsingPolice());
+        EXPECT_FALSE(race().getUsingTraffic());
+        EXPECT_EQ(race().getNumTrafficCars(), 0);
+        EXPECT_EQ(race().getHudPlayerID(0), r.hud);
+        EXPECT_EQ(race().getNetworkSyncState(), 6);
+        ASSERT_EQ(session.sent.size(), 2u) << "the session info goes out twice";
+        EXPECT_EQ(session.sent[0].syncState, 6);
+        for (int i = 0; i < r.count; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(race().getCarPlayerType(i), r.types[i]);
+            EXPECT_EQ(device(i), r.devices[i]);
+            EXPECT_EQ(broker().getInt(enName(("Race/Car" + std::to_string(i) + "/DriverID").c_str())), 40 + i);
+            EXPECT_EQ(broker().getInt(enName(("Network/Car" + std::to_string(i) + "/RaceNonce").c_str())),
+                      r.wantNonces[i]);
+        }
+        if (r.host) {
+            EXPECT_EQ(carName(0), "Bull");
+            EXPECT_EQ(carName(1), "Redneck");
+            EXPECT_EQ(carName(2), "ProjectX");
+            const enString* confirmed = broker().getString(enName("Network/Car2/ConfirmedRaceCar"));
+            EXPECT_EQ(std::string(confirmed ? confirmed->c_str() : ""), "ProjectX");
+            EXPECT_EQ(broker().getInt(enName("Network/Car0/ConfirmedRaceCarColour")), 4);
+            EXPECT_EQ(broker().getInt(enName("Network/numPlayers")), 3);
+        }
+        enString name;
+        race().getRaceName(name);
+        EXPECT_EQ(std::string(name.c_str()), std::string(gaFrontendTables::instance().trackKey(2).c_str()));
+        EXPECT_FALSE(flag("Race/RecordReplay"));
+        EXPECT_FALSE(flag("Race/PlaybackReplay"));
+    }
+    session.peers = std::vector<gaNetworkPeer>{};
+    session.sent.clear();
 }
