@@ -1,7 +1,9 @@
 // End to end on data/: the sample race launched as the front end launches it loads the HUD groups the
 // race needs (one player in km/h or mph, two on a split screen), and the HUD's read-outs follow car 0;
 // drawn off screen with OpenGL over the race's frame, the one-player HUD shows its dial, the needle at
-// its angle and the tacho filled to its length with red past the red line. The picture is kept.
+// its angle and the tacho filled to its length with red past the red line. The picture is kept. A quick
+// race on track 1 shows car 0's read-outs, its "OFF COURSE" notice off the circuit and "RECOVERING
+// VEHICLE" through the reset after it.
 #include <gtest/gtest.h>
 
 #include <cmath>
