@@ -361,7 +361,10 @@ TEST(FrontendExecutable, AKeyScriptPlaysFromTheFrontEndIntoARaceHeadlessAndSigte
     ASSERT_TRUE(game.started());
     // The loaded files' lines name them in lower case, as lookups ignore case.
     for (const char* scene : {"scenes\\frontend.xml] has been loaded", "scenes\\frontendscreens\\mainmenu.xml] has been loaded",
-                              "scenes\\race\\track_1.xml] has been loaded"})
+                              "scenes\\race\\track_1.xml] has been loaded",
+                              // The race's HUD groups for one player, in the fresh settings' mph.
+                              "scenes\\race\\racecommon.xml] has been loaded", "scenes\\hud\\hudcommon.xml] has been loaded",
+                              "scenes\\hud\\hud_mph.xml] has been loaded"})
         EXPECT_TRUE(game.waitForOutput(scene, 120)) << scene << "\n" << game.output();
     EXPECT_TRUE(game.running());
     const int status = game.stop(SIGTERM);

@@ -3,9 +3,10 @@
 // cars gridded on the track, the start shots, the countdown, car 0 driven off on the scripted accelerator key
 // and the computer cars with it, view 0 in the trail camera's band, the change-view and look-back keys
 // stepping the race cameras, an attract race's television shots; a two-lap race of car 0 under auto-drive
-// and three computer cars to the finish of every car; a launched three-lap race of two cars through laps,
-// splits, checkpoints, bonus objects, a reset, positions and the finish to the race exit; and the game
-// executable on that scene.
+// and three computer cars to the finish of every car; car 0 put down sliding on tarmac, on dirt, on grass and
+// before the pond, with its particle requests, tyre-track strips, exhaust puffs and driver; a launched
+// three-lap race of two cars through laps, splits, checkpoints, bonus objects, a reset, positions and the
+// finish to the race exit; and the game executable on that scene.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -59,6 +60,10 @@
 #include "gaPhysicsManager/gaVehicleParams.h"
 #include "gaPhysicsManager/gaVehicleEffects.h"
 #include "game/world/gaDriver.h"
+#include "engine/ui/aiArray.h"
+#include "game/world/gaSFXBrakeLights.h"
+#include "game/world/gaSFXReverseLights.h"
+#include "engine/render/enParticleRequest.h"
 #include "game/world/gaVehicleParticleAI.h"
 #include "tests/support/gameProcess.h"
 #include "tests/support/sampleRaceDriving.h"
@@ -514,6 +519,144 @@ TEST_F(SampleRaceOfDrivers, CarZeroOnAutoDriveAndThreeComputerCarsLapTwiceAndFin
                 a.finishedAt[1], a.finishedAt[2], a.finishedAt[3], a.latchesWhileRacing);
     for (int car = 0; car < 4; ++car) EXPECT_EQ(a.finishedAt[car], b.finishedAt[car]) << car;
     EXPECT_EQ(a.hash, b.hash) << "two runs are bit-identical";
+}
+
+namespace {
+// Car 0 under scripted controls, put down on each of the sample track's surfaces in turn; every tick its
+// particle requests are read and dropped (no renderer takes them here).
+struct EffectsDrive {
+    std::vector<int32_t> seen = std::vector<int32_t>(gaVehicleParticleAI::kTypeCount, 0);
+    float tarmacSmoke = 0.0f;
+    std::vector<int32_t> puffedAt;
+    bool puffing = false, puffsDone = false;
+    float driverOff = 0.0f;
+
+    void read(enEgg* car, const gaVehicleParticleAI& particles) {
+        using P = gaVehicleParticleAI;
+        std::vector<enParticleRequest> got;
+        if (enParticleRequestList* list = enParticleRequestList::of(car)) got.swap(list->requests);
+        int32_t pipes = 0;
+        for (const enParticleRequest& r : got) {
+            const int32_t type = int32_t(std::find(particles.types, particles.types + P::kTypeCount, r.recordIndex) - particles.types);
+            if (type >= P::kTypeCount) continue;
+            ++seen[size_t(type)];
+            if (type == P::kTyreSmoke) tarmacSmoke = std::max(tarmacSmoke, r.intensity);
+            pipes += type == P::kPipeSmoke ? 1 : 0;
+        }
+        const gaVehicleOutputData* out = gaVehicleOutputData::find(enName("Car0"));
+        const int32_t counter = out ? out->block.gearChangeCounter : -1;
+        if (!puffsDone && pipes > 0) {
+            puffing = true;
+            puffedAt.push_back(counter);
+        }
+        if (puffing && counter == 0) puffsDone = true;
+        enEgg* driver = enEggManager::instance().findByName(enName("Driver0"));
+        if (driver) {
+            const enMatrix44& c = car->part3d()->transform;
+            const enVector3 seat = c.row(3) + c.row(0) * -0.35f + c.row(1) * 0.05f + c.row(2) * -0.1f;
+            driverOff = std::max(driverOff, (driver->part3d()->transform.row(3) - seat).length());
+        }
+    }
+};
+template <class T>
+T* behaviourOf(enEgg* e) {
+    for (int32_t i = 0; i < 4; ++i) {
+        if (auto* b = dynamic_cast<T*>(e->behaviour(i))) return b;
+        if (auto* list = dynamic_cast<aiArray*>(e->behaviour(i)))
+            for (size_t k = 0; k < list->size(); ++k)
+                if (auto* b = dynamic_cast<T*>(list->at(k))) return b;
+    }
+    return nullptr;
+}
+}  // namespace
+
+TEST_F(SampleRace, Car0SlidesOnTarmacCrossesDirtAndGrassAndEntersThePondWithItsEffects) {
+    using P = gaVehicleParticleAI;
+    ASSERT_NE(egg("Limits"), nullptr);
+    egg("Limits")->kill();  // no reset puts car 0 back on the road
+    broker().setBool(enName("Race/SkipStartCam"), true);
+    int released = -1;
+    for (int t = 1; t <= 900 && released < 0; ++t) {
+        tick();
+        if (broker().getBool(enName("Race/CountdownFinished"))) released = t;
+    }
+    ASSERT_GT(released, 0);
+    enEgg* car = egg("Car0");
+    gaVehicle* vehicle = gaPhysicsManager::find()->vehicleAt(0);
+    ASSERT_TRUE(car && vehicle);
+    gaSFXBrakeLights* brake = behaviourOf<gaSFXBrakeLights>(car);
+    gaSFXReverseLights* reverse = behaviourOf<gaSFXReverseLights>(car);
+    ASSERT_TRUE(brake && reverse) << "the car carries its lamps";
+    // Without a device the car model keeps no lamp nodes: the lamps themselves are left to the picture tests.
+    EXPECT_FALSE(brake->lamp.found() || reverse->lamp.found());
+    auto* particles = dynamic_cast<gaVehicleParticleAI*>(gaVehicleEffects::byIndex(0));
+    ASSERT_NE(particles, nullptr);
+    EffectsDrive d;
+    d.read(car, *particles);
+    d.puffedAt.clear();
+    d.puffing = false;
+    // Through the player's controller: the accelerator key held or let go.
+    auto drive = [&](int ticks, bool accelerate) {
+        for (int t = 0; t < ticks; ++t) {
+            input.setKey(kAccelKey, accelerate);
+            tick();
+            d.read(car, *particles);
+        }
+    };
+    auto place = [&](float x, float z, float tx, float tz, float y) {
+        const float n = std::hypot(tx, tz);
+        tx /= n;
+        tz /= n;
+        enMatrix44 m = car->part3d()->transform;
+        const float rows[4][3] = {{tz, 0, -tx}, {0, 1, 0}, {tx, 0, tz}, {x, y, z}};
+        for (int r = 0; r < 4; ++r)
+            for (int k = 0; k < 3; ++k) m.m[r][k] = rows[r][k];
+        vehicle->placeAt(m);
+    };
+
+    // Off the line: the first automatic change up puffs at the pipes.
+    drive(150, true);
+    EXPECT_EQ(d.puffedAt, (std::vector<int32_t>{9, 7, 5, 3, 1})) << "a timed gear change puffs on odd counts";
+    const std::vector<mdlGenRoadPoint> road = gaRaceSampleRoad(1);
+    // A slide: put down on the start straight moving sideways at 22 m/s.
+    place(road[0].x, road[0].z, road[0].tx, road[0].tz, road[0].y + 1.0f);
+    drive(2, false);
+    enRigidBody& body = vehicle->body();
+    body.linearMomentum = body.sideAxis * (22.0f * body.mass);
+    body.updateDerived();
+    auto segments = [] {
+        int32_t n = 0;
+        for (int w = 0; w < 4; ++w) {
+            enEgg* wheel = egg(("Car0/Wheel" + std::to_string(w)).c_str());
+            const auto* tracks = wheel ? dynamic_cast<const enTyreTracks*>(wheel->part3d()->trackSettings()) : nullptr;
+            if (tracks && tracks->mainRing()) n += tracks->mainRing()->used();
+        }
+        return n;
+    };
+    const int32_t before = segments();
+    drive(30, false);
+    EXPECT_GT(segments(), before) << "the slide lays tyre-track strips";
+    EXPECT_GT(d.seen[P::kTyreSmoke], 0);
+    EXPECT_GT(d.tarmacSmoke, 0.0f) << "the slide shows smoke";
+    // The hard-dirt verge along the back straight: 8.5 m beside a straight stretch north of z 200.
+    const mdlGenRoadPoint* back = nullptr;
+    for (const mdlGenRoadPoint& p : road)
+        if (p.z > 230.0f && std::fabs(p.tz) < 0.05f) back = &p;
+    ASSERT_NE(back, nullptr);
+    place(back->x - back->tz * 8.5f, back->z + back->tx * 8.5f, back->tx, back->tz, back->y + 1.0f);
+    drive(60, true);
+    EXPECT_GT(d.seen[P::kDirtDrive], 0) << "dirt at (" << back->x << ", " << back->z << ")";
+    // Grass: 30 m off the road at the start.
+    place(road[0].x - road[0].tz * 30.0f, road[0].z + road[0].tx * 30.0f, road[0].tx, road[0].tz, road[0].y + 2.0f);
+    drive(60, true);
+    int32_t grass = 0;
+    for (int32_t k : {P::kGrassClump, P::kGrassCurved1, P::kGrassCurved2, P::kGrassStraight}) grass += d.seen[size_t(k)];
+    EXPECT_GT(grass, 0) << "grass";
+    // The pond: from its western bank, into the water.
+    place(kMdlGenPondX - 62.0f, kMdlGenPondZ, 1.0f, 0.0f, 2.0f);
+    drive(150, true);
+    EXPECT_GT(d.seen[P::kWaterDriveFront] + d.seen[P::kWaterDriveRear], 0) << "water at x " << carPosition(0).x;
+    EXPECT_LT(d.driverOff, 1e-3f) << "Driver0 stays in its seat all the way";
 }
 
 TEST(GameExecutable, RunsTheSampleRaceHeadlessUntilSigterm) {

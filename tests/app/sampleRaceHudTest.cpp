@@ -1,7 +1,9 @@
 // End to end on data/: the sample race launched as the front end launches it loads the HUD groups the
 // race needs (one player in km/h or mph, two on a split screen), and the HUD's read-outs follow car 0;
 // drawn off screen with OpenGL over the race's frame, the one-player HUD shows its dial, the needle at
-// its angle and the tacho filled to its length with red past the red line. The picture is kept.
+// its angle and the tacho filled to its length with red past the red line. The picture is kept. A quick
+// race on track 1 shows car 0's read-outs, its "OFF COURSE" notice off the circuit and "RECOVERING
+// VEHICLE" through the reset after it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +17,7 @@
 #include "engine/core/enEggManager.h"
 #include "engine/core/enString.h"
 #include "engine/ui/enUIText.h"
+#include "engine/ui/gaLocal.h"
 #include "game/hud/gaHudAiAnalogNeedle.h"
 #include "game/hud/gaHudAiDigitalTacho.h"
 #include "game/hud/gaHudAiLayout.h"
@@ -23,6 +26,12 @@
 #include "game/frontend/gaRaceLaunch.h"
 #include "game/race/gaFrontendData.h"
 #include "game/race/gaRaceData.h"
+#include "game/ui/gaFrontendTables.h"
+#include "game/world/gaLimitsAI.h"
+#include "engine/core/enMarkerList.h"
+#include "gaPhysicsManager/gaPhysicsManager.h"
+#include "gaPhysicsManager/gaVehicle.h"
+#include "gaPhysicsManager/gaVehicleChassis.h"
 #include "gaPhysicsManager/gaVehicleOutputData.h"
 #include "gaPhysicsManager/gaVehicleParams.h"
 #include "platform/gfx/gl/gfxGlDevice.h"
@@ -57,6 +66,29 @@ void launch(sfSceneRig& rig, int players, int units) {
     ASSERT_NE(sfSceneRig::entity("Hud0Speedo"), nullptr) << out;
 }
 
+/// Launches "Race/track_1" as the front end's quick race: one player in km/h against the quick race's
+/// opponents, one lap, the front end's first car.
+void launchQuickRace(sfSceneRig& rig) {
+    rig.ready = [] { return sfSceneRig::entity("Hud0Speedo") != nullptr; };
+    rig.maxTicks = 40;
+    testing::internal::CaptureStdout();
+    rig.load([] {
+        enBroker& b = enBroker::instance();
+        b.setBool(enName("Frontend/Active"), true);
+        b.setScope(enName("Frontend/Active"), 0);
+        b.setInt(enName("Sorn/SpeedUnits"), 1);
+        b.setScope(enName("Sorn/SpeedUnits"), 0);
+        gaFrontendData::instance().setMode(0);
+        gaRaceData& race = gaRaceData::instance();
+        race.setCarName(0, gaFrontendTables::instance().carName(0));
+        race.setRaceName(gaFrontendTables::instance().trackKey(0));
+        race.setNumLaps(1);
+        setupRaceFromFrontend();
+    });
+    const std::string out = testing::internal::GetCapturedStdout();
+    ASSERT_NE(sfSceneRig::entity("Hud0Speedo"), nullptr) << out;
+}
+
 /// Within 12 of each channel: the textures' formats round the colours a little.
 bool near(uint32_t a, uint32_t b) {
     for (int s : {0, 8, 16})
@@ -74,6 +106,20 @@ std::string display(const char* entity) {
     enEgg* e = sfSceneRig::entity(entity);
     auto* t = e ? dynamic_cast<enUIText*>(e->behaviour(0)) : nullptr;
     return t ? t->display : "<none>";
+}
+
+/// What the entity's text shows: its table text when it has one, else its own.
+std::string shown(const char* entity) {
+    enEgg* e = sfSceneRig::entity(entity);
+    auto* t = e ? dynamic_cast<enUIText*>(e->behaviour(0)) : nullptr;
+    if (!t) return "<none>";
+    return t->textGroup != 0 ? gaLocal::instance().text(t->textGroup, t->textId) : t->display;
+}
+
+float alpha(const char* entity) {
+    enEgg* e = sfSceneRig::entity(entity);
+    auto* t = e ? dynamic_cast<enUIText*>(e->behaviour(0)) : nullptr;
+    return t ? t->colour[3] : -1.0f;
 }
 }  // namespace
 
@@ -216,5 +262,87 @@ TEST(SampleRaceHud, TheSplitScreenHudInBothHalves) {
     for (float dy : {240.0f, 0.0f}) {
         EXPECT_TRUE(near(at(kDial.x + 4, kDial.y + 4 + dy), kDialColour & 0xFFFFFF)) << "the dial at " << dy;
         EXPECT_TRUE(near(at(kNeedle.x, kNeedle.y + 40 + dy), kNeedleColour & 0xFFFFFF)) << "the needle up at " << dy;
+    }
+}
+
+TEST(SampleRaceHud, AQuickRaceFollowsCarZeroAndRecoversItFromOffTheCircuit) {
+    sfSceneRig rig("Race/track_1");
+    launchQuickRace(rig);
+    enBroker& b = enBroker::instance();
+    const gaHudAiLayout* layout = gaHudFrame::findLayout();
+    ASSERT_NE(layout, nullptr);
+    constexpr int kAccelKey = 200;
+    auto drive = [&] {
+        rig.input.setKey(kAccelKey, !gaRaceData::instance().getStartCameraState(0));
+        rig.tick();
+    };
+    for (int t = 0; t < 1200 && !layout->isCommonLayerVisible(); ++t) drive();
+    ASSERT_TRUE(layout->isCommonLayerVisible()) << "the start camera hands the HUD its common layer";
+    const gaVehicleOutputData* out = gaHudFrame::outputRecord(0);
+    ASSERT_NE(out, nullptr);
+    int geared = 0;
+    for (int t = 0; t < 300 && (geared < 30 || b.getBool(enName("Race/Car0/StartLock"))); ++t) {
+        drive();
+        const int32_t speed = int32_t(gaHudFrame::displayedSpeed(out->block.forwardSpeed, false));
+        EXPECT_EQ(display("Hud0Speed"), gaHudAiRaceSpeed::speedText(speed, true)) << "tick " << t;
+        EXPECT_EQ(display("LapTime"), gaHudFrame::timeText(b.getFloat(enName("Race/Car0/Time")))) << "tick " << t;
+        EXPECT_EQ(display("Position"), std::to_string(gaRaceData::instance().getCarPosition(0) % 10)) << "tick " << t;
+        if (out->block.gear >= 2) {
+            ++geared;
+            EXPECT_EQ(display("Hud0Gear"), std::to_string(out->block.gear - 1)) << "tick " << t;
+        }
+    }
+    EXPECT_GE(geared, 30) << "car 0 drove off in gear";
+    ASSERT_FALSE(b.getBool(enName("Race/Car0/StartLock"))) << "the countdown released the cars";
+
+    // Car 0 well outside the left outer limit at its nearest marker, away from the right one.
+    enEgg* limitsEgg = sfSceneRig::entity("Limits");
+    ASSERT_NE(limitsEgg, nullptr);
+    const auto* limits = static_cast<gaLimitsAI*>(limitsEgg->behaviour(0));
+    const enMarkerList* left = enMarkerListRegistry::instance().find(enName("LeftOuterLimit"));
+    const enMarkerList* right = enMarkerListRegistry::instance().find(enName("RightOuterLimit"));
+    ASSERT_TRUE(left && right);
+    const enMarker& l = left->markers[size_t(limits->car(0).nearest[gaLimitsAI::LEFT_OUTER] + 1)];
+    const enMarker& r = right->markers[size_t(limits->car(0).nearest[gaLimitsAI::RIGHT_OUTER] + 1)];
+    const float dx = l.x - r.x, dz = l.z - r.z, d = std::hypot(dx, dz);
+    gaPhysicsManager* physics = gaPhysicsManager::find();
+    ASSERT_TRUE(physics && physics->vehicleAt(0));
+    enMatrix44 place = out->block.transform;
+    place.m[3][0] = l.x + dx / d * 60.0f, place.m[3][1] = l.y + 2.0f, place.m[3][2] = l.z + dz / d * 60.0f;
+    physics->vehicleAt(0)->chassis->placeAt(place);
+    const enName state("Race/Car0/LimitState"), resetting("Race/Car0/Resetting");
+    rig.input.setKey(kAccelKey, false);
+    // Each tick one limit update: beyond the outer limit for 7 updates reads 1, with "OFF COURSE" fading
+    // in; the 8th reads 2 and asks for the reset.
+    int updates = 0, resetEnd = -1;
+    for (int t = 0; t < 300 && resetEnd < 0; ++t) {
+        const int before = limits->updateCounter();
+        const bool wasResetting = b.getBool(resetting);
+        const float faded = alpha("Hud0OffCourse");
+        rig.tick();
+        if (limits->updateCounter() != before && updates >= 0) ++updates;
+        if (updates > 0 && updates < gaLimitsAI::kOutsideUpdates) {
+            EXPECT_EQ(b.getInt(state), 1) << "update " << updates;
+            EXPECT_EQ(shown("Hud0OffCourse"), "OFF COURSE");
+            EXPECT_GT(alpha("Hud0OffCourse"), faded) << "update " << updates;
+        } else if (updates == gaLimitsAI::kOutsideUpdates) {
+            EXPECT_EQ(b.getInt(state), 2);
+            updates = -1;  // counted
+        }
+        // Frozen far off the circuit: the notice comes once the car is back.
+        if (b.getInt(state) == 2) {
+            EXPECT_EQ(shown("Hud0Reset"), "") << "tick " << t;
+        } else if (b.getBool(resetting)) {
+            EXPECT_EQ(shown("Hud0Reset"), "RECOVERING VEHICLE") << "tick " << t;
+        }
+        if (wasResetting && !b.getBool(resetting)) resetEnd = t;
+    }
+    EXPECT_EQ(updates, -1) << "LimitState reached 2";
+    ASSERT_GE(resetEnd, 0) << "the race's reset ran";
+    EXPECT_EQ(b.getInt(state), 0) << "the reset put car 0 back on the circuit";
+    // The update the reset ends and 29 more show the notice; the 31st clears it.
+    for (int u = 1; u <= 31; ++u) {
+        EXPECT_EQ(shown("Hud0Reset"), u <= 30 ? "RECOVERING VEHICLE" : "") << "update " << u << " after the reset";
+        rig.tick();
     }
 }
