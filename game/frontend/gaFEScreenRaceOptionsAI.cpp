@@ -88,7 +88,7 @@ void gaFEScreenRaceOptionsAI::update(enEgg* egg) {
     if (base->hasNextScreen()) return;
     if (mode == kNetwork) {
         gaNetworkCountdown& countdown = gaNetworkCountdown::instance();
-        // The session stand-in reports a lost session through the countdown.
+        // A lost session shows through the countdown.
         if (countdown.isSessionLost()) {
             if (enEgg* fader = liveEntity("ScreenFader"))
                 fader->kill();
