@@ -638,6 +638,64 @@ TEST_F(SampleRace, Car0SlidesOnTarmacCrossesDirtAndGrassAndEntersThePondWithItsE
     EXPECT_GT(segments(), before) << "the slide lays tyre-track strips";
     EXPECT_GT(d.seen[P::kTyreSmoke], 0);
     EXPECT_GT(d.tarmacSmoke, 0.0f) << "the slide shows smoke";
+    // Hidden (its 3D visible bit cleared) while it keeps sliding: each strip closes once and gains nothing
+    // more; shown again as it slides on, a fresh strip starts where the car now is.
+    auto wheelTracks = [](int w) {
+        enEgg* wheel = egg(("Car0/Wheel" + std::to_string(w)).c_str());
+        return wheel ? dynamic_cast<const enTyreTracks*>(wheel->part3d()->trackSettings()) : nullptr;
+    };
+    auto made = [&] {
+        int32_t n = 0;
+        for (int w = 0; w < 4; ++w)
+            if (const enTyreTracks* t = wheelTracks(w); t && t->mainRing()) n += t->mainRing()->serial();
+        return n;
+    };
+    // The biggest skid value of car 0's wheels over some ticks.
+    auto slide = [&](int ticks) {
+        float skid = 0.0f;
+        for (int t = 0; t < ticks; ++t) {
+            drive(1, false);
+            if (const gaVehicleOutputData* o = gaVehicleOutputData::find(car->name()))
+                for (const gaVehicleOutputWheel& w : o->wheels) skid = std::max(skid, w.effectIntensity);
+        }
+        return skid;
+    };
+    auto open = [&] {
+        int32_t n = 0;
+        for (int w = 0; w < 4; ++w)
+            if (const enTyreTracks* t = wheelTracks(w); t && t->hasLast) ++n;
+        return n;
+    };
+    auto kick = [&] {
+        place(road[0].x, road[0].z, road[0].tx, road[0].tz, road[0].y + 1.0f);
+        drive(2, false);
+        body.linearMomentum = body.sideAxis * (22.0f * body.mass);
+        body.updateDerived();
+    };
+    kick();
+    slide(2);
+    ASSERT_GT(open(), 0) << "the slide has strips under way";
+    uint8_t& flags = car->part3d()->flags3d;
+    flags = uint8_t(flags & ~EN3D_VISIBLE);
+    slide(1);  // the strips close at the wheels
+    EXPECT_EQ(open(), 0) << "hiding the car breaks every strip";
+    const int32_t closed = made();
+    EXPECT_GT(slide(4), 0.0f) << "the hidden car still slides";
+    kick();  // put back on the start straight and slid again, still hidden
+    EXPECT_GT(slide(1), 0.0f);
+    EXPECT_EQ(made(), closed) << "a hidden car lays no track";
+    EXPECT_EQ(open(), 0);
+    flags = uint8_t(flags | EN3D_VISIBLE);
+    // The first point of each wheel again starts a strip: no piece bridges the gap to where the old one ended.
+    int32_t atStart = made(), ticks = 0;
+    while (open() == 0 && ticks++ < 10) {
+        atStart = made();
+        slide(1);
+    }
+    ASSERT_GT(open(), 0) << "shown again, the slide starts new strips";
+    EXPECT_EQ(made(), atStart) << "the new strip is not joined to the old one";
+    slide(6);
+    EXPECT_GT(made(), closed) << "shown again, the slide lays track";
     // The hard-dirt verge along the back straight: 8.5 m beside a straight stretch north of z 200.
     const mdlGenRoadPoint* back = nullptr;
     for (const mdlGenRoadPoint& p : road)
