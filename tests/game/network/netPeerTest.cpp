@@ -2,18 +2,24 @@
 // 127.0.X.0/24 of the test's own (so cases run in parallel), join, race, quit and time out.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "game/network/gaNetPacket.h"
 #include "tests/support/tempFolder.h"
 
 namespace {
@@ -178,4 +184,72 @@ TEST(netPeer, AKilledClientLeavesTheGameAfterItsTimeout) {
     c.kill();
     EXPECT_EQ(h.wait(), 0) << h.output();
     EXPECT_NE(h.output().find("message=Clio HAS LEFT THE GAME\n"), std::string::npos) << h.output();
+}
+
+TEST(netPeer, TheHostSurvivesMalformedDatagramsAndStillTakesAPlayer) {
+    sfTest::TempFolder folder;
+    const std::string net = subnet(), host = net + "1", client = net + "2", both = host + "," + client;
+    Peer h(folder, "Hoster", host, both, kHostScript);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the host binds its socket
+
+    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_in self{}, to{};
+    self.sin_family = to.sin_family = AF_INET;
+    inet_pton(AF_INET, (net + "9").c_str(), &self.sin_addr);
+    inet_pton(AF_INET, host.c_str(), &to.sin_addr);
+    to.sin_port = htons(22227);
+    ASSERT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&self), sizeof self), 0);
+    int sent = 0;
+    auto send = [&](const uint8_t* b, size_t n) {
+        sendto(fd, b, n, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+        if (++sent % 40 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));  // keep the queue short
+    };
+
+    std::mt19937 rng(20270101);
+    auto byte = [&] { return uint8_t(rng() & 0xFF); };
+    uint8_t valid[64];
+    for (uint8_t& b : valid) b = byte();
+    gaNetDiscovery d;
+    for (uint8_t& b : d.id) b = byte();
+    const size_t discoveryBytes = gaNetPacket::writeDiscovery(valid, sizeof valid, d);
+    ASSERT_GT(discoveryBytes, 0u);
+    uint8_t b[3000];
+    for (size_t n = 0; n <= 60; ++n) {
+        std::memcpy(b, valid, sizeof valid);  // cut whole, then scrambled: a checksum that fits the cut
+        if (n >= 2) scramblePacket(b, n);
+        send(b, n);
+        std::memcpy(b, valid, sizeof valid);  // scrambled whole, then cut: the checksum of a longer packet
+        scramblePacket(b, discoveryBytes);
+        send(b, n);
+        std::memcpy(b, valid, sizeof valid);  // plain, as it is written
+        send(b, n);
+    }
+    for (int i = 0; i < 300; ++i) {  // random bytes; every other one scrambled with a random kind in front
+        const size_t n = 1 + rng() % 200;
+        for (size_t k = 0; k < n; ++k) b[k] = byte();
+        if (i % 2 && n >= 2) {
+            b[0] = uint8_t(i / 2 % 32);
+            scramblePacket(b, n);
+        }
+        send(b, n);
+    }
+    for (uint8_t& x : b) x = byte();
+    send(b, sizeof b);  // oversized, plain
+    b[0] = kNetDiscovery;
+    scramblePacket(b, sizeof b);
+    send(b, sizeof b);  // oversized with a sound checksum
+    close(fd);
+
+    Peer c(folder, "Clio", client, both, clientScript("wait Game/Pause/NetworkPause 1\nticks 10\ncall quit\nticks 10\nexit\n"));
+    EXPECT_EQ(c.wait(), 0) << c.output();
+    EXPECT_EQ(h.wait(), 0) << h.output();
+    const std::string co = c.output(), ho = h.output();
+    EXPECT_NE(co.find("slot=1\n"), std::string::npos) << "the host still answers discovery: " << co;
+    EXPECT_NE(ho.find("peer=Clio connected=1 slot=1\n"), std::string::npos) << ho;
+    EXPECT_NE(ho.find("packet from " + net + "9, kind 1: shorter than its kind; dropped\n"), std::string::npos)
+        << "the cut discoveries reached the host: " << ho;
+    EXPECT_NE(ho.find("longer than 2048 bytes; dropped\n"), std::string::npos) << ho;
+    for (const std::string* o : {&co, &ho})
+        for (const char* crash : {"ERROR", "Sanitizer"}) EXPECT_EQ(o->find(crash), std::string::npos) << *o;
 }
