@@ -11,12 +11,25 @@ constexpr float kLane0 = 2.0f, kLane1 = 5.0f, kAgainst = -3.0f;  // metres to th
 constexpr float kLayByBulge = 6.0f;                               // the lay-by's widest, beyond lane 1
 constexpr int kLayByMarkers = 31;                                 // 300 m
 
-/// The centre line every 10 m of its length from the gantry, with the direction of travel there.
+constexpr int kSmoothing = 5;  // samples either side: lanes round off the line's kinks over 44 m
+
+/// The centre line every 10 m of its length from the gantry, with the direction of travel there. The 4 m
+/// samples are averaged with their neighbours first, so a lane beside a kink keeps its spacing.
 std::vector<mdlGenRoadPoint> resampled() {
-    const std::vector<mdlGenRoadPoint> dense = mdlGenCentreLine(1);
+    const std::vector<mdlGenRoadPoint> raw = mdlGenCentreLine(1);
     std::vector<mdlGenRoadPoint> out;
-    const size_t n = dense.size();
+    const size_t n = raw.size();
     if (n < 2) return out;
+    std::vector<mdlGenRoadPoint> dense(n);
+    for (size_t i = 0; i < n; ++i) {
+        float x = 0.0f, y = 0.0f, z = 0.0f;
+        for (int k = -kSmoothing; k <= kSmoothing; ++k) {
+            const mdlGenRoadPoint& p = raw[(i + n + size_t(k + int(n))) % n];
+            x += p.x, y += p.y, z += p.z;
+        }
+        const float w = 1.0f / float(2 * kSmoothing + 1);
+        dense[i] = {x * w, y * w, z * w, raw[i].tx, raw[i].tz};
+    }
     float along = 0.0f, next = 0.0f;
     for (size_t i = 0; i < n; ++i) {
         const mdlGenRoadPoint& a = dense[i];
