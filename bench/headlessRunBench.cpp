@@ -9,6 +9,7 @@
 
 #include "components/layerws1/wsdx9/wsdxdevice/enRenderSystem.h"
 #include "engine/core/enCollisionQuery.h"
+#include "engine/core/enEgg.h"
 #include "engine/core/enGame.h"
 #include "engine/data/enDataFiles.h"
 #include "engine/data/enFileRequestQueue.h"
@@ -25,6 +26,7 @@
 #include "game/race/gaRaceData.h"
 #include "tests/support/icontScenario.h"
 #include "tests/support/physicsScene.h"
+#include "game/world/traffic/gaTrafficManager.h"
 #include "tests/support/sampleTrafficLaunch.h"
 #include "tests/support/sceneRig.h"
 
@@ -147,6 +149,9 @@ static void BM_HeadlessTickSampleTraffic(benchmark::State& state) {
     for (int t = 0; t < 300; ++t) rig.tick();
     for (auto _ : state) rig.tick();
     state.counters["ticks/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    if (enEgg* e = sfSceneRig::entity("TrafficManager"))
+        if (auto* traffic = dynamic_cast<gaTrafficManager*>(e->behaviour(0)))
+            state.counters["traffic active"] = double(traffic->activeCount());
     rig.unload();
 }
 BENCHMARK(BM_HeadlessTickSampleTraffic)->Unit(benchmark::kMicrosecond);

@@ -59,10 +59,13 @@ gaTrafficVehicleRef gaTrafficVehiclePool::take() {
 
 void gaTrafficVehiclePool::giveBack(const gaTrafficVehicleRef& vehicle) {
     if (!ready || vehicle.isEmpty()) return;
-    gaPhysicsSwitchManager* m = manager();
-    if (!m || size_t(vehicle.index) >= m->switchables.size()) return;
-    gaSwitchableLODVehicle* v = m->switchables[size_t(vehicle.index)];
-    if (!v || !v->taken) return;
+    gaSwitchableLODVehicle* v = resolve(vehicle);
+    if (!v) {
+        // Its entity is gone (and the vehicle with it): the vehicle is no longer out.
+        ++free;
+        return;
+    }
+    if (!v->taken) return;
     v->taken = 0;
     ++free;
 }

@@ -25,7 +25,8 @@ public:
     void setUp();
     /// A free vehicle, now taken; empty when not ready, none is free or six are out.
     gaTrafficVehicleRef take();
-    /// Clears the vehicle's taken byte; the vehicle is not moved or hidden.
+    /// Clears the vehicle's taken byte; the vehicle is not moved or hidden. One whose entity is gone counts
+    /// free again; one that was not taken changes nothing.
     void giveBack(const gaTrafficVehicleRef& vehicle);
     /// The vehicle while its entity lives, else null.
     gaSwitchableLODVehicle* resolve(const gaTrafficVehicleRef& vehicle);

@@ -380,4 +380,20 @@ TEST_F(CarFixture, ActivationNeedsAMarkerAndAFreeVehicle) {
     EXPECT_TRUE(cars[6]->activate(pool));
 }
 
+TEST_F(CarFixture, ACarWhoseVehicleIsGoneParksAndTheVehicleCountsFree) {
+    make();
+    auto c = car(lane1, 10, true);
+    enEgg* egg = c->vehicleRef.entity.get();
+    ASSERT_NE(egg, nullptr);
+    const int32_t freeBefore = pool.free;
+    egg->kill();
+    scene->ticks(2);  // the world update destroys it
+    EXPECT_EQ(c->vehicle(), nullptr);
+    c->update();
+    EXPECT_EQ(c->state, gaTrafficCar::kParked);
+    EXPECT_TRUE(c->vehicleRef.isEmpty());
+    EXPECT_EQ(pool.free, freeBefore + 1) << "a vehicle that is gone is no longer out";
+    EXPECT_TRUE(c->activate(pool)) << "another vehicle is borrowed";
+}
+
 }  // namespace
