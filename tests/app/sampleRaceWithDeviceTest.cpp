@@ -2,17 +2,21 @@
 // well clear of the hoarding, a camera facing the track's sun shows the sun sprites bright where the sun
 // projects and flares 1 and 6 on the line through the screen centre; from car 0's driver's eye the hoarding
 // stands in front of the sun: the device's counts hide the ray and the flares fade out. The pictures are
-// kept.
+// kept. With the device the car model keeps its lamp nodes, so car 0's lamps follow its driver's keys.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/core/enBroker.h"
 #include "engine/core/enEgg.h"
 #include "engine/core/enEggManager.h"
 #include "engine/core/enView.h"
+#include "engine/ui/aiArray.h"
 #include "game/world/gaLensGlareAI.h"
+#include "game/world/gaSFXBrakeLights.h"
+#include "game/world/gaSFXReverseLights.h"
 #include "platform/gfx/gl/gfxGlDevice.h"
 #include "tests/support/keptPicture.h"
 #include "tests/support/sceneRig.h"
@@ -56,7 +60,7 @@ int brightestNear(const std::vector<uint32_t>& px, float x, float y, int r) {
     return best;
 }
 
-class SampleRaceGlare : public ::testing::Test {
+class SampleRaceWithDevice : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string why;
@@ -66,9 +70,6 @@ protected:
         rig.maxTicks = 40;
         testing::internal::CaptureStdout();
         const bool loaded = rig.load();
-        // The race's camera directors would move view 0 every tick: the test holds the camera itself.
-        for (const char* director : {"CameraDirector0", "CameraDirector1"})
-            if (enEgg* e = sfSceneRig::entity(director)) e->kill();
         output = testing::internal::GetCapturedStdout();
         ASSERT_TRUE(loaded) << output;
         glare = findGlare();
@@ -89,9 +90,12 @@ protected:
 };
 }  // namespace
 
-TEST_F(SampleRaceGlare, FacingTheSunClearOfTheHoardingTheRayShinesThenFromTheGridTheHoardingHidesIt) {
+TEST_F(SampleRaceWithDevice, FacingTheSunClearOfTheHoardingTheRayShinesThenFromTheGridTheHoardingHidesIt) {
     // 150 m down the start straight from car 0, 2 m up: nothing of the track between the eye and the sun.
     const enVector3 open{-150.0f, 2.0f, -217.0f};
+    // The race's camera directors would move view 0 every tick: the test holds the camera itself.
+    for (const char* director : {"CameraDirector0", "CameraDirector1"})
+        if (enEgg* e = sfSceneRig::entity(director)) e->kill();
     for (int t = 0; t < 30; ++t) tickAndDraw(open);
     std::vector<uint32_t> px = tickAndDraw(open, "sampleRaceGlareFacingTheSun.png");
     ASSERT_FALSE(glare->occluded) << "the device counted the sun's samples";
@@ -130,4 +134,60 @@ TEST_F(SampleRaceGlare, FacingTheSunClearOfTheHoardingTheRayShinesThenFromTheGri
     // The board's own stripes (none brighter than 230) where the sun and the ray shone.
     for (float dy : {0.0f, 38.0f})
         EXPECT_LT(brightness(px, glare->sunScreen[0], glare->sunScreen[1] + dy), 231) << "the hoarding, no sun or ray over it at +" << dy;
+}
+
+namespace {
+template <class T>
+T* behaviourOf(enEgg* e) {
+    for (int32_t i = 0; i < 4; ++i) {
+        if (auto* b = dynamic_cast<T*>(e->behaviour(i))) return b;
+        if (auto* list = dynamic_cast<aiArray*>(e->behaviour(i)))
+            for (size_t k = 0; k < list->size(); ++k)
+                if (auto* b = dynamic_cast<T*>(list->at(k))) return b;
+    }
+    return nullptr;
+}
+}  // namespace
+
+// With a device the car's model keeps its lamp nodes: driven through the player's keys, car 0's brake lamps
+// light while it brakes, the reversing lamps while the reverse key holds it in reverse, and they go out once
+// the throttle takes it forward again.
+TEST_F(SampleRaceWithDevice, Car0sLampsLightAsItsDriverBrakesAndReverses) {
+    constexpr int kAccel = 200, kBrake = 208, kReverse = 57;
+    enBroker::instance().setBool(enName("Race/SkipStartCam"), true);
+    int released = -1;
+    for (int t = 1; t <= 900 && released < 0; ++t) {
+        rig.tick();
+        if (enBroker::instance().getBool(enName("Race/CountdownFinished"))) released = t;
+    }
+    ASSERT_GT(released, 0);
+    enEgg* car = sfSceneRig::entity("Car0");
+    gaSFXBrakeLights* brake = behaviourOf<gaSFXBrakeLights>(car);
+    gaSFXReverseLights* reverse = behaviourOf<gaSFXReverseLights>(car);
+    ASSERT_TRUE(brake && reverse);
+    ASSERT_TRUE(brake->lamp.found() && reverse->lamp.found()) << "the car model's lamp nodes";
+    auto run = [&](int ticks, bool accel, bool brakeKey) {
+        rig.input.setKey(kAccel, accel);
+        rig.input.setKey(kBrake, brakeKey);
+        for (int t = 0; t < ticks; ++t) rig.tick();
+    };
+    run(60, true, false);
+    EXPECT_EQ(brake->lamp.state(car), 1) << "under way, no brake";
+    EXPECT_EQ(reverse->lamp.state(car), 1);
+    run(3, false, true);
+    EXPECT_EQ(brake->lamp.state(car), 2) << "braking";
+    EXPECT_EQ(reverse->lamp.state(car), 1) << "still rolling forward";
+    // Stopped, the brake let go and the reverse key held: the gearbox selects reverse.
+    run(150, false, true);
+    int reversing = -1;
+    rig.input.setKey(kReverse, true);
+    for (int t = 0; t < 60 && reversing < 0; ++t) {
+        run(1, false, false);
+        if (reverse->lamp.state(car) == 2) reversing = t;
+    }
+    EXPECT_GE(reversing, 0) << "the reversing lamps light in reverse";
+    EXPECT_EQ(brake->lamp.state(car), 1) << "no brake while reversing";
+    rig.input.setKey(kReverse, false);
+    run(40, true, false);
+    EXPECT_EQ(reverse->lamp.state(car), 1) << "the throttle takes it out of reverse";
 }
