@@ -72,6 +72,11 @@ std::vector<anmGenFile> anmGenMakeContent() {
     out.push_back({kGraphics + "figures/walker.dx", mdlWriteModelFile(anmGenWalker())});
     out.push_back({kGraphics + "figures/walker.dxa", anmWriteSetFile(anmGenWalkerAnimations())});
     out.push_back({kGraphics + "figures/stand.dx", mdlWriteModelFile(anmGenStand())});
+    // The biped mixer's figure plays the driver's animations under the set name its command gives.
+    out.push_back({kGraphics + "drivers/anims/turnleft.dxa", anmWriteSetFile(anmGenDriverAnimations())});
+    // The model viewer's menu font: the sample glyphs again.
+    texture("fonts/arial/arial_12_tex", anmGenFontTexture());
+    bank("fonts/arial/arial_12", anmGenFontBank("arial_12_tex"));
     out.push_back(text("pc/scenes/figures.xml", anmGenFiguresScene()));
     out.push_back(text("pc/scenes/figures.hnt", anmGenFiguresHints()));
     anmGenAddWidgets(out);
