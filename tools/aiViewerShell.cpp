@@ -29,7 +29,8 @@ constexpr const char* kTextEggName = "Menu_TextDisp";
 constexpr const char* kVehicleBehaviour = "gaSFXBrakeLights";
 constexpr int kRepeatDelay = 8;  // ticks an arrow is held before it repeats
 constexpr int kRepeatEvery = 3;
-constexpr float kLineX = 16.0f, kLineY = 16.0f, kLineHeight = 12.0f, kIndent = 16.0f;
+// The virtual screen's y runs up from its foot: the first line stands 16 below the top.
+constexpr float kLineX = 16.0f, kLineTop = 464.0f, kLineHeight = 12.0f, kIndent = 16.0f;
 constexpr float kGrey = 0.5f;
 
 // Turn rate and move distance of each free-flight camera speed.
@@ -577,6 +578,7 @@ void aiViewerShell::steerCamera() {
     const enVector3 eye{at.x, at.y + 0.6f * r * m_distance, at.z + 2.1f * r * m_distance};
     enMatrix44 goal;
     enMatrix44::makeLookAt(eye, at, {0, 1, 0}, goal);
+    for (int k = 0; k < 3; ++k) goal.m[0][k] = -goal.m[0][k], goal.m[2][k] = -goal.m[2][k];  // a view looks along minus z
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j) view.m[i][j] += 0.1f * (goal.m[i][j] - view.m[i][j]);
 }
@@ -590,6 +592,17 @@ void aiViewerShell::spinModels() {
         else setSpin(e->part3d()->transform, m_spinAngles[0], m_spinAngles[1]);
     }
     if (m_cameraMode == 0) m_spin += 0.02f;
+}
+
+void aiViewerShell::openEntry(int id) {
+    for (const MenuEntry& e : m_menu) {
+        if (e.id != id) continue;
+        const auto at = std::find(m_open.begin(), m_open.end(), e.parent);
+        if (e.parent >= 0 && at == m_open.end()) return;
+        m_open.erase(e.parent < 0 ? m_open.begin() : at + 1, m_open.end());
+        m_open.push_back(id);
+        return;
+    }
 }
 
 std::vector<int> aiViewerShell::shownEntries() const {
@@ -632,9 +645,7 @@ void aiViewerShell::runMenuInput() {
     }
     if (k->rightPressed() || k->returnPressed() || pad->buttonPressed(0)) {
         if (hasChildren) {
-            const auto at = std::find(m_open.begin(), m_open.end(), e.parent);
-            m_open.erase(e.parent < 0 ? m_open.begin() : (at == m_open.end() ? m_open.end() : at + 1), m_open.end());
-            m_open.push_back(e.id);
+            openEntry(e.id);
         } else {
             choose(e.id);
         }
@@ -696,7 +707,7 @@ void aiViewerShell::drawLines() {
         const float c = mark ? 1.0f : kGrey;
         part->setRecordColour(c, c, c, 1.0f);
         const int level = size_t(i) < levels.size() ? levels[size_t(i)] : 0;
-        part->setPosition(kLineX + kIndent * float(size_t(i) < header ? 0 : level), kLineY + kLineHeight * float(i), 0.0f);
+        part->setPosition(kLineX + kIndent * float(size_t(i) < header ? 0 : level), kLineTop - kLineHeight * float(i), 0.0f);
         part->addText(text.c_str());
     }
 }

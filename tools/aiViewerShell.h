@@ -82,6 +82,9 @@ public:
     /// The switch labels of the selected model, as the menu shows them.
     const std::vector<std::string>& switchLabels() const { return m_switchLabels; }
     void setMessage(const char* text, int ticks = 40);
+    /// Opens or closes the menu; opens an entry (its parent must be open) with its children shown.
+    void setMenuOpen(bool open) { m_menuOpen = open; }
+    void openEntry(int id);
 
 private:
     void readModelList();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/wsApp.h"
+#include "tests/support/archiveWriter.h"
 #include "tools/aiEditBoneAnimation.h"
 #include "tools/aiViewerShell.h"
 #include "tools/wsAnimationMixer.h"
@@ -549,6 +550,42 @@ TEST_F(MenuEngine, TheViewerAddsTheCarCyclesItsLodAndKeepsASlotAndTheMixerPlaysA
     mixer.close();
 }
 
+TEST_F(MenuEndToEnd, TheViewerSpinsTheCarUnderItsMenuOfWhiteAndGreyLines) {
+    std::filesystem::copy_file(std::string(SF_SOURCE_DIR) + "/model.cfg", folder.at("model.cfg"));
+    pick(49);
+    enEgg* shellEgg = enEggManager::instance().findByName(enName("Viewer_NotifyOutput"));
+    ASSERT_TRUE(shellEgg);
+    auto* viewer = dynamic_cast<aiViewerShell*>(shellEgg->behaviour(0));
+    ASSERT_TRUE(viewer);
+    viewer->choose(aiViewerShell::ADD_FIRST);
+    viewer->choose(aiViewerShell::AUTOSPIN);
+    viewer->setMenuOpen(true);
+    viewer->openEntry(aiViewerShell::CAMERA);
+    for (int i = 0; i < 12; ++i) pick(0);  // the camera closes in and the messages run out
+    ASSERT_EQ(viewer->cameraMode(), 0);
+    const std::vector<uint32_t> px = lastFrame("viewer_autospin.png");
+    EXPECT_NE(px[240 * 640 + 320], 0u) << "the car's body at the middle of the frame";
+    EXPECT_GT(lit(px, 220, 160, 420, 320), 200 * 160 / 4) << "the body fills the middle";
+
+    // The brightest pixel of a text line's band (12 rows from 16 below the top), as 0..255 grey.
+    const auto brightest = [&](int line) {
+        int best = 0;
+        for (int y = 16 + 12 * line; y < 16 + 12 * line + 12; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const uint32_t c = px[size_t(y) * 640 + size_t(x)];
+                best = std::max(best, int(std::min({(c >> 16) & 255u, (c >> 8) & 255u, c & 255u})));
+            }
+        return best;
+    };
+    const int highlighted = viewer->highlightedLine();
+    ASSERT_GE(highlighted, 0);
+    EXPECT_GE(brightest(highlighted), 240) << "the highlighted line is white";
+    const int other = highlighted + 1;
+    ASSERT_LT(size_t(other), viewer->lines().size());
+    EXPECT_NEAR(brightest(other), 128, 12) << "another line is grey 0.5";
+    EXPECT_EQ(brightest(int(viewer->lines().size()) + 1), 0) << "below the last line the car is further down";
+}
+
 TEST_F(MenuEngine, MarkerEditsSurviveASceneSaveAndTheBuilderPacksAnArchiveTheGameRunsFrom) {
     // The marker editor on "samplerace": a marker added to StartArea is saved with the scene.
     pick(34, pc("scenes/samplerace.xml").c_str());
@@ -633,6 +670,7 @@ TEST_F(MenuEngine, MarkerEditsSurviveASceneSaveAndTheBuilderPacksAnArchiveTheGam
     const size_t start = textures.rfind('\n', line) + 1;
     ASSERT_EQ(std::sscanf(textures.c_str() + start, "%d textures (%d failed", &converted, &failed), 2);
     EXPECT_GE(size_t(converted + failed), streams) << "every .gxi is taken";
+    EXPECT_EQ(failed, 0) << "a stream stands under every texture source's name: " << textures;
     EXPECT_EQ(zip.find("BuildZip failed"), std::string::npos) << zip;
     ASSERT_TRUE(std::filesystem::exists(folder.at("data.sma"))) << zip;
 
@@ -641,7 +679,14 @@ TEST_F(MenuEngine, MarkerEditsSurviveASceneSaveAndTheBuilderPacksAnArchiveTheGam
     std::filesystem::copy_file(folder.at("data.sma"), packed.at("data.sma"));
     const std::string fromArchive = runGameIn(packed.path(), "samplerace");
     const std::string fromFolder = runGameIn(folder.path(), "samplerace");
-    for (const std::string* out : {&fromArchive, &fromFolder}) {
+    // And from the same archive in its altered form.
+    sfTest::TempFolder alteredFolder;
+    std::vector<uint8_t> altered = sfTest::readBytes(folder.at("data.sma"));
+    ASSERT_TRUE(sfTest::alterArchive(altered));
+    ASSERT_NE(altered, sfTest::readBytes(folder.at("data.sma")));
+    ASSERT_TRUE(sfTest::writeBytes(alteredFolder.at("data.sma"), altered));
+    const std::string fromAltered = runGameIn(alteredFolder.path(), "samplerace");
+    for (const std::string* out : {&fromArchive, &fromFolder, &fromAltered}) {
         EXPECT_NE(out->find("samplerace.xml] has been loaded"), std::string::npos) << *out;
         EXPECT_FALSE(sfTest::hasErrorLine(*out)) << *out;
         EXPECT_EQ(out->find("issing"), std::string::npos) << *out;

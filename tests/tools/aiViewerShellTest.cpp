@@ -247,7 +247,7 @@ TEST_F(ViewerShell, AutospinApproachesItsGoalAndSpinsAllButTheCourse) {
     EXPECT_NEAR(view.m[3][0], 0.0f, 1e-3f);
     EXPECT_NEAR(view.m[3][1], 6.0f, 1e-3f) << "0.6 r d";
     EXPECT_NEAR(view.m[3][2], 21.0f, 1e-3f) << "2.1 r d";
-    EXPECT_LT(view.m[2][2], 0.0f) << "looking back at the model";
+    EXPECT_GT(view.m[2][2], 0.0f) << "looking along minus z back at the model";
     EXPECT_NEAR(viewer->spin(), 4.0f, 1e-3f) << "0.02 a tick";
     const enMatrix44& car = viewer->models()[1].egg.get()->part3d()->transform;
     EXPECT_NEAR(car.m[0][0], std::cos(viewer->spin() - 0.02f), 1e-4f);
