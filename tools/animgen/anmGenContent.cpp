@@ -41,6 +41,9 @@ void addEditorSamples(std::vector<anmGenFile>& out, const std::function<void(con
     out.push_back(text(kGraphics + "editor/sample.gxb", "2D image bank source: editor\\sample\n"));
     out.push_back({kGraphics + "editor/[gxp]/sample_picture.tga", onePixelTga(0, 0, 255)});
     out.push_back({kGraphics + "editor/[gxb]/sample_bank.tga", onePixelTga(255, 0, 0)});
+    // The data builder's texture step finds a stream under each source image's name.
+    texture("editor/[gxp]/sample_picture", anmGenBlockTexture(0xFFFF0000));
+    texture("editor/[gxb]/sample_bank", anmGenBlockTexture(0xFF0000FF));
     const size_t models = out.size();
     for (size_t i = 0; i < models; ++i) {
         const std::string& path = out[i].path;
