@@ -16,7 +16,10 @@
 #include "engine/core/enView.h"
 #include "engine/data/enFile.h"
 #include "engine/data/enPathManager.h"
+#include "engine/core/enNode.h"
+#include "engine/model/enMeshNode.h"
 #include "engine/model/enModel.h"
+#include "engine/model/enModelGeometry.h"
 #include "engine/model/enModelCache.h"
 #include "engine/model/enResourceManager.h"
 #include "platform/fs/fsFileSystem.h"
@@ -101,6 +104,19 @@ bool writeWhole(const std::string& path, const std::vector<uint8_t>& bytes, bool
         return false;
     }
     return true;
+}
+
+// The texture names of every mesh under the node, each once, in tree order.
+void collectTextures(enNode* node, std::vector<std::string>& out) {
+    for (; node; node = node->nextSiblingNode()) {
+        if (enMeshNode* mesh = node->asMeshNode())
+            for (const enResourceRef& t : mesh->material.textures) {
+                if (t.isEmpty()) continue;
+                const std::string name = t.getName();
+                if (std::find(out.begin(), out.end(), name) == out.end()) out.push_back(name);
+            }
+        collectTextures(node->firstChildNode(), out);
+    }
 }
 
 }  // namespace
@@ -214,6 +230,8 @@ void aiViewerShell::buildMenu() {
     addEntry(2, "TOGGLE VISIBILITY LOCK", TOGGLE_VISIBILITY_LOCK, FLAGS);
     addEntry(2, "TOGGLE REFLECTOR SOURCE", TOGGLE_REFLECTOR, FLAGS);
     addEntry(1, "TEXTURES", TEXTURES, MODELS);
+    for (int i = 0; i < kListLength && size_t(m_scroll[2] + i) < m_textures.size(); ++i)
+        addEntry(2, m_textures[size_t(m_scroll[2] + i)], TEXTURE_FIRST + i, TEXTURES);
     addEntry(0, "CAMERA", CAMERA, -1);
     addEntry(1, "AUTOSPIN", AUTOSPIN, CAMERA);
     addEntry(1, "CONTROL AUTOSPIN", CONTROL_AUTOSPIN, CAMERA);
@@ -253,8 +271,12 @@ void aiViewerShell::refreshVisibility() {
 
 void aiViewerShell::rebuildSwitches() {
     m_switchLabels.clear();
-    m_scroll[1] = 0;
+    m_textures.clear();
+    m_scroll[1] = m_scroll[2] = 0;
     enEgg* e = m_selected >= 0 ? m_models[size_t(m_selected)].egg.get() : nullptr;
+    enResourceManager* resources = enResourceManager::current();
+    const enModel* model = e && resources ? resources->models().get(e->part3d()->model()) : nullptr;
+    if (model && model->geometryRecord) collectTextures(model->geometryRecord->root.get(), m_textures);
     if (e) {
         en3d* part = e->part3d();
         const enModelSwitchTable* table = enGraphicsHooks::instance().switches->modelSwitches(part->model().id());
@@ -635,9 +657,11 @@ void aiViewerShell::runMenuInput() {
     const bool hasChildren = std::any_of(m_menu.begin(), m_menu.end(), [&](const MenuEntry& c) { return c.parent == e.id; });
     // Page Up and Down scroll the list the highlighted entry shows or belongs to.
     const int list = e.id == ADD || e.parent == ADD ? 0 : e.id == SWITCHES || e.parent == SWITCHES ? 1
+                   : e.id == TEXTURES || e.parent == TEXTURES ? 2
                    : (e.id == REMOVE || e.parent == REMOVE || e.id == SELECT || e.parent == SELECT) ? 3 : -1;
     if (list >= 0 && (k->pageUpPressed() || k->pageDownPressed())) {
-        const int size = list == 0 ? int(m_modelList.size()) : list == 1 ? int(m_switchLabels.size()) : int(m_models.size());
+        const int size = list == 0 ? int(m_modelList.size()) : list == 1 ? int(m_switchLabels.size())
+                       : list == 2 ? int(m_textures.size()) : int(m_models.size());
         int& scroll = list == 3 ? m_removeScroll : m_scroll[list];
         scroll = std::clamp(scroll + (k->pageDownPressed() ? 1 : -1), 0, std::max(size - kListLength, 0));
         buildMenu();

@@ -81,6 +81,8 @@ public:
     enEgg* textEgg(int i) const { return i >= 0 && i < int(m_text.size()) ? m_text[size_t(i)].get() : nullptr; }
     /// The switch labels of the selected model, as the menu shows them.
     const std::vector<std::string>& switchLabels() const { return m_switchLabels; }
+    /// The texture names the selected model's meshes use (the TEXTURES list; choosing one does nothing).
+    const std::vector<std::string>& textures() const { return m_textures; }
     void setMessage(const char* text, int ticks = 40);
     /// Opens or closes the menu; opens an entry (its parent must be open) with its children shown.
     void setMenuOpen(bool open) { m_menuOpen = open; }
@@ -110,6 +112,7 @@ private:
     std::vector<std::string> m_modelList;
     std::vector<Model> m_models;
     std::vector<std::string> m_switchLabels;
+    std::vector<std::string> m_textures;
     std::vector<enEggHandle> m_text;
     std::vector<std::string> m_lines;
     std::vector<std::string> m_drawn;  // what each text EGG holds, so unchanged lines are left alone

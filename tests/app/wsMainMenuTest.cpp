@@ -492,6 +492,8 @@ TEST_F(MenuEngine, TheViewerAddsTheCarCyclesItsLodAndKeepsASlotAndTheMixerPlaysA
     EXPECT_NE(viewer->modelList()[1].find("course"), std::string::npos);
     viewer->choose(aiViewerShell::ADD_FIRST);
     ASSERT_EQ(viewer->models().size(), 1u);
+    const std::vector<std::string>& textures = viewer->textures();
+    EXPECT_NE(std::find(textures.begin(), textures.end(), "vehicles\\samplecar\\paint"), textures.end()) << "the car's paint is listed";
     const std::vector<std::string>& labels = viewer->switchLabels();
     const auto lod = std::find_if(labels.begin(), labels.end(), [](const std::string& l) { return l.rfind("LOD (", 0) == 0; });
     ASSERT_NE(lod, labels.end()) << "the car's switch nodes are listed";
