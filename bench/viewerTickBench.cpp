@@ -1,39 +1,24 @@
 // The model viewer's tick with 20 models loaded, spinning under the autospin camera with the menu open
-// (goal: under 50 microseconds).
+// on the list of them (goal: under 50 microseconds).
 #include <benchmark/benchmark.h>
-
-#include <fstream>
-#include <memory>
-#include <string>
 
 #include "engine/core/enEggManager.h"
 #include "engine/core/enGame.h"
 #include "engine/data/enPathManager.h"
-#include "tests/support/tempFolder.h"
-#include "tools/aiViewerShell.h"
+#include "tests/support/viewerScenario.h"
 
 namespace {
 
 void BM_ViewerTick20Models(benchmark::State& state) {
     sfTest::TempFolder folder;
-    {
-        std::ofstream cfg(folder.at("model.cfg"), std::ios::binary);
-        for (int i = 0; i < aiViewerShell::kListLength; ++i) cfg << "data\\all\\graphics\\bench\\model_" << i << ".gxm\r\n";
-    }
+    sfTest::writeModelList(folder, aiViewerShell::kListLength);
     enPathManager paths(folder.path().c_str());
     enPathManager::setInstance(&paths);
-    auto viewer = std::make_unique<aiViewerShell>();
-    viewer->start(nullptr);
-    for (int i = 0; i < aiViewerShell::kListLength; ++i) {
-        viewer->choose(aiViewerShell::ADD_FIRST + i);
-        viewer->choose(aiViewerShell::TOGGLE_VISIBILITY_LOCK);
-    }
-    viewer->setMenuOpen(true);
-    viewer->openEntry(aiViewerShell::MODELS);
-    viewer->openEntry(aiViewerShell::SELECT);  // 20 entries shown
+    auto viewer = sfTest::viewerWithModels(aiViewerShell::kListLength);
     enEggManager::instance().update();
     for (auto _ : state) viewer->update(nullptr);
     state.counters["models"] = double(viewer->models().size());
+    state.counters["lines"] = double(viewer->lines().size());
     viewer.reset();
     enGame::instance().reset();
     enEggManager::instance().update();

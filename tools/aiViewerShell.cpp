@@ -595,7 +595,7 @@ void aiViewerShell::steerCamera() {
     enResourceManager* resources = enResourceManager::current();
     const enModel* model = resources ? resources->models().get(e->part3d()->model()) : nullptr;
     if (model && model->bounds && model->bounds->radius > 0.0f) r = std::min(model->bounds->radius, 80.0f);
-    else if (m_message != "CANT FIND SELECTED MODELS METRICS" || m_messageTicks <= 0) setMessage("CANT FIND SELECTED MODELS METRICS");
+    else if (m_messageTicks <= 0) setMessage("CANT FIND SELECTED MODELS METRICS");  // after any other message
     const enVector3 at = e->part3d()->transform.row(3);
     const enVector3 eye{at.x, at.y + 0.6f * r * m_distance, at.z + 2.1f * r * m_distance};
     enMatrix44 goal;

@@ -22,6 +22,7 @@
 #include "engine/data/enPathManager.h"
 #include "tests/support/editorScenario.h"
 #include "tests/support/tempFolder.h"
+#include "tests/support/viewerScenario.h"
 
 namespace {
 
@@ -412,6 +413,36 @@ TEST_F(ViewerShell, TheMenuOpensWithSpaceAndTheHighlightedLineIsWhite) {
     EXPECT_EQ(other->records().back().colour[0], 0.5f);
     EXPECT_EQ(other->records().back().colour[3], 1.0f);
     enInputManager::instance().setKeyboard(&keys);
+}
+
+TEST(aiViewerShell, TwentyLockedModelsAllShowAndSpinWithTheirListInTheMenu) {
+    sfTest::TempFolder folder;
+    sfTest::writeModelList(folder, 25);
+    enPathManager paths(folder.path().c_str());
+    enPathManager::setInstance(&paths);
+    {
+        auto viewer = sfTest::viewerWithModels(aiViewerShell::kListLength);
+        ASSERT_EQ(viewer->modelList().size(), 25u);
+        ASSERT_EQ(viewer->models().size(), size_t(aiViewerShell::kListLength));
+        for (int i = 0; i < 3; ++i) viewer->update(nullptr);
+        for (const aiViewerShell::Model& m : viewer->models()) {
+            enEgg* e = m.egg.get();
+            ASSERT_TRUE(e);
+            EXPECT_TRUE(e->part3d()->flags3d & EN3D_VISIBLE) << m.path;
+            EXPECT_NEAR(e->part3d()->transform.m[0][0], std::cos(0.04f), 1e-5f) << m.path << ": spun with the rest";
+        }
+        // Header with its message, four headings, MODELS' six entries and the twenty models: all
+        // within the 35 lines.
+        EXPECT_EQ(viewer->message(), "VISIBILITY LOCKED");
+        EXPECT_EQ(viewer->lines().size(), 3u + 4u + 6u + 20u);
+        EXPECT_FALSE(viewer->maxMenuError());
+        EXPECT_EQ(viewer->lines().back(), "MISC");
+        EXPECT_EQ(viewer->lines()[3 + 3], "SELECT");
+        EXPECT_EQ(viewer->lines()[3 + 4], "BENCH/MODEL-0") << "SELECT lists the loaded models";
+    }
+    enGame::instance().reset();
+    enEggManager::instance().update();
+    enPathManager::setInstance(nullptr);
 }
 
 }  // namespace
