@@ -438,10 +438,9 @@ void gaFEScreenDynamicRaceResultsAI::updateFrontend() {
     }
     base->applyPendingScreen();
     const int32_t result = base->readButtonInput(true);
+    if (countdown > 0) --countdown;
     if (ticks <= kInputDelay) return;
-    bool go = result == gaFEScreenBase::kSelectNoButton;
-    if (countdown >= 0 && --countdown < 0) go = true;
-    if (!go) return;
+    if (result != gaFEScreenBase::kSelectNoButton && countdown != 0) return;
     fading = true;
     makeFader("RaceResultsScreenFader", 1.0f, 0.5f);
 }
