@@ -150,20 +150,14 @@ void gaFEScreenDynamicRaceResultsAI::start(enEgg* egg) {
     inGame = !fe.getRunning();
     (void)keys();  // every per-car key interned here, not in the rebuild
     rebuild();
-    enEggManager& eggs = enEggManager::instance();
     if (inGame) {
         for (const char* name : {"InGameScreenHelperRight", "InGameBacking", "InGameController"}) killEggByName(name);
-        eggs.setGroupVisibility(4, 1, 1);
-        eggs.setGroupVisibility(5, 0, 0);
         clearMouseTargets();
         addMouseButton("BtRetry");
         addMouseButton("BtContinue");
         enUIState::instance().setActive(2);
     } else {
         makeFader("RaceResultsBacking", 0.5f, 0.5f);
-        const bool plain = m_mode == kModeQuick || m_mode == kModeCareer;
-        eggs.setGroupVisibility(2, plain ? 0 : 1, plain ? 0 : 1);
-        eggs.setGroupVisibility(3, 0, 0);
         if (attractTest())
             countdown = enRandom::instance().nextInt(0, 90);
         else if (scriptedInput())
@@ -364,6 +358,17 @@ void gaFEScreenDynamicRaceResultsAI::update(enEgg* egg) {
     if (!base) return;
     if (m_firstUpdate) {
         m_firstUpdate = false;
+        // The groups are set here rather than at start: by the first update the scene's entities have all
+        // joined the tick lists, where group changes find them.
+        enEggManager& eggs = enEggManager::instance();
+        if (inGame) {
+            eggs.setGroupVisibility(4, 1, 1);
+            eggs.setGroupVisibility(5, 0, 0);
+        } else {
+            const bool plain = m_mode == kModeQuick || m_mode == kModeCareer;
+            eggs.setGroupVisibility(2, plain ? 0 : 1, plain ? 0 : 1);
+            eggs.setGroupVisibility(3, 0, 0);
+        }
         // New records first, so that the next screens already read them.
         if (m_mode == kModeQuick || m_mode == kModeSplit) gaRaceLaunchHelper::instance().storeRaceRecords();
         bonusTexts();
