@@ -81,8 +81,9 @@ void appendTime(std::vector<enString>& rows, float seconds) {
     rows.emplace_back(t);
 }
 
-/// A plain black block over the screen, its alpha running from 0 to `alpha`.
-gaTransitionFadeAI* makeFader(const char* name, float alpha, float seconds) {
+/// A plain black block over the whole screen at the draw priority (greater is drawn first, further back), its
+/// alpha running from 0 to `alpha`.
+gaTransitionFadeAI* makeFader(const char* name, float alpha, float seconds, int32_t drawPriority) {
     auto* egg = new enEgg();
     egg->setName(enName(name));
     auto* fade = new gaTransitionFadeAI();
@@ -92,7 +93,7 @@ gaTransitionFadeAI* makeFader(const char* name, float alpha, float seconds) {
     std::copy(to, to + 4, fade->endColour);
     fade->duration = seconds;
     fade->restart();
-    egg->setDrawPriority(0);
+    egg->setDrawPriority(drawPriority);
     if (en2d* part = egg->part2d()) part->drawMode = 2;
     return fade;
 }
@@ -157,7 +158,7 @@ void gaFEScreenDynamicRaceResultsAI::start(enEgg* egg) {
         addMouseButton("BtContinue");
         enUIState::instance().setActive(2);
     } else {
-        makeFader("RaceResultsBacking", 0.5f, 0.5f);
+        makeFader("RaceResultsBacking", 0.5f, 0.5f, 5);  // behind the table
         if (attractTest())
             countdown = enRandom::instance().nextInt(0, 90);
         else if (scriptedInput())
@@ -447,5 +448,5 @@ void gaFEScreenDynamicRaceResultsAI::updateFrontend() {
     if (ticks <= kInputDelay) return;
     if (result != gaFEScreenBase::kSelectNoButton && countdown != 0) return;
     fading = true;
-    makeFader("RaceResultsScreenFader", 1.0f, 0.5f);
+    makeFader("RaceResultsScreenFader", 1.0f, 0.5f, 0);  // over everything
 }
