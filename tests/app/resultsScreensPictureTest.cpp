@@ -29,13 +29,13 @@ protected:
         if (rig) rig->unload();
         enSoundManager::instance().requests.clear();
     }
-    /// Lit pixels (the white text) in the box, y counted up from the bottom.
+    /// Lit pixels (the headings' white and the rows' light yellow) in the box, y counted up from the bottom.
     int lit(int x0, int y0, int x1, int y1) const {
         int n = 0;
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) {
                 const uint32_t c = px[size_t(479 - y) * 640 + size_t(x)];
-                n += ((c >> 16) & 0xFF) > 200 && ((c >> 8) & 0xFF) > 200 && (c & 0xFF) > 200 ? 1 : 0;
+                n += ((c >> 16) & 0xFF) > 150 && ((c >> 8) & 0xFF) > 150 ? 1 : 0;
             }
         return n;
     }

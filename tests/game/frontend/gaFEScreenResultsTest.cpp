@@ -13,6 +13,7 @@
 #include "game/race/gaFrontendData.h"
 #include "game/race/gaRaceData.h"
 #include "game/race/gaTransitionFadeAI.h"
+#include "gaPhysicsManager/gaProgressRaceXmlData.h"
 #include "tests/game/frontend/screenChoiceRig.h"
 
 namespace {
@@ -392,5 +393,26 @@ TEST_F(ResultsTest, RetryScreenResultsWithAndWithoutReplay) {
         if (c.replay) {
             EXPECT_EQ(fe().getReturnScreen(), 3) << "back to the race's start type";
         }
+    }
+}
+
+TEST_F(ResultsTest, RecordsAreStoredAfterQuickAndSplitScreenRacesOnly) {
+    struct Case {
+        int32_t mode;
+        bool stored;
+    } cases[] = {{0, true}, {11, true}, {1, false}, {3, false}, {6, false}};
+    for (const Case& c : cases) {
+        clearAll();
+        setRace({{"C1/A", "ACE", 1, true, 80.0f, 25.0f}}, c.mode);
+        race().setRaceNameID(enString("ArcadeTracks/C1/Race1"));
+        auto* record = new gaProgressRaceXmlData();
+        record->raceRecordTime = 100.0f;
+        record->lapRecordTime = 30.0f;
+        enBroker::instance().setObject(enName("Progress/ArcadeTracks/C1/Race1"), record);
+        results();
+        EXPECT_EQ(record->raceRecordTime, 100.0f) << c.mode << ": not before the first update";
+        tick();
+        EXPECT_EQ(record->raceRecordTime, c.stored ? 80.0f : 100.0f) << c.mode;
+        EXPECT_EQ(record->lapRecordTime, c.stored ? 25.0f : 30.0f) << c.mode;
     }
 }
