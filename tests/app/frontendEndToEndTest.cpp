@@ -407,7 +407,11 @@ TEST_F(FrontendRun, AFinishedQuickRaceListsItsCarsInOrderAndContinueReachesTheTr
     EXPECT_EQ(listed("Frontend/DynamicRaceResults/NameList").size(), carsByPosition().size());
     EXPECT_EQ(listed("Frontend/DynamicRaceResults/PositionList").front(), "1");
     const int at = tick;
-    press(kReturn);  // Continue is highlighted
+    rig.input.setKey(kReturn, true);  // Continue is highlighted
+    run(2);
+    EXPECT_EQ(race().getExitType(), 2) << "left as a complete race, not as a quit";
+    EXPECT_EQ(fe().getReturnScreenRaceComplete(), 7);
+    rig.input.setKey(kReturn, false);
     ASSERT_TRUE(waitForScene("FrontendScreens/LoadingFromGame", 100, at));
     EXPECT_TRUE(waitForScene("FrontendScreens/TrackSelect", 300, at)) << "Continue after a quick race: the track screen";
 }
@@ -419,7 +423,9 @@ TEST_F(FrontendRun, RetryRacesTheSameCarsAgainAndBackThenLeavesForTheMainMenu) {
     SF_RACE_TO_RESULTS(loading);
     const std::vector<std::string> cars = raceCars();
     const int at = tick;
+    EXPECT_EQ(enUIState::instance().active(), 2) << "Continue is highlighted";
     press(kLeft);  // to Retry
+    EXPECT_EQ(enUIState::instance().active(), 1) << "Retry is highlighted";
     press(kReturn);
     ASSERT_TRUE(waitForScene("FrontendScreens/LoadingFromGame", 100, at));
     ASSERT_TRUE(waitForScene("FrontendScreens/Loading", 300, at)) << "the loading screen relaunches the race";
@@ -452,14 +458,15 @@ TEST_F(FrontendRun, TheUnlockScreenLeadsThroughTwoTrophiesTwoLevelsAndTheUnlockT
     gaFrontendScreens::loadScreen(30, false, true, true);
     ASSERT_TRUE(waitForScene("FrontendScreens/Trophy", 30, from)) << "the unlock screen sends the trophies first";
     std::vector<int> trophies, levels;
+    int pressed = tick;
     for (int visit = 0; visit < 2; ++visit) {
         run(5);
         trophies.push_back(broker().getInt(enName("Frontend/Trophy/TrophyWon")));
-        const int at = tick;
+        pressed = tick;
         press(kReturn);
-        ASSERT_TRUE(waitForScene("FrontendScreens/Trophy", 30, at + 1));
+        ASSERT_TRUE(waitForScene("FrontendScreens/Trophy", 30, pressed + 1));
     }
-    ASSERT_TRUE(waitForScene("FrontendScreens/UpgradeInfo", 40, tick)) << "no trophy left: on to the upgrades";
+    ASSERT_TRUE(waitForScene("FrontendScreens/UpgradeInfo", 40, pressed)) << "no trophy left: on to the upgrades";
     for (int visit = 0; visit < 2; ++visit) {
         run(5);
         const std::string congrats = broker().getString(enName("Frontend/UpgradeInfo/CongratsText"))->c_str();

@@ -68,9 +68,10 @@ std::string inGameResultsScene() {
     addFrame(eggs, "gaFEScreenDynamicRaceResultsAI", 2);
     table(eggs, 0);
     bonusLines(eggs);
-    // Over the race: Retry and Continue (group 4); the front end's prompt is group 5, hidden here.
-    button(eggs, "BtRetry", "RETRY", 1, {0, 2, 0, 2}, 160, 30).d->setGroup(4);
-    button(eggs, "BtContinue", "CONTINUE", 2, {0, 1, 0, 1}, 360, 30).d->setGroup(4);
+    // Over the race: Retry and Continue (group 4), without paths of their own: the screen moves between them.
+    // The front end's prompt is group 5, hidden here.
+    button(eggs, "BtRetry", "RETRY", 1, {}, 160, 30).d->setGroup(4);
+    button(eggs, "BtContinue", "CONTINUE", 2, {}, 360, 30).d->setGroup(4);
     text(eggs, "PressSelect", 220, 40, "PRESS SELECT").d->setGroup(5);
     return anmGenSceneText(eggs);
 }
