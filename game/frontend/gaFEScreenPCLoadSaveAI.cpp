@@ -287,6 +287,11 @@ gaFEScreenPCLoadSaveAI::Kept gaFEScreenPCLoadSaveAI::keep() const {
     return k;
 }
 
+/// The slot's keys belong to "PlayerFileInfo", which saves the persistent saved-game keys.
+static void keepInFileInfo(int32_t slot) {
+    for (const char* field : {"Valid", "Name", "Percentage", "DayTime"}) broker().setPersistent(savedKey(slot, field), true);
+}
+
 void gaFEScreenPCLoadSaveAI::restore(const Kept& k) const {
     gaFrontendData& fe = gaFrontendData::instance();
     fe.setCurrentSavedGame(k.current);
@@ -307,6 +312,7 @@ void gaFEScreenPCLoadSaveAI::save() {
     enDateTime::fillFromLocalTime(now);
     const std::string stamp = std::string(now.dateText()) + " " + now.timeText();
     fe.setSavedGameDayTime(slot, enString(stamp.c_str()));
+    keepInFileInfo(slot);
     m_steps = {kStateFile, kOptionsFile, kFileInfo};
     submitNextStep();
 }
@@ -327,6 +333,7 @@ void gaFEScreenPCLoadSaveAI::remove() {
     fe.setSavedGameName(slot, enString(""));
     fe.setSavedGamePercentage(slot, enString(""));
     fe.setSavedGameDayTime(slot, enString(""));
+    keepInFileInfo(slot);
     m_steps = {kFileInfo};
     submitNextStep();
 }
