@@ -80,8 +80,9 @@ std::string gaFEScreenPCLoadSaveAI::percentageText(float percent) {
     return text;
 }
 
-void gaFEScreenPCLoadSaveAI::refreshSlots() {
+bool gaFEScreenPCLoadSaveAI::refreshSlots() {
     gaFrontendData& fe = gaFrontendData::instance();
+    bool placed = true;
     for (int32_t n = 0; n < kSlots; ++n) {
         const enName key = enName::fromString(enString(("Frontend/PCLoadSave/SavedGame" + std::to_string(n)).c_str()));
         if (fe.getSavedGameValid(n)) broker().setStringFrom(key, fe.getSavedGameName(n));
@@ -90,7 +91,10 @@ void gaFEScreenPCLoadSaveAI::refreshSlots() {
         const char* parts[4] = {"Name", "Percentage", "Text", "DayTime"};
         bool all = border && border->part2d();
         for (const char* p : parts) all = all && liveEntity(slotEntity(n, p).c_str());
-        if (!all) continue;
+        if (!all) {
+            placed = false;
+            continue;
+        }
         en2d* part = border->part2d();
         part->setModel(enResourceRef::fromPath("frontend/tiles/FileBorder"));
         int32_t w = 0, h = 0;
@@ -105,6 +109,7 @@ void gaFEScreenPCLoadSaveAI::refreshSlots() {
         placeText(slotEntity(n, "Text").c_str(), cx - float(w) / 2 + 10, cy - 2);
         placeText(slotEntity(n, "DayTime").c_str(), cx, cy - 18);
     }
+    return placed;
 }
 
 gaFEScreenPCLoadSaveAI::~gaFEScreenPCLoadSaveAI() {
@@ -144,7 +149,10 @@ void gaFEScreenPCLoadSaveAI::update(enEgg* egg) {
     if (firstTick) {
         firstTick = false;
         for (int32_t g = kFirstPopup; g <= kLastPopup; ++g) enEggManager::instance().setGroupVisibility(g, 0, 0);
-        refreshSlots();
+        slotsPlaced = refreshSlots();
+    } else if (!slotsPlaced) {
+        // Entities listed after the screen hatch after its first tick: the slots are placed once they exist.
+        slotsPlaced = refreshSlots();
     }
     if (busy()) {
         followSteps();

@@ -39,14 +39,15 @@ public:
     /// The completion as the slot shows it: "%d%%" for a whole number, else "%.1f%%".
     static std::string percentageText(float percent);
     /// Each slot's key "Frontend/PCLoadSave/SavedGame0".."3" and, when its entities exist, the border image
-    /// and the places of its texts.
-    static void refreshSlots();
+    /// and the places of its texts; false while some slot's entities do not exist yet.
+    static bool refreshSlots();
 
     /// True while file requests of a save or delete wait in the queue (no input is taken meanwhile).
     bool busy() const { return !m_steps.empty(); }
 
     std::unique_ptr<gaFEScreenBase> base;
     bool firstTick = true;
+    bool slotsPlaced = false;
     bool operationChosen = false;
     int32_t operation = kNone;
     int32_t slot = 0;

@@ -1,9 +1,12 @@
 // gaFEScreenToolCarViewerAI: the viewed car kept in "Frontend/CarViewer/Car", shown and stepped.
 #include "game/frontend/gaFEScreenToolCarViewerAI.h"
 
+#include "engine/core/en3d.h"
 #include "engine/core/enBroker.h"
+#include "engine/core/enEgg.h"
 #include "engine/ui/enUIState.h"
 #include "game/frontend/gaFEScreenHelpers.h"
+#include "game/ui/gaFrontendCarMoverAI.h"
 #include "game/ui/gaFrontendTables.h"
 
 using namespace gaFEScreenHelpers;
@@ -34,6 +37,9 @@ void gaFEScreenToolCarViewerAI::update(enEgg* egg) {
         showroom.showCar();
         showroom.applyColour();
     }
+    // The turntable turns the car before this tick: the wheels follow it.
+    if (enEgg* car = liveEntity("Car0"); car && car->part3d())
+        gaFrontendCarMoverAI::placeShowroomWheels(showroom.car, car->part3d()->transform);
     base->applyPendingScreen();
     if (base->hasNextScreen()) return;
     const int32_t result = base->readButtonInput(true);

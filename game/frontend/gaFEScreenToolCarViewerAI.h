@@ -1,5 +1,5 @@
 // The car viewer tool screen (screen 11): one car of the front-end car table on the turntable, stepped with
-// left and right, its wheels placed from the car's layout; back leads to the main menu.
+// left and right, its wheels placed from the car's layout every tick as it turns; back leads to the main menu.
 #pragma once
 #include <cstdint>
 #include <memory>

@@ -8,6 +8,7 @@
 #include "tools/animgen/anmGenEngineCams.h"
 #include "tools/animgen/anmGenFrontendChoice.h"
 #include "tools/animgen/anmGenFrontendStart.h"
+#include "tools/animgen/anmGenFrontendSystem.h"
 #include "tools/animgen/anmGenHud.h"
 #include "tools/animgen/anmGenHudMap.h"
 #include "tools/animgen/anmGenParts.h"
@@ -80,6 +81,7 @@ std::vector<anmGenFile> anmGenMakeContent() {
     addEditorSamples(out, bank, texture);
     anmGenAddFrontendStart(out);
     anmGenAddFrontendChoice(out);
+    anmGenAddFrontendSystem(out);
     anmGenAddHud(out);
     anmGenAddHudMap(out);
     return out;

@@ -308,3 +308,22 @@ void anmGenAddFrontendChoice(std::vector<anmGenFile>& out) {
     scene("NetworkCarSelect", carScene("gaFEScreenCarSelectAI", false));
     scene("SornfuryCarSelect", carScene("gaFEScreenSornfuryCarSelectAI", true));
 }
+
+// The helpers above for the other front-end scene writers.
+namespace anmFrontendChoice {
+void screenFrame(enEggDescriptorList& eggs, const char* screenClass, int firstActive) { addFrame(eggs, screenClass, firstActive); }
+anmEgg screenMenuRow(enEggDescriptorList& eggs, const char* name, const char* label) { return menuRow(eggs, name, label); }
+anmEgg screenButton(enEggDescriptorList& eggs, const char* name, const char* label, int id, int up, int right, int down, int left,
+                    float x, float y, const char* key) {
+    return button(eggs, name, label, id, {up, right, down, left}, x, y, key);
+}
+anmEgg screenText(enEggDescriptorList& eggs, const char* name, float x, float y, const char* literal, const char* key) {
+    return text(eggs, name, x, y, literal, key);
+}
+void screenArrow(enEggDescriptorList& eggs, const char* name, float x, float y, bool right) { arrow(eggs, name, x, y, right); }
+anmEgg screenMultistate(enEggDescriptorList& eggs, const char* name, int buttonId, const char* list, const char* value,
+                        const char* current, float x, float y) {
+    return multistate(eggs, name, buttonId, list, value, current, x, y);
+}
+anmEgg screen3d(enEggDescriptorList& eggs, const char* name, int32_t tickPriority) { return add3d(eggs, name, tickPriority); }
+}  // namespace anmFrontendChoice
