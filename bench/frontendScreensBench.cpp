@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -79,32 +80,61 @@ void BM_PlayerFilesSave(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 3);
 }
 
-/// The floor: the same three files' bytes written to a temporary file, synced and renamed over the file.
-void BM_PlayerFilesWriteSyncRename(benchmark::State& state) {
-    PlayerFolder folder;
-    saveThree();
-    std::vector<std::pair<std::string, std::string>> files;
-    size_t bytes = 0;
+using Files = std::vector<std::pair<std::string, std::string>>;
+/// The three files as the save wrote them.
+Files savedBytes(const PlayerFolder& folder) {
+    Files files;
     for (const char* name : kPlayerFiles) {
         std::ifstream in(folder.file(name), std::ios::binary);
         files.push_back({folder.file(name), std::string(std::istreambuf_iterator<char>(in), {})});
-        bytes += files.back().second.size();
     }
-    for (auto _ : state) {
-        for (const auto& [path, content] : files) {
-            const std::string temporary = path + ".tmp";
-            const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (fd < 0 || ::write(fd, content.data(), content.size()) != ssize_t(content.size()) || ::fsync(fd) != 0)
-                state.SkipWithError("write failed");
-            if (fd >= 0) ::close(fd);
-            if (std::rename(temporary.c_str(), path.c_str()) != 0) state.SkipWithError("rename failed");
-        }
+    return files;
+}
+/// The floor: each file's bytes written to a temporary file, synced and renamed over the file.
+bool writeSyncRename(const Files& files) {
+    bool ok = true;
+    for (const auto& [path, content] : files) {
+        const std::string temporary = path + ".tmp";
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ok = ok && fd >= 0 && ::write(fd, content.data(), content.size()) == ssize_t(content.size()) && ::fsync(fd) == 0;
+        if (fd >= 0) ::close(fd);
+        ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
     }
+    return ok;
+}
+
+void BM_PlayerFilesWriteSyncRename(benchmark::State& state) {
+    PlayerFolder folder;
+    saveThree();
+    const Files files = savedBytes(folder);
+    for (auto _ : state)
+        if (!writeSyncRename(files)) state.SkipWithError("write failed");
     state.SetItemsProcessed(state.iterations() * 3);
-    state.counters["bytes"] = double(bytes);
+}
+
+/// The two taken in turn, so that the disk's changing latency falls on both alike: the time is the save's,
+/// "floor_us" the plain writes' and "ratio" the save over the floor.
+void BM_PlayerFilesSaveOverFloor(benchmark::State& state) {
+    PlayerFolder folder;
+    saveThree();
+    const Files files = savedBytes(folder);
+    double saving = 0, floor = 0;
+    for (auto _ : state) {
+        const auto a = std::chrono::steady_clock::now();
+        if (!saveThree()) state.SkipWithError("a save failed");
+        const auto b = std::chrono::steady_clock::now();
+        if (!writeSyncRename(files)) state.SkipWithError("write failed");
+        const auto c = std::chrono::steady_clock::now();
+        const double s = std::chrono::duration<double>(b - a).count(), f = std::chrono::duration<double>(c - b).count();
+        saving += s, floor += f;
+        state.SetIterationTime(s);
+    }
+    state.counters["floor_us"] = benchmark::Counter(floor * 1e6 / double(state.iterations()));
+    state.counters["ratio"] = floor > 0 ? saving / floor : 0;
 }
 }  // namespace
 
 BENCHMARK(BM_PlayerFilesSave)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlayerFilesWriteSyncRename)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayerFilesSaveOverFloor)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();
