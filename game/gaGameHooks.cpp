@@ -22,10 +22,10 @@
 #include "game/race/gaRaceVehicleTitles.h"
 #include "game/ui/gaFrontendColourMultistateAI.h"
 #include "game/world/applyCarPaintSets.h"
+#include "game/world/gaViewDistanceSetting.h"
 
 namespace {
 const enName kStartScene("Scene/StartScene");
-const enName kViewDistScale("EnRender/ViewDistScale");
 constexpr float kTickSeconds = 1.0f / 30.0f;
 
 // Preloaded with the front end, so its first screens show without a load pause.
@@ -99,9 +99,9 @@ void gaGameHooks::loadSettings() {
     game.loadParameterFile(enName("options"), false, true, false);
     // The player's progress: the data folder's defaults, or what the player saved over them.
     game.loadParameterFile(enName("playerstate"), false, true, false);
-    enBroker& broker = enBroker::instance();
-    int32_t scale = broker.exists(kViewDistScale) ? std::clamp(broker.getInt(kViewDistScale), 0, 4) : 3;
-    broker.setInt(kViewDistScale, scale);
+    gaViewDistanceSetting& viewDistance = gaViewDistanceSetting::instance();
+    viewDistance.load();
+    viewDistance.apply();
 }
 
 bool gaGameHooks::start() {

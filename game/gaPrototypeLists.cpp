@@ -102,6 +102,7 @@
 #include "game/ui/gaFrontendShowRoomCameraAI.h"
 #include "game/ui/gaFrontendDriverXmlData.h"
 #include "game/ui/gaFrontendTrackXmlData.h"
+#include "game/world/gaAiTunnelManager.h"
 #include "game/world/gaCrowdBootAi.h"
 #include "game/world/gaDriver.h"
 #include "game/world/gaDriverPositions.h"
@@ -247,6 +248,8 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {136, "gaCrowdBootAi", make<enAI, gaCrowdBootAi>},
     {142, "gaLensGlareAI", make<enAI, gaLensGlareAI>},
     {143, "gaParticleAI", make<enAI, gaParticleAI>},
+    {144, "gaAiTunnel", make<enAI, gaAiTunnel>},
+    {145, "gaAiTunnelManager", make<enAI, gaAiTunnelManager>},
     {146, "gaCameraDirectorAI", make<enAI, gaCameraDirectorAI>},
     {154, "gaAdsBillboardAI", make<enAI, gaAdsBillboardAI>},
     {155, "gaAdsDecalAI", make<enAI, gaAdsDecalAI>},

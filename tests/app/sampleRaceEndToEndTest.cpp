@@ -59,6 +59,7 @@
 #include "gaPhysicsManager/gaVehicleOutputData.h"
 #include "gaPhysicsManager/gaVehicleParams.h"
 #include "gaPhysicsManager/gaVehicleEffects.h"
+#include "game/world/gaAiTunnelManager.h"
 #include "game/world/gaDriver.h"
 #include "engine/ui/aiArray.h"
 #include "game/world/gaSFXBrakeLights.h"
@@ -950,4 +951,37 @@ TEST_F(SampleRaceLaunch, ThreeLapsOnTheSampleCircuitFromTheGridToTheFrontEnd) {
     const RaceRecord again = runRace();
     ASSERT_EQ(again.table.size(), r.table.size());
     EXPECT_EQ(std::memcmp(again.table.data(), r.table.data(), r.table.size() * sizeof(float)), 0);
+}
+
+TEST_F(SampleRaceOfDrivers, Car0InTunnelIsTrueExactlyWhileInsideAndWrittenOnEntryAndExit) {
+    enEgg* host = enEggManager::instance().findByName(enName("TunnelManager"));
+    ASSERT_NE(host, nullptr);
+    auto* tunnels = dynamic_cast<gaAiTunnelManager*>(host->behaviour(0));
+    ASSERT_NE(tunnels, nullptr);
+    EXPECT_EQ(tunnels->sphereCount(), 5) << "the tunnel entities registered after the starter";
+    const enEgg* first = egg("Tunnel0");
+    EXPECT_TRUE(!first || first->isDead()) << "a tunnel entity dies once registered";
+    for (int car = 0; car < 4; ++car) EXPECT_FALSE(broker().getBool(carKey(car, "InTunnel"))) << car;
+    const enName key = carKey(0, "InTunnel"), autoDrive = carKey(0, "AutoDriveMode");
+    bool was = false, started = false;
+    int entries = 0, exits = 0, writes = 0;
+    for (int t = 1; t <= 4000 && exits == 0; ++t) {
+        started |= broker().getBool(enName("Race/CountdownFinished"));
+        if (started) broker().setInt(autoDrive, 1);
+        broker().setInt(key, 7);  // left as it is unless the manager writes
+        tick();
+        const gaVehicleOutputData* out = gaVehicleOutputData::find(enName("Car0"));
+        ASSERT_NE(out, nullptr);
+        const bool in = tunnels->inside(out->block.transform.row(3));
+        const bool written = broker().getInt(key) != 7;
+        if (written) ++writes;
+        EXPECT_EQ(written, in != was) << t;
+        if (written) EXPECT_EQ(broker().getBool(key), in) << t;
+        entries += in && !was;
+        exits += !in && was;
+        was = in;
+    }
+    EXPECT_EQ(entries, 1);
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(writes, 2) << "on entry and on exit only";
 }

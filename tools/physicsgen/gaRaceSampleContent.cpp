@@ -348,6 +348,15 @@ std::string raceSceneText(int32_t cars, float skill, int32_t trafficCars) {
         p->appendChild(intText("Car Class", 0));
     }
     addBehaviour(addEgg(eggs, "RaceStarter", 5, false), 0, "gaRaceStarterAI");
+    // Hatched after the starter, whose manager they register with: overlapping spheres along the track's
+    // tunnel (x 100 to 250 over the road at z -220).
+    for (int32_t k = 0; k < 5; ++k) {
+        char name[16];
+        std::snprintf(name, sizeof name, "Tunnel%d", int(k));
+        enEggDescriptor* d = addEgg(eggs, name, 1, false);
+        d->transform3d.m[3][0] = 115.0f + 30.0f * float(k), d->transform3d.m[3][1] = start.y, d->transform3d.m[3][2] = -220.0f;
+        addBehaviour(d, 0, "gaAiTunnel")->appendChild(value("Radius", "FL", "16.00000"));
+    }
     if (trafficCars > 0) {
         // The lanes are built on the network's first update; the traffic runs before the physics (3).
         addBehaviour(addEgg(eggs, "RoadNetworkManager", 5, false), 0, "gaRoadNetworkManager");
