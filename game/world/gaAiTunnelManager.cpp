@@ -83,7 +83,7 @@ void gaAiTunnel::start(enEgg* egg) {
             if (!manager) continue;
             if (!manager->addSphere(egg->part3d()->transform.row(3), radius))
                 std::printf("gaAiTunnel: %s has a radius or position that is not finite; no sphere added\n",
-                            egg->name().text());
+                            egg->name().isNull() ? "an unnamed tunnel" : egg->name().text());
             break;
         }
     }

@@ -969,14 +969,17 @@ TEST_F(SampleRaceOfDrivers, Car0InTunnelIsTrueExactlyWhileInsideAndWrittenOnEntr
         started |= broker().getBool(enName("Race/CountdownFinished"));
         if (started) broker().setInt(autoDrive, 1);
         broker().setInt(key, 7);  // left as it is unless the manager writes
-        tick();
+        // The manager ticks before the physics: it tests where the last tick left the car.
         const gaVehicleOutputData* out = gaVehicleOutputData::find(enName("Car0"));
         ASSERT_NE(out, nullptr);
         const bool in = tunnels->inside(out->block.transform.row(3));
+        tick();
         const bool written = broker().getInt(key) != 7;
         if (written) ++writes;
         EXPECT_EQ(written, in != was) << t;
-        if (written) EXPECT_EQ(broker().getBool(key), in) << t;
+        if (written) {
+            EXPECT_EQ(broker().getBool(key), in) << t;
+        }
         entries += in && !was;
         exits += !in && was;
         was = in;

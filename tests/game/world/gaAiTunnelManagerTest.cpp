@@ -18,6 +18,8 @@
 #include "game/world/gaAiTunnelManager.h"
 #include "tests/support/raceRulesScenario.h"
 
+using namespace sfTest;
+
 namespace {
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
 const float kInf = std::numeric_limits<float>::infinity();
@@ -149,20 +151,22 @@ TEST_F(TunnelTest, ATunnelRegistersItsSphereWithTheManagerAndDies) {
     for (const Case& c : cases) {
         m->start(host);
         auto* tunnel = new gaAiTunnel();
-        enXmlNode element(tunnel->className);
+        // The default: what a fresh tunnel writes (the editor's element).
+        std::unique_ptr<enXmlNode> element(gaAiTunnel().writeProperties());
         if (c.radius) {
-            enPropertyList p(&element);
+            element = std::make_unique<enXmlNode>(tunnel->className);
+            enPropertyList p(element.get());
             p.writeFloat("Radius", std::strtof(c.radius, nullptr));
         }
         enEgg* egg = new enEgg();
         egg->part3d()->transform.m[3][0] = 100.0f;
-        tunnel->readProperties(egg, &element);
+        tunnel->readProperties(egg, element.get());
         egg->setBehaviour(0, tunnel);
         EXPECT_EQ(egg->flags & EN_EGG_DEAD, EN_EGG_DEAD) << "the tunnel entity dies in any case";
         EXPECT_EQ(m->sphereCount(), c.added ? 1 : 0) << (c.radius ? c.radius : "default");
         if (!c.added) continue;
-        EXPECT_TRUE(m->inside({100.0f + c.inside, 0, 0}));
-        EXPECT_FALSE(m->inside({100.0f + c.outside, 0, 0}));
+        EXPECT_TRUE(m->inside({100.0f + c.inside, 0, 0})) << (c.radius ? c.radius : "default");
+        EXPECT_FALSE(m->inside({100.0f + c.outside, 0, 0})) << (c.radius ? c.radius : "default");
     }
     // Without a manager the tunnel still dies.
     host->setName(enName("Elsewhere"));

@@ -18,7 +18,9 @@ TEST(gaViewDistanceSetting, LoadClampsAndOnlyApplyWrites) {
         s.load();
         EXPECT_EQ(s.level, c.level) << c.stored;
         EXPECT_EQ(broker.exists(s.key), c.present) << "load reads only";
-        if (c.present) EXPECT_EQ(broker.getInt(s.key), c.stored);
+        if (c.present) {
+            EXPECT_EQ(broker.getInt(s.key), c.stored);
+        }
         s.apply();
         EXPECT_EQ(broker.getInt(s.key), c.level) << c.stored;
     }
