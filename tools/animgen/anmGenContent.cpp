@@ -7,7 +7,9 @@
 
 #include "tools/animgen/anmGenEngineCams.h"
 #include "tools/animgen/anmGenFrontendChoice.h"
+#include "tools/animgen/anmGenFrontendResults.h"
 #include "tools/animgen/anmGenFrontendStart.h"
+#include "tools/animgen/anmGenFrontendSystem.h"
 #include "tools/animgen/anmGenHud.h"
 #include "tools/animgen/anmGenHudMap.h"
 #include "tools/animgen/anmGenParts.h"
@@ -89,6 +91,8 @@ std::vector<anmGenFile> anmGenMakeContent() {
     addEditorSamples(out, bank, texture);
     anmGenAddFrontendStart(out);
     anmGenAddFrontendChoice(out);
+    anmGenAddFrontendResults(out);
+    anmGenAddFrontendSystem(out);
     anmGenAddHud(out);
     anmGenAddHudMap(out);
     texGenAddSourceMarkers(out);
