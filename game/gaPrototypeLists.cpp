@@ -11,12 +11,19 @@
 #include "game/control/icont/gaIContAIManager.h"
 #include "game/control/icont/gaIContDriverParams.h"
 #include "game/frontend/gaFEScreenArcadeModeAI.h"
+#include "game/frontend/gaFEScreenAudioOptionsAI.h"
 #include "game/frontend/gaFEScreenCarSelectAI.h"
 #include "game/frontend/gaFEScreenCareerModeAI.h"
+#include "game/frontend/gaFEScreenCreditsAI.h"
+#include "game/frontend/gaFEScreenDriverSelectAI.h"
 #include "game/frontend/gaFEScreenEraSelectAI.h"
+#include "game/frontend/gaFEScreenGameOptionsAI.h"
 #include "game/frontend/gaFEScreenIntroMovieAI.h"
 #include "game/frontend/gaFEScreenLoadingAI.h"
 #include "game/frontend/gaFEScreenMainMenuAI.h"
+#include "game/frontend/gaFEScreenMovieBrowser.h"
+#include "game/frontend/gaFEScreenNameAI.h"
+#include "game/frontend/gaFEScreenOptionsAI.h"
 #include "game/frontend/gaFEScreenRaceOptionsAI.h"
 #include "game/frontend/gaFEScreenSornfuryCarSelectAI.h"
 #include "game/frontend/gaFEScreenSpecialModesAI.h"
@@ -148,17 +155,24 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {34, "gaFrontendUpgradeButtonManagerAI", make<enAI, gaFrontendUpgradeButtonManagerAI>},
     {35, "gaFrontendReplayButtonAI", make<enAI, gaFrontendReplayButtonAI>},
     {36, "gaFEScreenMainMenuAI", make<enAI, gaFEScreenMainMenuAI>},
+    {37, "gaFEScreenMovieBrowser", make<enAI, gaFEScreenMovieBrowser>},
     {38, "gaFEScreenArcadeModeAI", make<enAI, gaFEScreenArcadeModeAI>},
     {39, "gaFEScreenLoadingAI", make<enAI, gaFEScreenLoadingAI>},
     {40, "gaFEScreenCarSelectAI", make<enAI, gaFEScreenCarSelectAI>},
     {41, "gaFEScreenSornfuryCarSelectAI", make<enAI, gaFEScreenSornfuryCarSelectAI>},
     {42, "gaFEScreenTrackSelectAI", make<enAI, gaFEScreenTrackSelectAI>},
     {50, "gaFEScreenSplitGameAI", make<enAI, gaFEScreenSplitGameAI>},
+    {52, "gaFEScreenDriverSelectAI", make<enAI, gaFEScreenDriverSelectAI>},
     {53, "gaFEScreenCareerModeAI", make<enAI, gaFEScreenCareerModeAI>},
     {55, "gaFEScreenSpecialModesAI", make<enAI, gaFEScreenSpecialModesAI>},
+    {56, "gaFEScreenOptionsAI", make<enAI, gaFEScreenOptionsAI>},
+    {57, "gaFEScreenAudioOptionsAI", make<enAI, gaFEScreenAudioOptionsAI>},
+    {58, "gaFEScreenNameAI", make<enAI, gaFEScreenNameAI>},
+    {59, "gaFEScreenGameOptionsAI", make<enAI, gaFEScreenGameOptionsAI>},
     {60, "gaFEScreenTitleScreenAI", make<enAI, gaFEScreenTitleScreenAI>},
     {61, "gaFEScreenIntroMovieAI", make<enAI, gaFEScreenIntroMovieAI>},
     {62, "gaFEScreenEraSelectAI", make<enAI, gaFEScreenEraSelectAI>},
+    {65, "gaFEScreenCreditsAI", make<enAI, gaFEScreenCreditsAI>},
     {67, "gaFEScreenRaceOptionsAI", make<enAI, gaFEScreenRaceOptionsAI>},
     {75, "AISimulateeTransform", make<enAI, AISimulateeTransform>},
     {77, "gaRaceStarterAI", make<enAI, gaRaceStarterAI>},
