@@ -26,6 +26,7 @@ constexpr int32_t kRemovedGroup = 100;
 constexpr int32_t kPlainClears[] = {0, 1, 2, 6};
 constexpr float kHighlightScale = 0.8f;
 constexpr float kLetterVolume = 0.85f;
+constexpr float kBoxSide = 16.0f;  // the white square's picture, standing up from its pen
 const enName kNameKey("Frontend/Name");
 const enName kSliderChanged("UI/SliderChanged");
 const enName kSfxVolume("Sound/SFX/Volume");
@@ -142,11 +143,13 @@ void gaFEScreenNameAI::start(enEgg* egg) {
     b->part2d()->setModel(enResourceRef::fromPath(kBoxImage));
     b->part2d()->appendIndex(0);
     b->drawPriority = 4;  // behind the letters
+    b->part2d()->setColour(0.15f, 0.25f, 0.45f, 0.8f);
     box = enEggHandle(b);
     enEgg* h = makeEntity("NameEntryHighlight", 2);
     h->part2d()->setModel(enResourceRef::fromPath(kBoxImage));
     h->part2d()->appendIndex(0);
     h->drawPriority = 4;
+    h->part2d()->setColour(1.0f, 0.6f, 0.1f, 0.5f);  // an orange glow that leaves the white letter readable
     highlight = enEggHandle(h);
     enEgg* c = makeEntity("NameEntryCursor", 3);
     drawGlyph(c, "_", m_font);
@@ -307,6 +310,7 @@ void gaFEScreenNameAI::layoutName() {
             int32_t w = 0, h = 0;
             f->measureText("W", w, h);
             if (w > 0) m_fontWidth = float(w);
+            if (h > 0) m_fontHeight = float(h);
         }
     const float spacing = kNameSpacing * m_fontWidth;
     const float left = 320.0f - spacing * float(kMaxName) / 2.0f + spacing / 2.0f;
@@ -329,7 +333,16 @@ void gaFEScreenNameAI::update(enEgg* egg) {
         place(s.egg.get(), s.x, s.y, s.scale);
     }
     const float spacing = kNameSpacing * m_fontWidth;
-    place(box.get(), slots[0].targetX - spacing, kNameY - 8.0f, spacing * float(kMaxName + 1) / 16.0f);
+    // The box frames the name line: half a place either side, a little above and below the letters.
+    const float boxWidth = spacing * float(kMaxName), boxHeight = m_fontHeight + 8.0f;
+    if (enEgg* b = box.get(); b && b->part2d()) {
+        // Stretched by its record's scale: a part's own transform scales alike in x and y.
+        en2d* part = b->part2d();
+        part->clearIndices();
+        part->setScale(boxWidth / kBoxSide, boxHeight / kBoxSide, 1.0f);
+        part->appendIndex(0);
+        place(b, slots[0].targetX - spacing / 2.0f, kNameY - 4.0f, 1.0f);
+    }
     // The cursor after the last letter, fading in and out.
     cursorAlpha += m_cursorStep;
     if (cursorAlpha >= 1.0f || cursorAlpha <= 0.0f) {

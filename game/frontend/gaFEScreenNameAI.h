@@ -74,7 +74,7 @@ private:
 
     std::unique_ptr<enMenuInput> m_input;
     enResourceRef m_font, m_specialFont;
-    float m_fontWidth = 12;
+    float m_fontWidth = 12, m_fontHeight = 16;
     int32_t m_leftWait = 0, m_leftDelay = kFirstRepeat, m_rightWait = 0, m_rightDelay = kFirstRepeat;
     bool m_leftHeld = false, m_rightHeld = false;
     float m_cursorStep = 0.05f;
