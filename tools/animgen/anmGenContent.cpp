@@ -8,7 +8,9 @@
 #include "tools/animgen/anmGenEngineCams.h"
 #include "tools/animgen/anmGenFrontendChoice.h"
 #include "tools/animgen/anmGenFrontendOptions.h"
+#include "tools/animgen/anmGenFrontendResults.h"
 #include "tools/animgen/anmGenFrontendStart.h"
+#include "tools/animgen/anmGenFrontendSystem.h"
 #include "tools/animgen/anmGenHud.h"
 #include "tools/animgen/anmGenHudMap.h"
 #include "tools/animgen/anmGenParts.h"
@@ -90,6 +92,8 @@ std::vector<anmGenFile> anmGenMakeContent() {
     anmGenAddFrontendStart(out);
     anmGenAddFrontendChoice(out);
     anmGenAddFrontendOptions(out);
+    anmGenAddFrontendResults(out);
+    anmGenAddFrontendSystem(out);
     anmGenAddHud(out);
     anmGenAddHudMap(out);
     return out;
