@@ -11,14 +11,21 @@
 #include "game/control/icont/gaIContAIManager.h"
 #include "game/control/icont/gaIContDriverParams.h"
 #include "game/frontend/gaFEScreenArcadeModeAI.h"
+#include "game/frontend/gaFEScreenAudioOptionsAI.h"
 #include "game/frontend/gaFEScreenBonusFMVAI.h"
 #include "game/frontend/gaFEScreenCarSelectAI.h"
 #include "game/frontend/gaFEScreenCareerModeAI.h"
+#include "game/frontend/gaFEScreenCreditsAI.h"
+#include "game/frontend/gaFEScreenDriverSelectAI.h"
 #include "game/frontend/gaFEScreenDynamicRaceResultsAI.h"
 #include "game/frontend/gaFEScreenEraSelectAI.h"
+#include "game/frontend/gaFEScreenGameOptionsAI.h"
 #include "game/frontend/gaFEScreenIntroMovieAI.h"
 #include "game/frontend/gaFEScreenLoadingAI.h"
 #include "game/frontend/gaFEScreenMainMenuAI.h"
+#include "game/frontend/gaFEScreenMovieBrowser.h"
+#include "game/frontend/gaFEScreenNameAI.h"
+#include "game/frontend/gaFEScreenOptionsAI.h"
 #include "game/frontend/gaFEScreenPCGraphicsOptionsAI.h"
 #include "game/frontend/gaFEScreenPCLoadSaveAI.h"
 #include "game/frontend/gaFEScreenRaceOptionsAI.h"
@@ -163,6 +170,7 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {34, "gaFrontendUpgradeButtonManagerAI", make<enAI, gaFrontendUpgradeButtonManagerAI>},
     {35, "gaFrontendReplayButtonAI", make<enAI, gaFrontendReplayButtonAI>},
     {36, "gaFEScreenMainMenuAI", make<enAI, gaFEScreenMainMenuAI>},
+    {37, "gaFEScreenMovieBrowser", make<enAI, gaFEScreenMovieBrowser>},
     {38, "gaFEScreenArcadeModeAI", make<enAI, gaFEScreenArcadeModeAI>},
     {39, "gaFEScreenLoadingAI", make<enAI, gaFEScreenLoadingAI>},
     {40, "gaFEScreenCarSelectAI", make<enAI, gaFEScreenCarSelectAI>},
@@ -173,14 +181,20 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {45, "gaFEScreenToolTrackSelectAI", make<enAI, gaFEScreenToolTrackSelectAI>},
     {50, "gaFEScreenSplitGameAI", make<enAI, gaFEScreenSplitGameAI>},
     {51, "gaFEScreenRaceRetryAI", make<enAI, gaFEScreenRaceRetryAI>},
+    {52, "gaFEScreenDriverSelectAI", make<enAI, gaFEScreenDriverSelectAI>},
     {53, "gaFEScreenCareerModeAI", make<enAI, gaFEScreenCareerModeAI>},
     {54, "gaFEScreenDynamicRaceResultsAI", make<enAI, gaFEScreenDynamicRaceResultsAI>},
     {55, "gaFEScreenSpecialModesAI", make<enAI, gaFEScreenSpecialModesAI>},
+    {56, "gaFEScreenOptionsAI", make<enAI, gaFEScreenOptionsAI>},
+    {57, "gaFEScreenAudioOptionsAI", make<enAI, gaFEScreenAudioOptionsAI>},
+    {58, "gaFEScreenNameAI", make<enAI, gaFEScreenNameAI>},
+    {59, "gaFEScreenGameOptionsAI", make<enAI, gaFEScreenGameOptionsAI>},
     {60, "gaFEScreenTitleScreenAI", make<enAI, gaFEScreenTitleScreenAI>},
     {61, "gaFEScreenIntroMovieAI", make<enAI, gaFEScreenIntroMovieAI>},
     {62, "gaFEScreenEraSelectAI", make<enAI, gaFEScreenEraSelectAI>},
     {63, "gaFEScreenTrophyAI", make<enAI, gaFEScreenTrophyAI>},
     {64, "gaFEScreenTrophyViewAI", make<enAI, gaFEScreenTrophyViewAI>},
+    {65, "gaFEScreenCreditsAI", make<enAI, gaFEScreenCreditsAI>},
     {66, "gaFEScreenUpgradeInfoAI", make<enAI, gaFEScreenUpgradeInfoAI>},
     {67, "gaFEScreenRaceOptionsAI", make<enAI, gaFEScreenRaceOptionsAI>},
     {68, "gaFEScreenUnlockAI", make<enAI, gaFEScreenUnlockAI>},
