@@ -20,6 +20,10 @@
 #include "game/frontend/gaFEScreenRaceOptionsAI.h"
 #include "game/frontend/gaFEScreenSornfuryCarSelectAI.h"
 #include "game/frontend/gaFEScreenSpecialModesAI.h"
+#include "game/frontend/gaFEScreenMultiplayerSelectAI.h"
+#include "game/frontend/gaFEScreenNetworkGamesAI.h"
+#include "game/frontend/gaFEScreenNetworkHostAI.h"
+#include "game/frontend/gaFEScreenNetworkPreHostAI.h"
 #include "game/frontend/gaFEScreenSplitGameAI.h"
 #include "game/frontend/gaFEScreenTitleScreenAI.h"
 #include "game/frontend/gaFEScreenTrackSelectAI.h"
@@ -153,6 +157,10 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {40, "gaFEScreenCarSelectAI", make<enAI, gaFEScreenCarSelectAI>},
     {41, "gaFEScreenSornfuryCarSelectAI", make<enAI, gaFEScreenSornfuryCarSelectAI>},
     {42, "gaFEScreenTrackSelectAI", make<enAI, gaFEScreenTrackSelectAI>},
+    {46, "gaFEScreenMultiplayerSelectAI", make<enAI, gaFEScreenMultiplayerSelectAI>},
+    {47, "gaFEScreenNetworkGamesAI", make<enAI, gaFEScreenNetworkGamesAI>},
+    {48, "gaFEScreenNetworkHostAI", make<enAI, gaFEScreenNetworkHostAI>},
+    {49, "gaFEScreenNetworkPreHostAI", make<enAI, gaFEScreenNetworkPreHostAI>},
     {50, "gaFEScreenSplitGameAI", make<enAI, gaFEScreenSplitGameAI>},
     {53, "gaFEScreenCareerModeAI", make<enAI, gaFEScreenCareerModeAI>},
     {55, "gaFEScreenSpecialModesAI", make<enAI, gaFEScreenSpecialModesAI>},

@@ -20,5 +20,6 @@ constexpr float kCarNameX = 240, kCarNameY = 420, kSwatchX = 296, kSwatchY = 120
 }  // namespace anmFrontendChoice
 
 /// The scenes "FrontendScreens/ArcadeMode", "SpecialModes", "EraSelect", "CareerMode", "TrackSelect",
-/// "RaceOptions", "SplitGame", "CarSelect", "SornfuryCarSelect" and "NetworkCarSelect", and their banks.
+/// "RaceOptions", "SplitGame", "CarSelect", "SornfuryCarSelect" and "NetworkCarSelect", the network screens
+/// "MultiplayerSelect", "NetworkGames", "NetworkPreHost" and "NetworkHost", and their banks.
 void anmGenAddFrontendChoice(std::vector<anmGenFile>& out);
