@@ -283,9 +283,10 @@ void gaFEScreenNetworkHostAI::update(enEgg* egg) {
             base->setNextScreen(kNetworkGames);
             return;
         }
+        // The host's start: the fade once; its count and states 6 and 7 the countdown follows itself.
         if (hostPeer && hostPeer->syncState == kFading && !hostStartSeen) {
             hostStartSeen = true;
-            countdown.startCountdown();
+            countdown.startFade();
         }
     }
 
@@ -310,6 +311,7 @@ void gaFEScreenNetworkHostAI::update(enEgg* egg) {
                 if (!everyoneReady) break;
                 race.setNetworkSyncState(kFading);
                 session.sendSessionInfo();
+                countdown.startFade();
                 countdown.startCountdown();
                 b.setInt(kSyncCounter, 0);
             } else if (!ready) {
