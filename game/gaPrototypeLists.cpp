@@ -55,6 +55,7 @@
 #include "game/hud/gaHudAiVoice.h"
 #include "game/hud/gaHudLoader.h"
 #include "game/hud/gaHudResetAi.h"
+#include "game/network/gaAiNetworkManager.h"
 #include "game/race/gaAttractModeAI.h"
 #include "game/race/gaBootAICar.h"
 #include "game/race/gaBootLandscapeAI.h"
@@ -118,6 +119,7 @@ template <typename Base, typename T> Base* make() { return new T(); }
 const enPrototypeRow<enAI> kBehaviours[] = {
     {0, nullptr, nullptr},
     {1, "gaDefaultParamBrokerRegistration", make<enAI, gaDefaultParamBrokerRegistration>},
+    {2, "gaAiNetworkManager", make<enAI, gaAiNetworkManager>},
     {3, "gaAiSoundManager", make<enAI, gaAiSoundManager>},
     {4, "gaAiRandomSound", make<enAI, gaAiRandomSound>},
     {5, "gaAiRaceMusicPlayer", make<enAI, gaAiRaceMusicPlayer>},
