@@ -32,6 +32,10 @@
 #include "game/frontend/gaFEScreenRaceRetryAI.h"
 #include "game/frontend/gaFEScreenSornfuryCarSelectAI.h"
 #include "game/frontend/gaFEScreenSpecialModesAI.h"
+#include "game/frontend/gaFEScreenMultiplayerSelectAI.h"
+#include "game/frontend/gaFEScreenNetworkGamesAI.h"
+#include "game/frontend/gaFEScreenNetworkHostAI.h"
+#include "game/frontend/gaFEScreenNetworkPreHostAI.h"
 #include "game/frontend/gaFEScreenSplitGameAI.h"
 #include "game/frontend/gaFEScreenTitleScreenAI.h"
 #include "game/frontend/gaFEScreenToolCarViewerAI.h"
@@ -71,6 +75,7 @@
 #include "game/hud/gaHudAiVoice.h"
 #include "game/hud/gaHudLoader.h"
 #include "game/hud/gaHudResetAi.h"
+#include "game/network/gaAiNetworkManager.h"
 #include "game/race/gaAttractModeAI.h"
 #include "game/race/gaBootAICar.h"
 #include "game/race/gaBootLandscapeAI.h"
@@ -136,6 +141,7 @@ template <typename Base, typename T> Base* make() { return new T(); }
 const enPrototypeRow<enAI> kBehaviours[] = {
     {0, nullptr, nullptr},
     {1, "gaDefaultParamBrokerRegistration", make<enAI, gaDefaultParamBrokerRegistration>},
+    {2, "gaAiNetworkManager", make<enAI, gaAiNetworkManager>},
     {3, "gaAiSoundManager", make<enAI, gaAiSoundManager>},
     {4, "gaAiRandomSound", make<enAI, gaAiRandomSound>},
     {5, "gaAiRaceMusicPlayer", make<enAI, gaAiRaceMusicPlayer>},
@@ -179,6 +185,10 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {43, "gaFEScreenToolMainMenuAI", make<enAI, gaFEScreenToolMainMenuAI>},
     {44, "gaFEScreenToolCarViewerAI", make<enAI, gaFEScreenToolCarViewerAI>},
     {45, "gaFEScreenToolTrackSelectAI", make<enAI, gaFEScreenToolTrackSelectAI>},
+    {46, "gaFEScreenMultiplayerSelectAI", make<enAI, gaFEScreenMultiplayerSelectAI>},
+    {47, "gaFEScreenNetworkGamesAI", make<enAI, gaFEScreenNetworkGamesAI>},
+    {48, "gaFEScreenNetworkHostAI", make<enAI, gaFEScreenNetworkHostAI>},
+    {49, "gaFEScreenNetworkPreHostAI", make<enAI, gaFEScreenNetworkPreHostAI>},
     {50, "gaFEScreenSplitGameAI", make<enAI, gaFEScreenSplitGameAI>},
     {51, "gaFEScreenRaceRetryAI", make<enAI, gaFEScreenRaceRetryAI>},
     {52, "gaFEScreenDriverSelectAI", make<enAI, gaFEScreenDriverSelectAI>},
