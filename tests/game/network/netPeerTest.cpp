@@ -10,7 +10,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <memory>
 #include <cstring>
 #include <fstream>
 #include <random>
@@ -26,8 +28,9 @@ namespace {
 class Peer {
 public:
     Peer(sfTest::TempFolder& folder, const std::string& name, const std::string& bind, const std::string& broadcast,
-         const std::string& script)
+         const std::string& script, const char* maxTicks = "900", const char* shim = nullptr)
         : m_log(folder.at(name + ".log")) {
+        const std::string home = folder.at(name + "-home");
         const std::string scriptFile = folder.at(name + ".txt");
         std::ofstream(scriptFile) << script;
         m_pid = fork();
@@ -38,15 +41,17 @@ public:
             dup2(fd, 2);
             setenv("SF_NET_BIND", bind.c_str(), 1);
             setenv("SF_NET_BROADCAST", broadcast.c_str(), 1);
-            unsetenv("SF_NET_SHIM");
-            execl(SF_NET_PEER_EXE, SF_NET_PEER_EXE, name.c_str(), scriptFile.c_str(), "900", static_cast<char*>(nullptr));
+            if (shim) setenv("SF_NET_SHIM", shim, 1);
+            else unsetenv("SF_NET_SHIM");
+            setenv("XDG_DATA_HOME", home.c_str(), 1);
+            execl(SF_NET_PEER_EXE, SF_NET_PEER_EXE, name.c_str(), scriptFile.c_str(), maxTicks, static_cast<char*>(nullptr));
             _exit(122);
         }
     }
     ~Peer() { kill(); }
-    /// Waits for the program to end (at most 40 s); its exit status, -1 when it had to be killed.
-    int wait() {
-        for (int i = 0; i < 4000 && !m_reaped; ++i) {
+    /// Waits for the program to end (at most `seconds`); its exit status, -1 when it had to be killed.
+    int wait(int seconds = 40) {
+        for (int i = 0; i < seconds * 100 && !m_reaped; ++i) {
             int status = 0;
             if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
                 m_reaped = true;
@@ -252,4 +257,105 @@ TEST(netPeer, TheHostSurvivesMalformedDatagramsAndStillTakesAPlayer) {
     EXPECT_NE(ho.find("longer than 2048 bytes; dropped\n"), std::string::npos) << ho;
     for (const std::string* o : {&co, &ho})
         for (const char* crash : {"ERROR", "Sanitizer"}) EXPECT_EQ(o->find(crash), std::string::npos) << *o;
+}
+
+// The whole game on each machine, driven by keys: the main menu, Multiplayer, LAN, then host course 6 or join
+// the first game listed, ready and start, into the sprint's race scene.
+
+namespace {
+/// Through the main menu's Multiplayer and LAN to the games list.
+const char* kToGamesList =
+    "game\n"
+    "timeout 900\n"
+    "waitscene FrontendScreens/MainMenu\n"
+    "ticks 5\n"
+    "press down\n"
+    "press down\n"
+    "press return\n"
+    "waitscene FrontendScreens/MultiplayerSelect\n"
+    "ticks 3\n"
+    "press return\n"
+    "waitscene FrontendScreens/NetworkGames\n"
+    "ticks 3\n";
+
+/// Into the race scene; what the race was set up as.
+const char* kIntoTheRace =
+    "waitscene Race/track_7\n"
+    "ticks 30\n"
+    "printstr Race/RaceName\n"
+    "print Race/NumCars\n"
+    "print Race/NumNetworkPlayers\n"
+    "printslot\n"
+    "printsync\n"
+    "exit\n";
+
+std::string hostGameScript(int clients) {
+    std::string s = kToGamesList;
+    s += "press return\n"  // HOST GAME
+         "waitscene FrontendScreens/NetworkHost\n"
+         "ticks 3\n"
+         "press up\n"    // the car button
+         "press up\n"    // the course button
+         "press left\n"  // course 0 back round to 6
+         "press down\n"
+         "press down\n"  // the start button again
+         "print Frontend/Network/SelectedCourse\n"
+         "waitpeerstate 3 " + std::to_string(clients) + "\n"
+         "ticks 30\n"
+         "press return\n";  // start: the countdown, its fade, the loading screen
+    return s + kIntoTheRace;
+}
+
+std::string joinGameScript() {
+    std::string s = kToGamesList;
+    s += "waitstr Frontend/NG_JoinGame1 Hoster\n"
+         "press down\n"
+         "press return\n"  // join the first game
+         "waitscene FrontendScreens/NetworkHost\n"
+         "ticks 10\n"
+         "press return\n";  // ready
+    return s + kIntoTheRace;
+}
+
+std::vector<std::string> linesWith(const std::string& out, const std::string& prefix) {
+    std::vector<std::string> found;
+    std::istringstream in(out);
+    for (std::string l; std::getline(in, l);)
+        if (l.rfind(prefix, 0) == 0) found.push_back(l);
+    return found;
+}
+}  // namespace
+
+TEST(netPeerGame, HostAndClientsGoFromTheMainMenuThroughTheLobbyIntoTheSprint) {
+    for (int clients : {1, 2}) {
+        SCOPED_TRACE(clients);
+        sfTest::TempFolder folder;
+        const std::string net = subnet() , host = net + "1";
+        std::string all = host;
+        for (int c = 0; c < clients; ++c) all += "," + net + std::to_string(c + 2);
+        Peer h(folder, "Hoster", host, all, hostGameScript(clients), "2400");
+        std::vector<std::unique_ptr<Peer>> joined;
+        const char* names[2] = {"Clio", "Cato"};
+        for (int c = 0; c < clients; ++c)
+            joined.push_back(std::make_unique<Peer>(folder, names[c], net + std::to_string(c + 2), all, joinGameScript(), "2400"));
+        EXPECT_EQ(h.wait(80), 0) << h.output();
+        const std::string ho = h.output();
+        EXPECT_NE(ho.find("Frontend/Network/SelectedCourse=6\n"), std::string::npos) << ho;
+        EXPECT_NE(ho.find("Race/NumCars=" + std::to_string(clients + 1) + "\n"), std::string::npos) << ho;
+        EXPECT_NE(ho.find("slot=0\n"), std::string::npos) << ho;
+        EXPECT_NE(ho.find("syncstates=0,1,5,6\n"), std::string::npos) << "host: lobby, start, race set-up: " << ho;
+        std::vector<std::string> slots = linesWith(ho, "slot=");
+        for (auto& p : joined) {
+            EXPECT_EQ(p->wait(30), 0) << p->output();
+            const std::string o = p->output();
+            EXPECT_NE(o.find("syncstates=0,2,3,6\n"), std::string::npos) << "client: joined, ready, race set-up: " << o;
+            EXPECT_NE(o.find("Race/NumCars=" + std::to_string(clients + 1) + "\n"), std::string::npos) << o;
+            for (const std::string& l : linesWith(o, "slot=")) slots.push_back(l);
+        }
+        for (const Peer* p : {&h}) EXPECT_EQ(linesWith(p->output(), "Race/RaceName="), std::vector<std::string>{"Race/RaceName=Race/track_7"});
+        for (auto& p : joined) EXPECT_EQ(linesWith(p->output(), "Race/RaceName="), std::vector<std::string>{"Race/RaceName=Race/track_7"});
+        std::sort(slots.begin(), slots.end());
+        EXPECT_EQ(std::unique(slots.begin(), slots.end()), slots.end()) << "every machine drives a car of its own";
+        EXPECT_EQ(slots.size(), size_t(clients + 1));
+    }
 }
