@@ -191,7 +191,11 @@ void enUIText::update(enEgg* egg) {
 
     if (valueKey.id) {
         const enBrokerValue* v = valueKey.id > 0 ? broker.slot(size_t(valueKey.id)) : nullptr;
-        if (v && v->counter() > seenCount) {
+        // A key's first value (made, or typed by its first write) does not count as a change: its arrival
+        // and its type are looked at too.
+        if (v && (!seenSlot || v->counter() > seenCount || int32_t(v->type()) != seenType)) {
+            seenSlot = true;
+            seenType = int32_t(v->type());
             seenCount = v->counter();
             redraw = true;
         }
@@ -201,6 +205,13 @@ void enUIText::update(enEgg* egg) {
         part->clearIndices();
         if (fontId == 0) return;
         part->setModel(fontResource);
+        // The font loads through the file queue: until it is there nothing can be measured or drawn, so the
+        // text is tried again next tick instead of staying empty until its value next changes.
+        if (!enUI2dHelper::fontOf(part)) {
+            redraw = true;
+            pinToStart(part);
+            return;
+        }
         part->setColour(colour[0], colour[1], colour[2], colour[3]);
         const float pos[3] = {part->transform.m[3][0], part->transform.m[3][1], part->transform.m[3][2]};
         const float r0[4] = {scale, 0, 0, 0}, r1[4] = {0, scale, 0, 0}, r2[4] = {0, 0, scale, 0};
