@@ -205,13 +205,6 @@ void enUIText::update(enEgg* egg) {
         part->clearIndices();
         if (fontId == 0) return;
         part->setModel(fontResource);
-        // The font loads through the file queue: until it is there nothing can be measured or drawn, so the
-        // text is tried again next tick instead of staying empty until its value next changes.
-        if (!enUI2dHelper::fontOf(part)) {
-            redraw = true;
-            pinToStart(part);
-            return;
-        }
         part->setColour(colour[0], colour[1], colour[2], colour[3]);
         const float pos[3] = {part->transform.m[3][0], part->transform.m[3][1], part->transform.m[3][2]};
         const float r0[4] = {scale, 0, 0, 0}, r1[4] = {0, scale, 0, 0}, r2[4] = {0, 0, scale, 0};
