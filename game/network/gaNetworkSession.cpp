@@ -801,9 +801,9 @@ void gaNetworkSession::update() {
     // 7. Quitting.
     uint8_t* out = m_send;
     if (b.getBool(kQuitting)) {
-        const size_t n = gaNetPacket::writeQuitting(out, sizeof m_send);
         for (gaNetworkPeer& p : peers)
             if (inGameRace(p)) {
+                const size_t n = gaNetPacket::writeQuitting(out, sizeof m_send);  // afresh: scrambling is in place
                 scramblePacket(out, n);
                 send(out, n, p.address, &p, false);
             }
@@ -820,9 +820,9 @@ void gaNetworkSession::update() {
     if (m_pauseWanted && !wanted) pauseTail = kPauseTail;
     m_pauseWanted = wanted;
     if (wanted || pauseTail != 0) {
-        const size_t n = gaNetPacket::writePause(out, sizeof m_send, wanted);
         for (gaNetworkPeer& p : peers)
             if (inGameRace(p)) {
+                const size_t n = gaNetPacket::writePause(out, sizeof m_send, wanted);  // afresh for each peer
                 scramblePacket(out, n);
                 send(out, n, p.address, &p, false);
             }

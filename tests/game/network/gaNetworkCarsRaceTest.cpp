@@ -219,12 +219,24 @@ TEST_F(gaNetworkCarsRaceTest, NetworkCarsThatAreLeftAlone) {
     EXPECT_TRUE(host.drain().empty());
 }
 
-TEST_F(gaNetworkCarsRaceTest, AfterTheLocalFinishPosesGoOutAndAPoseRenewsForLonger) {
+TEST_F(gaNetworkCarsRaceTest, DeltasOutsideLanModePosesAfterTheFinishAndAPoseRenewsForLonger) {
     netFakePeer host(hub, kHostIp, kHost, "Hoster");
     joinAsClient(host);
     host.sendCar(kSelf, 1, {});  // racing: no longer in the set-up state that would end our finished race
     netCarScenario cars{3, 1};
     cars.car(1).body().position = {3.0f, 2.0f, 1.0f};
+    session().mode = 2;  // outside LAN mode the delta form goes out
+    tick(&cars.list);
+    session().mode = gaNetworkSession::kLanMode;
+    {
+        const auto deltas = netFakePeer::ofKind(host.drain(), kNetDeltaCarState);
+        ASSERT_EQ(deltas.size(), 1u);
+        gaNetCarRecord r;
+        const char* fault = nullptr;
+        ASSERT_TRUE(gaNetPacket::readDeltaCarState(deltas[0].bytes.data(), deltas[0].bytes.size(), r, fault)) << fault;
+        EXPECT_FLOAT_EQ(r.position[0], 3.0f);
+        EXPECT_FLOAT_EQ(r.position[1], 2.0f) << "in millimetres";
+    }
     session().finished = true;
     session().finishTime = 91.5f;
     tick(&cars.list);
