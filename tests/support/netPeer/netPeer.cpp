@@ -20,6 +20,7 @@
 #include <set>
 
 #include "engine/core/enBroker.h"
+#include "engine/core/enEgg.h"
 #include "engine/core/enEngineLock.h"
 #include "engine/core/wsNetTransport.h"
 #include "engine/data/enSceneListener.h"
@@ -211,6 +212,10 @@ bool step(const std::string& line, int32_t& ticksLeft, bool& quit) {
     if (op == "printstr") {
         const enString* s = broker().getString(enName(key.c_str()));
         return std::printf("%s=%s\n", key.c_str(), s && s->c_str() ? s->c_str() : ""), true;
+    }
+    if (op == "printentity") {
+        enEgg* e = sfSceneRig::entity(key.c_str());
+        return std::printf("entity %s=%s\n", key.c_str(), !e ? "none" : e->isDead() ? "dead" : "alive"), true;
     }
     if (op == "printsync") {
         std::string line;
