@@ -213,6 +213,12 @@ bool step(const std::string& line, int32_t& ticksLeft, bool& quit) {
         const enString* s = broker().getString(enName(key.c_str()));
         return std::printf("%s=%s\n", key.c_str(), s && s->c_str() ? s->c_str() : ""), true;
     }
+    if (op == "printpeerstates") {
+        std::string line;
+        for (const gaNetworkPeer& p : session().peers)
+            if (p.active) line += (line.empty() ? "" : ",") + std::to_string(p.syncState);
+        return std::printf("peerstates=%s\n", line.c_str()), true;
+    }
     if (op == "printentity") {
         enEgg* e = sfSceneRig::entity(key.c_str());
         return std::printf("entity %s=%s\n", key.c_str(), !e ? "none" : e->isDead() ? "dead" : "alive"), true;
