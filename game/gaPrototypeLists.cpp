@@ -11,13 +11,16 @@
 #include "game/control/icont/gaIContAIManager.h"
 #include "game/control/icont/gaIContDriverParams.h"
 #include "game/frontend/gaFEScreenArcadeModeAI.h"
+#include "game/frontend/gaFEScreenBonusFMVAI.h"
 #include "game/frontend/gaFEScreenCarSelectAI.h"
 #include "game/frontend/gaFEScreenCareerModeAI.h"
+#include "game/frontend/gaFEScreenDynamicRaceResultsAI.h"
 #include "game/frontend/gaFEScreenEraSelectAI.h"
 #include "game/frontend/gaFEScreenIntroMovieAI.h"
 #include "game/frontend/gaFEScreenLoadingAI.h"
 #include "game/frontend/gaFEScreenMainMenuAI.h"
 #include "game/frontend/gaFEScreenRaceOptionsAI.h"
+#include "game/frontend/gaFEScreenRaceRetryAI.h"
 #include "game/frontend/gaFEScreenSornfuryCarSelectAI.h"
 #include "game/frontend/gaFEScreenSpecialModesAI.h"
 #include "game/frontend/gaFEScreenMultiplayerSelectAI.h"
@@ -27,6 +30,11 @@
 #include "game/frontend/gaFEScreenSplitGameAI.h"
 #include "game/frontend/gaFEScreenTitleScreenAI.h"
 #include "game/frontend/gaFEScreenTrackSelectAI.h"
+#include "game/frontend/gaFEScreenTrophyAI.h"
+#include "game/frontend/gaFEScreenTrophyViewAI.h"
+#include "game/frontend/gaFEScreenUnlockAI.h"
+#include "game/frontend/gaFEScreenUpgradeInfoAI.h"
+#include "game/frontend/gaFEScreenViewUpgradesAI.h"
 #include "game/frontend/gaFrontendAI.h"
 #include "game/frontend/ads/gaAdSurfaceAI.h"
 #include "game/hud/gaHudAiAnalogNeedle.h"
@@ -164,12 +172,20 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {48, "gaFEScreenNetworkHostAI", make<enAI, gaFEScreenNetworkHostAI>},
     {49, "gaFEScreenNetworkPreHostAI", make<enAI, gaFEScreenNetworkPreHostAI>},
     {50, "gaFEScreenSplitGameAI", make<enAI, gaFEScreenSplitGameAI>},
+    {51, "gaFEScreenRaceRetryAI", make<enAI, gaFEScreenRaceRetryAI>},
     {53, "gaFEScreenCareerModeAI", make<enAI, gaFEScreenCareerModeAI>},
+    {54, "gaFEScreenDynamicRaceResultsAI", make<enAI, gaFEScreenDynamicRaceResultsAI>},
     {55, "gaFEScreenSpecialModesAI", make<enAI, gaFEScreenSpecialModesAI>},
     {60, "gaFEScreenTitleScreenAI", make<enAI, gaFEScreenTitleScreenAI>},
     {61, "gaFEScreenIntroMovieAI", make<enAI, gaFEScreenIntroMovieAI>},
     {62, "gaFEScreenEraSelectAI", make<enAI, gaFEScreenEraSelectAI>},
+    {63, "gaFEScreenTrophyAI", make<enAI, gaFEScreenTrophyAI>},
+    {64, "gaFEScreenTrophyViewAI", make<enAI, gaFEScreenTrophyViewAI>},
+    {66, "gaFEScreenUpgradeInfoAI", make<enAI, gaFEScreenUpgradeInfoAI>},
     {67, "gaFEScreenRaceOptionsAI", make<enAI, gaFEScreenRaceOptionsAI>},
+    {68, "gaFEScreenUnlockAI", make<enAI, gaFEScreenUnlockAI>},
+    {69, "gaFEScreenBonusFMVAI", make<enAI, gaFEScreenBonusFMVAI>},
+    {70, "gaFEScreenViewUpgradesAI", make<enAI, gaFEScreenViewUpgradesAI>},
     {75, "AISimulateeTransform", make<enAI, AISimulateeTransform>},
     {77, "gaRaceStarterAI", make<enAI, gaRaceStarterAI>},
     {78, "gaRaceTimerAI", make<enAI, gaRaceTimerAI>},

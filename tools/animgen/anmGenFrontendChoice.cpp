@@ -38,6 +38,9 @@ Egg add3d(enEggDescriptorList& list, const char* name, int32_t tickPriority) {
     return {d};
 }
 
+}  // namespace
+
+namespace anmFrontendChoice {
 /// The controller ticks first; the screen is hatched last, so that its start finds the rows it hands the
 /// list (the screens with a menu list then move themselves ahead of the rows, which take the control code).
 void addFrame(enEggDescriptorList& eggs, const char* screenClass, int firstActive) {
@@ -52,7 +55,7 @@ void addFrame(enEggDescriptorList& eggs, const char* screenClass, int firstActiv
     screen.behaviour(0, screenClass);
 }
 
-void writeLabel(enPropertyList& p, const char* text, const char* key = nullptr) {
+void writeLabel(enPropertyList& p, const char* text, const char* key) {
     p.writeInt("Font ID#", anmWidgets::kLargeFont);
     p.writeText("Text*", key ? key : "Null");
     p.writeInt("Text ID#", 0);
@@ -74,12 +77,8 @@ Egg menuRow(enEggDescriptorList& eggs, const char* name, const char* text) {
     return row;
 }
 
-struct Paths {
-    int up = 0, right = 0, down = 0, left = 0;
-};
-
 /// A labelled button with its id and the ids the highlight moves to.
-Egg button(enEggDescriptorList& eggs, const char* name, const char* text, int id, Paths to, float x, float y, const char* key = nullptr) {
+Egg button(enEggDescriptorList& eggs, const char* name, const char* text, int id, Paths to, float x, float y, const char* key) {
     Egg e = anmAdd2d(eggs, name, 3, x, y, anmWidgets::kButtonBank);
     enPropertyList t = e.behaviour(0, "enUITextButtonAI");
     writeLabel(t, text, key);
@@ -102,7 +101,7 @@ Egg button(enEggDescriptorList& eggs, const char* name, const char* text, int id
 }
 
 /// A line of text in the small font: a literal, or the value of a key when one is given.
-Egg text(enEggDescriptorList& eggs, const char* name, float x, float y, const char* literal, const char* key = nullptr) {
+Egg text(enEggDescriptorList& eggs, const char* name, float x, float y, const char* literal, const char* key) {
     Egg e = anmAdd2d(eggs, name, 3, x, y);
     enPropertyList p = e.behaviour(0, "enUIText");
     p.writeInt("FontNo", anmWidgets::kSmallFont);
@@ -125,6 +124,9 @@ void arrow(enEggDescriptorList& eggs, const char* name, float x, float y, bool r
     anmAdd2d(eggs, name, 3, x, y, anmWidgets::kNewArrowBank, right ? 4 : 1);
 }
 
+}  // namespace anmFrontendChoice
+
+namespace {
 /// The list of a multistate value: the current entry's text follows the highlighted row's left and right.
 Egg multistate(enEggDescriptorList& eggs, const char* name, int buttonId, const char* list, const char* value, const char* current, float x, float y) {
     // Ahead of the menu rows, which take the control code from the highlighted row's widgets.
