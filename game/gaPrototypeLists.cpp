@@ -19,16 +19,21 @@
 #include "game/frontend/gaFEScreenIntroMovieAI.h"
 #include "game/frontend/gaFEScreenLoadingAI.h"
 #include "game/frontend/gaFEScreenMainMenuAI.h"
-#include "game/frontend/gaFEScreenRaceOptionsAI.h"
-#include "game/frontend/gaFEScreenRaceRetryAI.h"
-#include "game/frontend/gaFEScreenSornfuryCarSelectAI.h"
-#include "game/frontend/gaFEScreenSpecialModesAI.h"
 #include "game/frontend/gaFEScreenMultiplayerSelectAI.h"
 #include "game/frontend/gaFEScreenNetworkGamesAI.h"
 #include "game/frontend/gaFEScreenNetworkHostAI.h"
 #include "game/frontend/gaFEScreenNetworkPreHostAI.h"
+#include "game/frontend/gaFEScreenPCGraphicsOptionsAI.h"
+#include "game/frontend/gaFEScreenPCLoadSaveAI.h"
+#include "game/frontend/gaFEScreenRaceOptionsAI.h"
+#include "game/frontend/gaFEScreenRaceRetryAI.h"
+#include "game/frontend/gaFEScreenSornfuryCarSelectAI.h"
+#include "game/frontend/gaFEScreenSpecialModesAI.h"
 #include "game/frontend/gaFEScreenSplitGameAI.h"
 #include "game/frontend/gaFEScreenTitleScreenAI.h"
+#include "game/frontend/gaFEScreenToolCarViewerAI.h"
+#include "game/frontend/gaFEScreenToolMainMenuAI.h"
+#include "game/frontend/gaFEScreenToolTrackSelectAI.h"
 #include "game/frontend/gaFEScreenTrackSelectAI.h"
 #include "game/frontend/gaFEScreenTrophyAI.h"
 #include "game/frontend/gaFEScreenTrophyViewAI.h"
@@ -167,6 +172,9 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {40, "gaFEScreenCarSelectAI", make<enAI, gaFEScreenCarSelectAI>},
     {41, "gaFEScreenSornfuryCarSelectAI", make<enAI, gaFEScreenSornfuryCarSelectAI>},
     {42, "gaFEScreenTrackSelectAI", make<enAI, gaFEScreenTrackSelectAI>},
+    {43, "gaFEScreenToolMainMenuAI", make<enAI, gaFEScreenToolMainMenuAI>},
+    {44, "gaFEScreenToolCarViewerAI", make<enAI, gaFEScreenToolCarViewerAI>},
+    {45, "gaFEScreenToolTrackSelectAI", make<enAI, gaFEScreenToolTrackSelectAI>},
     {46, "gaFEScreenMultiplayerSelectAI", make<enAI, gaFEScreenMultiplayerSelectAI>},
     {47, "gaFEScreenNetworkGamesAI", make<enAI, gaFEScreenNetworkGamesAI>},
     {48, "gaFEScreenNetworkHostAI", make<enAI, gaFEScreenNetworkHostAI>},
@@ -186,6 +194,8 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {68, "gaFEScreenUnlockAI", make<enAI, gaFEScreenUnlockAI>},
     {69, "gaFEScreenBonusFMVAI", make<enAI, gaFEScreenBonusFMVAI>},
     {70, "gaFEScreenViewUpgradesAI", make<enAI, gaFEScreenViewUpgradesAI>},
+    {73, "gaFEScreenPCGraphicsOptionsAI", make<enAI, gaFEScreenPCGraphicsOptionsAI>},
+    {74, "gaFEScreenPCLoadSaveAI", make<enAI, gaFEScreenPCLoadSaveAI>},
     {75, "AISimulateeTransform", make<enAI, AISimulateeTransform>},
     {77, "gaRaceStarterAI", make<enAI, gaRaceStarterAI>},
     {78, "gaRaceTimerAI", make<enAI, gaRaceTimerAI>},

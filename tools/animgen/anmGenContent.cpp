@@ -9,6 +9,7 @@
 #include "tools/animgen/anmGenFrontendChoice.h"
 #include "tools/animgen/anmGenFrontendResults.h"
 #include "tools/animgen/anmGenFrontendStart.h"
+#include "tools/animgen/anmGenFrontendSystem.h"
 #include "tools/animgen/anmGenHud.h"
 #include "tools/animgen/anmGenHudMap.h"
 #include "tools/animgen/anmGenParts.h"
@@ -90,6 +91,7 @@ std::vector<anmGenFile> anmGenMakeContent() {
     anmGenAddFrontendStart(out);
     anmGenAddFrontendChoice(out);
     anmGenAddFrontendResults(out);
+    anmGenAddFrontendSystem(out);
     anmGenAddHud(out);
     anmGenAddHudMap(out);
     return out;

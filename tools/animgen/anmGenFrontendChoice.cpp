@@ -390,3 +390,12 @@ void anmGenAddFrontendChoice(std::vector<anmGenFile>& out) {
     scene("NetworkCarSelect", carScene("gaFEScreenCarSelectAI", false));
     scene("SornfuryCarSelect", carScene("gaFEScreenSornfuryCarSelectAI", true));
 }
+
+// The helpers above for the other front-end scene writers.
+namespace anmFrontendChoice {
+anmEgg screenMultistate(enEggDescriptorList& eggs, const char* name, int buttonId, const char* list, const char* value,
+                        const char* current, float x, float y) {
+    return multistate(eggs, name, buttonId, list, value, current, x, y);
+}
+anmEgg screen3d(enEggDescriptorList& eggs, const char* name, int32_t tickPriority) { return add3d(eggs, name, tickPriority); }
+}  // namespace anmFrontendChoice

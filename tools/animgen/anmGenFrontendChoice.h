@@ -1,6 +1,7 @@
 // The mode, track and car screens' sample scenes, shared by the generator and the tests that drive them:
 // the screens' scene names, button ids and the banks of their track and car images.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "tools/animgen/anmGenEggs.h"
@@ -37,6 +38,11 @@ anmEgg button(enEggDescriptorList& eggs, const char* name, const char* text, int
 anmEgg text(enEggDescriptorList& eggs, const char* name, float x, float y, const char* literal, const char* key = nullptr);
 /// The left (frame 1) or right (frame 4) arrow of a choice.
 void arrow(enEggDescriptorList& eggs, const char* name, float x, float y, bool right);
+/// A value stepped through a string list by the highlighted button's left and right.
+anmEgg screenMultistate(enEggDescriptorList& eggs, const char* name, int buttonId, const char* list, const char* value,
+                        const char* current, float x, float y);
+/// A 3D entity of the showroom.
+anmEgg screen3d(enEggDescriptorList& eggs, const char* name, int32_t tickPriority);
 }  // namespace anmFrontendChoice
 
 /// The scenes "FrontendScreens/ArcadeMode", "SpecialModes", "EraSelect", "CareerMode", "TrackSelect",
