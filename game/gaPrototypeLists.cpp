@@ -17,6 +17,8 @@
 #include "game/frontend/gaFEScreenIntroMovieAI.h"
 #include "game/frontend/gaFEScreenLoadingAI.h"
 #include "game/frontend/gaFEScreenMainMenuAI.h"
+#include "game/frontend/gaFEScreenPCControllerOptionsAI.h"
+#include "game/frontend/gaFEScreenPCControllerSetupAI.h"
 #include "game/frontend/gaFEScreenRaceOptionsAI.h"
 #include "game/frontend/gaFEScreenSornfuryCarSelectAI.h"
 #include "game/frontend/gaFEScreenSpecialModesAI.h"
@@ -160,6 +162,8 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {61, "gaFEScreenIntroMovieAI", make<enAI, gaFEScreenIntroMovieAI>},
     {62, "gaFEScreenEraSelectAI", make<enAI, gaFEScreenEraSelectAI>},
     {67, "gaFEScreenRaceOptionsAI", make<enAI, gaFEScreenRaceOptionsAI>},
+    {71, "gaFEScreenPCControllerOptionsAI", make<enAI, gaFEScreenPCControllerOptionsAI>},
+    {72, "gaFEScreenPCControllerSetupAI", make<enAI, gaFEScreenPCControllerSetupAI>},
     {75, "AISimulateeTransform", make<enAI, AISimulateeTransform>},
     {77, "gaRaceStarterAI", make<enAI, gaRaceStarterAI>},
     {78, "gaRaceTimerAI", make<enAI, gaRaceTimerAI>},

@@ -7,6 +7,7 @@
 
 #include "tools/animgen/anmGenEngineCams.h"
 #include "tools/animgen/anmGenFrontendChoice.h"
+#include "tools/animgen/anmGenFrontendControls.h"
 #include "tools/animgen/anmGenFrontendStart.h"
 #include "tools/animgen/anmGenHud.h"
 #include "tools/animgen/anmGenHudMap.h"
@@ -80,6 +81,7 @@ std::vector<anmGenFile> anmGenMakeContent() {
     addEditorSamples(out, bank, texture);
     anmGenAddFrontendStart(out);
     anmGenAddFrontendChoice(out);
+    anmGenAddFrontendControls(out);
     anmGenAddHud(out);
     anmGenAddHudMap(out);
     return out;

@@ -1,0 +1,113 @@
+// anmGenFrontendControls: the controller options scene (the players' layout choices with their arrows,
+// the force-feedback slider, the two set-up buttons, back and apply) and the set-up scene (a row and a
+// binding text per action, the defaults button, a controller's type choice, back and apply).
+#include "tools/animgen/anmGenFrontendControls.h"
+
+#include <string>
+
+#include "engine/core/enPropertyList.h"
+#include "tools/animgen/anmGenContent.h"
+#include "tools/animgen/anmGenParts.h"
+#include "tools/animgen/anmGenScreenWidgets.h"
+#include "tools/animgen/anmGenWidgets.h"
+
+namespace anmFrontendControls {
+const uint32_t kRowColours[4] = {0xFF2060A0, 0xFFE09000, 0xFF606060, 0xFF909090};
+}  // namespace anmFrontendControls
+
+using namespace anmFrontendControls;
+using namespace anmScreen;
+
+namespace {
+std::string optionsScene() {
+    enEggDescriptorList eggs;
+    addFrame(eggs, "gaFEScreenPCControllerOptionsAI", 6);
+    button(eggs, "Player1", "PLAYER 1", 1, {6, 0, 2, 0}, 100, 380);
+    arrow(eggs, "Player1LeftArrow", 236, 384, false);
+    text(eggs, "Player1Text", 260, 392, "", "Frontend/PCControllerOptions/Player1Text", anmWidgets::kLargeFont);
+    arrow(eggs, "Player1RightArrow", 500, 384, true);
+    button(eggs, "Player2", "PLAYER 2", 2, {1, 0, 3, 0}, 100, 330);
+    arrow(eggs, "Player2LeftArrow", 236, 334, false);
+    text(eggs, "Player2Text", 260, 342, "", "Frontend/PCControllerOptions/Player2Text", anmWidgets::kLargeFont);
+    arrow(eggs, "Player2RightArrow", 500, 334, true);
+    button(eggs, "ForceFeedbackButton", "FEEDBACK", 3, {2, 0, 4, 0}, 100, 280);
+    anmAdd2d(eggs, "ForceFeedbackTrack", 3, float(kSliderMin) - 8, float(kSliderY), anmWidgets::kTrackBank);
+    anmEgg knob = anmAdd2d(eggs, "ForceFeedbackSlider", 3, float(kSliderMin), float(kSliderY), anmWidgets::kKnobBank);
+    {
+        enPropertyList p = knob.behaviour(0, "enUISliderAI");
+        p.writeInt("Button ID", 3);
+        p.writeText("Slider Value*", "Controller/ForceFeedback/Strength");
+        p.writeInt("Step Size", 5);
+        p.writeInt("Min Coord", kSliderMin);
+        p.writeInt("Max Coord", kSliderMax);
+        p.writeInt("X Offset", 0);
+        p.writeInt("Y Offset", 0);
+        p.writeText("Min Value*", "Null");
+        p.writeText("Max Value*", "Null");
+        p.writeText("Real Value*", "Null");
+    }
+    text(eggs, "ForceFeedbackText", 580, 286, "", "Controller/ForceFeedback/StrengthText");
+    button(eggs, "DefinePlayer1", "SET UP 1", 4, {3, 5, 6, 0}, 100, 220);
+    button(eggs, "DefinePlayer2", "SET UP 2", 5, {3, 0, 7, 4}, 260, 220);
+    text(eggs, "ControllerLabel0", 40, 160, "", "Frontend/ControllerOptions/ControllerLabel0");
+    text(eggs, "ControllerLabel1", 40, 144, "", "Frontend/ControllerOptions/ControllerLabel1");
+    button(eggs, "BtBack", "BACK", 6, {4, 7, 1, 0}, 100, 60);
+    button(eggs, "BtApply", "APPLY", 7, {5, 0, 1, 6}, 420, 60);
+    return anmGenSceneText(eggs);
+}
+
+std::string setupScene() {
+    enEggDescriptorList eggs;
+    addFrame(eggs, "gaFEScreenPCControllerSetupAI", 1);
+    text(eggs, "CS_Subtitle", kSubtitleX, kSubtitleY, "", "Frontend/ControllerSetup/Subtitle", anmWidgets::kLargeFont);
+    // The rows stand where the screen lays them out on its first tick; the paths run down the list.
+    struct Row {
+        const char* action;
+        const char* label;
+        int id;
+        Paths to;
+    } rows[] = {
+        {"Accel", "ACCELERATE", 1, {21, 0, 2, 0}},   {"Reverse", "REVERSE", 2, {1, 0, 3, 0}},
+        {"TurnLeft", "STEER LEFT", 3, {2, 0, 4, 0}}, {"TurnRight", "STEER RIGHT", 4, {3, 0, 5, 0}},
+        {"Brake", "BRAKE", 5, {4, 0, 9, 0}},         {"ChangeView", "CHANGE VIEW", 9, {5, 0, 10, 0}},
+        {"LookBack", "LOOK BACK", 10, {9, 0, 11, 0}}, {"Reset", "RESET CAR", 11, {10, 0, 12, 0}},
+        {"Pause", "PAUSE", 12, {11, 0, 14, 0}},
+    };
+    for (const Row& r : rows) {
+        const std::string name = std::string("CS_") + r.action;
+        button(eggs, name.c_str(), r.label, r.id, r.to, 100, 300, nullptr, kRowBank);
+        const std::string key = std::string("Frontend/ControllerSetup/Text/") + r.action;
+        text(eggs, (name + "Text").c_str(), 420, 300, "", key.c_str(), anmWidgets::kLargeFont);
+    }
+    button(eggs, "CS_Defaults", "DEFAULTS", 14, {12, 0, 20, 0}, 100, 96);
+    button(eggs, "CS_TypeText", "TYPE", 13, {12, 0, 20, 0}, 100, 96);
+    anmEgg type = text(eggs, "CS_TypeValue", 240, 104, "", "Frontend/ControllerSetup/TypeText", anmWidgets::kLargeFont);
+    {
+        enPropertyList m = type.behaviour(1, "gaFrontendSimpleMultistateAI");
+        m.writeInt("Button ID", 13);
+        m.writeBool("Left-Right Multistate", true);
+        m.writeText("StringList*", "Frontend/ControllerSetup/TypeList");
+        m.writeText("Value*", "Frontend/ControllerSetup/Type");
+        m.writeText("CurrentText*", "Frontend/ControllerSetup/TypeText");
+        m.writeBool("Carousel", false);
+    }
+    type.d->setGroup(2);
+    text(eggs, "CS_GearText", 420, 96, "", "Frontend/ControllerSetup/GearUpHackText");
+    button(eggs, "BtBack", "BACK", 20, {14, 21, 1, 0}, 100, 40);
+    button(eggs, "BtApply", "APPLY", 21, {14, 0, 1, 20}, 420, 40);
+    return anmGenSceneText(eggs);
+}
+}  // namespace
+
+void anmGenAddFrontendControls(std::vector<anmGenFile>& out) {
+    std::vector<uint32_t> colours(kRowColours, kRowColours + 4);
+    out.push_back({"all/graphics/frontend/controls/row_tex.dxt", texGenWriteStream(anmGenCellTexture(colours))});
+    std::vector<anmBankPart> parts;
+    for (int i = 0; i < 4; ++i) parts.push_back(anmGenCellPart("row_tex", i, 4, 0, -kRowH, kRowW, kRowH));
+    out.push_back({"all/graphics/frontend/controls/row.dxb", anmWriteBankFile(anmGenNumbered(parts))});
+    const auto scene = [&](const char* name, const std::string& s) {
+        out.push_back({std::string("pc/scenes/FrontendScreens/") + name + ".xml", std::vector<uint8_t>(s.begin(), s.end())});
+    };
+    scene("PCControllerOptions", optionsScene());
+    scene("PCControllerSetup", setupScene());
+}
