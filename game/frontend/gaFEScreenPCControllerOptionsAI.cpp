@@ -94,6 +94,11 @@ void gaFEScreenPCControllerOptionsAI::start(enEgg* egg) {
         deviceMapReset = true;
     }
     for (int32_t p = 0; p < 2; ++p) startCopy[p] = b.getInt(kCopy[p]);
+    // Made now, filled on the first tick: a text widget redraws when its key's value changes.
+    for (int32_t p = 0; p < 2; ++p) {
+        b.setString(kText[p], "");
+        b.setString(kLabel[p], "");
+    }
     started = true;
     enUIState::instance().setActive(kBack);
 }

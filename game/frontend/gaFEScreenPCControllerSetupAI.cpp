@@ -132,6 +132,8 @@ void gaFEScreenPCControllerSetupAI::start(enEgg* egg) {
         }
         setIntKept(kType, std::clamp(b.getInt(stored), 0, 2));
     }
+    // Made now, filled on the first tick: a text widget redraws when its key's value changes.
+    b.setString(kSubtitle, "");
     started = true;
     b.setString(kGearUpHackText, (local(114, 5) + "/" + local(114, 7)).c_str());
 }

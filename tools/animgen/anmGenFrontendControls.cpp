@@ -79,9 +79,9 @@ std::string setupScene() {
         const std::string key = std::string("Frontend/ControllerSetup/Text/") + r.action;
         text(eggs, (name + "Text").c_str(), 420, 300, "", key.c_str(), anmWidgets::kLargeFont);
     }
-    button(eggs, "CS_Defaults", "DEFAULTS", 14, {12, 0, 20, 0}, 100, 96);
-    button(eggs, "CS_TypeText", "TYPE", 13, {12, 0, 20, 0}, 100, 96);
-    anmEgg type = text(eggs, "CS_TypeValue", 240, 104, "", "Frontend/ControllerSetup/TypeText", anmWidgets::kLargeFont);
+    button(eggs, "CS_Defaults", "DEFAULTS", 14, {12, 0, 20, 0}, 100, 76);
+    button(eggs, "CS_TypeText", "TYPE", 13, {12, 0, 20, 0}, 100, 76);
+    anmEgg type = text(eggs, "CS_TypeValue", 240, 84, "", "Frontend/ControllerSetup/TypeText", anmWidgets::kLargeFont);
     {
         enPropertyList m = type.behaviour(1, "gaFrontendSimpleMultistateAI");
         m.writeInt("Button ID", 13);
@@ -92,9 +92,9 @@ std::string setupScene() {
         m.writeBool("Carousel", false);
     }
     type.d->setGroup(2);
-    text(eggs, "CS_GearText", 420, 96, "", "Frontend/ControllerSetup/GearUpHackText");
-    button(eggs, "BtBack", "BACK", 20, {14, 21, 1, 0}, 100, 40);
-    button(eggs, "BtApply", "APPLY", 21, {14, 0, 1, 20}, 420, 40);
+    text(eggs, "CS_GearText", 420, 84, "", "Frontend/ControllerSetup/GearUpHackText");
+    button(eggs, "BtBack", "BACK", 20, {14, 21, 1, 0}, 100, 24);
+    button(eggs, "BtApply", "APPLY", 21, {14, 0, 1, 20}, 420, 24);
     return anmGenSceneText(eggs);
 }
 }  // namespace
