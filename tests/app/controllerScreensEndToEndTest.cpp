@@ -9,12 +9,17 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/enBroker.h"
 #include "engine/core/enEgg.h"
+#include "engine/core/enGame.h"
+#include "game/control/wsKeyboard.h"
+#include "game/frontend/gaControllerKeyTable.h"
+#include "game/frontend/gaControllerProfile.h"
 #include "game/control/gaCarControls.h"
 #include "engine/core/en3d.h"
 #include "engine/core/enString.h"
@@ -38,6 +43,12 @@ int32_t integer(const std::string& key) { return broker().getInt(enName(key.c_st
 std::string str(const std::string& key) {
     const enString* s = broker().getString(enName(key.c_str()));
     return s && s->c_str() ? s->c_str() : "";
+}
+/// The small letter of a letter key's code, or -1 for any other key.
+int32_t wsKeyboardCharacter(int32_t code) {
+    for (char c = 'a'; c <= 'z'; ++c)
+        if (wsKeyboard::characterKey(c) == code) return c;
+    return -1;
 }
 void keptInt(const char* key, int32_t v) {
     broker().setInt(enName(key), v);
@@ -275,5 +286,34 @@ TEST(ControllerSetupPicture, TheRowsStandAtTheirYAndTheCapturedRowSaysPressKey) 
         const int beyond = litIn(px, 420 + 3 * 12, 420 + 9 * 12, y - 10, y + 6);
         if (a == 0 || a == 11) EXPECT_GT(beyond, 20) << "PRESS KEY and ESCAPE run past three glyphs";
         else EXPECT_EQ(beyond, 0) << "a one-glyph text";
+    }
+}
+
+TEST(ControllerDefaultsProfiles, EachLayoutBindsEveryActionToAKeyOfItsOwn) {
+    sfSceneRig rig("FrontendScreens/PCControllerSetup");
+    rig.device = []() -> gfxSystem* { return new gfxNullSystem(); };
+    ASSERT_TRUE(rig.load([] { keptInt("Frontend/ControllerSetup/Controller", -2); }));
+    for (int layout = 1; layout <= 2; ++layout) {
+        SCOPED_TRACE(layout);
+        const std::string profile = "Keyboard" + std::to_string(layout) + "Defaults";
+        enGame::instance().loadParameterFile(enName(profile.c_str()), false, true, false);
+        std::set<int32_t> codes, characters;
+        for (const char* action : gaControllerProfile::kActionNames) {
+            const std::string at = "Controller/Car/Keyboard" + std::to_string(layout) + "/" + action;
+            ASSERT_TRUE(broker().exists(enName((at + "/DirectInput").c_str()))) << action;
+            const int32_t code = integer(at + "/DirectInput"), character = integer(at + "/Ascii");
+            EXPECT_TRUE(broker().value(enName((at + "/DirectInput").c_str())).flags() & EN_BF_OPTIONS) << "saved with the options";
+            if (std::string(action) == "Pause") {
+                EXPECT_EQ(code, -1) << "Escape pauses; the profile adds no key";
+                continue;
+            }
+            EXPECT_GE(gaControllerKeyTable::rowOfCode(code), 0) << action << " on a nameable key";
+            EXPECT_NE(code, gaControllerKeyTable::kRefusedKey);
+            EXPECT_TRUE(codes.insert(code).second) << action << ": code " << code << " taken twice";
+            if (character == -1) continue;
+            EXPECT_TRUE(gaControllerKeyTable::isAllowedCharacter(character)) << action;
+            EXPECT_TRUE(characters.insert(character).second) << action << ": character taken twice";
+            EXPECT_EQ(wsKeyboardCharacter(code), character) << action << ": the character is the key's own";
+        }
     }
 }
