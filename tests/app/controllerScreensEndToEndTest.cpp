@@ -272,6 +272,7 @@ TEST(ControllerSetupPicture, TheRowsStandAtTheirYAndTheCapturedRowSaysPressKey) 
     ASSERT_EQ(str("Frontend/ControllerSetup/Text/Accel"), "PRESS KEY");
     const std::vector<uint32_t> px = sfTest::drawnPicture("controllerSetup.png");
     using namespace anmFrontendControls;
+    EXPECT_GT(litIn(px, int(kSubtitleX), int(kSubtitleX) + 10 * 12, int(kSubtitleY), int(kSubtitleY) + 16), 50) << "KEYBOARD 1 above the rows";
     for (int a = 0; a < 12; ++a) {
         const int y = gaFEScreenPCControllerSetupAI::kRowY[a];
         if (y == 0) continue;

@@ -582,3 +582,43 @@ TEST_F(ControllerOptionsTest, DefineHandsTheLayoutAndTheControllersGuidToTheSetU
         close();
     }
 }
+
+TEST_F(ControllerSetupTest, ScansRunFromTheLastKeyButtonAndAxis) {
+    const struct {
+        const char* why;
+        std::vector<int> keys, buttons, axes;
+        int32_t type, button, axis;
+    } cases[] = {
+        {"Q and W together: W, the later row", {kQ, kW}, {}, {}, 3, kW, -1},
+        {"A and UP together: UP, a row of the upper table", {kA, 200}, {}, {}, 3, 200, -1},
+        {"buttons 1 and 4: button 4", {}, {1, 4}, {}, 0, 4, -1},
+        {"axes 0 and 3: axis 3", {}, {}, {0, 3}, 1, -1, 3},
+        {"a button wins over an axis and a key", {kQ}, {2}, {5}, 0, 2, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        clearAll();
+        openJoystick();
+        setJoy("Accel", 0, -1, -1);
+        setup(0, guid);
+        capture(1);
+        for (int k : c.keys) holdKey(k, true);
+        for (int b : c.buttons) rig->system.setButton(rig->joystick[0], b, true);
+        for (int a : c.axes) rig->system.setAxis(rig->joystick[0], a, 65535);
+        typed(-1);
+        for (int i = 0; i < 4; ++i) step();
+        EXPECT_EQ(joy("Accel", "/Type"), c.type);
+        EXPECT_EQ(joy("Accel", "/Button"), c.button);
+        EXPECT_EQ(joy("Accel", "/Axis"), c.axis);
+        close();
+    }
+    clearAll();
+    open();
+    setup(-2);
+    capture(1);
+    holdKey(kQ, true);
+    holdKey(kW, true);
+    typed(-1);
+    for (int i = 0; i < 4; ++i) step();
+    EXPECT_EQ(binding("Accel", "/DirectInput"), kW) << "the keyboard layouts scan the same way";
+}
