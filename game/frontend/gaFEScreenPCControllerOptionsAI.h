@@ -2,6 +2,7 @@
 // the force-feedback strength, and the way to the set-up screen of either player's layout.
 #pragma once
 #include <memory>
+#include <string>
 
 #include "engine/core/enAI.h"
 #include "engine/core/enName.h"

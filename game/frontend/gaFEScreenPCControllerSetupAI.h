@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/enAI.h"
+#include "game/frontend/gaControllerKeyTable.h"
 #include "game/frontend/gaControllerProfile.h"
 #include "game/frontend/gaFEScreenBase.h"
 
@@ -40,9 +41,9 @@ public:
     int32_t savedHighlight = -1, restoreHighlight = -1;
     int32_t capturedButton = -1, capturedAxis = -1, capturedKey = -1;
     int32_t countdown = -1;
-    bool keyLatch[123] = {};
-    std::vector<bool> buttonLatch;
-    std::vector<float> axisRest;
+    bool keyLatch[gaControllerKeyTable::kRows] = {};  // a latched key is ignored until released
+    std::vector<bool> buttonLatch;  // one a button of the controller
+    std::vector<float> axisRest;  // each axis where it stood when the capture began
     bool escapeDown = false;
 
 private:

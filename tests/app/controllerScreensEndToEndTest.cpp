@@ -14,18 +14,19 @@
 #include <string>
 #include <vector>
 
+#include "components/layerws1/wsdx9/wsdxdevice/wsDxDevice.h"
+#include "engine/core/en3d.h"
 #include "engine/core/enBroker.h"
 #include "engine/core/enEgg.h"
 #include "engine/core/enGame.h"
-#include "game/control/wsKeyboard.h"
-#include "game/frontend/gaControllerKeyTable.h"
-#include "game/frontend/gaControllerProfile.h"
-#include "game/control/gaCarControls.h"
-#include "engine/core/en3d.h"
 #include "engine/core/enString.h"
 #include "engine/core/enVector3.h"
 #include "engine/data/enPathManager.h"
 #include "engine/ui/enUIState.h"
+#include "game/control/gaCarControls.h"
+#include "game/control/wsKeyboard.h"
+#include "game/frontend/gaControllerKeyTable.h"
+#include "game/frontend/gaControllerProfile.h"
 #include "game/frontend/gaFEScreenPCControllerSetupAI.h"
 #include "game/race/gaFrontendData.h"
 #include "game/race/gaRaceData.h"
@@ -140,7 +141,7 @@ TEST_F(ControllerScreensRun, AccelOnQIsSavedTwiceKeptByEscapeAndDrivesTheRace) {
     press(kReturn);  // capture Accel
     EXPECT_EQ(str("Frontend/ControllerSetup/Text/Accel"), "PRESS KEY");
     rig.input.setKey(kQ, true);
-    broker().setInt(enName("Controller/Win32/WM_CHAR"), 'q');  // as the display window writes SDL's text input
+    wsDxDevice::windowProc(WS_NO_WINDOW, WS_MSG_CHAR, 'q', 0);  // the character message of SDL's text input
     run(2);
     rig.input.setKey(kQ, false);
     run(4);
