@@ -264,7 +264,10 @@ void gaFEScreenPCControllerSetupAI::captureTick() {
             return endCapture();
         }
         enController* device = profile->controller();
-        for (int32_t b = int32_t(buttonLatch.size()) - 1; b >= 0; --b) {
+        // A controller unplugged since the start reads as the null controller: no button, no axis.
+        const int32_t buttons = std::min(int32_t(buttonLatch.size()), device->buttonCount());
+        const int32_t axes = std::min(int32_t(axisRest.size()), device->axisCount());
+        for (int32_t b = buttons - 1; b >= 0; --b) {
             if (!device->buttonHeld(b)) {
                 buttonLatch[size_t(b)] = false;
             } else if (!buttonLatch[size_t(b)] && capturedButton == -1 && capturedAxis == -1) {
@@ -273,7 +276,7 @@ void gaFEScreenPCControllerSetupAI::captureTick() {
                 countdown = 0;
             }
         }
-        for (int32_t x = int32_t(axisRest.size()) - 1; x >= 0; --x) {
+        for (int32_t x = axes - 1; x >= 0; --x) {
             if (capturedButton != -1 || capturedAxis != -1) break;
             const float v = device->axis(x), rest = axisRest[size_t(x)];
             if (std::fabs(v - rest) <= kAxisMove) continue;
