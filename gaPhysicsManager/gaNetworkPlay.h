@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+class enContactList;
 class gaVehicle;
 
 class gaNetworkPlay {
@@ -15,8 +16,11 @@ public:
     virtual int32_t localCarIndex() const { return 0; }
     /// Before the controls are applied: the peers' latest snapshots onto their cars.
     virtual void applyRemoteCars(std::vector<gaVehicle*>& vehicles) { (void)vehicles; }
-    /// After the physics step: the state of every locally driven car to the peers.
-    virtual void sendLocalCars(const std::vector<gaVehicle*>& vehicles) { (void)vehicles; }
+    /// After the physics step: the state of every locally driven car to the peers, with the step's contacts.
+    virtual void sendLocalCars(const std::vector<gaVehicle*>& vehicles, const enContactList* contacts) {
+        (void)vehicles;
+        (void)contacts;
+    }
 
     /// The installed session, or the one that plays alone.
     static gaNetworkPlay& instance();

@@ -292,7 +292,7 @@ void gaPhysicsManager::update(enEgg* egg) {
     for (auto& v : vehicles) gaVehicleDynamics::applyControls(*v);
     for (auto& v : vehicles) gaVehicleDynamics::prepare(*v);
     physicsStep();
-    gaNetworkPlay::instance().sendLocalCars(vehicleList);
+    gaNetworkPlay::instance().sendLocalCars(vehicleList, contacts.get());
     for (auto& v : vehicles) gaVehicleDynamics::publish(*v);
     for (auto& b : bodies) b->publishState();
     precision.restore();

@@ -123,6 +123,11 @@ void enRigidBody::setAngularVelocity(const enVector3& w) {
     angularMomentum = enMul(enRotateTensor(rotation, bodyInertia), w);
 }
 
+void enRigidBody::setAngularMomentum(const enVector3& l) {
+    angularMomentum = l;
+    angularVelocity = enMul(worldInverseInertia, l);
+}
+
 void enRigidBody::makeImmovable() {
     inverseMass = 0.0f;
     mass = 1.0f;

@@ -33,6 +33,8 @@ public:
     void updateDerived();
     /// Sets ω exactly and makes the angular momentum agree with it.
     void setAngularVelocity(const enVector3& w);
+    /// Sets the angular momentum exactly and derives ω from it through the world inverse inertia.
+    void setAngularMomentum(const enVector3& l);
     /// Keeps the pose; zero inverse mass and inertia, no motion, inactive.
     void makeImmovable();
     /// Mass from the saved mass; the inertia matrices are the caller's to set again.

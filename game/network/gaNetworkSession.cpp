@@ -4,6 +4,7 @@
 
 #include <sys/random.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/enBroker.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/gaLocal.h"
 #include "game/network/gaAiNetworkManager.h"
 #include "game/race/gaRaceTextQueue.h"
+#include "gaPhysicsManager/gaVehicle.h"
 
 namespace {
 constexpr size_t kSentKept = 64;   // the log of session infos is for inspection; old entries go
@@ -23,6 +25,7 @@ constexpr int32_t kTimeout = 180, kStartTimeout = 750, kListedTimeout = 450;
 constexpr int32_t kNoticeTicks = 90, kRefusedTicks = 150, kPauseTail = 15;
 constexpr int32_t kUdpAllowance = 44;  // the UDP and IP headers a datagram costs
 constexpr int32_t kLeftType = 4;       // the player type of a car whose player left
+constexpr int32_t kLocalCar = 1, kNetworkCar = 3;  // the vehicle list's controller kinds
 
 enBroker& broker() { return enBroker::instance(); }
 wsNetTransport& transport() { return *wsNetTransportHolder::instance().current(); }
@@ -117,11 +120,6 @@ gaNetworkPeer* gaNetworkPeerTable::allocate() {
             return p;
         }
     return nullptr;
-}
-
-gaNetworkCarInput& gaNetworkCarInput::instance() {
-    static gaNetworkCarInput input;
-    return input;
 }
 
 gaNetworkSession& gaNetworkSession::instance() {
@@ -647,10 +645,57 @@ void gaNetworkSession::onCar(const uint8_t* p, size_t n, uint32_t from, int32_t 
     peer->timeout = kind == kNetCarPose ? kStartTimeout : kTimeout;
     peer->syncState = record.senderState;
     if (kind == kNetCarPose) peer->finishTime = record.raceTime;
-    const int8_t ahead = int8_t(uint8_t(record.sequence - peer->newestSequence));
-    if (ahead == 0 || (ahead < 0 && ahead >= -11)) return;  // a duplicate or a stale packet
-    peer->newestSequence = record.sequence;
-    peer->lastCar = record;
+    peer->history.store(record);
+}
+
+// The car-state exchange.
+
+void gaNetworkSession::applyRemoteCars(std::vector<gaVehicle*>& vehicles) {
+    enEngineLock lock;
+    if (!active || failed || broker().getBool(kSyncActive)) return;
+    carInput.beginTick();
+    ++carInput.updates;
+    for (gaVehicle* v : vehicles) {
+        if (!v || v->PlayerType != kNetworkCar || v->carIndex < 0 || v->carIndex >= kNetRaceSlots) continue;
+        if (!gaNetworkCarInput::complete(*v)) continue;
+        const int32_t car = v->carIndex;
+        gaNetworkPeer* peer = nullptr;
+        for (gaNetworkPeer& p : peers)
+            if (inGameRace(p) && p.carIndex == car) peer = &p;
+        gaNetworkCarInput::Car& c = carInput.cars[car];
+        if (!peer) {
+            if (!broker().getBool(c.finishedKey)) gaNetworkCarInput::park(*v);
+            continue;
+        }
+        carInput.showCar(*v, car, peer->history, carIndex);
+        c.hold = std::clamp(c.hold, 0, gaNetworkCarInput::kHoldMax);
+        if (c.settle > 0) {
+            if (c.settle == 1) c.delay = 1;
+            --c.settle;
+        }
+    }
+    carInput.applyPush(vehicles);
+}
+
+void gaNetworkSession::sendLocalCars(const std::vector<gaVehicle*>& vehicles, const enContactList* contacts) {
+    enEngineLock lock;
+    if (!active || failed) return;
+    for (gaVehicle* v : vehicles) {
+        if (!v || v->PlayerType != kLocalCar || !gaNetworkCarInput::complete(*v)) continue;
+        gaNetworkCarInput::snapshot(*v, vehicles, contacts, m_previousOrientation, m_snapshot);
+        m_snapshot.syncState = syncState;
+        m_snapshot.raceTime = finishTime;
+        for (gaNetworkPeer& p : peers) {
+            if (!inGameRace(p)) continue;
+            // Written afresh for each peer: scrambling works in place.
+            const size_t n = finished          ? gaNetPacket::writeCarPose(m_send, sizeof m_send, sequence, m_snapshot)
+                             : mode == kLanMode ? gaNetPacket::writeFullCarState(m_send, sizeof m_send, sequence, m_snapshot)
+                                                : gaNetPacket::writeDeltaCarState(m_send, sizeof m_send, sequence, m_snapshot);
+            if (!n) continue;
+            scramblePacket(m_send, n);
+            send(m_send, n, p.address, &p, false);
+        }
+    }
 }
 
 // The per-tick update.
@@ -756,9 +801,9 @@ void gaNetworkSession::update() {
     // 7. Quitting.
     uint8_t* out = m_send;
     if (b.getBool(kQuitting)) {
-        const size_t n = gaNetPacket::writeQuitting(out, sizeof m_send);
         for (gaNetworkPeer& p : peers)
             if (inGameRace(p)) {
+                const size_t n = gaNetPacket::writeQuitting(out, sizeof m_send);  // afresh: scrambling is in place
                 scramblePacket(out, n);
                 send(out, n, p.address, &p, false);
             }
@@ -775,9 +820,9 @@ void gaNetworkSession::update() {
     if (m_pauseWanted && !wanted) pauseTail = kPauseTail;
     m_pauseWanted = wanted;
     if (wanted || pauseTail != 0) {
-        const size_t n = gaNetPacket::writePause(out, sizeof m_send, wanted);
         for (gaNetworkPeer& p : peers)
             if (inGameRace(p)) {
+                const size_t n = gaNetPacket::writePause(out, sizeof m_send, wanted);  // afresh for each peer
                 scramblePacket(out, n);
                 send(out, n, p.address, &p, false);
             }
@@ -791,7 +836,7 @@ void gaNetworkSession::update() {
     hostId = b.getInt(kGameToken);
     tokenRequest = b.getInt(kTokenRequest);
     rating = b.getInt(kLiveRating);
-    gaNetworkCarInput::instance().mode = mode;
+    carInput.mode = mode;
 
     // 10. The lobby's choices.
     if (syncState == 1 || syncState == 2 || syncState == 4) {

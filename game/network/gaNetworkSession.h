@@ -11,6 +11,8 @@
 
 #include "gaPhysicsManager/gaNetworkPlay.h"
 #include "game/network/gaNetPacket.h"
+#include "game/network/gaNetworkCarHistory.h"
+#include "game/network/gaNetworkCarInput.h"
 
 /// A name of at most N - 1 characters held in place (nothing is allocated per packet).
 template <size_t N> struct gaNetText {
@@ -44,8 +46,7 @@ struct gaNetworkPeer {
     int32_t timeout = 0;  // ticks before the peer is dropped
     bool pause = false, left = false, voice = false, active = false, connected = false;
     int32_t bytesReceived = 0, bytesSent = 0;
-    uint8_t newestSequence = 127;  // the car-state history's newest sequence number
-    gaNetCarRecord lastCar;        // the newest car state, for the history that takes it over
+    gaNetworkCarHistory history;  // the last 16 car states received
     void reset() { *this = gaNetworkPeer(); }
 };
 
@@ -85,16 +86,6 @@ private:
     int32_t m_handedOut = 0;
 };
 
-/// The session's network car inputs: what the network writes into the remote cars' controls.
-class gaNetworkCarInput {
-public:
-    static gaNetworkCarInput& instance();
-    /// Clears every remote car's input.
-    void reset() { ++resets; }
-    int32_t mode = 1;
-    int32_t resets = 0;
-};
-
 class gaNetworkSessionListener;
 class gaNetworkReceiver;
 
@@ -130,8 +121,12 @@ public:
     // The vehicle simulation's side.
     bool networking() const override { return active != 0; }
     int32_t localCarIndex() const override { return carIndex >= 0 ? carIndex : 0; }
-    void applyRemoteCars(std::vector<gaVehicle*>& vehicles) override { (void)vehicles; }
-    void sendLocalCars(const std::vector<gaVehicle*>& vehicles) override { (void)vehicles; }
+    /// Drives every network car from its player's history and applies the pushes reported for the local car;
+    /// nothing while "Race/NetworkSyncActive" is true or networking is off.
+    void applyRemoteCars(std::vector<gaVehicle*>& vehicles) override;
+    /// Sends each locally driven car to the peers of the race: kind 12 (13 outside LAN mode), a pose after the
+    /// local finish.
+    void sendLocalCars(const std::vector<gaVehicle*>& vehicles, const enContactList* contacts) override;
 
     /// One received datagram (the receive thread, under the engine lock).
     void handlePacket(const uint8_t* data, int32_t length, uint32_t from);
@@ -179,6 +174,7 @@ public:
     std::vector<Departed> departed;
     std::vector<std::pair<int32_t, int32_t>> notices;  // (half nonce, ticks left)
     bool networkPauseActive = false;
+    gaNetworkCarInput carInput;
     /// True while the socket is open: a receiver checks it under the lock before it hands a packet on.
     bool socketOpen() const { return m_socket > 0; }
 
@@ -217,5 +213,7 @@ private:
     int32_t m_rxColour = 0;
     bool m_pauseWanted = false;
     bool m_nameOverride = false, m_hostTakeover = false;
+    gaNetCarSnapshot m_snapshot;                 // the local car of this tick
+    float m_previousOrientation[4] = {1, 0, 0, 0};  // its quaternion a tick before
     std::string m_savedName;
 };

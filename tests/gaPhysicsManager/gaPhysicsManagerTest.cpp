@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/core/en3d.h"
 #include "engine/core/enBroker.h"
@@ -12,6 +13,8 @@
 #include "engine/core/enEggManager.h"
 #include "engine/physics/enPhysicsMath.h"
 #include "engine/physics/enRigidBody.h"
+#include "game/control/gaCarControls.h"
+#include "gaPhysicsManager/gaNetworkPlay.h"
 #include "gaPhysicsManager/gaPhysicsManager.h"
 #include "gaPhysicsManager/gaPhysicsWorld.h"
 #include "gaPhysicsManager/gaVehicle.h"
@@ -19,6 +22,7 @@
 #include "gaPhysicsManager/gaVehicleOutputData.h"
 #include "gaPhysicsManager/gaVehicleParams.h"
 #include "gaPhysicsManager/gaVehicleEffects.h"
+#include "tests/support/gaVehicleScenario.h"
 #include "tests/support/physicsFixture.h"
 
 namespace {
@@ -214,4 +218,42 @@ TEST(gaPhysicsManager, FreeBodiesStartAtTheirEntityAndLeaveWithIt) {
     f.tick();
     EXPECT_TRUE(m->bodies.empty());
     EXPECT_TRUE(m->world->bodies.empty());
+}
+
+namespace {
+// Network play that writes a car's controls when asked for the remote cars and remembers where the frame was.
+struct RecordingNetworkPlay : gaNetworkPlay {
+    std::vector<std::string> calls;
+    double sentAfterSeconds = -1.0;
+    const enContactList* contacts = nullptr;
+    enVector3 sentPosition{};
+    void applyRemoteCars(std::vector<gaVehicle*>& vehicles) override {
+        calls.push_back("apply");
+        if (!vehicles.empty()) vehicles[0]->controlState->controls->throttle = 102;  // as a network car's would be
+    }
+    void sendLocalCars(const std::vector<gaVehicle*>& vehicles, const enContactList* list) override {
+        calls.push_back("send");
+        if (gaPhysicsManager* m = gaPhysicsManager::find()) sentAfterSeconds = m->simulatedSeconds;
+        contacts = list;
+        if (!vehicles.empty()) sentPosition = vehicles[0]->body().position;
+    }
+};
+}  // namespace
+
+TEST(gaPhysicsManager, NetworkPlayIsAskedBeforeTheControlsAndAfterTheStep) {
+    RecordingNetworkPlay play;
+    gaNetworkPlay::install(&play);
+    {
+        gaVehicleScenario scenario;
+        scenario.placeCar(0.0f, 0.0f, 0.0f, 0.5f);
+        ASSERT_EQ(play.calls, std::vector<std::string>{"apply"}) << "once at start, with no send";
+        play.calls.clear();
+        scenario.tick();
+        EXPECT_EQ(play.calls, (std::vector<std::string>{"apply", "send"}));
+        EXPECT_FLOAT_EQ(scenario.car().controlState->throttle, 102.0f / 255.0f) << "the controls are read after";
+        EXPECT_DOUBLE_EQ(play.sentAfterSeconds, scenario.manager().simulatedSeconds) << "sent after the step";
+        EXPECT_EQ(play.contacts, scenario.manager().contacts.get());
+        EXPECT_FLOAT_EQ(play.sentPosition.y, scenario.car().body().position.y);
+    }
+    gaNetworkPlay::install(nullptr);
 }

@@ -48,17 +48,38 @@ int32_t netLoopbackBackend::sendTo(int32_t socket, const netAddress& to, const v
     if (socket < 1 || size_t(socket) > m_hub.m_sockets.size()) return -1;
     const netLoopbackHub::Socket& from = m_hub.m_sockets[size_t(socket) - 1];
     if (from.closed) return -1;
+    return m_hub.deliverLocked(from.local, to, data, size);
+}
+
+int32_t netLoopbackHub::deliverLocked(const netAddress& from, const netAddress& to, const void* data, size_t size) {
     if (size > 65507) return -1;  // the largest UDP payload
     const bool all = to.ip == kNetBroadcastIp;
     const auto* bytes = static_cast<const unsigned char*>(data);
-    for (netLoopbackHub::Socket& s : m_hub.m_sockets) {
+    for (Socket& s : m_sockets) {
         if (s.closed || s.local.port != to.port) continue;
         if (!all && s.local.ip != to.ip && s.local.ip != 0) continue;
-        s.queue.push_back({from.local, std::vector<unsigned char>(bytes, bytes + size)});
-        ++m_hub.m_delivered;
+        s.queue.push_back({from, std::vector<unsigned char>(bytes, bytes + size)});
+        ++m_delivered;
     }
-    m_hub.m_changed.notify_all();
+    m_changed.notify_all();
     return int32_t(size);
+}
+
+int32_t netLoopbackBackend::sendFresh(const netAddress& local, bool allowBroadcast, const netAddress& to,
+                                      const void* data, size_t size) {
+    (void)allowBroadcast;
+    if (!data) return -1;
+    std::lock_guard<std::mutex> lock(m_hub.m_mutex);
+    netAddress at{local.ip ? local.ip : m_ownIp, local.port};
+    if (at.port != 0) {
+        for (const netLoopbackHub::Socket& s : m_hub.m_sockets)
+            if (!s.released && s.local.port == at.port && (s.local.ip == at.ip || s.local.ip == 0 || at.ip == 0))
+                return -1;  // the address is taken: no socket could be bound to it
+    } else {
+        at.port = m_hub.m_nextPort++;
+        if (m_hub.m_nextPort == 0) m_hub.m_nextPort = 49152;
+    }
+    return m_hub.deliverLocked(at, to, data, size);
 }
 
 int32_t netLoopbackBackend::receive(int32_t socket, void* buffer, size_t capacity, netAddress& from) {

@@ -31,6 +31,8 @@ private:
         std::deque<Datagram> queue;
     };
     bool idleLocked() const;
+    /// Copies the datagram into every socket that `to` reaches; answers the size.
+    int32_t deliverLocked(const netAddress& from, const netAddress& to, const void* data, size_t size);
 
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
@@ -49,6 +51,10 @@ public:
     int32_t connect(const netAddress&) override { return 0; }
     int32_t accept(int32_t, netAddress&) override { return 0; }
     int32_t sendTo(int32_t socket, const netAddress& to, const void* data, size_t size) override;
+    /// As from a fresh socket on a new port, without keeping a socket record for it: a sender that makes one
+    /// per datagram does not grow the hub.
+    int32_t sendFresh(const netAddress& local, bool allowBroadcast, const netAddress& to, const void* data,
+                      size_t size) override;
     int32_t send(int32_t, const void*, size_t) override { return -1; }
     int32_t receive(int32_t socket, void* buffer, size_t capacity, netAddress& from) override;
     int32_t wait(const int32_t* sockets, int32_t count, bool* ready) override;

@@ -291,6 +291,28 @@ TEST(enRigidBody, MovableAgainHasTheSavedMassButNoInertiaUntilSetAgain) {
     for (float e : b.worldInverseInertia.m) EXPECT_EQ(e, 0.0f);
 }
 
+TEST(enRigidBody, AngularMomentumSetsOmegaThroughTheWorldInverseInertia) {
+    enRigidBody b;
+    b.initialise();
+    b.bodyInertia = enMatrix33{};
+    b.bodyInverseInertia = enMatrix33{};
+    const float inertia[3] = {2.0f, 4.0f, 8.0f};
+    for (int i = 0; i < 3; ++i) {
+        b.bodyInertia.m[i * 3 + i] = inertia[i];
+        b.bodyInverseInertia.m[i * 3 + i] = 1.0f / inertia[i];
+    }
+    b.orientation = {0.70710678f, 0, 0.70710678f, 0};  // a quarter turn about y swaps the x and z inertias
+    b.updateDerived();
+    b.setAngularMomentum({4.0f, 8.0f, 4.0f});
+    EXPECT_FLOAT_EQ(b.angularMomentum.x, 4.0f);
+    EXPECT_NEAR(b.angularVelocity.x, 0.5f, 1e-5f) << "world x is the body's z axis: 4 / 8";
+    EXPECT_NEAR(b.angularVelocity.y, 2.0f, 1e-5f);
+    EXPECT_NEAR(b.angularVelocity.z, 2.0f, 1e-5f) << "world z is the body's x axis: 4 / 2";
+    const enVector3 w = b.angularVelocity;
+    b.setAngularVelocity(w);
+    EXPECT_NEAR(b.angularMomentum.z, 4.0f, 1e-4f) << "the two setters agree";
+}
+
 TEST(enRigidBody, PublishesTheEntityOriginUnderItsKeyOrKeyZero) {
     enRigidBody b;  // no entity of its name exists: key 0, which the broker treats like any other key
     b.initialise();

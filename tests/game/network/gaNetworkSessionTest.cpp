@@ -14,6 +14,7 @@
 #include "game/race/gaRaceTextQueue.h"
 #include "game/network/gaAiNetworkManager.h"
 #include "game/network/gaNetworkSession.h"
+#include "tests/support/netCarScenario.h"
 #include "tests/support/netFakePeer.h"
 
 namespace {
@@ -232,6 +233,25 @@ TEST_F(gaNetworkSessionTest, QuittingPauseAndFinishOfAPeerInTheRace) {
     EXPECT_EQ(gaHudAiVoice::queued()[0], "Clio HAS QUIT THE GAME");
     EXPECT_EQ(getInt("Race/NumNetworkPlayers"), 1);
     EXPECT_FALSE(getBool("Network/Car1/Finished"));
+}
+
+TEST_F(gaNetworkSessionTest, EveryPeerOfTheRaceGetsAReadablePauseAndQuit) {
+    netFakePeer a(hub, kClientIp, kClient, "Clio"), b(hub, kOtherIp, kOther, "Otto");
+    netCarScenario::joinRace(session(), session().halfNonce, 0, {{kClientIp, 1}, {kOtherIp, 2}});
+    broker().setBool(enName("Race/NetworkControllerPause/Enabled"), true);
+    broker().setBool(enName("Network/Quitting"), true);
+    tick();
+    for (netFakePeer* p : {&a, &b}) {
+        const auto got = p->drain();
+        const auto pauses = netFakePeer::ofKind(got, kNetPause);
+        ASSERT_EQ(pauses.size(), 1u) << p->info.playerName;
+        bool wanted = false;
+        const char* fault = nullptr;
+        EXPECT_TRUE(gaNetPacket::readPause(pauses[0].bytes.data(), pauses[0].bytes.size(), wanted, fault))
+            << p->info.playerName << ": " << (fault ? fault : "");
+        EXPECT_TRUE(wanted) << p->info.playerName;
+        EXPECT_EQ(netFakePeer::ofKind(got, kNetQuitting).size(), 1u) << p->info.playerName;
+    }
 }
 
 TEST_F(gaNetworkSessionTest, PeerListsMakeAMeshOnlyFromTheOwnHost) {
