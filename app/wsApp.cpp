@@ -181,6 +181,7 @@ void wsApp::run() {
         enEngineLock lock;
         if (broker.getBool(kGameQuit)) break;
         runPickedCommands();
+        m_animationMixer.pumpTimer(platform.counter(), platform.counterFrequency());
         bool handled = false;
         if (!wsMessagePump::pumpOne(handled)) break;
         if (handled) continue;  // a message pass neither ticks nor draws

@@ -11,6 +11,7 @@
 #include "platform/window/wsTimer.h"
 #include "app/ui/wsWindow.h"
 #include "engine/data/enSceneListener.h"
+#include "tools/wsAnimationMixer.h"
 #include "tools/wsBrokerEditor.h"
 #include "tools/wsEditParamsWindow.h"
 #include "tools/wsEggEditor.h"
@@ -42,7 +43,7 @@ public:
     wsToolWindow& eggEditor() { return m_eggEditor; }
     wsToolWindow& markerEditor() { return m_markerEditor; }
     wsToolWindow& particleEditor() { return m_particleEditor; }
-    wsToolWindow& animationMixer() { return m_animationMixer; }
+    wsAnimationMixer& animationMixer() { return m_animationMixer; }
     /// Shows the developer UI in the game's window: the main menu as its menu bar and the output
     /// window (the text sink) drawn over every frame, across device rebuilds; init does this when a
     /// display is there.

@@ -26,6 +26,8 @@
 #include "engine/sound/wsDsDevice.h"
 #include "engine/ui/enMovieRequest.h"
 #include "game/control/wsInputManager.h"
+#include "tools/aiEditBoneAnimation.h"
+#include "tools/aiViewerShell.h"
 
 namespace {
 // Program-wide dialogs: given their settings the first time their command runs.
@@ -248,8 +250,7 @@ void wsMainCmdAnimation::execute() {
         egg->setBehaviour(3, camera);
         camera->speed = 0.55f;  // after its start, which sets the slow speed
     }
-    // The bone editing behaviour belongs to the animation tools, which this program does not have.
-    if (enAI* editor = behaviourOf<enAI>(name(), "aiEditBoneAnimation")) egg->setBehaviour(0, editor);
+    egg->setBehaviour(0, new aiEditBoneAnimation());
 }
 
 void wsMainCmdViewer::execute() {
@@ -260,8 +261,8 @@ void wsMainCmdViewer::execute() {
     part.flags3d |= EN3D_VISIBLE;
     identityRowsTwoAndFour(part);
     egg->setDrawPriority(0);
-    // The viewer's shell is a tool this program does not have; it is never in the behaviour lists.
-    if (enAI* shell = behaviourOf<enAI>(name(), "aiViewerShell")) egg->setBehaviour(0, shell);
+    // Made here, never through the behaviour lists: no scene can name the viewer.
+    egg->setBehaviour(0, new aiViewerShell());
 }
 
 void wsMainCmdNotBuilt::execute() { std::printf("%s: this tool is not built in this program\n", name()); }

@@ -1,5 +1,5 @@
 // The editors' shared frame (opening, closing, placement, help, menu commands, notices and posted
-// messages) and the tool windows not built on it yet.
+// messages).
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -87,5 +87,3 @@ private:
     bool m_helpOpen = false;
     int m_depth = 0;
 };
-
-class wsAnimationMixer : public wsToolWindow {};

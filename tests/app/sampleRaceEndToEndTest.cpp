@@ -587,7 +587,7 @@ TEST_F(SampleRace, Car0SlidesOnTarmacCrossesDirtAndGrassAndEntersThePondWithItsE
     gaSFXBrakeLights* brake = behaviourOf<gaSFXBrakeLights>(car);
     gaSFXReverseLights* reverse = behaviourOf<gaSFXReverseLights>(car);
     ASSERT_TRUE(brake && reverse) << "the car carries its lamps";
-    // Without a device the car model keeps no lamp nodes: the lamps themselves are left to the picture tests.
+    // Without a device the car model keeps no lamp nodes: the lamps are driven in the run with a device.
     EXPECT_FALSE(brake->lamp.found() || reverse->lamp.found());
     auto* particles = dynamic_cast<gaVehicleParticleAI*>(gaVehicleEffects::byIndex(0));
     ASSERT_NE(particles, nullptr);

@@ -15,6 +15,11 @@
 #include <vector>
 
 #include "app/wsApp.h"
+#include "tests/support/archiveWriter.h"
+#include "tools/aiEditBoneAnimation.h"
+#include "tools/aiViewerShell.h"
+#include "tools/wsAnimationMixer.h"
+#include "engine/model/enAnimationSet.h"
 #include "app/wsDisplayWindow.h"
 #include "app/ui/wsFileDialog.h"
 #include "app/wsMainCmd.h"
@@ -439,18 +444,16 @@ TEST_F(MenuEngine, TheAnimationAndViewerCommandsResetTheEngineAndBuildTheirToolE
         int id;
         const char* entity;
         int8_t drawPriority;
-        const char* missing;  // the tool behaviour of slot 0 that this program does not have
         bool figure;
     } cases[] = {
-        {47, "AnimationMixer_Entity", 1, "aiEditBoneAnimation", true},
-        {49, "Viewer_NotifyOutput", 0, "aiViewerShell", false},
+        {47, "AnimationMixer_Entity", 1, true},
+        {49, "Viewer_NotifyOutput", 0, false},
     };
     for (const auto& c : cases) {
-        testing::internal::CaptureStdout();
         pick(c.id);
-        const std::string out = testing::internal::GetCapturedStdout();
         EXPECT_FALSE(enEggManager::instance().findByName(enName("Crate"))) << c.entity << ": the engine was reset";
-        const std::vector<enEgg*> now = entities();
+        std::vector<enEgg*> now = entities();
+        std::erase_if(now, [](enEgg* e) { return e->name() == enName("Menu_TextDisp"); });  // the viewer's text lines
         ASSERT_EQ(now.size(), 1u) << c.entity;
         enEgg* e = now[0];
         EXPECT_EQ(e->name(), enName(c.entity));
@@ -458,9 +461,8 @@ TEST_F(MenuEngine, TheAnimationAndViewerCommandsResetTheEngineAndBuildTheirToolE
         EXPECT_TRUE(e->part3d()->flags3d & EN3D_VISIBLE) << c.entity;
         EXPECT_EQ(e->part3d()->transform.row(1).y, 1.0f) << c.entity;
         EXPECT_EQ(e->part3d()->transform.row(3).x, 0.0f) << c.entity;
-        EXPECT_EQ(e->behaviour(0), nullptr) << c.entity;
-        EXPECT_NE(out.find(std::string("no behaviour class ") + c.missing + " in this program"), std::string::npos) << out;
         if (c.figure) {
+            EXPECT_TRUE(dynamic_cast<aiEditBoneAnimation*>(e->behaviour(0)));
             EXPECT_STREQ(e->part3d()->model().getName(), "figures\\walker");
             EXPECT_STREQ(e->part3d()->animationSet().getName(), "drivers\\anims\\turnleft");
             auto* channels = dynamic_cast<enAnimChannelSet*>(e->part3d()->animationObject());
@@ -471,10 +473,119 @@ TEST_F(MenuEngine, TheAnimationAndViewerCommandsResetTheEngineAndBuildTheirToolE
             ASSERT_TRUE(camera);
             EXPECT_EQ(camera->speed, 0.55f);
         } else {
+            EXPECT_TRUE(dynamic_cast<aiViewerShell*>(e->behaviour(0)));
             EXPECT_TRUE(e->part3d()->model().isEmpty());
             EXPECT_EQ(e->behaviour(3), nullptr);
         }
     }
+}
+
+TEST_F(MenuEngine, TheViewerAddsTheCarCyclesItsLodAndKeepsASlotAndTheMixerPlaysALayerAtTwiceTheSpeed) {
+    std::filesystem::copy_file(std::string(SF_SOURCE_DIR) + "/model.cfg", folder.at("model.cfg"));
+    pick(49);
+    enEgg* shellEgg = enEggManager::instance().findByName(enName("Viewer_NotifyOutput"));
+    ASSERT_TRUE(shellEgg);
+    auto* viewer = dynamic_cast<aiViewerShell*>(shellEgg->behaviour(0));
+    ASSERT_TRUE(viewer);
+    ASSERT_EQ(viewer->modelList().size(), 4u) << "car, course, crate, figure";
+    EXPECT_EQ(viewer->modelList()[0], "vehicles\\samplecar\\car");
+    EXPECT_NE(viewer->modelList()[1].find("course"), std::string::npos);
+    viewer->choose(aiViewerShell::ADD_FIRST);
+    ASSERT_EQ(viewer->models().size(), 1u);
+    const std::vector<std::string>& textures = viewer->textures();
+    EXPECT_NE(std::find(textures.begin(), textures.end(), "vehicles\\samplecar\\paint"), textures.end()) << "the car's paint is listed";
+    const std::vector<std::string>& labels = viewer->switchLabels();
+    const auto lod = std::find_if(labels.begin(), labels.end(), [](const std::string& l) { return l.rfind("LOD (", 0) == 0; });
+    ASSERT_NE(lod, labels.end()) << "the car's switch nodes are listed";
+    const int node = int(lod - labels.begin());
+    en3d* car = viewer->models()[0].egg.get()->part3d();
+    en3dSwitch* sw = car->findSwitch(enName("LOD"));
+    ASSERT_TRUE(sw && sw->entry);
+    const int cases = sw->entry->choiceCount;
+    ASSERT_GE(cases, 1);
+    std::vector<int> seen;
+    for (int i = 0; i <= cases; ++i) {
+        viewer->choose(aiViewerShell::SWITCH_FIRST + node);
+        seen.push_back(car->findSwitch(enName("LOD"))->state);
+    }
+    EXPECT_EQ(seen.back(), 1) << "through 0 and back to where it started";
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), 0), 1);
+    for (int i = 0; i < 30; ++i) tick();
+    EXPECT_NE(viewer->message(), "CANT FIND SELECTED MODELS METRICS") << "the car's size is read";
+
+    viewer->choose(aiViewerShell::TOGGLE_VISIBILITY_LOCK);
+    viewer->choose(aiViewerShell::SAVE_SLOT_1);
+    EXPECT_EQ(viewer->message(), "CONFIG SAVED OK");
+    ASSERT_TRUE(std::filesystem::exists(folder.at("viewcfg0.DAT")));
+    viewer->choose(aiViewerShell::REMOVE_FIRST);
+    viewer->choose(aiViewerShell::LOAD_SLOT_1);
+    EXPECT_EQ(viewer->message(), "CONFIG LOADED OK");
+    ASSERT_EQ(viewer->models().size(), 1u);
+    EXPECT_TRUE(viewer->models()[0].visibilityLocked);
+    EXPECT_EQ(viewer->selected(), 0);
+    for (int i = 0; i < 4; ++i) tick();
+    EXPECT_TRUE(enEggManager::instance().findByName(enName("vehicles\\samplecar\\car")));
+
+    // The mixer on the figure: a layer of the turn set at "2x" moves twice a tick's step.
+    pick(47);
+    pick(48);
+    wsAnimationMixer& mixer = wsApp::instance().animationMixer();
+    ASSERT_TRUE(mixer.isOpen());
+    ASSERT_GE(mixer.combo(0).count(), 4u) << "three animations or more";
+    mixer.chooseEntry(wsAnimationMixer::LAYER_COMBO, 1);
+    mixer.moveSlider(0, 50);
+    mixer.chooseEntry(wsAnimationMixer::SPEED_COMBO, 3);
+    char text[16];
+    int32_t n = 0;
+    ASSERT_TRUE(mixer.combo(4).getEntryText(3, n, text, sizeof text));
+    EXPECT_STREQ(text, "2x");
+    enAnimChannelSet* channels = mixer.channels();
+    ASSERT_TRUE(channels && channels->channels[0].enabled);
+    const enAnimationSet* set = mixer.entity()->part3d()->getAnimationSetObject();
+    ASSERT_TRUE(set && set->animations);
+    const int32_t at = set->animations->indexOf(channels->channels[0].animation);
+    ASSERT_GE(at, 0);
+    const float step = set->animations->entries[size_t(at)].stepPerTick();
+    const float before = channels->channels[0].time;
+    tick();
+    EXPECT_FLOAT_EQ(channels->channels[0].time - before, 2.0f * step);
+    mixer.close();
+}
+
+TEST_F(MenuEndToEnd, TheViewerSpinsTheCarUnderItsMenuOfWhiteAndGreyLines) {
+    std::filesystem::copy_file(std::string(SF_SOURCE_DIR) + "/model.cfg", folder.at("model.cfg"));
+    pick(49);
+    enEgg* shellEgg = enEggManager::instance().findByName(enName("Viewer_NotifyOutput"));
+    ASSERT_TRUE(shellEgg);
+    auto* viewer = dynamic_cast<aiViewerShell*>(shellEgg->behaviour(0));
+    ASSERT_TRUE(viewer);
+    viewer->choose(aiViewerShell::ADD_FIRST);
+    viewer->choose(aiViewerShell::AUTOSPIN);
+    viewer->setMenuOpen(true);
+    viewer->openEntry(aiViewerShell::CAMERA);
+    for (int i = 0; i < 12; ++i) pick(0);  // the camera closes in and the messages run out
+    ASSERT_EQ(viewer->cameraMode(), 0);
+    const std::vector<uint32_t> px = lastFrame("viewer_autospin.png");
+    EXPECT_NE(px[240 * 640 + 320], 0u) << "the car's body at the middle of the frame";
+    EXPECT_GT(lit(px, 220, 160, 420, 320), 200 * 160 / 4) << "the body fills the middle";
+
+    // The brightest pixel of a text line's band (12 rows from 16 below the top), as 0..255 grey.
+    const auto brightest = [&](int line) {
+        int best = 0;
+        for (int y = 16 + 12 * line; y < 16 + 12 * line + 12; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const uint32_t c = px[size_t(y) * 640 + size_t(x)];
+                best = std::max(best, int(std::min({(c >> 16) & 255u, (c >> 8) & 255u, c & 255u})));
+            }
+        return best;
+    };
+    const int highlighted = viewer->highlightedLine();
+    ASSERT_GE(highlighted, 0);
+    EXPECT_GE(brightest(highlighted), 240) << "the highlighted line is white";
+    const int other = highlighted + 1;
+    ASSERT_LT(size_t(other), viewer->lines().size());
+    EXPECT_NEAR(brightest(other), 128, 12) << "another line is grey 0.5";
+    EXPECT_EQ(brightest(int(viewer->lines().size()) + 1), 0) << "below the last line the car is further down";
 }
 
 TEST_F(MenuEngine, MarkerEditsSurviveASceneSaveAndTheBuilderPacksAnArchiveTheGameRunsFrom) {
@@ -561,6 +672,7 @@ TEST_F(MenuEngine, MarkerEditsSurviveASceneSaveAndTheBuilderPacksAnArchiveTheGam
     const size_t start = textures.rfind('\n', line) + 1;
     ASSERT_EQ(std::sscanf(textures.c_str() + start, "%d textures (%d failed", &converted, &failed), 2);
     EXPECT_GE(size_t(converted + failed), streams) << "every .gxi is taken";
+    EXPECT_EQ(failed, 0) << "a stream stands under every texture source's name: " << textures;
     EXPECT_EQ(zip.find("BuildZip failed"), std::string::npos) << zip;
     ASSERT_TRUE(std::filesystem::exists(folder.at("data.sma"))) << zip;
 
@@ -569,7 +681,14 @@ TEST_F(MenuEngine, MarkerEditsSurviveASceneSaveAndTheBuilderPacksAnArchiveTheGam
     std::filesystem::copy_file(folder.at("data.sma"), packed.at("data.sma"));
     const std::string fromArchive = runGameIn(packed.path(), "samplerace");
     const std::string fromFolder = runGameIn(folder.path(), "samplerace");
-    for (const std::string* out : {&fromArchive, &fromFolder}) {
+    // And from the same archive in its altered form.
+    sfTest::TempFolder alteredFolder;
+    std::vector<uint8_t> altered = sfTest::readBytes(folder.at("data.sma"));
+    ASSERT_TRUE(sfTest::alterArchive(altered));
+    ASSERT_NE(altered, sfTest::readBytes(folder.at("data.sma")));
+    ASSERT_TRUE(sfTest::writeBytes(alteredFolder.at("data.sma"), altered));
+    const std::string fromAltered = runGameIn(alteredFolder.path(), "samplerace");
+    for (const std::string* out : {&fromArchive, &fromFolder, &fromAltered}) {
         EXPECT_NE(out->find("samplerace.xml] has been loaded"), std::string::npos) << *out;
         EXPECT_FALSE(sfTest::hasErrorLine(*out)) << *out;
         EXPECT_EQ(out->find("issing"), std::string::npos) << *out;
@@ -661,15 +780,12 @@ TEST_F(MenuEndToEnd, SceneAndGameCommandsRunOnTheDataCopy) {
     EXPECT_NE(viewed[240 * 640 + 320], 0u) << "the model fills the middle of the frame";
     EXPECT_GT(lit(viewed, 0, 0, 640, 480), 640 * 480 / 10);
 
-    // The animation mixer's figure and the viewer's entity are drawn too, the figure without the
-    // animation set it names, which the sample data does not have.
+    // The animation mixer's figure with its animation set, and the viewer's entity, are drawn too.
     testing::internal::CaptureStdout();
     pick(47);
     pick(49);
     const std::string tools = testing::internal::GetCapturedStdout();
-    const size_t missingSet = tools.find("turnleft.dxa]");
-    EXPECT_NE(missingSet, std::string::npos) << "one line names the missing set: " << tools;
-    EXPECT_EQ(tools.find("turnleft", missingSet + 8), std::string::npos) << "tried once: " << tools;
+    EXPECT_EQ(tools.find("turnleft.dxa]"), std::string::npos) << "the set is there: " << tools;
     EXPECT_TRUE(enEggManager::instance().findByName(enName("Viewer_NotifyOutput")));
 
     // Exit posts the quit message with status 0.

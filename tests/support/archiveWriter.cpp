@@ -144,3 +144,44 @@ std::vector<uint8_t> readBytes(const std::string& path) {
 }
 
 }  // namespace sfTest
+
+namespace sfTest {
+
+namespace {
+uint32_t get32(const std::vector<uint8_t>& b, size_t at) {
+    return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
+}
+uint16_t get16(const std::vector<uint8_t>& b, size_t at) { return uint16_t(b[at] | b[at + 1] << 8); }
+void set32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + size_t(i)] = uint8_t(v >> (8 * i));
+}
+}  // namespace
+
+bool alterArchive(std::vector<uint8_t>& bytes) {
+    using namespace enArchiveFormat;
+    if (bytes.size() < kEndRecordSize) return false;
+    size_t end = bytes.size() - kEndRecordSize + 1;
+    while (end-- > 0)
+        if (get32(bytes, end) == kEndSignature) break;
+    if (end == size_t(-1) || end + kEndRecordSize > bytes.size()) return false;
+    std::vector<uint8_t> out = bytes;
+    const uint32_t count = get16(bytes, end + 10), centralSize = get32(bytes, end + 12), centralOffset = get32(bytes, end + 16);
+    if (uint64_t(centralOffset) + centralSize > end) return false;
+    size_t at = centralOffset;
+    for (uint32_t i = 0; i < count; ++i) {
+        if (at + kCentralEntrySize > end || get32(bytes, at) != kCentralSignature) return false;
+        const uint32_t local = get32(bytes, at + 42);
+        if (uint64_t(local) + kLocalHeaderSize > centralOffset || get32(bytes, local) != kLocalSignature) return false;
+        set32(out, at, kAlteredCentralSignature);
+        set32(out, at + 20, get32(bytes, at + 20) ^ kAlteredMask);
+        set32(out, at + 42, local ^ kAlteredMask);
+        set32(out, local, kAlteredLocalSignature);
+        set32(out, local + 18, get32(bytes, local + 18) ^ kAlteredMask);
+        at += kCentralEntrySize + get16(bytes, at + 28) + get16(bytes, at + 30) + get16(bytes, at + 32);
+    }
+    set32(out, end, kAlteredEndSignature);
+    bytes.swap(out);
+    return true;
+}
+
+}  // namespace sfTest

@@ -35,6 +35,9 @@ private:
 std::vector<uint8_t> rawDeflate(const std::vector<uint8_t>& data);
 /// Bytes of text that compress like data files do (repeated words and numbers), seeded.
 std::vector<uint8_t> sampleBytes(size_t count, uint32_t seed);
+/// Rewrites a standard archive in place into the altered form: every signature, compressed size
+/// and local-header offset; false (bytes unchanged) when its records do not lie within the bytes.
+bool alterArchive(std::vector<uint8_t>& bytes);
 bool writeBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 bool writeText(const std::string& path, const std::string& text);
 std::vector<uint8_t> readBytes(const std::string& path);

@@ -13,6 +13,7 @@
 #include "engine/physics/enCollisionSet.h"
 #include "engine/physics/enLandTriangleGrid.h"
 #include "tools/modelgen/mdlFileWriter.h"
+#include "tools/modelgen/mdlGenCarVariants.h"
 #include "tools/modelgen/mdlGenContent.h"
 
 namespace {
@@ -138,4 +139,24 @@ TEST(mdlGenContent, CollisionDataAnswersAsTheShapesAre) {
     const float inKerb[3] = {0.4f, 0.05f, 0}, overKerb[3] = {-0.4f, 0.05f, 0};
     EXPECT_EQ(kerb->collision->indexTree->pointSide(inKerb), 1);
     EXPECT_EQ(kerb->collision->indexTree->pointSide(overKerb), 2);
+}
+
+// The police cars the front end sends after the player carry the roof lamps their lamp switch flashes;
+// the other front-end cars have none.
+TEST(mdlGenContent, ThePoliceCarsAndOnlyThemHaveRoofLamps) {
+    for (const mdlGenCarVariant& v : kMdlGenCarVariants) {
+        const std::string path = std::string("all/graphics/vehicles/") + v.folder + "/car.dx";
+        const std::string bytes = dataFile(path);
+        testing::internal::CaptureStdout();
+        std::unique_ptr<enModel> car = enModelFileReader().readBytes(bytes.data(), bytes.size(), path.c_str());
+        testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(car) << path;
+        std::vector<std::string> names;
+        for (const enModelSwitchEntry& e : car->switchTable()->entries)
+            if (e.choiceCount == 2) names.push_back(e.name.text());
+        const bool police = std::string(v.name).rfind("CopCar", 0) == 0;
+        for (const char* lamp : {"rcoplight", "bcoplight"})
+            EXPECT_EQ(std::count(names.begin(), names.end(), lamp), police ? 1 : 0) << v.name << " " << lamp;
+        EXPECT_EQ(std::count(names.begin(), names.end(), "blight"), 1) << v.name;
+    }
 }

@@ -42,6 +42,9 @@ void addEditorSamples(std::vector<anmGenFile>& out, const std::function<void(con
     out.push_back(text(kGraphics + "editor/sample.gxb", "2D image bank source: editor\\sample\n"));
     out.push_back({kGraphics + "editor/[gxp]/sample_picture.tga", onePixelTga(0, 0, 255)});
     out.push_back({kGraphics + "editor/[gxb]/sample_bank.tga", onePixelTga(255, 0, 0)});
+    // The data builder's texture step finds a stream under each source image's name.
+    texture("editor/[gxp]/sample_picture", anmGenBlockTexture(0xFFFF0000));
+    texture("editor/[gxb]/sample_bank", anmGenBlockTexture(0xFF0000FF));
     const size_t models = out.size();
     for (size_t i = 0; i < models; ++i) {
         const std::string& path = out[i].path;
@@ -73,6 +76,11 @@ std::vector<anmGenFile> anmGenMakeContent() {
     out.push_back({kGraphics + "figures/walker.dx", mdlWriteModelFile(anmGenWalker())});
     out.push_back({kGraphics + "figures/walker.dxa", anmWriteSetFile(anmGenWalkerAnimations())});
     out.push_back({kGraphics + "figures/stand.dx", mdlWriteModelFile(anmGenStand())});
+    // The biped mixer's figure plays the driver's animations under the set name its command gives.
+    out.push_back({kGraphics + "drivers/anims/turnleft.dxa", anmWriteSetFile(anmGenDriverAnimations())});
+    // The model viewer's menu font: the sample glyphs again.
+    texture("fonts/arial/arial_12_tex", anmGenFontTexture());
+    bank("fonts/arial/arial_12", anmGenFontBank("arial_12_tex"));
     out.push_back(text("pc/scenes/figures.xml", anmGenFiguresScene()));
     out.push_back(text("pc/scenes/figures.hnt", anmGenFiguresHints()));
     anmGenAddWidgets(out);

@@ -4,6 +4,8 @@
 #include "tools/modelgen/mdlFileWriter.h"
 #include "tools/modelgen/mdlGenCarVariants.h"
 
+#include <string_view>
+
 const char* const kMdlGenTrackDir = "sampletrack";
 const char* const kMdlGenTrackModel = "sampletrack";
 const char* const kMdlGenCarName = "samplecar";
@@ -36,7 +38,8 @@ std::vector<mdlGenModel> mdlGenModels() {
     for (const mdlGenCarVariant& v : kMdlGenCarVariants) {
         const std::string name = std::string("vehicles\\") + v.folder + "\\";
         const std::string path = std::string("all/graphics/vehicles/") + v.folder + "/";
-        out.push_back({name + "car", path + "car.dx", mdlGenCar(v.scaleX, v.scaleY, v.scaleZ)});
+        const bool police = std::string_view(v.name).starts_with("CopCar");  // with the roof lamps
+        out.push_back({name + "car", path + "car.dx", mdlGenCar(v.scaleX, v.scaleY, v.scaleZ, police)});
         out.push_back({name + "wheel", path + "wheel.dx", mdlGenWheel(v.wheelRadius, v.wheelHalfWidth)});
         out.push_back({name + "axe", path + "axe.dx", mdlGenAxle()});
         out.push_back({name + "spring", path + "spring.dx", mdlGenSpring()});
