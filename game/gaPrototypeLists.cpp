@@ -11,20 +11,33 @@
 #include "game/control/icont/gaIContAIManager.h"
 #include "game/control/icont/gaIContDriverParams.h"
 #include "game/frontend/gaFEScreenArcadeModeAI.h"
+#include "game/frontend/gaFEScreenBonusFMVAI.h"
 #include "game/frontend/gaFEScreenCarSelectAI.h"
 #include "game/frontend/gaFEScreenCareerModeAI.h"
+#include "game/frontend/gaFEScreenDynamicRaceResultsAI.h"
 #include "game/frontend/gaFEScreenEraSelectAI.h"
 #include "game/frontend/gaFEScreenIntroMovieAI.h"
 #include "game/frontend/gaFEScreenLoadingAI.h"
 #include "game/frontend/gaFEScreenMainMenuAI.h"
 #include "game/frontend/gaFEScreenPCControllerOptionsAI.h"
 #include "game/frontend/gaFEScreenPCControllerSetupAI.h"
+#include "game/frontend/gaFEScreenPCGraphicsOptionsAI.h"
+#include "game/frontend/gaFEScreenPCLoadSaveAI.h"
 #include "game/frontend/gaFEScreenRaceOptionsAI.h"
+#include "game/frontend/gaFEScreenRaceRetryAI.h"
 #include "game/frontend/gaFEScreenSornfuryCarSelectAI.h"
 #include "game/frontend/gaFEScreenSpecialModesAI.h"
 #include "game/frontend/gaFEScreenSplitGameAI.h"
 #include "game/frontend/gaFEScreenTitleScreenAI.h"
+#include "game/frontend/gaFEScreenToolCarViewerAI.h"
+#include "game/frontend/gaFEScreenToolMainMenuAI.h"
+#include "game/frontend/gaFEScreenToolTrackSelectAI.h"
 #include "game/frontend/gaFEScreenTrackSelectAI.h"
+#include "game/frontend/gaFEScreenTrophyAI.h"
+#include "game/frontend/gaFEScreenTrophyViewAI.h"
+#include "game/frontend/gaFEScreenUnlockAI.h"
+#include "game/frontend/gaFEScreenUpgradeInfoAI.h"
+#include "game/frontend/gaFEScreenViewUpgradesAI.h"
 #include "game/frontend/gaFrontendAI.h"
 #include "game/frontend/ads/gaAdSurfaceAI.h"
 #include "game/hud/gaHudAiAnalogNeedle.h"
@@ -155,15 +168,28 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {40, "gaFEScreenCarSelectAI", make<enAI, gaFEScreenCarSelectAI>},
     {41, "gaFEScreenSornfuryCarSelectAI", make<enAI, gaFEScreenSornfuryCarSelectAI>},
     {42, "gaFEScreenTrackSelectAI", make<enAI, gaFEScreenTrackSelectAI>},
+    {43, "gaFEScreenToolMainMenuAI", make<enAI, gaFEScreenToolMainMenuAI>},
+    {44, "gaFEScreenToolCarViewerAI", make<enAI, gaFEScreenToolCarViewerAI>},
+    {45, "gaFEScreenToolTrackSelectAI", make<enAI, gaFEScreenToolTrackSelectAI>},
     {50, "gaFEScreenSplitGameAI", make<enAI, gaFEScreenSplitGameAI>},
+    {51, "gaFEScreenRaceRetryAI", make<enAI, gaFEScreenRaceRetryAI>},
     {53, "gaFEScreenCareerModeAI", make<enAI, gaFEScreenCareerModeAI>},
+    {54, "gaFEScreenDynamicRaceResultsAI", make<enAI, gaFEScreenDynamicRaceResultsAI>},
     {55, "gaFEScreenSpecialModesAI", make<enAI, gaFEScreenSpecialModesAI>},
     {60, "gaFEScreenTitleScreenAI", make<enAI, gaFEScreenTitleScreenAI>},
     {61, "gaFEScreenIntroMovieAI", make<enAI, gaFEScreenIntroMovieAI>},
     {62, "gaFEScreenEraSelectAI", make<enAI, gaFEScreenEraSelectAI>},
+    {63, "gaFEScreenTrophyAI", make<enAI, gaFEScreenTrophyAI>},
+    {64, "gaFEScreenTrophyViewAI", make<enAI, gaFEScreenTrophyViewAI>},
+    {66, "gaFEScreenUpgradeInfoAI", make<enAI, gaFEScreenUpgradeInfoAI>},
     {67, "gaFEScreenRaceOptionsAI", make<enAI, gaFEScreenRaceOptionsAI>},
+    {68, "gaFEScreenUnlockAI", make<enAI, gaFEScreenUnlockAI>},
+    {69, "gaFEScreenBonusFMVAI", make<enAI, gaFEScreenBonusFMVAI>},
+    {70, "gaFEScreenViewUpgradesAI", make<enAI, gaFEScreenViewUpgradesAI>},
     {71, "gaFEScreenPCControllerOptionsAI", make<enAI, gaFEScreenPCControllerOptionsAI>},
     {72, "gaFEScreenPCControllerSetupAI", make<enAI, gaFEScreenPCControllerSetupAI>},
+    {73, "gaFEScreenPCGraphicsOptionsAI", make<enAI, gaFEScreenPCGraphicsOptionsAI>},
+    {74, "gaFEScreenPCLoadSaveAI", make<enAI, gaFEScreenPCLoadSaveAI>},
     {75, "AISimulateeTransform", make<enAI, AISimulateeTransform>},
     {77, "gaRaceStarterAI", make<enAI, gaRaceStarterAI>},
     {78, "gaRaceTimerAI", make<enAI, gaRaceTimerAI>},

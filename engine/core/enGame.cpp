@@ -89,29 +89,34 @@ enName enGame::findParameterFile(enName profile) {
     return enName::fromString(path);
 }
 
-void enGame::loadParameterFile(enName profile, bool replace, bool runNow, bool binary) {
+enFileOutcomePtr enGame::loadParameterFile(enName profile, bool replace, bool runNow, bool binary) {
+    auto outcome = std::make_shared<enFileOutcome>();
     if (!m_loadingFurther) m_loadChain.clear();
     for (enName loaded : m_loadChain) {
         if (loaded != profile) continue;
         std::printf("enGame: settings profile %s is already being loaded; not loaded again\n",
                     profile.text() ? profile.text() : "");
-        return;
+        outcome->state = enFileOutcome::kFailed;
+        return outcome;
     }
     m_loadChain.push_back(profile);
     replaceFlag = replace ? 1 : 0;
     enName path = findParameterFile(profile);
     enBroker::instance().addGroup(profile);
-    g_files->submitProfileLoad(profile, path, replace, binary);
+    g_files->submitTrackedProfileLoad(profile, path, replace, binary, outcome);
     if (runNow) g_files->processQueue();
+    return outcome;
 }
 
-void enGame::saveParameterFile(enName profile, int32_t mode, bool binary) {
+enFileOutcomePtr enGame::saveParameterFile(enName profile, int32_t mode, bool binary) {
+    auto outcome = std::make_shared<enFileOutcome>();
     enName path = makeConfigPath(profile);
     if (mode == 2 || mode == 3 || mode == 5) {
         enString user;
         if (g_files->userConfigSavePath(profile.text() ? profile.text() : "", user)) path = enName::fromString(user);
     }
-    g_files->submitProfileSave(profile, path, mode, binary);
+    g_files->submitTrackedProfileSave(profile, path, mode, binary, outcome);
+    return outcome;
 }
 
 void enGame::saveParticleRecords(enName path) { g_files->submitParticleRecordsSave(path); }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/enFileOutcome.h"
 #include "engine/core/enName.h"
 
 class enGameHooks;
@@ -30,6 +31,16 @@ public:
     }
     virtual void submitProfileSave(enName profile, enName path, int32_t mode, bool binary) {
         (void)profile, (void)path, (void)mode, (void)binary;
+    }
+    /// As the two above, with the outcome the job reports when it ends. Services that track nothing
+    /// (the default) submit the plain job and report it done at once.
+    virtual void submitTrackedProfileLoad(enName profile, enName path, bool replace, bool binary, enFileOutcomePtr outcome) {
+        submitProfileLoad(profile, path, replace, binary);
+        if (outcome) outcome->state = enFileOutcome::kDone;
+    }
+    virtual void submitTrackedProfileSave(enName profile, enName path, int32_t mode, bool binary, enFileOutcomePtr outcome) {
+        submitProfileSave(profile, path, mode, binary);
+        if (outcome) outcome->state = enFileOutcome::kDone;
     }
     virtual void submitParticleRecordsSave(enName path) { (void)path; }
     /// Runs the queued file jobs now.
@@ -63,10 +74,13 @@ public:
     enName makeConfigPath(enName profile);
     /// The existing configuration file of the profile (an empty path when there is none).
     enName findParameterFile(enName profile);
-    /// Queues an urgent load; with runNow it has finished when the call returns.
-    void loadParameterFile(enName profile, bool replace, bool runNow, bool binary);
+    /// Queues an urgent load; with runNow it has finished when the call returns. The outcome follows the
+    /// load (with runNow it is settled: a missing or unreadable file fails); a profile already being
+    /// loaded answers failed.
+    enFileOutcomePtr loadParameterFile(enName profile, bool replace, bool runNow, bool binary);
     /// Modes 2, 3 and 5 (options, player state, saved game) are the player's: they go to the player's folder.
-    void saveParameterFile(enName profile, int32_t mode, bool binary);
+    /// The outcome is settled when the file queue has run the save.
+    enFileOutcomePtr saveParameterFile(enName profile, int32_t mode, bool binary);
     void saveParticleRecords(enName path);
     /// Told by the settings-profile request once its load ended and loadedFileName is stored.
     void parameterFileLoaded(bool success);

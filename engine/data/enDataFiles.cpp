@@ -38,11 +38,23 @@ bool enDataFiles::resolveConfig(const char* name, const char* extension, enStrin
 }
 
 void enDataFiles::submitProfileLoad(enName profile, enName path, bool replace, bool binary) {
-    (new enGameXmlRequest(profile, replace, binary))->submit(path, true, false);
+    submitTrackedProfileLoad(profile, path, replace, binary, nullptr);
+}
+
+void enDataFiles::submitTrackedProfileLoad(enName profile, enName path, bool replace, bool binary, enFileOutcomePtr outcome) {
+    auto* request = new enGameXmlRequest(profile, replace, binary);
+    request->outcome = std::move(outcome);
+    request->submit(path, true, false);
 }
 
 void enDataFiles::submitProfileSave(enName profile, enName path, int32_t mode, bool binary) {
-    enGameXmlRequest::saveProfile(new enGameXmlRequest(profile, false, binary), path, profile, mode, binary);
+    submitTrackedProfileSave(profile, path, mode, binary, nullptr);
+}
+
+void enDataFiles::submitTrackedProfileSave(enName profile, enName path, int32_t mode, bool binary, enFileOutcomePtr outcome) {
+    auto* request = new enGameXmlRequest(profile, false, binary);
+    request->outcome = outcome;
+    if (!enGameXmlRequest::saveProfile(request, path, profile, mode, binary) && outcome) outcome->state = enFileOutcome::kFailed;
 }
 
 void enDataFiles::submitParticleRecordsSave(enName path) {

@@ -16,6 +16,8 @@ public:
     bool resolveConfig(const char* name, const char* extension, enString& out) override;
     void submitProfileLoad(enName profile, enName path, bool replace, bool binary) override;
     void submitProfileSave(enName profile, enName path, int32_t mode, bool binary) override;
+    void submitTrackedProfileLoad(enName profile, enName path, bool replace, bool binary, enFileOutcomePtr outcome) override;
+    void submitTrackedProfileSave(enName profile, enName path, int32_t mode, bool binary, enFileOutcomePtr outcome) override;
     void submitParticleRecordsSave(enName path) override;
     void processQueue() override;
     void deleteFinished() override;

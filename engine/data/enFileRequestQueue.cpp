@@ -154,8 +154,13 @@ bool enFileRequestQueue::safeSave(const char* name, const void* bytes, size_t le
     if (probe.exists(name)) {
         // A file that exists only in the archive has no disk copy to back up: the save fails.
         const std::string backup = std::string(name) + ".bak";
-        if (fsExists(backup.c_str())) fsSetWritable(backup.c_str());
-        if (!fsCopyFile(name, backup.c_str())) {
+        // The old file keeps its bytes under the backup name: a second link where the file system has
+        // links (the rename then only moves the name), else a copy.
+        if (fsExists(backup.c_str())) {
+            if (fsIsReadOnly(backup.c_str())) fsSetWritable(backup.c_str());
+            fsRemove(backup.c_str());
+        }
+        if (!fsLinkFile(name, backup.c_str()) && !fsCopyFile(name, backup.c_str())) {
             fsRemove(temporary.c_str());
             return false;
         }

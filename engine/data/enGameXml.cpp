@@ -169,6 +169,7 @@ void enGameXmlRequest::dataArrived() {
     if (tree) ok = enGameXml::makeGame(tree.get(), profile, replace != 0);
     else std::printf("enGameXmlRequest: %s is not a settings profile that can be read\n", textOf(fileName()));
     tree.reset();
+    if (outcome) outcome->state = ok ? enFileOutcome::kDone : enFileOutcome::kFailed;
     enGame& game = enGame::instance();
     game.loadedFileName = profile;
     game.parameterFileLoaded(ok);
@@ -176,10 +177,16 @@ void enGameXmlRequest::dataArrived() {
 
 void enGameXmlRequest::openFailed() {
     std::printf("enGameXmlRequest: could not open the settings profile %s\n", textOf(fileName()));
+    if (outcome) outcome->state = enFileOutcome::kFailed;
 }
 
 void enGameXmlRequest::failed() {
     std::printf("enGameXmlRequest: could not read or write the settings profile %s\n", textOf(fileName()));
+    if (outcome) outcome->state = enFileOutcome::kFailed;
+}
+
+void enGameXmlRequest::saved() {
+    if (outcome) outcome->state = enFileOutcome::kDone;
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/core/enFileOutcome.h"
 #include "engine/core/enName.h"
 #include "engine/data/enFileRequest.h"
 
@@ -46,6 +47,7 @@ public:
     void dataArrived() override;
     void openFailed() override;
     void failed() override;
+    void saved() override;
 
     /// Builds and queues the save of a profile (binary or text); false, with the old file kept, when the
     /// tree or its text cannot be made. The request belongs to the queue either way.
@@ -56,4 +58,6 @@ public:
     enName profile;
     uint8_t replace;
     uint8_t binary;
+    /// Told how the job ended, when someone asked (may be null).
+    enFileOutcomePtr outcome;
 };

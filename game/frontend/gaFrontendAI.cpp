@@ -78,6 +78,7 @@ void gaFrontendAI::start(enEgg* egg) {
     b.setBool(kForceFeedback, false);
     b.setScope(kForceFeedback, 0);
 
+    gaFrontendScreens::declareDeveloperMenu();
     for (int32_t id = 0; id < gaFrontendScreens::kCount; ++id)
         enSceneManager::instance().addListName(screenSceneName(id));
 

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "engine/core/enBroker.h"
 #include "engine/core/enSceneManager.h"
 
 namespace gaFrontendScreens {
@@ -83,7 +84,31 @@ const Table& table() {
 const Table& kStartUp = table();
 }  // namespace
 
-enName screenSceneName(int32_t id) { return table().names[id >= 0 && id < kCount ? id : kMainMenu]; }
+enName developerMenuKey() {
+    static const enName key("Frontend/DeveloperMenu");
+    return key;
+}
+
+void declareDeveloperMenu() {
+    enBroker& b = enBroker::instance();
+    const enName key = developerMenuKey();
+    if (b.exists(key)) return;
+    b.setBool(key, false);
+    b.setScope(key, 0);
+    b.setSaveWithOptions(key, true);
+    b.setGroup(key, enName("options"));
+}
+
+enName screenSceneName(int32_t id) {
+    const int32_t index = id >= 0 && id < kCount ? id : kMainMenu;
+    enBroker& b = enBroker::instance();
+    // Asked with exists first: a read of a missing key would create it without its options flags.
+    if (index == kMainMenu && b.exists(developerMenuKey()) && b.getBool(developerMenuKey())) {
+        static const enName tool("FrontendScreens/Tool/MainMenu");
+        return tool;
+    }
+    return table().names[index];
+}
 
 void loadScreen(int32_t id, bool reset, bool hatch, bool framesNotDrawn) {
     enName name = screenSceneName(id);

@@ -25,12 +25,13 @@ const char* slotName(const char* const* table, const char* what) {
 }
 bool load(const char* name) {
     if (!name) return false;
-    enGame::instance().loadParameterFile(enName(name), false, true, true);
-    return true;
+    const enFileOutcomePtr outcome = enGame::instance().loadParameterFile(enName(name), false, true, true);
+    return outcome && outcome->done();
 }
-bool save(const char* name, int32_t mode) {
+bool save(const char* name, int32_t mode, enFileOutcomePtr* outcome = nullptr) {
     if (!name) return false;
-    enGame::instance().saveParameterFile(enName(name), mode, true);
+    enFileOutcomePtr queued = enGame::instance().saveParameterFile(enName(name), mode, true);
+    if (outcome) *outcome = queued;
     return true;
 }
 }  // namespace
@@ -46,3 +47,10 @@ bool gaPlayerFileHelper::loadPlayerFileInfo() const { return load(kFileInfo); }
 bool gaPlayerFileHelper::savePlayerOptions() const { return save(slotName(kOptions, "options"), kOptionsMode); }
 bool gaPlayerFileHelper::savePlayerState() const { return save(slotName(kState, "state"), kStateMode); }
 bool gaPlayerFileHelper::savePlayerFileInfo() const { return save(kFileInfo, kFileInfoMode); }
+bool gaPlayerFileHelper::savePlayerOptions(enFileOutcomePtr& outcome) const {
+    return save(slotName(kOptions, "options"), kOptionsMode, &outcome);
+}
+bool gaPlayerFileHelper::savePlayerState(enFileOutcomePtr& outcome) const {
+    return save(slotName(kState, "state"), kStateMode, &outcome);
+}
+bool gaPlayerFileHelper::savePlayerFileInfo(enFileOutcomePtr& outcome) const { return save(kFileInfo, kFileInfoMode, &outcome); }

@@ -247,6 +247,12 @@ bool fsRename(const char* from, const char* to) {
     return ::rename(source.c_str(), target.c_str()) == 0;
 }
 
+bool fsLinkFile(const char* from, const char* to) {
+    std::string source, target;
+    if (!fsFindPath(from, source) || !fsPathForWrite(to, target)) return false;
+    return ::link(source.c_str(), target.c_str()) == 0;
+}
+
 bool fsRemove(const char* path) {
     std::string found;
     if (!fsFindPath(path, found)) return false;

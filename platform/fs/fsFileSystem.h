@@ -28,6 +28,9 @@ bool fsSetWritable(const char* path);
 bool fsCopyFile(const char* from, const char* to);
 /// Renames over an existing name in one step (the old file stays whole until the rename).
 bool fsRename(const char* from, const char* to);
+/// A second name for the file's contents (a hard link; no bytes are copied). False where the file system
+/// has no links or `to` exists.
+bool fsLinkFile(const char* from, const char* to);
 bool fsRemove(const char* path);
 /// Creates the folder and every missing parent.
 bool fsCreateFolders(const char* path);

@@ -114,6 +114,9 @@ public:
     /// Screen position of the client area's top-left corner; 0, 0 when the window does not exist.
     virtual void clientOrigin(wsWindowHandle window, int& x, int& y) const = 0;
     virtual void showWindow(wsWindowHandle window) = 0;
+    virtual void hideWindow(wsWindowHandle window) = 0;
+    /// Out of the minimised or maximised state back to its normal size.
+    virtual void restoreWindow(wsWindowHandle window) = 0;
     virtual void bringToFront(wsWindowHandle window) = 0;
     virtual void desktopSize(int& width, int& height) const = 0;
     /// Shows or hides the mouse cursor while it is over the program's windows.

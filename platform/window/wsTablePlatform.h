@@ -19,6 +19,8 @@ public:
     wsRect windowRect(wsWindowHandle window) const override { return m_windows.rect(window); }
     void clientOrigin(wsWindowHandle window, int& x, int& y) const override { m_windows.clientOrigin(window, x, y); }
     void showWindow(wsWindowHandle window) override { m_windows.show(window); }
+    void hideWindow(wsWindowHandle window) override { m_windows.hide(window); }
+    void restoreWindow(wsWindowHandle window) override { m_windows.restore(window); }
     void bringToFront(wsWindowHandle window) override { m_windows.bringToFront(window); }
     void setCursorVisible(bool visible) override { m_cursorVisible = visible; }
     void setMinimumClientSize(wsWindowHandle window, int width, int height) override { m_windows.setMinimumSize(window, width, height); }

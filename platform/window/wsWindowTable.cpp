@@ -75,7 +75,21 @@ wsRect wsWindowTable::rect(wsWindowHandle window) const {
 }
 
 void wsWindowTable::show(wsWindowHandle window) {
-    if (Window* w = find(window)) w->shown = true;
+    if (Window* w = find(window)) {
+        w->shown = true;
+        w->history += "show;";
+    }
+}
+
+void wsWindowTable::hide(wsWindowHandle window) {
+    if (Window* w = find(window)) {
+        w->shown = false;
+        w->history += "hide;";
+    }
+}
+
+void wsWindowTable::restore(wsWindowHandle window) {
+    if (Window* w = find(window)) w->history += "restore;";
 }
 
 void wsWindowTable::setMinimumSize(wsWindowHandle window, int width, int height) {
@@ -86,7 +100,10 @@ void wsWindowTable::setMinimumSize(wsWindowHandle window, int width, int height)
 }
 
 void wsWindowTable::bringToFront(wsWindowHandle window) {
-    if (exists(window)) m_front = window;
+    if (Window* w = find(window)) {
+        m_front = window;
+        w->history += "front;";
+    }
 }
 
 void wsWindowTable::dispatch(const wsMessage& msg) const {

@@ -16,6 +16,8 @@ public:
         wsMessageHandler* handler = nullptr;
         bool shown = false;
         int minWidth = 0, minHeight = 0;  // the smallest client area the user may size it to
+        /// What was done to the window's state, in order: "show", "hide", "restore", "front", each with ";".
+        std::string history;
     };
 
     /// A fresh handle (never reused); the window sits at 0,0 with the client size given.
@@ -38,6 +40,8 @@ public:
     /// The frame of the windows created after this call.
     void setFrame(int left, int top, int right, int bottom);
     void show(wsWindowHandle window);
+    void hide(wsWindowHandle window);
+    void restore(wsWindowHandle window);
     void setMinimumSize(wsWindowHandle window, int width, int height);
     void bringToFront(wsWindowHandle window);
     /// Hands the message to its window's handler; no window, or no handler, drops it.

@@ -2,7 +2,9 @@
 // scripted keyboard, the movies decoded): the intro's stages and its fade to the main menu, a quick race
 // chosen through the track and car screens and launched through the loading screen, the pause menu's quit
 // back through "LoadingFromGame", the title's attract race and its way back, a fresh quick race of one lap
-// to its end, and Quit saving the options in the player's folder; then the executable under a key script.
+// to its end with its results over the race (Continue, Retry and Back), the reward chain of trophies, upgrade
+// levels and unlock texts, and Quit saving the options in the player's folder; then the executable under a
+// key script.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -32,7 +34,9 @@
 #include "engine/ui/enUIState.h"
 #include "game/frontend/gaFEScreenIntroMovieAI.h"
 #include "game/frontend/gaFEScreenMainMenuAI.h"
+#include "game/frontend/gaFrontendScreens.h"
 #include "game/race/gaFrontendData.h"
+#include "game/race/gaProgress.h"
 #include "game/race/gaRaceData.h"
 #include "game/ui/gaFrontendTables.h"
 #include "platform/audio/capture/sndCaptureDevice.h"
@@ -86,7 +90,7 @@ std::shared_ptr<sndCaptureDevice>& capture() {
 class FrontendRun : public ::testing::Test {
 protected:
     static constexpr int kReturn = INP_KEY_RETURN, kEscape = INP_KEY_ESCAPE, kUp = INP_KEY_UP, kDown = INP_KEY_DOWN,
-                         kRight = INP_KEY_RIGHT;
+                         kRight = INP_KEY_RIGHT, kLeft = INP_KEY_LEFT;
 
     void SetUp() override {
         before = dataStamps();
@@ -347,6 +351,139 @@ TEST_F(FrontendRun, QuitSavesTheOptionsInThePlayersFolderAndLeavesDataAlone) {
     EXPECT_TRUE(broker().getBool(enName("Game/Quit")));
     EXPECT_TRUE(std::filesystem::exists(home.at("Sornfury/config/options.xml")))
         << "the options profile is saved in the player's folder";
+}
+
+namespace {
+/// The car keys of the race in finishing order (position 1 first), as the results table should list them.
+std::vector<std::string> carsByPosition() {
+    std::vector<std::pair<int, std::string>> cars;
+    for (int car = 0; car < race().getNumCars(); ++car) {
+        enString key;
+        race().getCarName(car, key);
+        cars.push_back({race().getCarPosition(car), key.c_str()});
+    }
+    std::stable_sort(cars.begin(), cars.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::string> out;
+    for (const auto& [position, key] : cars)
+        if (position > 0) out.push_back(key);
+    return out;
+}
+std::vector<std::string> listed(const char* key) {
+    std::vector<std::string> out;
+    if (const enStringList* list = broker().getStringList(enName(key)))
+        for (const enString& s : *list) out.emplace_back(s.c_str());
+    return out;
+}
+std::vector<std::string> raceCars() {
+    std::vector<std::string> out;
+    for (int car = 0; car < race().getNumCars(); ++car) {
+        enString key;
+        race().getCarName(car, key);
+        out.emplace_back(key.c_str());
+    }
+    return out;
+}
+}  // namespace
+
+/// A quick race run to its finish by the computer drivers (car 0 on auto drive) until the results come in over
+/// the race, then the results screen's first ticks; the test ends when either does not come.
+#define SF_RACE_TO_RESULTS(from)                                                                                      \
+    ASSERT_TRUE(waitForScene("Race/track_1", 40, from));                                                             \
+    ASSERT_TRUE(runUntil(                                                                                             \
+        [&] {                                                                                                         \
+            broker().setInt(enName("Race/Car0/AutoDriveMode"), 1);                                                    \
+            return log.loadedAt("FrontendScreens/DynamicRaceResults", from) >= 0;                                     \
+        },                                                                                                            \
+        6000));                                                                                                       \
+    run(10)
+
+TEST_F(FrontendRun, AFinishedQuickRaceListsItsCarsInOrderAndContinueReachesTheTrackScreen) {
+    start();
+    toMainMenu();
+    const int loading = chooseQuickRace(false);
+    SF_RACE_TO_RESULTS(loading);
+    EXPECT_EQ(fe().getRunning(), false) << "the results open over the race";
+    EXPECT_EQ(listed("Frontend/DynamicRaceResults/CarList"), carsByPosition()) << "the table in finishing order";
+    EXPECT_EQ(listed("Frontend/DynamicRaceResults/NameList").size(), carsByPosition().size());
+    EXPECT_EQ(listed("Frontend/DynamicRaceResults/PositionList").front(), "1");
+    const int at = tick;
+    rig.input.setKey(kReturn, true);  // Continue is highlighted
+    run(2);
+    EXPECT_EQ(race().getExitType(), 2) << "left as a complete race, not as a quit";
+    EXPECT_EQ(fe().getReturnScreenRaceComplete(), 7);
+    rig.input.setKey(kReturn, false);
+    ASSERT_TRUE(waitForScene("FrontendScreens/LoadingFromGame", 100, at));
+    EXPECT_TRUE(waitForScene("FrontendScreens/TrackSelect", 300, at)) << "Continue after a quick race: the track screen";
+}
+
+TEST_F(FrontendRun, RetryRacesTheSameCarsAgainAndBackThenLeavesForTheMainMenu) {
+    start();
+    toMainMenu();
+    const int loading = chooseQuickRace(false);
+    SF_RACE_TO_RESULTS(loading);
+    const std::vector<std::string> cars = raceCars();
+    const int at = tick;
+    EXPECT_EQ(enUIState::instance().active(), 2) << "Continue is highlighted";
+    press(kLeft);  // to Retry
+    EXPECT_EQ(enUIState::instance().active(), 1) << "Retry is highlighted";
+    press(kReturn);
+    ASSERT_TRUE(waitForScene("FrontendScreens/LoadingFromGame", 100, at));
+    ASSERT_TRUE(waitForScene("FrontendScreens/Loading", 300, at)) << "the loading screen relaunches the race";
+    const int again = log.loadedAt("FrontendScreens/Loading", at);
+    EXPECT_LT(log.loadedAt("FrontendScreens/TrackSelect", at), 0);
+    SF_RACE_TO_RESULTS(again);
+    EXPECT_EQ(raceCars(), cars) << "the same cars";
+    const int back = tick;
+    press(kEscape);
+    ASSERT_TRUE(waitForScene("FrontendScreens/LoadingFromGame", 100, back));
+    EXPECT_TRUE(waitForScene("FrontendScreens/MainMenu", 300, back)) << "Back after a quick race: the main menu";
+}
+
+TEST_F(FrontendRun, TheUnlockScreenLeadsThroughTwoTrophiesTwoLevelsAndTheUnlockTexts) {
+    start();
+    toMainMenu();
+    gaProgress& progress = gaProgress::instance();
+    progress.setTrophyJustWon(9, true);
+    progress.setTrophyJustWon(3, true);
+    fe().setUnlockShowTrophy(true);
+    fe().setUnlockShowUpgrade(true);
+    fe().setLevelUpgraded(2);
+    race().setCarName(0, enString("C2/Sidewinder"));
+    broker().setInt(enName("Upgrades/Sidewinder/UpgradeLevel"), 3);
+    broker().setInt(enName("Upgrades/Sidewinder/NextLevel"), 4);
+    fe().setUnlockMode(1);
+    fe().setUnlockCarEra(2);
+    broker().setInt(enName("Frontend/Unlock/ReturnScreen"), 5);
+    const int from = tick;
+    gaFrontendScreens::loadScreen(30, false, true, true);
+    ASSERT_TRUE(waitForScene("FrontendScreens/Trophy", 30, from)) << "the unlock screen sends the trophies first";
+    std::vector<int> trophies, levels;
+    int pressed = tick;
+    for (int visit = 0; visit < 2; ++visit) {
+        run(5);
+        trophies.push_back(broker().getInt(enName("Frontend/Trophy/TrophyWon")));
+        pressed = tick;
+        press(kReturn);
+        ASSERT_TRUE(waitForScene("FrontendScreens/Trophy", 30, pressed + 1));
+    }
+    ASSERT_TRUE(waitForScene("FrontendScreens/UpgradeInfo", 40, pressed)) << "no trophy left: on to the upgrades";
+    for (int visit = 0; visit < 2; ++visit) {
+        run(5);
+        const std::string congrats = broker().getString(enName("Frontend/UpgradeInfo/CongratsText"))->c_str();
+        levels.push_back(congrats.empty() ? 0 : congrats.back() - '0');
+        const int at = tick;
+        press(kReturn);
+        ASSERT_TRUE(waitForScene(visit == 0 ? "FrontendScreens/UpgradeInfo" : "FrontendScreens/Unlock", 30, at + 1));
+    }
+    run(5);
+    EXPECT_EQ(trophies, (std::vector<int>{3, 9})) << "lowest first";
+    EXPECT_EQ(levels, (std::vector<int>{2, 3})) << "lowest level first";
+    EXPECT_EQ(fe().getLevelUpgraded(), 0);
+    EXPECT_STREQ(broker().getString(enName("Frontend/Unlock/ModeText"))->c_str(), "ARCADE PRO MODE UNLOCKED");
+    EXPECT_STREQ(broker().getString(enName("Frontend/Unlock/CarEraText"))->c_str(), "NEW CARS UNLOCKED: ERA C2");
+    const int at = tick;
+    press(kReturn);
+    EXPECT_TRUE(waitForScene("FrontendScreens/MainMenu", 30, at)) << "the unlock return screen";
 }
 
 TEST(FrontendExecutable, AKeyScriptPlaysFromTheFrontEndIntoARaceHeadlessAndSigtermEndsIt) {

@@ -14,7 +14,7 @@ extern "C" {
 TEST(mediaGenMovie, RegeneratedMoviesEqualTheCommittedOnes) {
     std::vector<mediaGenFile> files;
     ASSERT_TRUE(mediaGenMakeContent(files));
-    ASSERT_EQ(files.size(), 4u);
+    ASSERT_EQ(files.size(), 27u);  // the four start-up movies and the 23 bonus movies
     for (const mediaGenFile& f : files) {
         const std::vector<uint8_t> committed = sfTest::committedMovie(f.path);
         EXPECT_FALSE(committed.empty()) << f.path;

@@ -8,7 +8,9 @@
 #include "tools/animgen/anmGenEngineCams.h"
 #include "tools/animgen/anmGenFrontendChoice.h"
 #include "tools/animgen/anmGenFrontendControls.h"
+#include "tools/animgen/anmGenFrontendResults.h"
 #include "tools/animgen/anmGenFrontendStart.h"
+#include "tools/animgen/anmGenFrontendSystem.h"
 #include "tools/animgen/anmGenHud.h"
 #include "tools/animgen/anmGenHudMap.h"
 #include "tools/animgen/anmGenParts.h"
@@ -89,6 +91,8 @@ std::vector<anmGenFile> anmGenMakeContent() {
     addEditorSamples(out, bank, texture);
     anmGenAddFrontendStart(out);
     anmGenAddFrontendChoice(out);
+    anmGenAddFrontendResults(out);
+    anmGenAddFrontendSystem(out);
     anmGenAddFrontendControls(out);
     anmGenAddHud(out);
     anmGenAddHudMap(out);

@@ -14,7 +14,6 @@
 #include "tools/animgen/anmGenContent.h"
 #include "tools/animgen/anmGenEggs.h"
 #include "tools/animgen/anmGenParts.h"
-#include "tools/animgen/anmGenScreenWidgets.h"
 #include "tools/animgen/anmGenWidgets.h"
 
 namespace anmFrontendChoice {
@@ -23,7 +22,6 @@ const unsigned kCarNameColours[7] = {0xFF802020, 0xFF208030, 0xFF203080, 0xFF808
 }  // namespace anmFrontendChoice
 
 using namespace anmFrontendChoice;
-using namespace anmScreen;
 
 namespace {
 const std::string kGraphics = "all/graphics/";
@@ -40,6 +38,35 @@ Egg add3d(enEggDescriptorList& list, const char* name, int32_t tickPriority) {
     return {d};
 }
 
+}  // namespace
+
+namespace anmFrontendChoice {
+/// The controller ticks first; the screen is hatched last, so that its start finds the rows it hands the
+/// list (the screens with a menu list then move themselves ahead of the rows, which take the control code).
+void addFrame(enEggDescriptorList& eggs, const char* screenClass, int firstActive) {
+    Egg controller = anmAdd2d(eggs, "Controller", 6, 0, 0);
+    controller.d->use2d = 0;
+    controller.behaviour(0, "enUIController").writeInt("First active", firstActive);
+    Egg manager = anmAdd2d(eggs, "ButtonManager", 4, 0, 0);
+    manager.d->use2d = 0;
+    manager.behaviour(0, "gaFrontendMenuButtonManagerAI");
+    Egg screen = anmAdd2d(eggs, "Screen", 1, 0, 0);
+    screen.d->use2d = 0;
+    screen.behaviour(0, screenClass);
+}
+
+void writeLabel(enPropertyList& p, const char* text, const char* key) {
+    p.writeInt("Font ID#", anmWidgets::kLargeFont);
+    p.writeText("Text*", key ? key : "Null");
+    p.writeInt("Text ID#", 0);
+    p.writeInt("Text ID Index#", 0);
+    p.writeText("Text String", text);
+    p.writeInt("Text OffsetX", 0);
+    p.writeInt("Text OffsetY", 0);
+    p.writeInt("HJustification", 1);
+    p.writeInt("VJustification", 1);
+}
+
 /// A row of the menu list, hidden until the screen hands it to the list.
 Egg menuRow(enEggDescriptorList& eggs, const char* name, const char* text) {
     Egg row = anmAdd2d(eggs, name, 3, 120, 240, anmWidgets::kRowBank);
@@ -50,6 +77,56 @@ Egg menuRow(enEggDescriptorList& eggs, const char* name, const char* text) {
     return row;
 }
 
+/// A labelled button with its id and the ids the highlight moves to.
+Egg button(enEggDescriptorList& eggs, const char* name, const char* text, int id, Paths to, float x, float y, const char* key) {
+    Egg e = anmAdd2d(eggs, name, 3, x, y, anmWidgets::kButtonBank);
+    enPropertyList t = e.behaviour(0, "enUITextButtonAI");
+    writeLabel(t, text, key);
+    t.writeInt("Icon", 0);
+    t.writeBool("Drop Shadow", true);
+    enPropertyList p = e.behaviour(1, "gaFrontendStandardButtonAI");
+    p.writeInt("Button ID", id);
+    p.writeInt("Up Path", to.up);
+    p.writeInt("Right Path", to.right);
+    p.writeInt("Down Path", to.down);
+    p.writeInt("Left Path", to.left);
+    p.writeBool("Enabled", true);
+    p.writeBool("Force Visibility", false);
+    p.writeFloat("Selected Scale", 1.0f);
+    p.writeBool("Alternate Image Order", false);
+    p.writeBool("Bypass Controller Removal", false);
+    p.writeBool("Active Colour", true);
+    p.writeBool("Disable Colour", false);
+    return e;
+}
+
+/// A line of text in the small font: a literal, or the value of a key when one is given.
+Egg text(enEggDescriptorList& eggs, const char* name, float x, float y, const char* literal, const char* key) {
+    Egg e = anmAdd2d(eggs, name, 3, x, y);
+    enPropertyList p = e.behaviour(0, "enUIText");
+    p.writeInt("FontNo", anmWidgets::kSmallFont);
+    p.writeText("Text", literal);
+    p.writeInt("TextNo", 0);
+    if (key) p.writeText("Text*", key);
+    const float white[3] = {1, 1, 1};
+    p.writeVec3("Colour", white);
+    p.writeFloat("JustifyX", 0);
+    p.writeFloat("JustifyY", 0);
+    p.writeFloat("Scale", 1);
+    p.writeBool("Eol at space?", false);
+    p.writeInt("Eol Space No", 1);
+    p.writeText("Display Hotkey", "");
+    return e;
+}
+
+/// The left (frame 1) or right (frame 4) arrow of a choice.
+void arrow(enEggDescriptorList& eggs, const char* name, float x, float y, bool right) {
+    anmAdd2d(eggs, name, 3, x, y, anmWidgets::kNewArrowBank, right ? 4 : 1);
+}
+
+}  // namespace anmFrontendChoice
+
+namespace {
 /// The list of a multistate value: the current entry's text follows the highlighted row's left and right.
 Egg multistate(enEggDescriptorList& eggs, const char* name, int buttonId, const char* list, const char* value, const char* current, float x, float y) {
     // Ahead of the menu rows, which take the control code from the highlighted row's widgets.
@@ -233,3 +310,12 @@ void anmGenAddFrontendChoice(std::vector<anmGenFile>& out) {
     scene("NetworkCarSelect", carScene("gaFEScreenCarSelectAI", false));
     scene("SornfuryCarSelect", carScene("gaFEScreenSornfuryCarSelectAI", true));
 }
+
+// The helpers above for the other front-end scene writers.
+namespace anmFrontendChoice {
+anmEgg screenMultistate(enEggDescriptorList& eggs, const char* name, int buttonId, const char* list, const char* value,
+                        const char* current, float x, float y) {
+    return multistate(eggs, name, buttonId, list, value, current, x, y);
+}
+anmEgg screen3d(enEggDescriptorList& eggs, const char* name, int32_t tickPriority) { return add3d(eggs, name, tickPriority); }
+}  // namespace anmFrontendChoice

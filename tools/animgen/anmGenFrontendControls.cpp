@@ -6,9 +6,10 @@
 #include <string>
 
 #include "engine/core/enPropertyList.h"
+#include "engine/core/enResourceRef.h"
 #include "tools/animgen/anmGenContent.h"
 #include "tools/animgen/anmGenParts.h"
-#include "tools/animgen/anmGenScreenWidgets.h"
+#include "tools/animgen/anmGenFrontendChoice.h"
 #include "tools/animgen/anmGenWidgets.h"
 
 namespace anmFrontendControls {
@@ -16,19 +17,38 @@ const uint32_t kRowColours[4] = {0xFF2060A0, 0xFFE09000, 0xFF606060, 0xFF909090}
 }  // namespace anmFrontendControls
 
 using namespace anmFrontendControls;
-using namespace anmScreen;
+using namespace anmFrontendChoice;
 
 namespace {
+/// A line of text in the large font, showing the value of the key.
+anmEgg largeText(enEggDescriptorList& eggs, const char* name, float x, float y, const char* key) {
+    anmEgg e = anmAdd2d(eggs, name, 3, x, y);
+    enPropertyList p = e.behaviour(0, "enUIText");
+    p.writeInt("FontNo", anmWidgets::kLargeFont);
+    p.writeText("Text", "");
+    p.writeInt("TextNo", 0);
+    p.writeText("Text*", key);
+    const float white[3] = {1, 1, 1};
+    p.writeVec3("Colour", white);
+    p.writeFloat("JustifyX", 0);
+    p.writeFloat("JustifyY", 0);
+    p.writeFloat("Scale", 1);
+    p.writeBool("Eol at space?", false);
+    p.writeInt("Eol Space No", 1);
+    p.writeText("Display Hotkey", "");
+    return e;
+}
+
 std::string optionsScene() {
     enEggDescriptorList eggs;
     addFrame(eggs, "gaFEScreenPCControllerOptionsAI", 6);
     button(eggs, "Player1", "PLAYER 1", 1, {6, 0, 2, 0}, 100, 380);
     arrow(eggs, "Player1LeftArrow", 236, 384, false);
-    text(eggs, "Player1Text", 260, 392, "", "Frontend/PCControllerOptions/Player1Text", anmWidgets::kLargeFont);
+    largeText(eggs, "Player1Text", 260, 392, "Frontend/PCControllerOptions/Player1Text");
     arrow(eggs, "Player1RightArrow", 500, 384, true);
     button(eggs, "Player2", "PLAYER 2", 2, {1, 0, 3, 0}, 100, 330);
     arrow(eggs, "Player2LeftArrow", 236, 334, false);
-    text(eggs, "Player2Text", 260, 342, "", "Frontend/PCControllerOptions/Player2Text", anmWidgets::kLargeFont);
+    largeText(eggs, "Player2Text", 260, 342, "Frontend/PCControllerOptions/Player2Text");
     arrow(eggs, "Player2RightArrow", 500, 334, true);
     button(eggs, "ForceFeedbackButton", "FEEDBACK", 3, {2, 0, 4, 0}, 100, 280);
     anmAdd2d(eggs, "ForceFeedbackTrack", 3, float(kSliderMin) - 8, float(kSliderY), anmWidgets::kTrackBank);
@@ -59,7 +79,7 @@ std::string optionsScene() {
 std::string setupScene() {
     enEggDescriptorList eggs;
     addFrame(eggs, "gaFEScreenPCControllerSetupAI", 1);
-    text(eggs, "CS_Subtitle", kSubtitleX, kSubtitleY, "", "Frontend/ControllerSetup/Subtitle", anmWidgets::kLargeFont);
+    largeText(eggs, "CS_Subtitle", kSubtitleX, kSubtitleY, "Frontend/ControllerSetup/Subtitle");
     // The rows stand where the screen lays them out on its first tick; the paths run down the list.
     struct Row {
         const char* action;
@@ -75,13 +95,13 @@ std::string setupScene() {
     };
     for (const Row& r : rows) {
         const std::string name = std::string("CS_") + r.action;
-        button(eggs, name.c_str(), r.label, r.id, r.to, 100, 300, nullptr, kRowBank);
+        button(eggs, name.c_str(), r.label, r.id, r.to, 100, 300).d->model2d = enResourceRef::fromPath(kRowBank);
         const std::string key = std::string("Frontend/ControllerSetup/Text/") + r.action;
-        text(eggs, (name + "Text").c_str(), 420, 300, "", key.c_str(), anmWidgets::kLargeFont);
+        largeText(eggs, (name + "Text").c_str(), 420, 300, key.c_str());
     }
     button(eggs, "CS_Defaults", "DEFAULTS", 14, {12, 0, 20, 0}, 100, 76);
     button(eggs, "CS_TypeText", "TYPE", 13, {12, 0, 20, 0}, 100, 76);
-    anmEgg type = text(eggs, "CS_TypeValue", 240, 84, "", "Frontend/ControllerSetup/TypeText", anmWidgets::kLargeFont);
+    anmEgg type = largeText(eggs, "CS_TypeValue", 240, 84, "Frontend/ControllerSetup/TypeText");
     {
         enPropertyList m = type.behaviour(1, "gaFrontendSimpleMultistateAI");
         m.writeInt("Button ID", 13);

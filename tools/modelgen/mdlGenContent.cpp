@@ -1,6 +1,8 @@
 // mdlGenContent: the list of generated models with their names and files, and the files' bytes.
 #include "tools/modelgen/mdlGenContent.h"
 
+#include <cstdio>
+
 #include "tools/modelgen/mdlFileWriter.h"
 #include "tools/modelgen/mdlGenCarVariants.h"
 
@@ -34,6 +36,12 @@ std::vector<mdlGenModel> mdlGenModels() {
     out.push_back({"vehicles\\crazybug\\spring", "all/graphics/vehicles/crazybug/spring.dx", mdlGenSpring()});
     out.push_back({"vehicles\\cloth\\cloth", "all/graphics/vehicles/cloth/cloth.dx", mdlGenCarCloth()});
     out.push_back({"trophies\\gold\\trophy", "all/graphics/trophies/gold/trophy.dx", mdlGenTrophy()});
+    // The trophy cabinet's models, trophy00 to trophy30 and trophy31 for one not yet won.
+    for (int n = 0; n <= kMdlGenTrophyNotWon; ++n) {
+        char file[32];
+        std::snprintf(file, sizeof file, "trophy%02d", n);
+        out.push_back({std::string("frontend\\trophies\\") + file, std::string("all/graphics/frontend/trophies/") + file + ".dx", mdlGenCabinetTrophy(n)});
+    }
     // The other front-end cars and the police cars: the sample car's parts in each variant's proportions.
     for (const mdlGenCarVariant& v : kMdlGenCarVariants) {
         const std::string name = std::string("vehicles\\") + v.folder + "\\";

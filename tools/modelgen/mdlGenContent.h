@@ -79,4 +79,7 @@ enModelDescription mdlGenWall();
 enModelDescription mdlGenKerb();
 enModelDescription mdlGenCarCloth();
 enModelDescription mdlGenTrophy();
+/// Trophy n (0..30) of the trophy cabinet, or with kMdlGenTrophyNotWon the model of a trophy not yet won.
+constexpr int kMdlGenTrophyNotWon = 31;
+enModelDescription mdlGenCabinetTrophy(int n);
 std::string mdlGenSceneText();

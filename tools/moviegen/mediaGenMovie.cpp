@@ -4,6 +4,7 @@
 #include "tools/moviegen/mediaGenMovie.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -16,6 +17,8 @@ extern "C" {
 #include <libavutil/opt.h>
 #include <libswscale/swscale.h>
 }
+
+#include "game/ui/gaFrontendMovie.h"
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
@@ -308,6 +311,17 @@ bool mediaGenMakeContent(std::vector<mediaGenFile>& out) {
         mediaGenFile f;
         f.path = path;
         if (!mediaGenEncodeMovie(*plan, f.bytes)) return false;
+        out.push_back(std::move(f));
+    }
+    // The bonus movies, front-end movies 4 to 26: one second each, silent, told apart by their first frame.
+    for (int32_t m = 4; m < gaFrontendMovie::kMovieCount; ++m) {
+        mediaGenMovieSpec plan;
+        plan.width = 160, plan.height = 120, plan.fps = 15, plan.frames = 15, plan.firstFrame = m;
+        std::string name = gaFrontendMovie::movieName(m);
+        for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
+        mediaGenFile f;
+        f.path = "pc/video/" + name + ".avi";
+        if (!mediaGenEncodeMovie(plan, f.bytes)) return false;
         out.push_back(std::move(f));
     }
     return true;

@@ -396,6 +396,9 @@ std::vector<texGenFile> texGenMakeContent() {
     out.push_back(file("vehicles/crazybug/tyre", mipmapped(tyre())));
     out.push_back(file("vehicles/cloth/cloth", mipmapped(texGenNoiseImage(32, 8, 2, 173, 0xFF505058, 0xFF7C7C88))));
     out.push_back(file("trophies/gold/gold", mipmapped(sphereMap(0xFF503810, 0xFFD8A838, 0xFFFFF4C8))));
+    // The trophy cabinet's: a bright sheen the trophies' own colours tint, and the plinth's plain grey.
+    out.push_back(file("frontend/trophies/trophy", mipmapped(sphereMap(0xFF707070, 0xFFE0E0E0, 0xFFFFFFFF))));
+    out.push_back(file("frontend/trophies/plinth", mipmapped(flat(0xFFB0B0B0))));
     // The factory paints of the front end's twelve colours: sphere maps around each colour's swatch.
     struct Paint {
         const char* name;

@@ -120,6 +120,14 @@ void wsSdlPlatform::showWindow(wsWindowHandle window) {
     if (const Window* w = find(window)) SDL_ShowWindow(w->sdl);
 }
 
+void wsSdlPlatform::hideWindow(wsWindowHandle window) {
+    if (const Window* w = find(window)) SDL_HideWindow(w->sdl);
+}
+
+void wsSdlPlatform::restoreWindow(wsWindowHandle window) {
+    if (const Window* w = find(window)) SDL_RestoreWindow(w->sdl);
+}
+
 void wsSdlPlatform::bringToFront(wsWindowHandle window) {
     if (const Window* w = find(window)) SDL_RaiseWindow(w->sdl);
 }

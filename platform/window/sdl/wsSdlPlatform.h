@@ -35,6 +35,8 @@ public:
     wsRect windowRect(wsWindowHandle window) const override;
     void clientOrigin(wsWindowHandle window, int& x, int& y) const override;
     void showWindow(wsWindowHandle window) override;
+    void hideWindow(wsWindowHandle window) override;
+    void restoreWindow(wsWindowHandle window) override;
     void bringToFront(wsWindowHandle window) override;
     void desktopSize(int& width, int& height) const override;
     void setCursorVisible(bool visible) override;

@@ -107,3 +107,37 @@ TEST_F(UserProfileTest, PlayerModesGoToThePlayersFolderAGroupSaveToTheDataFolder
         EXPECT_EQ(fsIsFile((data.path() + "/data/pc/config/" + row.profile + ".xml").c_str()), !row.user);
     }
 }
+
+TEST_F(UserProfileTest, LoadsAndSavesAnswerHowTheyWent) {
+    enBroker& b = enBroker::instance();
+    b.setString(enName("Test/Where"), "player");
+    b.setSaveWithOptions(enName("Test/Where"), true);
+    enGame& game = enGame::instance();
+
+    const enFileOutcomePtr missing = game.loadParameterFile(enName("PlayerOptions2"), false, true, true);
+    ASSERT_NE(missing, nullptr);
+    EXPECT_TRUE(missing->failed()) << "a missing file fails";
+
+    const enFileOutcomePtr saved = game.saveParameterFile(enName("PlayerOptions2"), 2, true);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_TRUE(saved->pending()) << "settled by the queue";
+    runQueue();
+    EXPECT_TRUE(saved->done());
+    EXPECT_TRUE(game.loadParameterFile(enName("PlayerOptions2"), false, true, true)->done());
+
+    // A folder in the temporary file's place: the write cannot happen and the old file stays.
+    const std::string before = slurp(userFile("PlayerOptions2"));
+    ASSERT_TRUE(fsCreateFolders((userFile("PlayerOptions2") + ".tmp").c_str()));
+    const enFileOutcomePtr refused = game.saveParameterFile(enName("PlayerOptions2"), 2, true);
+    runQueue();
+    EXPECT_TRUE(refused->failed());
+    EXPECT_EQ(slurp(userFile("PlayerOptions2")), before);
+
+    // Cut short, the binary file is not a profile: the load fails.
+    std::ofstream(userFile("PlayerOptions2"), std::ios::binary | std::ios::trunc) << before.substr(0, before.size() / 2);
+    testing::internal::CaptureStdout();
+    const enFileOutcomePtr cut = game.loadParameterFile(enName("PlayerOptions2"), false, true, true);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(cut->failed());
+    EXPECT_NE(out.find("PlayerOptions2"), std::string::npos) << out;
+}

@@ -156,6 +156,8 @@ public:
         bool operator==(const Resolution&) const = default;
     };
     const std::vector<Resolution>& resolutions() const { return m_resolutions; }
+    /// The resolution list itself, for a caller that erases the entries it does not offer.
+    std::vector<Resolution>& resolutionsToEdit() { return m_resolutions; }
     const std::vector<enColourBits>& colourBitsList() const { return m_colourBits; }
     const std::vector<enDepthBits>& depthBitsList() const { return m_depthBits; }
     const std::vector<enMultisample>& multisampleList() const { return m_multisamples; }

@@ -71,6 +71,8 @@ public:
     bool windowActive() const { return m_active; }
     bool deviceReady() const { return m_ready; }
     bool needsReset() const { return m_needsReset; }
+    /// Marks the device for re-creation after the frame, as a lost device is (a changed display mode).
+    void requestReset() { m_needsReset = true; }
     bool nonPow2Textures() const { return m_nonPow2; }
     float mipBias() const { return m_mipBias; }
     int mipBiasBaseLevel() const { return m_mipBiasBase; }
