@@ -1,13 +1,15 @@
 // The whole engine's tick on a 16-car physics scene with the null back-ends: the input step, the engine step
 // with the world update (the physics manager's frame among the behaviours), particles, sound, movies and the
 // file queue, stepped directly as the main loop's tick runs them, without frames or pacing. Goal: at least
-// 7,000 ticks a second (233 times real time).
+// 7,000 ticks a second (233 times real time). The sample race with road traffic from data/ (four racing
+// cars, eight traffic cars on the switch manager's kinematic drive): at least 6,000 ticks a second.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 
 #include "components/layerws1/wsdx9/wsdxdevice/enRenderSystem.h"
 #include "engine/core/enCollisionQuery.h"
+#include "engine/core/enEgg.h"
 #include "engine/core/enGame.h"
 #include "engine/data/enDataFiles.h"
 #include "engine/data/enFileRequestQueue.h"
@@ -24,6 +26,9 @@
 #include "game/race/gaRaceData.h"
 #include "tests/support/icontScenario.h"
 #include "tests/support/physicsScene.h"
+#include "game/world/traffic/gaTrafficManager.h"
+#include "tests/support/sampleTrafficLaunch.h"
+#include "tests/support/sceneRig.h"
 
 namespace {
 constexpr int kCars = 16;
@@ -126,3 +131,27 @@ static void BM_HeadlessTick16CarsRaceWithDrivers(benchmark::State& state) { head
 BENCHMARK(BM_HeadlessTick16CarsRaceWithDrivers)->Unit(benchmark::kMicrosecond);
 static void BM_HeadlessTick16CarsRaceRulesOnly(benchmark::State& state) { headlessRace(state, false); }
 BENCHMARK(BM_HeadlessTick16CarsRaceRulesOnly)->Unit(benchmark::kMicrosecond);
+
+// "sampletraffic" launched as the front end launches it, car 0 on the computer once the countdown is over,
+// every tick as the scene rig runs the main loop's tick (input, engine step, sound, movies, files).
+static void BM_HeadlessTickSampleTraffic(benchmark::State& state) {
+    sfSceneRig rig("sampletraffic");
+    rig.ready = [] { return sfSceneRig::entity("TrafficManager") != nullptr; };
+    rig.maxTicks = 40;
+    if (!rig.load([] { sfTest::launchSampleTraffic(); })) {
+        state.SkipWithError("sampletraffic did not load");
+        return;
+    }
+    enBroker& broker = enBroker::instance();
+    const enName autoDrive("Race/Car0/AutoDriveMode"), countdownDone("Race/CountdownFinished");
+    for (int t = 0; t < 900 && !broker.getBool(countdownDone); ++t) rig.tick();
+    broker.setInt(autoDrive, 1);
+    for (int t = 0; t < 300; ++t) rig.tick();
+    for (auto _ : state) rig.tick();
+    state.counters["ticks/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    if (enEgg* e = sfSceneRig::entity("TrafficManager"))
+        if (auto* traffic = dynamic_cast<gaTrafficManager*>(e->behaviour(0)))
+            state.counters["traffic active"] = double(traffic->activeCount());
+    rig.unload();
+}
+BENCHMARK(BM_HeadlessTickSampleTraffic)->Unit(benchmark::kMicrosecond);

@@ -116,6 +116,7 @@ void gaSwitchableLODVehicle::start(enEgg* egg) {
     initialProbeReach = probeReach = 3.0f;
     pseudoGear = 1;
     enabled = false;
+    taken = 0;
     firstUpdate = true;
     m_landscapeName = enName("landscape");
     emitter = std::make_unique<enSoundEmitter>();

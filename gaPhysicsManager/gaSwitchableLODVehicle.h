@@ -74,6 +74,7 @@ public:
     float initialProbeReach = 3.0f;
     // Switching.
     bool enabled = false;  // set by the traffic code
+    uint8_t taken = 0;     // borrowed by a traffic car; owned by whoever borrows it
     bool forceFullDynamics = false;
     bool granted = false;  // set by the switch manager
     bool simpleActive = false, fullActive = false;

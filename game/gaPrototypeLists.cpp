@@ -112,6 +112,8 @@
 #include "game/world/gaParticleAI.h"
 #include "game/world/gaPoliceManager.h"
 #include "game/world/gaVehicleParticleAI.h"
+#include "game/world/traffic/gaRoadNetworkManager.h"
+#include "game/world/traffic/gaTrafficManager.h"
 #include "gaPhysicsManager/gaDefaultParamBrokerRegistration.h"
 #include "gaPhysicsManager/gaPhysicsManager.h"
 #include "gaPhysicsManager/gaPhysicsSwitchManager.h"
@@ -239,11 +241,13 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {126, "gaVehicleParticleAI", make<enAI, gaVehicleParticleAI>},
     {127, "gaGameController", make<enAI, gaGameController>},
     {128, "gaIContAIManager", make<enAI, gaIContAIManager>},
+    {129, "gaRoadNetworkManager", make<enAI, gaRoadNetworkManager>},
     {130, "gaPoliceManager", make<enAI, gaPoliceManager>},
     {131, "enAiSoundSource", make<enAI, enAiSoundSource>},
     {132, "enAiSoundSource2d", make<enAI, enAiSoundSource2d>},
     {133, "gaVehicleResetManager", make<enAI, gaVehicleResetManager>},
     {134, "gaAttractModeAI", make<enAI, gaAttractModeAI>},
+    {135, "gaTrafficManager", make<enAI, gaTrafficManager>},
     {136, "gaCrowdBootAi", make<enAI, gaCrowdBootAi>},
     {142, "gaLensGlareAI", make<enAI, gaLensGlareAI>},
     {143, "gaParticleAI", make<enAI, gaParticleAI>},

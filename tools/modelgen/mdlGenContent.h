@@ -44,6 +44,19 @@ struct mdlGenRoadPoint {
 /// Every `every`-th centre-line sample (4 m apart) in driving order, from the start line under the gantry.
 std::vector<mdlGenRoadPoint> mdlGenCentreLine(int every);
 
+/// A traffic lane of the sample circuit: its marker-list name and its points, 10 m apart in its driving order.
+struct mdlGenLane {
+    std::string name;
+    std::vector<mdlGenRoadPoint> points;
+};
+/// The circuit's traffic lanes: "RightLane0_0" and "RightLane1_0" in the race direction 2 and 5 m to the
+/// right of the centre (closed loops), "LeftLane0_0" 3 m to the left against it, and the 300 m lay-by
+/// "RightLane2_0" that leaves lane 1 at one of its markers and rejoins it 30 markers on. Right is the side
+/// (-tz, tx) of a direction of travel (tx, tz).
+std::vector<mdlGenLane> mdlGenTrafficLanes();
+/// The marker of "RightLane1_0" where the lay-by leaves it (the lay-by rejoins it 30 markers on).
+constexpr int kMdlGenLayByMarker = 120;
+
 /// Where the sample scene puts car 0: a row-vector transform (x, y, z axes, origin).
 void mdlGenStartTransform(int car, float out[16]);
 

@@ -58,6 +58,12 @@ std::string gaPhysicsProfileText(const gaPhysicsLayout& layout);
 /// marker lists "StartArea", "StartCamList", "Cameras", "CentreLine", "SplitPoints", "CheckPoints",
 /// "Bonus0".."Bonus4", "AILeftLine", "AIRightLine", "RaceLine" and "AISpeedLine".
 std::string gaRaceSampleSceneText();
+/// The sample race with road traffic: the sample race's scene plus "PhysicsSwitchManager",
+/// "RoadNetworkManager", "TrafficManager", the traffic cars "Car4".."Car11" (player type 5) and the lanes of
+/// mdlGenTrafficLanes; its profile is the sample race's with the traffic cars' wheel types and
+/// "Race/UsingTraffic".
+std::string gaTrafficSampleSceneText();
+std::string gaTrafficSampleProfileText();
 /// The race session's entities appended to a race scene's list: "PauseMenuBarOption0".."2",
 /// "PauseMenuBarConfirm0" and "1", "Background", "PauseMenu", "GameController", "AttractMode" and the
 /// replay icons "Eject", "Play", "NextCamera", "NextCar", "Pause", "ChangeCamera" and "ChangeCameraDull".
@@ -109,5 +115,6 @@ std::string gaPlayerStateProfileText();
 
 /// "pc/scenes/physics.xml" and "pc/config/physics.xml" for the default layout, then the sample race's
 /// "pc/scenes/samplerace.xml" and "pc/config/samplerace.xml", "pc/config/playerstate.xml",
-/// "pc/config/vehicles.xml" and the front end's race scenes (kGaRaceScenes).
+/// "pc/config/vehicles.xml", the front end's race scenes (kGaRaceScenes) and the traffic sample's
+/// "pc/scenes/sampletraffic.xml" and "pc/config/sampletraffic.xml".
 bool gaPhysicsMakeContent(std::vector<gaContentFile>& out);

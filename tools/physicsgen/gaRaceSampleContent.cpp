@@ -27,6 +27,11 @@
 #include "tools/physicsgen/gaPhysicsContent.h"
 
 namespace {
+constexpr int32_t kTrafficCars = 8;  // "Car4".."Car11"
+constexpr int32_t kTrafficPlayerType = 5;
+std::string raceSceneText(int32_t cars, float skill, int32_t trafficCars);
+std::string raceProfileText(int32_t trafficCars);
+
 enXmlNode* value(const char* key, const char* type, const char* text) {
     enXmlNode* v = new enXmlNode(enName("V"));
     v->addAttribute(enName("N"), key);
@@ -292,7 +297,12 @@ void gaRaceSampleRecords(enXmlNode* broker) {
 
 std::string gaRaceSampleSceneText() { return gaRaceSceneText(4, 0.5f); }
 
-std::string gaRaceSceneText(int32_t cars, float skill) {
+std::string gaRaceSceneText(int32_t cars, float skill) { return raceSceneText(cars, skill, 0); }
+
+std::string gaTrafficSampleSceneText() { return raceSceneText(4, 0.5f, kTrafficCars); }
+
+namespace {
+std::string raceSceneText(int32_t cars, float skill, int32_t trafficCars) {
     enEggDescriptorList eggs;
     const std::vector<mdlGenRoadPoint> line = gaRaceSampleRoad(10);
     // The start line: across the road (the race line's first point), marker 0 on the left of the driving
@@ -312,9 +322,11 @@ std::string gaRaceSceneText(int32_t cars, float skill) {
     tracks->appendChild(value("Produces tracks", "B", "F"));
     tracks->appendChild(value("Receives tracks", "B", "T"));
 
-    // Placeholders booted in index order: car 0 the player's, the others computer cars.
+    // Hatched before the cars: the traffic cars' boot registers each switchable vehicle with it.
+    if (trafficCars > 0) addBehaviour(addEgg(eggs, "PhysicsSwitchManager", 6, false), 0, "gaPhysicsSwitchManager");
+    // Placeholders booted in index order: car 0 the player's, the others computer cars, then the traffic's.
     const std::string carModel = std::string("vehicles\\") + kMdlGenCarName + "\\car";
-    for (int32_t i = 0; i < cars; ++i) {
+    for (int32_t i = 0; i < cars + trafficCars; ++i) {
         char name[16];
         std::snprintf(name, sizeof name, "Car%d", int(i));
         enEggDescriptor* car = addEgg(eggs, name, 6, true);
@@ -326,7 +338,7 @@ std::string gaRaceSceneText(int32_t cars, float skill) {
         std::copy(place, place + 16, &car->transform3d.m[0][0]);
         enXmlNode* p = addBehaviour(car, 1, "gaBootAICar");
         p->appendChild(value("Car Active", "B", "T"));
-        p->appendChild(intText("Race/Car/PlayerType", i == 0 ? 1 : 2));
+        p->appendChild(intText("Race/Car/PlayerType", i == 0 ? 1 : i < cars ? 2 : kTrafficPlayerType));
         p->appendChild(intText("Race/Car/InputType", 2));
         p->appendChild(value("Casts a shadow?", "B", "T"));
         p->appendChild(intText("AI DriverID", i));
@@ -336,6 +348,11 @@ std::string gaRaceSceneText(int32_t cars, float skill) {
         p->appendChild(intText("Car Class", 0));
     }
     addBehaviour(addEgg(eggs, "RaceStarter", 5, false), 0, "gaRaceStarterAI");
+    if (trafficCars > 0) {
+        // The lanes are built on the network's first update; the traffic runs before the physics (3).
+        addBehaviour(addEgg(eggs, "RoadNetworkManager", 5, false), 0, "gaRoadNetworkManager");
+        addBehaviour(addEgg(eggs, "TrafficManager", 4, false), 0, "gaTrafficManager");
+    }
     // Loads the HUD groups in a race started from the front end; gone at once otherwise.
     addBehaviour(addEgg(eggs, "HudLoader", 5, false), 0, "gaHudLoader");
     // Hatched after the cars and the starter: the boot and the grid have written every car's keys.
@@ -397,17 +414,29 @@ std::string gaRaceSceneText(int32_t cars, float skill) {
     addRaceRuleMarkers(markers, centre);
     addLimitMarkers(markers);
     addDriverLines(markers, measured);
+    if (trafficCars > 0)
+        for (const mdlGenLane& lane : mdlGenTrafficLanes()) {
+            std::vector<enMarker> m;
+            for (const mdlGenRoadPoint& p : lane.points) m.push_back({p.x, p.y, p.z, p.tx, 0.0f, p.tz});
+            addMarkers(markers, lane.name.c_str(), m);
+        }
     return text(root.get());
 }
+}  // namespace
 
-std::string gaRaceSampleProfileText() {
+std::string gaRaceSampleProfileText() { return raceProfileText(0); }
+
+std::string gaTrafficSampleProfileText() { return raceProfileText(kTrafficCars); }
+
+namespace {
+std::string raceProfileText(int32_t trafficCars) {
     std::unique_ptr<enXmlNode> root(new enXmlNode(enName("Game")));
     enXmlNode* broker = root->appendChild(new enXmlNode(enName("Broker")));
     broker->appendChild(profileValue("Replay/ReallyStartReplay", "B", "T"));
     // The cars lay tyre tracks.
     broker->appendChild(profileValue("DirectX/TyreTracks/NumberOfTriangles", "I", "200"));
     const std::string wheels = std::string("vehicles\\") + kMdlGenCarName;
-    for (int32_t i = 0; i < 4; ++i) {
+    for (int32_t i = 0; i < 4 + trafficCars; ++i) {
         char key[64];
         std::snprintf(key, sizeof key, "Race/Car%d/WheelType", int(i));
         broker->appendChild(profileValue(key, "S", wheels.c_str()));
@@ -450,5 +479,7 @@ std::string gaRaceSampleProfileText() {
     gaRaceSampleRecords(broker);
     gaRaceDriverTuning(broker);
     gaRaceSessionProfileValues(broker);
+    if (trafficCars > 0) broker->appendChild(profileValue("Race/UsingTraffic", "B", "T"));
     return text(root.get());
 }
+}  // namespace

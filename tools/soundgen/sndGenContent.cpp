@@ -240,6 +240,22 @@ sndGenSignal beep(double hz, double seconds, double decay) {
     return x;
 }
 
+// A car horn's quick blast: two reedy tones a third apart with a soft attack and release.
+sndGenSignal horn(double low, double high, double seconds) {
+    const size_t n = size_t(kRate * seconds);
+    sndGenSignal x(n);
+    for (size_t i = 0; i < n; ++i) {
+        const double t = double(i) / kRate;
+        const double envelope = (1.0 - std::exp(-t / 0.01)) * std::min(1.0, (seconds - t) / 0.04);
+        double v = 0.0;
+        for (int h = 1; h <= 6; ++h) v += (std::sin(kTwoPi * low * h * t) + std::sin(kTwoPi * high * h * t)) / (h * h);
+        x[i] = std::tanh(1.8 * v) * envelope;
+    }
+    sndGenEdgeFade(x, 80);
+    sndGenNormalise(x, 0.7);
+    return x;
+}
+
 sndGenSignal click() {
     const size_t n = size_t(kRate * 0.06);
     sndGenNoise r(61);
@@ -396,6 +412,9 @@ bool sndGenMakeContent(std::vector<sndGenFile>& out) {
     out.push_back(wave("vehicles/tarmac", tarmacRoll()));
     for (int i = 1; i <= 4; ++i) out.push_back(wave("vehicles/big_crash" + std::to_string(i), crash(uint32_t(200 + i), true)));
     for (int i = 4; i <= 12; ++i) out.push_back(wave("vehicles/crash" + std::to_string(i), crash(uint32_t(300 + i), false)));
+    // The traffic's horns: odd-numbered cars sound the first, even-numbered the second.
+    out.push_back(wave("vehicles/horn1quick", horn(392.0, 494.0, 0.45)));
+    out.push_back(wave("vehicles/horn2quick", horn(330.0, 415.0, 0.4)));
     out.push_back(wave("ambient/wind", wind()));
     for (int i = 1; i <= 3; ++i) out.push_back(wave("ambient/bird" + std::to_string(i), bird(uint32_t(400 + i))));
     sndGenSignal left, right;
