@@ -148,7 +148,8 @@ TEST(gaPhysicsContent, TheSampleRaceHasItsStartMarkersCamerasAndACentreLineClosi
     for (const auto& slot : enEggListRegistry::instance().slots())
         if (slot.list)
             for (const auto& d : *slot.list) names.push_back(d->name.text());
-    EXPECT_EQ(names, (std::vector<std::string>{"landscape", "Car0", "Car1", "Car2", "Car3", "RaceStarter", "HudLoader", "gaPhysicsManager",
+    EXPECT_EQ(names, (std::vector<std::string>{"landscape", "Car0", "Car1", "Car2", "Car3", "RaceStarter", "Tunnel0", "Tunnel1", "Tunnel2", "Tunnel3", "Tunnel4",
+                                               "HudLoader", "gaPhysicsManager",
                                                "Driver0", "Driver1", "Driver2", "Driver3", "CameraDirector0", "CameraDirector1", "DebugCamera", "ResetManager",
                                                "RaceTimer", "RaceCentreLine", "CheckPoint0", "CheckPoint1", "RaceBonus",
                                                "RaceFinish", "Limits", "PoliceManager", "IContManager", "PauseMenuBarOption0", "PauseMenuBarOption1",
