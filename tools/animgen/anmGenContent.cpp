@@ -16,6 +16,7 @@
 #include "tools/animgen/anmGenShowroom.h"
 #include "tools/animgen/anmGenWidgets.h"
 #include "tools/modelgen/mdlFileWriter.h"
+#include "tools/texgen/texGenContent.h"
 
 namespace {
 anmGenFile text(const std::string& path, const std::string& s) { return {path, std::vector<uint8_t>(s.begin(), s.end())}; }
@@ -94,5 +95,6 @@ std::vector<anmGenFile> anmGenMakeContent() {
     anmGenAddFrontendSystem(out);
     anmGenAddHud(out);
     anmGenAddHudMap(out);
+    texGenAddSourceMarkers(out);
     return out;
 }
