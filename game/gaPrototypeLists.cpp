@@ -123,6 +123,8 @@
 #include "game/world/gaLensGlareAI.h"
 #include "game/world/gaLimitsAI.h"
 #include "game/world/gaParticleAI.h"
+#include "game/world/gaPhysObjectCactusAI.h"
+#include "game/world/gaPhysObjectSpawner.h"
 #include "game/world/gaPoliceManager.h"
 #include "game/world/gaVehicleParticleAI.h"
 #include "game/world/traffic/gaRoadNetworkManager.h"
@@ -226,6 +228,8 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {82, "gaRaceCentreLineAI", make<enAI, gaRaceCentreLineAI>},
     {83, "gaRaceBonusAI", make<enAI, gaRaceBonusAI>},
     {84, "gaRaceCheckPointAI", make<enAI, gaRaceCheckPointAI>},
+    {85, "gaPhysObjectCactusAI", make<enAI, gaPhysObjectCactusAI>},
+    {86, "gaPhysObjectSpawner", make<enAI, gaPhysObjectSpawner>},
     {87, "gaDriver", make<enAI, gaDriver>},
     {89, "gaLimitsAI", make<enAI, gaLimitsAI>},
     {90, "gaHudAiScore", make<enAI, gaHudAiScore>},

@@ -86,6 +86,9 @@ enModelDescription mdlGenAxle();
 enModelDescription mdlGenSpring();
 enModelDescription mdlGenCrate();
 enModelDescription mdlGenDrum();
+/// The track-side props that cars knock over: a cactus standing on its origin and a barrel about its centre.
+enModelDescription mdlGenCactus();
+enModelDescription mdlGenBarrel();
 enModelDescription mdlGenFlag();
 enModelDescription mdlGenFlagWave();
 enModelDescription mdlGenWall();

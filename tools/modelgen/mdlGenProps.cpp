@@ -1,4 +1,5 @@
-// mdlGenProps: the demo scene's crate (a 1 m box with its hulls), an oil drum (a cylinder volume), a
+// mdlGenProps: the demo scene's crate (a 1 m box with its hulls), an oil drum (a cylinder volume), the
+// track-side cactus and barrel that cars knock over (each with its hulls), a
 // flag and the frames that wave it, the track-side wall and kerb with indexed plane trees, and the
 // course's sky dome.
 #include <cmath>
@@ -71,6 +72,45 @@ enModelDescription mdlGenDrum() {
     model.hasEntityVolume = true;
     model.volumeRadius = radius;
     model.volumeLength = halfLength * 2.0f;
+    return model;
+}
+
+enModelDescription mdlGenCactus() {
+    // Standing on its origin: a 2.4 m trunk and two arms; the hulls hold the trunk only.
+    enModelDescription model;
+    mdlMeshBuilder mesh(model, "default", {"paint"});
+    const uint32_t green = mdlColour(0.25f, 0.55f, 0.2f);
+    mesh.box({0, 1.2f, 0}, {0.2f, 1.2f, 0.2f}, green);
+    mesh.box({0.45f, 1.3f, 0}, {0.25f, 0.1f, 0.1f}, green);
+    mesh.box({0.6f, 1.65f, 0}, {0.1f, 0.3f, 0.1f}, green);
+    mesh.box({-0.4f, 0.9f, 0}, {0.2f, 0.1f, 0.1f}, green);
+    mesh.box({-0.5f, 1.2f, 0}, {0.1f, 0.25f, 0.1f}, green);
+    model.root = mdlGroup({mesh.finish()});
+    mdlSetBounds(model);
+    model.hasEntityCollision = true;
+    model.entityCollision = mdlEntityCollision(mdlBoxHull({0, 1.2f, 0}, {0.2f, 1.2f, 0.2f}), mdlBoxHull({0, 1.2f, 0}, {0.25f, 1.25f, 0.25f}));
+    return model;
+}
+
+enModelDescription mdlGenBarrel() {
+    // An upright barrel 0.9 m tall and 0.6 m across, centred on its origin, in a box hull.
+    enModelDescription model;
+    constexpr int kSegments = 12;
+    const float radius = 0.3f, halfHeight = 0.45f;
+    mdlMeshBuilder mesh(model, "default", {"paint"});
+    const uint32_t colour = mdlColour(0.7f, 0.25f, 0.1f);
+    for (int s = 0; s <= kSegments; ++s) {
+        const double a = kTurn * double(s) / double(kSegments);
+        const float c = float(std::cos(a)), sn = float(std::sin(a));
+        mesh.vertex({c * radius, -halfHeight, sn * radius}, {c, 0, sn}, colour, float(s) / float(kSegments), 0);
+        mesh.vertex({c * radius, halfHeight, sn * radius}, {c, 0, sn}, colour, float(s) / float(kSegments), 1);
+    }
+    for (int s = 0; s < kSegments; ++s) mesh.quad(2 * s, 2 * s + 1, 2 * s + 3, 2 * s + 2);
+    mesh.box({0, halfHeight - 0.01f, 0}, {radius * 0.7f, 0.01f, radius * 0.7f}, colour);  // the lid
+    model.root = mdlGroup({mesh.finish()});
+    mdlSetBounds(model);
+    model.hasEntityCollision = true;
+    model.entityCollision = mdlEntityCollision(mdlBoxHull({0, 0, 0}, {radius, halfHeight, radius}), mdlBoxHull({0, 0, 0}, {radius + 0.05f, halfHeight + 0.05f, radius + 0.05f}));
     return model;
 }
 

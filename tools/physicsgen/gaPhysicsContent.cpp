@@ -7,6 +7,7 @@
 
 #include "engine/core/enEggDescriptor.h"
 #include "engine/core/enMarkerList.h"
+#include "engine/core/enPropertyList.h"
 #include "engine/core/enResourceRef.h"
 #include "engine/core/enXmlNode.h"
 #include "engine/data/enSceneXml.h"
@@ -94,14 +95,17 @@ enXmlNode* matrixValue(const char* key, const enMatrix44& m) {
 }  // namespace
 
 enMatrix44 gaPhysicsStart(const gaPhysicsLayout& layout, int32_t car) {
-    if (car < layout.raceCars) return at(-6.0f + 4.0f * float(car % 4), kStartHeight, 10.0f * float(-(car / 4)));  // int negation: no -0
+    if (car < layout.raceCars)
+        return at(layout.originX - 6.0f + 4.0f * float(car % 4), kStartHeight, layout.originZ + 10.0f * float(-(car / 4)));  // int negation: no -0
     const int32_t t = car - layout.raceCars;
     return at(gaPhysicsLane::kX, kStartHeight, gaPhysicsLane::kFirstZ + gaPhysicsLane::kSpacing * float(t));
 }
 
 enMatrix44 gaPhysicsCratePlace(int32_t crate) { return at(-30.0f, kCrateHeight, 10.0f + 4.0f * float(crate)); }
 
-std::string gaPhysicsSceneText(const gaPhysicsLayout& layout) {
+namespace {
+// The physics scene's entities and traffic lane, then whatever `more` adds to the entities and marker lists.
+std::string physicsSceneText(const gaPhysicsLayout& layout, void (*more)(enEggDescriptorList&, enXmlNode*)) {
     enEggDescriptorList eggs;
     Egg landscape;
     landscape.name = "landscape";
@@ -177,12 +181,63 @@ std::string gaPhysicsSceneText(const gaPhysicsLayout& layout) {
         lane.append(enMarker{gaPhysicsLane::kX, 0.0f, gaPhysicsLane::kFirstZ + gaPhysicsLane::kSpacing * float(m), 0.0f,
                              0.0f, 1.0f});
 
+    std::unique_ptr<enXmlNode> markers(new enXmlNode(enName("MarkerLists")));
+    markers->appendChild(enMarkerListXml::writeList(enName("TrafficLane"), lane));
+    if (more) more(eggs, markers.get());
+
     std::unique_ptr<enXmlNode> root(new enXmlNode(enName("Scene")));
     enXmlNode* lists = root->appendChild(new enXmlNode(enName("EggLists_Version4")));
     lists->appendChild(enEggListXml::writeList(enName("Main"), eggs));
-    enXmlNode* markers = root->appendChild(new enXmlNode(enName("MarkerLists")));
-    markers->appendChild(enMarkerListXml::writeList(enName("TrafficLane"), lane));
+    root->appendChild(markers.release());
     return text(root.get());
+}
+
+// The props scene's cacti along a 12-marker race line in front of car 0 (on the start straight, facing +z
+// across the road onto the flat verge), and three barrels beside the grid.
+void addProps(enEggDescriptorList& eggs, enXmlNode* markers) {
+    enEggDescriptor* cacti = enEggDescriptor::constructInList(eggs);
+    cacti->name = enName("Cacti");
+    cacti->entityFlags = uint8_t(EN_EGGD_FREEZABLE);
+    cacti->setTickPriority(1);
+    cacti->behaviours[0].className = enName("gaPhysObjectCactusAI");
+    cacti->behaviours[0].properties = std::make_unique<enXmlNode>(enName("gaPhysObjectCactusAI"));
+
+    enEggDescriptor* barrels = enEggDescriptor::constructInList(eggs);
+    barrels->name = enName("Barrels");
+    barrels->entityFlags = uint8_t(EN_EGGD_FREEZABLE);
+    barrels->setTickPriority(1);
+    barrels->behaviours[0].className = enName("gaPhysObjectSpawner");
+    barrels->behaviours[0].properties = std::make_unique<enXmlNode>(enName("gaPhysObjectSpawner"));
+    enPropertyList p(barrels->behaviours[0].properties.get());
+    p.writeNameText("markerListName", enName("Barrels"));
+    p.writeFloat("Mass", 20.0f);
+    p.writeText("Model", "Misc/barrel/barrel");
+    const float inertia[3] = {1.2f, 0.9f, 1.2f};  // a 20 kg solid cylinder 0.6 m across, 0.9 m tall
+    p.writeVec3("Inertia", inertia);
+
+    enMarkerList line;
+    const gaPhysicsLayout layout = gaPropsSampleLayout();
+    const float x = layout.originX - 6.0f, z = layout.originZ;
+    for (int32_t m = 0; m < 12; ++m) line.append(enMarker{x, 0.0f, z + 8.0f + 1.5f * float(m), 0.0f, 0.0f, 0.0f});
+    markers->appendChild(enMarkerListXml::writeList(enName("RaceLine"), line));
+    enMarkerList row;
+    for (int32_t m = 0; m < 3; ++m) row.append(enMarker{x - 8.0f, 0.5f, z + 4.0f + 2.0f * float(m), 0.0f, 30.0f * float(m), 0.0f});
+    markers->appendChild(enMarkerListXml::writeList(enName("Barrels"), row));
+}
+}  // namespace
+
+std::string gaPhysicsSceneText(const gaPhysicsLayout& layout) { return physicsSceneText(layout, nullptr); }
+
+std::string gaPropsSampleSceneText() { return physicsSceneText(gaPropsSampleLayout(), addProps); }
+
+gaPhysicsLayout gaPropsSampleLayout() {
+    gaPhysicsLayout layout;
+    layout.raceCars = 1;
+    layout.trafficCars = 0;
+    layout.crates = 0;
+    layout.originX = 153.7f;  // car 0 at x 147.7, as on the sample race's grid
+    layout.originZ = -217.0f;
+    return layout;
 }
 
 std::string gaPhysicsProfileText(const gaPhysicsLayout& layout) {
@@ -225,6 +280,8 @@ bool gaPhysicsMakeContent(std::vector<gaContentFile>& out) {
         out.push_back({kGaRaceScenes[i].path, gaRaceSceneText(kGaRaceScenes[i].cars, kGaRaceScenes[i].skill, kGaRaceScenes[i].sprint)});
     out.push_back({"pc/scenes/sampletraffic.xml", gaTrafficSampleSceneText()});
     out.push_back({"pc/config/sampletraffic.xml", gaTrafficSampleProfileText()});
+    out.push_back({"pc/scenes/sampleprops.xml", gaPropsSampleSceneText()});
+    out.push_back({"pc/config/sampleprops.xml", gaPhysicsProfileText(gaPropsSampleLayout())});
     for (const gaContentFile& f : out)
         if (f.text.empty()) return false;
     return true;

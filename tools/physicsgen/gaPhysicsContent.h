@@ -21,6 +21,8 @@ struct gaPhysicsLayout {
     int32_t raceCars = 4;
     int32_t trafficCars = 2;  // numbered after the race cars, player type 5
     int32_t crates = 2;
+    float originX = 0.0f;  // where the grid's first slot stands, in x and z
+    float originZ = 0.0f;
 };
 
 /// The models the scene shows: the sample track, car and wheel, and the demo crate. Until their model files
@@ -63,6 +65,9 @@ std::string gaRaceSampleSceneText();
 /// mdlGenTrafficLanes; its profile is the sample race's with the traffic cars' wheel types and
 /// "Race/UsingTraffic".
 std::string gaTrafficSampleSceneText();
+/// The props scene: the physics scene with car 0 alone, cacti along its "RaceLine" and a row of barrels.
+std::string gaPropsSampleSceneText();
+gaPhysicsLayout gaPropsSampleLayout();
 std::string gaTrafficSampleProfileText();
 /// The race session's entities appended to a race scene's list: "PauseMenuBarOption0".."2",
 /// "PauseMenuBarConfirm0" and "1", "Background", "PauseMenu", "GameController", "AttractMode" and the
