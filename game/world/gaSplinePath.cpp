@@ -16,6 +16,7 @@ float distanceOf(const enMarker& a, const enMarker& b) {
 void gaSplinePath::appendKey(const enVector3& position, float time) {
     m_positions.push_back(position);
     m_times.push_back(time);
+    m_lastValid = false;
 }
 
 void gaSplinePath::clear() {
@@ -24,6 +25,7 @@ void gaSplinePath::clear() {
     closingTime = 0.0f;
     m_hint = 0;
     m_cachedU = -1.0f;
+    m_lastValid = false;
 }
 
 bool gaSplinePath::build(const enMarkerList* list, const char* listName, bool constSpeed, bool closedLoop,
@@ -87,6 +89,8 @@ enVector3 gaSplinePath::evaluate(float t) {
     const int32_t n = pointCount();
     if (n == 0) return {0, 0, 0};
     if (!std::isfinite(t)) t = 0.0f;
+    if (m_lastValid && t == m_lastT && closed == m_lastClosed && closingTime == m_lastClosing) return m_lastPoint;
+    int32_t i = 0;
     const float total = totalTime();
     if (closed && total > 0.0f && (t >= total || t < 0.0f)) {
         t = std::fmod(t, total);
@@ -94,7 +98,6 @@ enVector3 gaSplinePath::evaluate(float t) {
         if (t >= total) t = 0.0f;  // a tiny negative t can round up to the total itself
     }
     const float* time = m_times.data();
-    int32_t i = 0;
     float u = 0.0f;
     if (!closed && t >= time[n - 1]) {
         i = n - 1;  // beyond the last marker of an open path the parameter is the last index
@@ -115,19 +118,32 @@ enVector3 gaSplinePath::evaluate(float t) {
         gaMarkerSpline::weights(u, m_cachedWeights);
         m_cachedU = u;
     }
+    m_lastPoint = combine(i, n);
+    m_lastT = t;  // the wrapped time; a repeat of the caller's unwrapped one searches again
+    m_lastClosed = closed;
+    m_lastClosing = closingTime;
+    m_lastValid = true;
+    return m_lastPoint;
+}
+
+enVector3 gaSplinePath::combine(int32_t i, int32_t n) const {
     const float* w = m_cachedWeights;
-    auto at = [&](int32_t k) -> const enVector3& {
+    // Neighbour indices: wrapped when closed (one add or subtract reaches them from a path of 3 or
+    // more; shorter key paths take the modulo), clamped to the ends when open.
+    int32_t k[4] = {i - 1, i, i + 1, i + 2};
+    for (int32_t& q : k) {
         if (closed) {
-            k %= n;
-            if (k < 0) k += n;
+            if (n < 3) q = ((q % n) + n) % n;
+            else q = q < 0 ? q + n : (q >= n ? q - n : q);
+        } else {
+            q = q < 0 ? 0 : (q >= n ? n - 1 : q);
         }
-        else k = k < 0 ? 0 : (k >= n ? n - 1 : k);
-        return m_positions[size_t(k)];
-    };
-    const enVector3& p0 = at(i - 1);
-    const enVector3& p1 = at(i);
-    const enVector3& p2 = at(i + 1);
-    const enVector3& p3 = at(i + 2);
+    }
+    const enVector3* pos = m_positions.data();
+    const enVector3& p0 = pos[k[0]];
+    const enVector3& p1 = pos[k[1]];
+    const enVector3& p2 = pos[k[2]];
+    const enVector3& p3 = pos[k[3]];
     return {p0.x * w[0] + p1.x * w[1] + p2.x * w[2] + p3.x * w[3],
             p0.y * w[0] + p1.y * w[1] + p2.y * w[2] + p3.y * w[3],
             p0.z * w[0] + p1.z * w[1] + p2.z * w[2] + p3.z * w[3]};

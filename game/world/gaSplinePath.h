@@ -36,9 +36,18 @@ public:
     float closingTime = 0.0f;  // from the last point back to the first
 
 private:
+    /// The curve point of segment i with the cached weights.
+    enVector3 combine(int32_t i, int32_t n) const;
+
     std::vector<enVector3> m_positions;
     std::vector<float> m_times;
     int32_t m_hint = 0;         // the segment found last; the next search steps from here
     float m_cachedU = -1.0f;    // u lies in [0, 1], so -1 never matches a real parameter
     float m_cachedWeights[4] = {0, 0, 0, 0};
+    // The last time asked for with the segment and weights it gave: a repeated time skips the search.
+    float m_lastT = -1.0f;
+    bool m_lastValid = false;
+    bool m_lastClosed = false;
+    float m_lastClosing = 0.0f;
+    enVector3 m_lastPoint{0, 0, 0};
 };

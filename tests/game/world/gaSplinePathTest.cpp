@@ -155,6 +155,30 @@ TEST(gaSplinePath, HintedSearchMatchesTheBinarySearchOfTheMarkerSpline) {
     }
 }
 
+TEST(gaSplinePath, ARepeatedTimeSeesChangesToThePath) {
+    const enMarkerList l = square();
+    gaSplinePath p;
+    ASSERT_TRUE(p.build(&l, "Square", true, true, 5));
+    const struct {
+        const char* what;
+        void (*change)(gaSplinePath&);
+        float x, z;
+    } steps[] = {
+        {"closed, on the closing segment", [](gaSplinePath&) {}, -20.0f / 16, 80.0f / 16},
+        {"the same time again", [](gaSplinePath&) {}, -20.0f / 16, 80.0f / 16},
+        {"opened: now past the last marker", [](gaSplinePath& q) { q.closed = false; }, 0, 10},
+        {"closed with a longer closing time: u = 0.25 of it", [](gaSplinePath& q) { q.closed = true; q.closingTime = 4; },
+         (10 * -0.0703125f + 0 + 0 + 10 * -0.0234375f), 10 * -0.0703125f + 10 * 0.8671875f},
+        {"a key appended at 7: marker 4 now ends the path", [](gaSplinePath& q) { q.appendKey({50, 0, 50}, 7); q.closed = false; }, 50, 50},
+    };
+    for (const auto& s : steps) {
+        s.change(p);
+        const enVector3 at = p.evaluate(7.0f);
+        EXPECT_NEAR(at.x, s.x, 1e-4f) << s.what;
+        EXPECT_NEAR(at.z, s.z, 1e-4f) << s.what;
+    }
+}
+
 TEST(gaSplineMotion, AClosedPathNeverEndsAndAnOpenOneWaitsThenStops) {
     const enMarkerList l = square();
     gaSplineMotion loop, line;
