@@ -12,6 +12,7 @@
 #include "app/ui/wsUIDialog.h"
 #include "app/ui/wsUITreeView.h"
 #include "tools/wsBrokerEditor.h"
+#include "tools/wsAnimationMixer.h"
 #include "tools/wsEggEditor.h"
 #include "app/ui/wsOutputWindow.h"
 #include "app/ui/wsWindow.h"
@@ -205,6 +206,75 @@ void wsDevOverlay::drawTree(wsToolWindow& editor, wsUITreeItem& item) {
     }
 }
 
+bool wsDevOverlay::controlRect(int id, float& left, float& top, float& right, float& bottom) const {
+    const auto it = m_controls.find(id);
+    if (it == m_controls.end()) return false;
+    left = it->second.left;
+    top = it->second.top;
+    right = it->second.right;
+    bottom = it->second.bottom;
+    return true;
+}
+
+void wsDevOverlay::noteControl(int id) {
+    const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
+    m_controls[id] = ControlRect{a.x, a.y, b.x, b.y};
+}
+
+// The mixer's controls: a combo, a weight slider and an Auto-Blend button a layer, then the two
+// speed combos; each change goes to the mixer's own handlers after the frame.
+void wsDevOverlay::drawMixer(wsAnimationMixer& mixer) {
+    ImGui::Text("Model: %s", mixer.modelText().c_str());
+    ImGui::Text("Animation: %s", mixer.animationText().c_str());
+    wsAnimationMixer* m = &mixer;
+    // One combo box: box 0..3 a layer, 4 "Anim Speed", 5 "Blend Speed"; `id` is what chooseEntry takes.
+    auto combo = [this, m](int box, int id, const char* label, float width) {
+        const wsUIComboBox& c = m->combo(box);
+        char text[256] = "";
+        int32_t length = 0;
+        const int32_t selected = m->comboSelection(box);
+        if (!c.getEntryText(selected, length, text, sizeof text)) text[0] = 0;
+        ImGui::SetNextItemWidth(width);
+        ImGui::PushID(id);
+        if (ImGui::BeginCombo(label, text)) {
+            for (int32_t e = 0; size_t(e) < c.count(); ++e) {
+                if (!c.getEntryText(e, length, text, sizeof text)) continue;
+                ImGui::PushID(e);
+                if (ImGui::Selectable(text, e == selected)) m_actions.push_back([m, id, e] { m->chooseEntry(id, e); });
+                ImGui::PopID();
+            }
+            ImGui::EndCombo();
+        }
+        noteControl(id);
+        ImGui::PopID();
+    };
+    for (int i = 0; i < wsAnimationMixer::kLayers; ++i) {
+        ImGui::Text("Layer %d", i + 1);
+        combo(i, wsAnimationMixer::LAYER_COMBO + i, "##layer", 120.0f);
+        ImGui::SameLine();
+        int position = int(mixer.sliderPosition(i));
+        ImGui::SetNextItemWidth(130.0f);
+        ImGui::PushID(wsAnimationMixer::WEIGHT_SLIDER + i);
+        if (ImGui::SliderInt("##weight", &position, 0, wsAnimationMixer::kSliderTop)) {
+            const int32_t to = int32_t(position);
+            m_actions.push_back([m, i, to] { m->moveSlider(i, to); });
+        }
+        noteControl(wsAnimationMixer::WEIGHT_SLIDER + i);
+        ImGui::PopID();
+        ImGui::SameLine();
+        ImGui::PushID(wsAnimationMixer::AUTO_BLEND + i);
+        if (ImGui::Button("Auto-Blend")) m_actions.push_back([m, i] { m->pressAutoBlend(i); });
+        noteControl(wsAnimationMixer::AUTO_BLEND + i);
+        ImGui::PopID();
+    }
+    ImGui::Separator();
+    combo(4, wsAnimationMixer::SPEED_COMBO, "Anim Speed", 80.0f);
+    combo(5, wsAnimationMixer::SPEED_COMBO + 1, "Blend Speed", 80.0f);
+    // A right click in the window marks the next Auto-Blend to start its layer from the beginning.
+    if (ImGui::IsWindowHovered(ImGuiHoveredFlags_ChildWindows) && ImGui::IsMouseClicked(1))
+        m_actions.push_back([m] { m->handleMessage(WS_NO_WINDOW, WS_MSG_RBUTTONDOWN, 0, 0); });
+}
+
 void wsDevOverlay::drawEditor(wsToolWindow& editor) {
     const wsRect& r = editor.placement().rect();
     ImGui::SetNextWindowPos(ImVec2(float(r.left), float(r.top + 24)), ImGuiCond_FirstUseEver);
@@ -217,6 +287,7 @@ void wsDevOverlay::drawEditor(wsToolWindow& editor) {
             ImGui::EndMenuBar();
         }
         if (wsUITreeView* tree = editor.tree()) drawTree(editor, tree->root());
+        if (auto* mixer = dynamic_cast<wsAnimationMixer*>(&editor)) drawMixer(*mixer);
         auto* eggs = dynamic_cast<wsEggEditor*>(&editor);
         for (int i = 0; i < editor.listCount(); ++i) {
             wsUIListView* l = editor.list(i);
@@ -324,6 +395,7 @@ void wsDevOverlay::layout(float width, float height) {
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(width, height);
     io.DeltaTime = 1.0f / 30.0f;
+    m_controls.clear();
     ImGui::NewFrame();
     const wsMenuItem* bar = m_menuWindow ? m_menuWindow->menu() : m_menu;
     if (bar && ImGui::BeginMainMenuBar()) {

@@ -4,11 +4,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "engine/render/enFrameOverlay.h"
 
 class gfxDevice;
+class wsAnimationMixer;
 class gfxTexture;
 class wsFileChooser;
 class wsOutputWindow;
@@ -56,6 +58,9 @@ public:
     bool wantsTextInput() const { return m_wantsText; }
     /// Triangles drawn in the last frame.
     uint32_t lastTriangles() const { return m_triangles; }
+    /// Where the animation mixer's control with the window id was laid out in the last frame, in
+    /// pixels of the frame; false when it was not drawn.
+    bool controlRect(int id, float& left, float& top, float& right, float& bottom) const;
 
 private:
     void layout(float width, float height);
@@ -63,6 +68,8 @@ private:
     void drawEditorMenu(wsToolWindow& editor, const wsMenuItem& menu);
     void drawEditor(wsToolWindow& editor);
     void drawTree(wsToolWindow& editor, wsUITreeItem& item);
+    void drawMixer(wsAnimationMixer& mixer);
+    void noteControl(int id);
     void drawDialog(wsUIDialog& dialog, int depth);
     void submit();
 
@@ -76,6 +83,10 @@ private:
     std::vector<int> m_picked;
     std::vector<wsToolWindow*> m_editors;
     std::vector<std::function<void()>> m_actions;
+    struct ControlRect {
+        float left, top, right, bottom;
+    };
+    std::map<int, ControlRect> m_controls;
     uint32_t m_triangles = 0;
     bool m_wantsText = false;
 };

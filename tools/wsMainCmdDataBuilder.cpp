@@ -132,8 +132,10 @@ bool wsMainCmdDataBuilder::textureStep(const std::string& path) {
     }
     enTextureManager& textures = running ? running->textures() : *own;
     const int32_t writeErrors = brokerInt("DxDataBuilder/TextureWriteErrors");
-    // Obtained means loaded from the name's own file, not the checkerboard handed out on a miss.
-    if (textures.heldTexture(ref)) {
+    // Obtained means loaded from the name's own file, not the checkerboard handed out on a miss; a
+    // cube or an animated stream is obtained as well as a plain one.
+    const enTextureObject* object = textures.find(ref);
+    if (object && object != textures.fallbackTexture()) {
         ++counts.textures;
         textures.removeTexture(ref);
     } else {

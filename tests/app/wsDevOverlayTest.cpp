@@ -1,6 +1,7 @@
 // The developer overlay drawn off screen with OpenGL over a cleared frame: the menu bar from the
 // main menu's tree with the Game menu opened by a click, and the output window with an "Error" line
-// in its red. The picture is kept.
+// in its red; and the animation mixer's window, whose weight sliders and buttons the mouse and keys
+// reach through it. The pictures are kept.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,11 +16,18 @@
 #include "app/ui/wsOutputWindow.h"
 #include "components/layerws1/wsdx9/wsdxdevice/enDisplayModeList.h"
 #include "components/layerws1/wsdx9/wsdxdevice/enRenderSystem.h"
+#include "engine/core/en3d.h"
 #include "engine/core/enBroker.h"
+#include "engine/core/enEgg.h"
+#include "engine/core/enGame.h"
 #include "engine/core/enEggManager.h"
 #include "engine/core/enTextSink.h"
 #include "engine/core/enView.h"
+#include "engine/model/enAnimChannelSet.h"
+#include "engine/model/enAnimationSet.h"
 #include "engine/render/enFrameOverlay.h"
+#include "engine/render/enResourceLookups.h"
+#include "engine/render/enResourceServices.h"
 #include "engine/render/enRenderer.h"
 #include "engine/render/enSceneRenderer.h"
 #include "platform/gfx/gfxSystemFactory.h"
@@ -27,6 +35,7 @@
 #include "platform/window/scripted/wsScriptedPlatform.h"
 #include "tests/support/keptPicture.h"
 #include "tests/support/renderScene.h"
+#include "tools/wsAnimationMixer.h"
 
 namespace {
 
@@ -173,6 +182,154 @@ TEST_F(DevOverlayPicture, WindowMessagesOpenTheGamesMenuAndTheTextSinkFillsTheOu
     EXPECT_EQ(textSink(), nullptr);
     app.outputWindow().close();
     app.mainWindow().close();
+}
+
+// Every part's animation set: three animations of a second.
+struct ThreeAnimations : enAnimSetLookup {
+    enAnimationSet set;
+    ThreeAnimations() {
+        set.animations = std::make_unique<enAnimationList>();
+        for (const char* n : {"turnleft", "turnright", "cheer"}) {
+            enAnimation a;
+            a.name = enName(n);
+            a.frameCount = 30;
+            a.framesPerSecond = 30;
+            set.animations->entries.push_back(std::move(a));
+        }
+    }
+    enAnimationSet* findAnimSet(const enResourceRef& ref) override { return (void)ref, &set; }
+};
+
+TEST_F(DevOverlayPicture, TheAnimationMixersControlsAreDrawnAndTheMouseAndKeysChangeALayersWeight) {
+    ThreeAnimations sets;
+    enResourceServices::instance().setAnimationSets(&sets);
+    enEgg* entity = new enEgg();
+    entity->setName(enName("AnimationMixer_Entity"));
+    entity->part3d()->setModel(enResourceRef::fromPath("figures/walker"));
+    entity->part3d()->setAnimationSet(enResourceRef::fromPath("drivers/anims/turnleft"));
+    auto* channels = new enAnimChannelSet();
+    entity->setAnimation(channels);
+    channels->channels[1].setEnabled(1);
+    channels->channels[1].setAnimation(enName("turnright"));
+    channels->channels[1].setWeight(0.5f);
+    enEggManager::instance().update();
+    wsAnimationMixer mixer;
+    ASSERT_TRUE(mixer.open(WS_NO_WINDOW));
+    overlay->setEditors({&mixer});
+
+    frame();
+    const std::vector<uint32_t> shown = frame("dev_overlay_mixer.png");
+    struct Box {
+        float l = 0, t = 0, r = 0, b = 0;
+    };
+    auto box = [this](int id) {
+        Box b;
+        EXPECT_TRUE(overlay->controlRect(id, b.l, b.t, b.r, b.b)) << "control " << id << " drawn";
+        return b;
+    };
+    // The rows of layer combo, weight slider and Auto-Blend, then the speeds, top to bottom, inside the frame.
+    float above = 0.0f;
+    for (int i = 0; i < wsAnimationMixer::kLayers; ++i) {
+        const Box c = box(wsAnimationMixer::LAYER_COMBO + i), w = box(wsAnimationMixer::WEIGHT_SLIDER + i), a = box(wsAnimationMixer::AUTO_BLEND + i);
+        EXPECT_GT(c.t, above) << "layer " << i;
+        EXPECT_LT(c.r, w.l) << "layer " << i;
+        EXPECT_LT(w.r, a.l) << "layer " << i;
+        EXPECT_LT(a.r, 640.0f) << "layer " << i;
+        above = c.b;
+    }
+    EXPECT_GT(box(wsAnimationMixer::SPEED_COMBO).t, above);
+    EXPECT_GT(box(wsAnimationMixer::SPEED_COMBO + 1).t, box(wsAnimationMixer::SPEED_COMBO).b);
+    EXPECT_LT(box(wsAnimationMixer::SPEED_COMBO + 1).b, 480.0f);
+    // Each control is drawn: no more than a fifth of its box is the cleared frame.
+    for (int id : {20, 21, 22, 23, 30, 31, 32, 33, 50, 51, 52, 53}) {
+        const Box b = box(id);
+        const int x0 = int(b.l) + 1, y0 = int(b.t) + 1, x1 = int(b.r) - 1, y1 = int(b.b) - 1;
+        EXPECT_LT(count(shown, x0, y0, x1, y1, 0) * 5, (x1 - x0) * (y1 - y0)) << "control " << id;
+    }
+    // The weight sliders' grabs stand where the weights are: layer 0 at the left end, layer 1 in the middle.
+    auto grabColumn = [&shown](const Box& b) {
+        // The grab is the column with the most plain grey pixels (the value's text is white).
+        int best = -1, most = 0;
+        for (int x = int(b.l) + 1; x < int(b.r) - 1; ++x) {
+            int n = 0;
+            for (int y = int(b.t) + 1; y < int(b.b) - 1; ++y) {
+                const uint32_t p = shown[size_t(y) * 640 + size_t(x)];
+                const uint32_t red = (p >> 16) & 0xFF, green = (p >> 8) & 0xFF, blue = p & 0xFF;
+                n += red == green && green == blue && red >= 0x60 && red <= 0xC0;
+            }
+            if (n > most) most = n, best = x;
+        }
+        return (float(best) - b.l) / (b.r - b.l);
+    };
+    EXPECT_LT(grabColumn(box(wsAnimationMixer::WEIGHT_SLIDER)), 0.2f);
+    EXPECT_NEAR(grabColumn(box(wsAnimationMixer::WEIGHT_SLIDER + 1)), 0.5f, 0.15f);
+
+    auto send = [this](uint32_t message, uintptr_t wParam, float x, float y) {
+        overlay->handleInput(message, wParam, wsMakeLParam(int(x), int(y)));
+        frame();
+    };
+    auto runActions = [this] {
+        for (auto& action : overlay->takeEditorActions()) action();
+        frame();
+    };
+    // A click at either end of a slider sets that layer's weight through the mixer's own handler.
+    const struct {
+        int layer;
+        bool rightEnd;
+        float weight;
+    } clicks[] = {{0, true, 1.0f}, {1, false, 0.0f}};
+    for (const auto& c : clicks) {
+        const Box b = box(wsAnimationMixer::WEIGHT_SLIDER + c.layer);
+        const float x = c.rightEnd ? b.r - 1.0f : b.l + 1.0f, y = (b.t + b.b) * 0.5f;
+        send(WS_MSG_MOUSEMOVE, 0, x, y);
+        send(WS_MSG_LBUTTONDOWN, 0, x, y);
+        send(WS_MSG_LBUTTONUP, 0, x, y);
+        runActions();
+        EXPECT_EQ(channels->channels[c.layer].weight, c.weight) << "layer " << c.layer;
+        EXPECT_EQ(mixer.sliderPosition(c.layer), int32_t(c.weight * 50.0f)) << "layer " << c.layer;
+    }
+    EXPECT_EQ(channels->channels[2].weight, 0.0f) << "the other layers keep theirs";
+
+    // Keys: a click with Ctrl held makes layer 2's slider a text field; "20" and Enter give 0.4.
+    {
+        const Box b = box(wsAnimationMixer::WEIGHT_SLIDER + 2);
+        const float x = (b.l + b.r) * 0.5f, y = (b.t + b.b) * 0.5f;
+        send(WS_MSG_MOUSEMOVE, 0, x, y);
+        send(WS_MSG_KEYDOWN, WS_VK_CONTROL, x, y);
+        send(WS_MSG_LBUTTONDOWN, 0, x, y);
+        send(WS_MSG_LBUTTONUP, 0, x, y);
+        send(WS_MSG_KEYUP, WS_VK_CONTROL, x, y);
+        EXPECT_TRUE(overlay->wantsTextInput());
+        overlay->takeEditorActions();  // nothing moved yet
+        send(WS_MSG_CHAR, '2', x, y);
+        send(WS_MSG_CHAR, '0', x, y);
+        send(WS_MSG_KEYDOWN, WS_VK_RETURN, x, y);
+        send(WS_MSG_KEYUP, WS_VK_RETURN, x, y);
+        runActions();
+        EXPECT_FLOAT_EQ(channels->channels[2].weight, 0.4f);
+        EXPECT_EQ(mixer.sliderPosition(2), 20);
+    }
+
+    // Auto-Blend on layer 3 starts its fade in on the mixer's timer.
+    {
+        const Box b = box(wsAnimationMixer::AUTO_BLEND + 3);
+        const float x = (b.l + b.r) * 0.5f, y = (b.t + b.b) * 0.5f;
+        send(WS_MSG_MOUSEMOVE, 0, x, y);
+        send(WS_MSG_LBUTTONDOWN, 0, x, y);
+        send(WS_MSG_LBUTTONUP, 0, x, y);
+        EXPECT_FALSE(mixer.timerRunning()) << "actions run after the frame";
+        runActions();
+        EXPECT_TRUE(mixer.timerRunning());
+        EXPECT_EQ(mixer.fade(3), 1);
+    }
+
+    mixer.close();
+    frame();
+    float l, t, r, b;
+    EXPECT_FALSE(overlay->controlRect(wsAnimationMixer::WEIGHT_SLIDER, l, t, r, b)) << "a closed mixer is not drawn";
+    enGame::instance().reset();
+    enEggManager::instance().update();
+    enResourceServices::instance().setAnimationSets(nullptr);
 }
 
 }  // namespace

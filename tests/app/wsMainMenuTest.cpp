@@ -663,15 +663,22 @@ TEST_F(MenuEngine, MarkerEditsSurviveASceneSaveAndTheBuilderPacksAnArchiveTheGam
         zip = testing::internal::GetCapturedStdout();
     }
     EXPECT_NE(xml.find("XMLs (0 failed)\n"), std::string::npos) << xml;
-    size_t streams = 0;
-    for (const auto& e : std::filesystem::recursive_directory_iterator(folder.at("data")))
-        if (e.path().extension() == ".gxi") ++streams;
+    // Each ".gxi" and each ".tga" whose name does not end in "[gxp].tga" or "[gxb].tga" is taken once.
+    size_t streams = 0, sources = 0;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder.at("data"))) {
+        const std::string name = e.path().filename().string();
+        const auto ends = [&name](const std::string& tail) { return name.size() >= tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0; };
+        if (ends(".gxi")) ++streams;
+        else if (ends(".tga") && !ends("[gxp].tga") && !ends("[gxb].tga")) ++sources;
+    }
+    ASSERT_GT(streams, 0u);
+    ASSERT_GT(sources, 0u);
     int converted = 0, failed = 0;
     const size_t line = textures.find(" textures (");
     ASSERT_NE(line, std::string::npos) << textures;
     const size_t start = textures.rfind('\n', line) + 1;
     ASSERT_EQ(std::sscanf(textures.c_str() + start, "%d textures (%d failed", &converted, &failed), 2);
-    EXPECT_GE(size_t(converted + failed), streams) << "every .gxi is taken";
+    EXPECT_EQ(size_t(converted), streams + sources) << "every .gxi is taken: " << textures;
     EXPECT_EQ(failed, 0) << "a stream stands under every texture source's name: " << textures;
     EXPECT_EQ(zip.find("BuildZip failed"), std::string::npos) << zip;
     ASSERT_TRUE(std::filesystem::exists(folder.at("data.sma"))) << zip;

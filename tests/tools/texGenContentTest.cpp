@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -25,6 +27,7 @@ std::string committed(const std::string& relative) {
 /// Writes every generated file into the rig's data folder.
 void install(sfTest::TextureRig& rig, const std::vector<texGenFile>& files) {
     for (const texGenFile& f : files) {
+        if (f.path.size() < 4 || f.path.compare(f.path.size() - 4, 4, ".dxt") != 0) continue;  // sources and markers
         std::string name = f.path.substr(std::string("all/graphics/").size());
         name.resize(name.size() - 4);  // ".dxt"
         rig.writeFile(name, "dxt", f.bytes);
@@ -42,6 +45,56 @@ TEST(texGenContent, RegeneratedFilesEqualTheCommittedOnes) {
             if (c == '\\') c = '/';
         EXPECT_NE(committed(path), "<missing>") << kTexGenTextureNames[i];
     }
+}
+
+TEST(texGenContent, AMarkerStandsBesideEveryStreamAndNamesItsTexture) {
+    const struct {
+        const char* stream;
+        bool marked;
+        const char* marker;
+        const char* line;
+    } cases[] = {
+        {"all/graphics/course/sampletrack/tarmac.dxt", true, "all/graphics/course/sampletrack/tarmac.gxi", "Texture: course\\sampletrack\\tarmac\n"},
+        {"all/graphics/misc/water/watersurface3[f_0].dds", true, "all/graphics/misc/water/watersurface3[f_0].gxi",
+         "Texture: misc\\water\\watersurface3[f_0]\n"},
+        {"all/graphics/particles/[gxi]/spark.tga", false, "", ""},
+        {"all/graphics/fonts/sample.dxb", false, "", ""},
+        {"dxt", false, "", ""},
+    };
+    for (const auto& c : cases) {
+        std::string path = "untouched";
+        std::vector<uint8_t> bytes;
+        EXPECT_EQ(texGenSourceMarker(c.stream, path, bytes), c.marked) << c.stream;
+        if (!c.marked) {
+            EXPECT_EQ(path, "untouched") << c.stream;
+            continue;
+        }
+        EXPECT_EQ(path, c.marker);
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), c.line);
+    }
+    // Every stream under data/, whichever generator wrote it, has its marker beside it.
+    size_t streams = 0;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(std::string(SF_SOURCE_DIR) + "/data")) {
+        const std::string ext = e.path().extension().string();
+        if (ext != ".dxt" && ext != ".dds") continue;
+        ++streams;
+        std::filesystem::path marker = e.path();
+        marker.replace_extension(".gxi");
+        EXPECT_TRUE(std::filesystem::exists(marker)) << e.path() << " has no .gxi beside it";
+    }
+    EXPECT_GT(streams, 0u);
+}
+
+TEST(texGenContent, TheSourcePictureIsATopDownTrueColourTgaWithAStreamUnderItsName) {
+    const std::vector<uint8_t> tga = texGenWriteTga(2, 1, {0x80102030u, 0xFFFFFFFFu});
+    const std::vector<uint8_t> head = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 1, 0, 32, 0x28};
+    ASSERT_EQ(tga.size(), 18u + 8u);
+    EXPECT_TRUE(std::equal(head.begin(), head.end(), tga.begin()));
+    EXPECT_EQ(tga[18], 0x30);  // blue, green, red, alpha
+    EXPECT_EQ(tga[21], 0x80);
+    EXPECT_EQ(texGenWriteTga(4, 4, {1, 2}).size(), 18u + 8u) << "no more pixels than given";
+    EXPECT_NE(committed("all/graphics/particles/[gxi]/spark.tga"), "<missing>");
+    EXPECT_NE(committed("all/graphics/particles/[gxi]/spark.dxt"), "<missing>");
 }
 
 TEST(texGenContent, EveryTextureLoadsAsItsKind) {

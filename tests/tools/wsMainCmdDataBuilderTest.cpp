@@ -3,10 +3,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine/data/enFile.h"
+#include "engine/data/enPathManager.h"
 #include "tests/support/tempFolder.h"
 #include "tools/wsMainCmdDataBuilder.h"
 
@@ -104,6 +106,32 @@ TEST(wsMainCmdDataBuilder, CountsOfTheThreeMenuModes) {
         EXPECT_EQ(got.models + got.modelFailures + got.imageBanks + got.imageBankFailures, 0);
     }
     enFile::resetArchive();
+}
+
+TEST(wsMainCmdDataBuilder, EveryKindOfStreamIsObtained) {
+    // A plain texture, the sky's cube and the water's animation with its frames, each with its .gxi.
+    const char* const streams[] = {"course/sampletrack/tarmac", "course/sampletrack/sky", "misc/water/watersurface3",
+                                   "misc/water/watersurface3[f_0]", "misc/water/watersurface3[f_1]",
+                                   "misc/water/watersurface3[f_2]", "misc/water/watersurface3[f_3]"};
+    TempFolder folder;
+    for (const char* s : streams) {
+        const std::string path = std::string("data/all/graphics/") + s;
+        copyFrom(folder, (path + ".dxt").c_str(), (path + ".dxt").c_str());
+        folder.write(path + ".gxi", "");
+    }
+    CurrentFolderScope scope(folder.path());
+    enPathManager paths(folder.path().c_str());  // the process's own was decided in another folder
+    enPathManager::setInstance(&paths);
+    enFile::disableArchive();
+    wsMainCmdDataBuilder builder(false, false);
+    testing::internal::CaptureStdout();
+    builder.execute();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(builder.counts.textures, int32_t(std::size(streams))) << out;
+    EXPECT_EQ(builder.counts.textureFailures, 0) << out;
+    EXPECT_NE(out.find("7 textures (0 failed, 0 write errors)\n"), std::string::npos) << out;
+    enFile::resetArchive();
+    enPathManager::setInstance(nullptr);
 }
 
 TEST(wsMainCmdDataBuilder, StartFolderSlashesAndEmptyStart) {

@@ -7,6 +7,7 @@
 
 #include "tools/animgen/anmGenEngineCams.h"
 #include "tools/animgen/anmGenFrontendChoice.h"
+#include "tools/animgen/anmGenFrontendOptions.h"
 #include "tools/animgen/anmGenFrontendResults.h"
 #include "tools/animgen/anmGenFrontendStart.h"
 #include "tools/animgen/anmGenFrontendSystem.h"
@@ -16,6 +17,7 @@
 #include "tools/animgen/anmGenShowroom.h"
 #include "tools/animgen/anmGenWidgets.h"
 #include "tools/modelgen/mdlFileWriter.h"
+#include "tools/texgen/texGenContent.h"
 
 namespace {
 anmGenFile text(const std::string& path, const std::string& s) { return {path, std::vector<uint8_t>(s.begin(), s.end())}; }
@@ -90,9 +92,11 @@ std::vector<anmGenFile> anmGenMakeContent() {
     addEditorSamples(out, bank, texture);
     anmGenAddFrontendStart(out);
     anmGenAddFrontendChoice(out);
+    anmGenAddFrontendOptions(out);
     anmGenAddFrontendResults(out);
     anmGenAddFrontendSystem(out);
     anmGenAddHud(out);
     anmGenAddHudMap(out);
+    texGenAddSourceMarkers(out);
     return out;
 }

@@ -423,5 +423,42 @@ std::vector<texGenFile> texGenMakeContent() {
     }
     out.push_back(file("ads/ads_TV_1", mipmapped(adsTelevision())));
     out.push_back(file("ads/ads_billboard_1", mipmapped(adsBillboard())));
+    // The spark's source picture, as the texture tools list them, with its stream under its name.
+    const texGenImage spark = glow(16, 0xFFFFD880, 100, false);
+    out.push_back({"all/graphics/particles/[gxi]/spark.tga", texGenWriteTga(spark.width, spark.height, spark.pixels)});
+    out.push_back(file("particles/[gxi]/spark", mipmapped(spark)));
+    texGenAddSourceMarkers(out);
+    return out;
+}
+
+bool texGenSourceMarker(const std::string& streamPath, std::string& markerPath, std::vector<uint8_t>& bytes) {
+    const size_t n = streamPath.size();
+    if (n < 4 || (streamPath.compare(n - 4, 4, ".dxt") != 0 && streamPath.compare(n - 4, 4, ".dds") != 0)) return false;
+    const size_t graphics = streamPath.find("graphics/");
+    std::string name = streamPath.substr(graphics == std::string::npos ? 0 : graphics + 9, n - 4 - (graphics == std::string::npos ? 0 : graphics + 9));
+    std::replace(name.begin(), name.end(), '/', '\\');
+    markerPath = streamPath.substr(0, n - 4) + ".gxi";
+    const std::string line = "Texture: " + name + "\n";
+    bytes.assign(line.begin(), line.end());
+    return true;
+}
+
+std::vector<uint8_t> texGenWriteTga(int32_t width, int32_t height, const std::vector<uint32_t>& pixels) {
+    std::vector<uint8_t> out(18, 0);
+    out[2] = 2;  // uncompressed true colour
+    out[12] = uint8_t(width & 0xFF);
+    out[13] = uint8_t((width >> 8) & 0xFF);
+    out[14] = uint8_t(height & 0xFF);
+    out[15] = uint8_t((height >> 8) & 0xFF);
+    out[16] = 32;
+    out[17] = 0x28;  // eight alpha bits, top row first
+    const size_t count = std::min(pixels.size(), size_t(width > 0 ? width : 0) * size_t(height > 0 ? height : 0));
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t p = pixels[i];
+        out.push_back(uint8_t(p & 0xFF));
+        out.push_back(uint8_t((p >> 8) & 0xFF));
+        out.push_back(uint8_t((p >> 16) & 0xFF));
+        out.push_back(uint8_t(p >> 24));
+    }
     return out;
 }
