@@ -28,6 +28,9 @@ public:
     bool closed = false;
     float closingLength = 0.0f;  // from the last point back to the first
 
+    /// The four uniform Catmull-Rom weights at parameter u, for the points i - 1, i, i + 1, i + 2.
+    static void weights(float u, float w[4]);
+
 private:
     struct Point {
         enVector3 position;

@@ -1,0 +1,123 @@
+// Spline movers: 100 movers ticking round 40-marker loops, and the path's hinted search with cached weights
+// against the marker spline's binary search with fresh weights on the same loop.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/core/enMarkerList.h"
+#include "game/world/gaMarkerSpline.h"
+#include "game/world/gaSplineMotion.h"
+#include "game/world/gaSplinePath.h"
+
+namespace {
+enMarkerList loop40(int seed) {
+    enMarkerList l;
+    for (int i = 0; i < 40; ++i) {
+        const float a = float(i) * 0.15708f;
+        const float r = 60.0f + float((i * 7 + seed) % 11);
+        l.append(enMarker{r * std::cos(a), float(i % 4), r * std::sin(a), 0, 0, 0});
+    }
+    return l;
+}
+
+void BM_MoversTick(benchmark::State& state) {
+    std::vector<enMarkerList> lists;
+    for (int m = 0; m < 100; ++m) lists.push_back(loop40(m));
+    std::vector<gaSplineMotion> movers(100);
+    for (int m = 0; m < 100; ++m) movers[size_t(m)].start(&lists[size_t(m)], "Loop", true, true, 15, 0.0005f, 30);
+    for (auto _ : state) {
+        for (gaSplineMotion& m : movers) {
+            m.place();
+            m.advance();
+        }
+        benchmark::DoNotOptimize(movers.data());
+    }
+    state.SetItemsProcessed(state.iterations() * 100);  // items: mover ticks
+}
+BENCHMARK(BM_MoversTick);
+
+struct Loop {
+    gaSplinePath path;
+    gaMarkerSpline reference;
+    Loop() {
+        const enMarkerList l = loop40(3);
+        path.build(&l, "Loop", true, true, 15);
+        for (int i = 0; i < path.pointCount(); ++i)
+            reference.insertPoint(path.pointPosition(i), path.pointTime(i));
+        reference.closed = true;
+        reference.closingLength = path.closingTime;
+    }
+};
+
+// The movers' pattern: successive ticks, each parameter asked for twice (the place and the frame).
+void BM_PathHintedCached(benchmark::State& state) {
+    Loop loop;
+    float t = 0.0f;
+    const float total = loop.path.totalTime();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(loop.path.evaluate(t));
+        benchmark::DoNotOptimize(loop.path.evaluate(t));
+        t += 1.0f / 30.0f;
+        if (t > total) t = 0.0f;
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_PathHintedCached);
+
+void BM_MarkerSplineBinaryFresh(benchmark::State& state) {
+    Loop loop;
+    float t = 0.0f;
+    const float total = loop.path.totalTime();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(loop.reference.evaluate(t));
+        benchmark::DoNotOptimize(loop.reference.evaluate(t));
+        t += 1.0f / 30.0f;
+        if (t > total) t = 0.0f;
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_MarkerSplineBinaryFresh);
+
+// Each tick's parameter once: the hint alone, no weight cache hits.
+void BM_PathHintedOnce(benchmark::State& state) {
+    Loop loop;
+    float t = 0.0f;
+    const float total = loop.path.totalTime();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(loop.path.evaluate(t));
+        t += 1.0f / 30.0f;
+        if (t > total) t = 0.0f;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PathHintedOnce);
+
+void BM_MarkerSplineOnce(benchmark::State& state) {
+    Loop loop;
+    float t = 0.0f;
+    const float total = loop.path.totalTime();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(loop.reference.evaluate(t));
+        t += 1.0f / 30.0f;
+        if (t > total) t = 0.0f;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_MarkerSplineOnce);
+// A parameter asked for again (a stopped or resting mover, the frame's second look): the hinted path
+// answers from its cache, the marker spline searches and weighs afresh.
+void BM_PathRepeatedParameter(benchmark::State& state) {
+    Loop loop;
+    for (auto _ : state) benchmark::DoNotOptimize(loop.path.evaluate(17.3f));
+}
+BENCHMARK(BM_PathRepeatedParameter);
+
+void BM_MarkerSplineRepeatedParameter(benchmark::State& state) {
+    Loop loop;
+    for (auto _ : state) benchmark::DoNotOptimize(loop.reference.evaluate(17.3f));
+}
+BENCHMARK(BM_MarkerSplineRepeatedParameter);
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,53 @@
+// A time-keyed path through the markers of a marker list for the spline movers and the fun objects:
+// uniform Catmull-Rom between markers at their times, wrapped when closed, clamped at the ends when open.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/enVector3.h"
+
+class enMarkerList;
+
+class gaSplinePath {
+public:
+    /// Fills the path from a marker list. With constSpeed the markers are timed by their distances at
+    /// speed and the closing time is first-to-last distance / speed (also on an open path); otherwise by
+    /// the mean step of the whole loop. Fails (one line naming the list) when the list is missing, the path
+    /// already has points, there are fewer than 4 markers or the total time is not finite and above 0.
+    bool build(const enMarkerList* list, const char* listName, bool constSpeed, bool closedLoop, float speed);
+    /// Appends a point at a time (times must not fall); for paths made from keys rather than markers.
+    void appendKey(const enVector3& position, float time);
+    /// Drops every point and the hint and cache; the path can be built again.
+    void clear();
+
+    /// The position at time t: wrapped into [0, total) when closed; before 0 an open path answers its first
+    /// point, at or after its last key the last point. A non-finite t reads as 0; an empty path gives zero.
+    enVector3 evaluate(float t);
+
+    int32_t pointCount() const { return int32_t(m_positions.size()); }
+    /// The time of point i in seconds; 0 outside the path.
+    float pointTime(int32_t i) const;
+    /// The position of point i; zero outside the path.
+    enVector3 pointPosition(int32_t i) const;
+    /// Time of the last point plus the closing time.
+    float totalTime() const;
+
+    bool closed = false;
+    float closingTime = 0.0f;  // from the last point back to the first
+
+private:
+    /// The curve point of segment i with the cached weights.
+    enVector3 combine(int32_t i, int32_t n) const;
+
+    std::vector<enVector3> m_positions;
+    std::vector<float> m_times;
+    int32_t m_hint = 0;         // the segment found last; the next search steps from here
+    float m_cachedU = -1.0f;    // u lies in [0, 1], so -1 never matches a real parameter
+    float m_cachedWeights[4] = {0, 0, 0, 0};
+    // The last time asked for with the segment and weights it gave: a repeated time skips the search.
+    float m_lastT = -1.0f;
+    bool m_lastValid = false;
+    bool m_lastClosed = false;
+    float m_lastClosing = 0.0f;
+    enVector3 m_lastPoint{0, 0, 0};
+};
