@@ -1,7 +1,8 @@
 // The front-end screens' hot paths: the results table rebuilt for 16 cars (goal 20 µs; it runs every third
 // tick), a tick of the trophy cabinet's turntable while the player steps through the trophies (10 µs), and
 // saving a slot: the three player files (state, options and the saved-game list) through the settings
-// profiles and the file queue, next to writing, syncing and renaming the same bytes.
+// profiles and the file queue, next to writing, syncing and renaming the same bytes; and a tick of the name
+// screen with its wheel of 39 letters turning under a held direction and nine letters in the name line (15 µs).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -24,9 +25,12 @@
 #include "engine/data/enDataFiles.h"
 #include "engine/data/enFileRequestQueue.h"
 #include "engine/data/enPathManager.h"
+#include "engine/sound/enSoundManager.h"
 #include "engine/ui/enUIState.h"
 #include "game/frontend/gaFEScreenDynamicRaceResultsAI.h"
+#include "game/frontend/gaFEScreenNameAI.h"
 #include "game/frontend/gaFEScreenTrophyViewAI.h"
+#include "game/frontend/gaFrontendMouse.h"
 #include "game/race/gaFrontendData.h"
 #include "game/race/gaRaceData.h"
 #include "game/ui/gaPlayerFileHelper.h"
@@ -209,9 +213,36 @@ void BM_PlayerFilesSaveOverFloor(benchmark::State& state) {
     state.counters["floor_us"] = benchmark::Counter(floor * 1e6 / double(state.iterations()));
     state.counters["ratio"] = floor > 0 ? saving / floor : 0;
 }
+/// The name screen's own update, as its entity's tick runs it, with the wheel stepping every other tick.
+void BM_NameWheelTick(benchmark::State& state) {
+    enEggManager::instance().clear();
+    enBroker::instance().clear();
+    frontendMouse() = gaFrontendMouseState();
+    enBroker::instance().setString(enName("Frontend/Name"), "Settings/Player1Name");
+    enBroker::instance().setString(enName("Settings/Player1Name"), "ABCDEFGHI");
+    auto* host = new enEgg();
+    host->setName(enName("Screen"));
+    auto* screen = new gaFEScreenNameAI();
+    host->setBehaviour(0, screen);
+    enEggManager::instance().update();
+    screen->update(host);
+    int32_t ticks = 0;
+    for (auto _ : state) {
+        // Held the whole time: the repeats fall to one step every second tick.
+        screen->input()->right = 1;
+        screen->update(host);
+        if ((++ticks & 1023) == 0) enSoundManager::instance().requests.clear();
+        benchmark::DoNotOptimize(screen->position);
+    }
+    if (screen->name.size() != 9) state.SkipWithError("the name changed");
+    enSoundManager::instance().requests.clear();
+    enEggManager::instance().clear();
+    enBroker::instance().clear();
+}
 }  // namespace
 
 BENCHMARK(BM_PlayerFilesSave)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlayerFilesWriteSyncRename)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlayerFilesSaveOverFloor)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NameWheelTick);
 BENCHMARK_MAIN();

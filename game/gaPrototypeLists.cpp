@@ -11,20 +11,31 @@
 #include "game/control/icont/gaIContAIManager.h"
 #include "game/control/icont/gaIContDriverParams.h"
 #include "game/frontend/gaFEScreenArcadeModeAI.h"
+#include "game/frontend/gaFEScreenAudioOptionsAI.h"
 #include "game/frontend/gaFEScreenBonusFMVAI.h"
 #include "game/frontend/gaFEScreenCarSelectAI.h"
 #include "game/frontend/gaFEScreenCareerModeAI.h"
+#include "game/frontend/gaFEScreenCreditsAI.h"
+#include "game/frontend/gaFEScreenDriverSelectAI.h"
 #include "game/frontend/gaFEScreenDynamicRaceResultsAI.h"
 #include "game/frontend/gaFEScreenEraSelectAI.h"
+#include "game/frontend/gaFEScreenGameOptionsAI.h"
 #include "game/frontend/gaFEScreenIntroMovieAI.h"
 #include "game/frontend/gaFEScreenLoadingAI.h"
 #include "game/frontend/gaFEScreenMainMenuAI.h"
+#include "game/frontend/gaFEScreenMovieBrowser.h"
+#include "game/frontend/gaFEScreenNameAI.h"
+#include "game/frontend/gaFEScreenOptionsAI.h"
 #include "game/frontend/gaFEScreenPCGraphicsOptionsAI.h"
 #include "game/frontend/gaFEScreenPCLoadSaveAI.h"
 #include "game/frontend/gaFEScreenRaceOptionsAI.h"
 #include "game/frontend/gaFEScreenRaceRetryAI.h"
 #include "game/frontend/gaFEScreenSornfuryCarSelectAI.h"
 #include "game/frontend/gaFEScreenSpecialModesAI.h"
+#include "game/frontend/gaFEScreenMultiplayerSelectAI.h"
+#include "game/frontend/gaFEScreenNetworkGamesAI.h"
+#include "game/frontend/gaFEScreenNetworkHostAI.h"
+#include "game/frontend/gaFEScreenNetworkPreHostAI.h"
 #include "game/frontend/gaFEScreenSplitGameAI.h"
 #include "game/frontend/gaFEScreenTitleScreenAI.h"
 #include "game/frontend/gaFEScreenToolCarViewerAI.h"
@@ -64,6 +75,7 @@
 #include "game/hud/gaHudAiVoice.h"
 #include "game/hud/gaHudLoader.h"
 #include "game/hud/gaHudResetAi.h"
+#include "game/network/gaAiNetworkManager.h"
 #include "game/race/gaAttractModeAI.h"
 #include "game/race/gaBootAICar.h"
 #include "game/race/gaBootLandscapeAI.h"
@@ -129,6 +141,7 @@ template <typename Base, typename T> Base* make() { return new T(); }
 const enPrototypeRow<enAI> kBehaviours[] = {
     {0, nullptr, nullptr},
     {1, "gaDefaultParamBrokerRegistration", make<enAI, gaDefaultParamBrokerRegistration>},
+    {2, "gaAiNetworkManager", make<enAI, gaAiNetworkManager>},
     {3, "gaAiSoundManager", make<enAI, gaAiSoundManager>},
     {4, "gaAiRandomSound", make<enAI, gaAiRandomSound>},
     {5, "gaAiRaceMusicPlayer", make<enAI, gaAiRaceMusicPlayer>},
@@ -163,6 +176,7 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {34, "gaFrontendUpgradeButtonManagerAI", make<enAI, gaFrontendUpgradeButtonManagerAI>},
     {35, "gaFrontendReplayButtonAI", make<enAI, gaFrontendReplayButtonAI>},
     {36, "gaFEScreenMainMenuAI", make<enAI, gaFEScreenMainMenuAI>},
+    {37, "gaFEScreenMovieBrowser", make<enAI, gaFEScreenMovieBrowser>},
     {38, "gaFEScreenArcadeModeAI", make<enAI, gaFEScreenArcadeModeAI>},
     {39, "gaFEScreenLoadingAI", make<enAI, gaFEScreenLoadingAI>},
     {40, "gaFEScreenCarSelectAI", make<enAI, gaFEScreenCarSelectAI>},
@@ -171,16 +185,26 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {43, "gaFEScreenToolMainMenuAI", make<enAI, gaFEScreenToolMainMenuAI>},
     {44, "gaFEScreenToolCarViewerAI", make<enAI, gaFEScreenToolCarViewerAI>},
     {45, "gaFEScreenToolTrackSelectAI", make<enAI, gaFEScreenToolTrackSelectAI>},
+    {46, "gaFEScreenMultiplayerSelectAI", make<enAI, gaFEScreenMultiplayerSelectAI>},
+    {47, "gaFEScreenNetworkGamesAI", make<enAI, gaFEScreenNetworkGamesAI>},
+    {48, "gaFEScreenNetworkHostAI", make<enAI, gaFEScreenNetworkHostAI>},
+    {49, "gaFEScreenNetworkPreHostAI", make<enAI, gaFEScreenNetworkPreHostAI>},
     {50, "gaFEScreenSplitGameAI", make<enAI, gaFEScreenSplitGameAI>},
     {51, "gaFEScreenRaceRetryAI", make<enAI, gaFEScreenRaceRetryAI>},
+    {52, "gaFEScreenDriverSelectAI", make<enAI, gaFEScreenDriverSelectAI>},
     {53, "gaFEScreenCareerModeAI", make<enAI, gaFEScreenCareerModeAI>},
     {54, "gaFEScreenDynamicRaceResultsAI", make<enAI, gaFEScreenDynamicRaceResultsAI>},
     {55, "gaFEScreenSpecialModesAI", make<enAI, gaFEScreenSpecialModesAI>},
+    {56, "gaFEScreenOptionsAI", make<enAI, gaFEScreenOptionsAI>},
+    {57, "gaFEScreenAudioOptionsAI", make<enAI, gaFEScreenAudioOptionsAI>},
+    {58, "gaFEScreenNameAI", make<enAI, gaFEScreenNameAI>},
+    {59, "gaFEScreenGameOptionsAI", make<enAI, gaFEScreenGameOptionsAI>},
     {60, "gaFEScreenTitleScreenAI", make<enAI, gaFEScreenTitleScreenAI>},
     {61, "gaFEScreenIntroMovieAI", make<enAI, gaFEScreenIntroMovieAI>},
     {62, "gaFEScreenEraSelectAI", make<enAI, gaFEScreenEraSelectAI>},
     {63, "gaFEScreenTrophyAI", make<enAI, gaFEScreenTrophyAI>},
     {64, "gaFEScreenTrophyViewAI", make<enAI, gaFEScreenTrophyViewAI>},
+    {65, "gaFEScreenCreditsAI", make<enAI, gaFEScreenCreditsAI>},
     {66, "gaFEScreenUpgradeInfoAI", make<enAI, gaFEScreenUpgradeInfoAI>},
     {67, "gaFEScreenRaceOptionsAI", make<enAI, gaFEScreenRaceOptionsAI>},
     {68, "gaFEScreenUnlockAI", make<enAI, gaFEScreenUnlockAI>},

@@ -105,9 +105,9 @@ const gaLocalTextRow kBaseTexts[] = {
 
     {15, 0, "host game"},
     {15, 1, "START RACE"},
-    {15, 2, "REMOVE PLAYER"},
-    {15, 3, "CHANGE COURSE"},
-    {15, 4, "players"},
+    {15, 2, "SELECTING CAR"},
+    {15, 3, "SELECTING RACE"},
+    {15, 4, "VIEWING RESULTS"},
 
     {17, 0, "race retry"},
     {17, 1, "WATCH REPLAY"},
@@ -1473,9 +1473,9 @@ const gaLocalTextRow kAmericanTexts[] = {
 
     {15, 0, "host game"},
     {15, 1, "START RACE"},
-    {15, 2, "REMOVE PLAYER"},
-    {15, 3, "CHANGE COURSE"},
-    {15, 4, "players"},
+    {15, 2, "SELECTING CAR"},
+    {15, 3, "SELECTING RACE"},
+    {15, 4, "VIEWING RESULTS"},
 
     {17, 0, "race retry"},
     {17, 1, "WATCH REPLAY"},

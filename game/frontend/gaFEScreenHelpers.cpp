@@ -73,6 +73,10 @@ void setPaths(const char* name, int32_t up, int32_t right, int32_t down, int32_t
         static_cast<gaFrontendStandardButtonAI*>(ai)->setPaths(up, right, down, left);
 }
 
+void setButtonEnabled(const char* name, bool enabled) {
+    if (enAI* ai = behaviourOf(liveEntity(name), kStandardClass)) static_cast<gaFrontendStandardButtonAI*>(ai)->enabled = enabled;
+}
+
 gaFrontendMenuButtonManagerAI* buttonManager() {
     return static_cast<gaFrontendMenuButtonManagerAI*>(behaviourOf(liveEntity("ButtonManager"), kManagerClass));
 }

@@ -19,6 +19,8 @@ void setText(const char* name, const char* text);
 void setShown(const char* name, bool shown);
 /// The navigation of the entity's standard button (0 for no move); nothing when it has none.
 void setPaths(const char* name, int32_t up, int32_t right, int32_t down, int32_t left);
+/// The enabled flag of the entity's standard button; nothing when it has none.
+void setButtonEnabled(const char* name, bool enabled);
 /// The menu list on "ButtonManager", or null.
 gaFrontendMenuButtonManagerAI* buttonManager();
 /// "UI/Active" := `first` when it holds -1 (no remembered button).

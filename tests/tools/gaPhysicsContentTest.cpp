@@ -97,6 +97,47 @@ TEST(gaPhysicsContent, TheSceneHoldsTheCarsTheirPartsTheCratesAndTheManagers) {
     enMarkerListRegistry::instance().clear();
 }
 
+TEST(gaPhysicsContent, CourseSixIsASprintFromTheGridToAFinishArea400MetresDownTheStraight) {
+    enEggListRegistry::instance().clear();
+    enMarkerListRegistry::instance().clear();
+    auto tree = parse(dataFile("pc/scenes/Race/track_7.xml"));
+    ASSERT_TRUE(tree);
+    ASSERT_TRUE(enSceneXml::apply(tree.get()));
+    std::vector<std::string> names;
+    float car0x = 0, car0z = 0;
+    for (const auto& slot : enEggListRegistry::instance().slots())
+        if (slot.list)
+            for (const auto& d : *slot.list) {
+                names.push_back(d->name.text());
+                if (names.back() == "Car0") car0x = d->transform3d.m[3][0], car0z = d->transform3d.m[3][2];
+            }
+    const auto has = [&](const char* n) { return std::find(names.begin(), names.end(), n) != names.end(); };
+    EXPECT_TRUE(has("RaceFinishArea") && has("RaceCentreLine") && has("RaceFinish") && has("NetworkManager"));
+    EXPECT_FALSE(has("CheckPoint0") || has("RaceBonus")) << "a sprint has no checkpoints or bonus";
+    enMarkerListRegistry& lists = enMarkerListRegistry::instance();
+    const enMarkerList* area = lists.find(enName("FinishArea"));
+    const enMarkerList* start = lists.find(enName("StartArea"));
+    const enMarkerList* line = lists.find(enName("CentreLine"));
+    ASSERT_TRUE(area && start && line);
+    ASSERT_EQ(area->size(), 4u);
+    ASSERT_EQ(start->size(), 2u);
+    const float startX = (start->markers[0].x + start->markers[1].x) * 0.5f;
+    const float startZ = (start->markers[0].z + start->markers[1].z) * 0.5f;
+    float ax = 0, az = 0;
+    for (const enMarker& m : area->markers) ax += m.x * 0.25f, az += m.z * 0.25f;
+    EXPECT_NEAR(std::hypot(ax - startX, az - startZ), 400.0f, 4.0f) << "the finish 400 m down the straight";
+    EXPECT_NEAR(az, startZ, 0.5f) << "on the straight";
+    EXPECT_NEAR(car0z, startZ, 3.5f);
+    EXPECT_LE(car0x, startX + 1.0f) << "car 0 on the grid at the line";
+    EXPECT_GT(car0x, startX - 12.0f);
+    // Open: the line runs from behind the grid past the finish and never comes back to its start.
+    const enMarker& first = line->markers[0];
+    const enMarker& last = line->markers.back();
+    EXPECT_LT(first.x, startX - 40.0f);
+    EXPECT_GT(last.x, ax + 100.0f);
+    for (const enMarker& m : line->markers) EXPECT_NEAR(m.z, startZ, 1.0f) << "along the straight";
+}
+
 TEST(gaPhysicsContent, TheSampleRaceHasItsStartMarkersCamerasAndACentreLineClosingAlongTheStartStraight) {
     enEggListRegistry::instance().clear();
     enMarkerListRegistry::instance().clear();
@@ -112,7 +153,7 @@ TEST(gaPhysicsContent, TheSampleRaceHasItsStartMarkersCamerasAndACentreLineClosi
                                                "RaceTimer", "RaceCentreLine", "CheckPoint0", "CheckPoint1", "RaceBonus",
                                                "RaceFinish", "Limits", "PoliceManager", "IContManager", "PauseMenuBarOption0", "PauseMenuBarOption1",
                                                "PauseMenuBarOption2", "PauseMenuBarConfirm0", "PauseMenuBarConfirm1",
-                                               "Background", "PauseMenu", "GameController", "AttractMode", "Eject",
+                                               "Background", "PauseMenu", "GameController", "NetworkManager", "AttractMode", "Eject",
                                                "Play", "NextCamera", "NextCar", "Pause", "ChangeCamera",
                                                "ChangeCameraDull"}));
     enMarkerListRegistry& lists = enMarkerListRegistry::instance();

@@ -26,7 +26,7 @@ std::string dataFile(const std::string& relative) {
 TEST(sndGenContent, RegeneratedFilesEqualTheCommittedOnes) {
     std::vector<sndGenFile> files;
     ASSERT_TRUE(sndGenMakeContent(files));
-    EXPECT_EQ(files.size(), 51u);
+    EXPECT_EQ(files.size(), 52u);
     for (const sndGenFile& f : files) {
         const std::string committed = dataFile(f.path);
         EXPECT_TRUE(committed == std::string(f.bytes.begin(), f.bytes.end())) << f.path << " differs; run sfsoundgen";

@@ -7,6 +7,7 @@
 
 #include "tools/animgen/anmGenEngineCams.h"
 #include "tools/animgen/anmGenFrontendChoice.h"
+#include "tools/animgen/anmGenFrontendOptions.h"
 #include "tools/animgen/anmGenFrontendResults.h"
 #include "tools/animgen/anmGenFrontendStart.h"
 #include "tools/animgen/anmGenFrontendSystem.h"
@@ -91,6 +92,7 @@ std::vector<anmGenFile> anmGenMakeContent() {
     addEditorSamples(out, bank, texture);
     anmGenAddFrontendStart(out);
     anmGenAddFrontendChoice(out);
+    anmGenAddFrontendOptions(out);
     anmGenAddFrontendResults(out);
     anmGenAddFrontendSystem(out);
     anmGenAddHud(out);

@@ -234,6 +234,82 @@ std::string splitScene() {
     return anmGenSceneText(eggs);
 }
 
+/// LAN or split screen, and back.
+std::string multiplayerScene() {
+    enEggDescriptorList eggs;
+    addFrame(eggs, "gaFEScreenMultiplayerSelectAI", 1);
+    button(eggs, "BtLan", "LAN", 1, {3, 0, 2, 0}, 260, 300);
+    button(eggs, "BtSplitScreen", "SPLIT SCREEN", 2, {1, 0, 3, 0}, 260, 250);
+    button(eggs, "BtBack", "BACK", 3, {2, 0, 1, 0}, 260, 200);
+    text(eggs, "HelperText", 40, 60, "", "Frontend/MultiplayerSelect/HelperText");
+    return anmGenSceneText(eggs);
+}
+
+/// Host a game, the four games found (their hosts' names), back, and the list's two notes.
+std::string networkGamesScene() {
+    enEggDescriptorList eggs;
+    addFrame(eggs, "gaFEScreenNetworkGamesAI", 2);
+    button(eggs, "NG_HostGame", "HOST GAME", 2, {1, 0, 3, 0}, 260, 380);
+    for (int n = 0; n < 4; ++n) {
+        char name[16], key[32];
+        std::snprintf(name, sizeof name, "NG_JoinGame%d", n + 1);
+        std::snprintf(key, sizeof key, "Frontend/NG_JoinGame%d", n + 1);
+        button(eggs, name, "", n + 3, {n == 0 ? 2 : n + 2, 0, n == 3 ? 1 : n + 4, 0}, 260, 320 - 44.0f * float(n), key);
+    }
+    button(eggs, "NG_Back", "BACK", 1, {6, 0, 2, 0}, 260, 60);
+    text(eggs, "NoSessions", 260, 140, "", "Frontend/NetworkGames/NoSessionsText");
+    text(eggs, "LostSession", 260, 120, "", "Frontend/NetworkGames/LostSessionText");
+    text(eggs, "HelperText", 40, 30, "", "Frontend/NetworkGames/HelperText");
+    return anmGenSceneText(eggs);
+}
+
+/// The era of the game to host: six rows of the menu list.
+std::string preHostScene() {
+    enEggDescriptorList eggs;
+    addFrame(eggs, "gaFEScreenNetworkPreHostAI", 3);
+    const char* rows[6][2] = {{"EraC1", "C1"}, {"EraC2", "C2"}, {"EraC3", "C3"}, {"EraC4", "C4"}, {"EraC5", "C5"}, {"EraSP", "SPECIAL"}};
+    for (const auto& r : rows) menuRow(eggs, r[0], r[1]);
+    return anmGenSceneText(eggs);
+}
+
+/// The lobby: four player rows with their car texts, the course, car and start buttons, back, the pulsing
+/// quit sign, the countdown, the client's header and the host's player popup (hidden).
+std::string networkHostScene() {
+    enEggDescriptorList eggs;
+    addFrame(eggs, "gaFEScreenNetworkHostAI", 10);
+    text(eggs, "JoinHeader", 60, 440, "JOINED GAME");
+    for (int row = 0; row < 4; ++row) {
+        char name[16], key[48], car[16], carKey[48];
+        std::snprintf(name, sizeof name, "ButtonPlayer%d", row);
+        std::snprintf(key, sizeof key, "Frontend/NetworkHost/ButtonPlayer%d", row);
+        std::snprintf(car, sizeof car, "Vehicle%d", row);
+        std::snprintf(carKey, sizeof carKey, "Frontend/NetworkHost/Vehicle%d", row);
+        const float y = 380 - 40.0f * float(row);
+        button(eggs, name, "", row + 2, {row == 0 ? 0 : row + 1, 0, row + 3, 0}, 60, y, key);
+        text(eggs, car, 200, y + 12, "", carKey);
+    }
+    button(eggs, "SelectCourse", "COURSE", 12, {5, 0, 11, 0}, 60, 200);
+    text(eggs, "CourseLabel", 200, 212, "", "Frontend/NetworkHost/CurrentRaceString2");
+    text(eggs, "CourseName", 270, 212, "", "Frontend/NetworkHost/CurrentRaceString");
+    button(eggs, "SelectVehicle", "CAR", 11, {12, 0, 10, 0}, 60, 160);
+    button(eggs, "StartRace", "START", 10, {11, 0, 16, 0}, 60, 120);
+    button(eggs, "Back", "BACK", 16, {10, 0, 0, 0}, 60, 60);
+    // The quit sign pulses; it is a picture only (back leaves the lobby).
+    anmAdd2d(eggs, "ButtonQuit", 3, 500, 430, anmWidgets::kButtonBank);
+    text(eggs, "QuitLabel", 520, 442, "QUIT");
+    text(eggs, "Slots", 420, 212, "", "Frontend/NetworkHost/CurrentSlotsString");
+    text(eggs, "Countdown", 260, 72, "", "Frontend/NetworkHost/CountdownText");
+    text(eggs, "Warning", 260, 40, "", "Frontend/NetworkHost/WarningText");
+    const char* options[4] = {"REMOVE", "MUTE", "VOICE", "VOICE"};
+    for (int k = 0; k < 4; ++k) {
+        char name[16];
+        std::snprintf(name, sizeof name, "PopupOption%d", k + 1);
+        button(eggs, name, options[k], 20 + k, {k == 0 ? 0 : 19 + k, 0, k == 3 ? 0 : 21 + k, 0}, 420, 340 - 40.0f * float(k))
+            .d->flags2d &= uint8_t(~EN_EGGD_VISIBLE);
+    }
+    return anmGenSceneText(eggs);
+}
+
 /// The car turning in the showroom with its wheels and axles, the car's name image, the paint swatch between
 /// its arrows, and the four buttons; the bonus-score screen adds its track image and score.
 std::string carScene(const char* screenClass, bool bonus) {
@@ -306,6 +382,10 @@ void anmGenAddFrontendChoice(std::vector<anmGenFile>& out) {
     scene("TrackSelect", trackScene());
     scene("RaceOptions", raceOptionsScene());
     scene("SplitGame", splitScene());
+    scene("MultiplayerSelect", multiplayerScene());
+    scene("NetworkGames", networkGamesScene());
+    scene("NetworkPreHost", preHostScene());
+    scene("NetworkHost", networkHostScene());
     scene("CarSelect", carScene("gaFEScreenCarSelectAI", false));
     scene("NetworkCarSelect", carScene("gaFEScreenCarSelectAI", false));
     scene("SornfuryCarSelect", carScene("gaFEScreenSornfuryCarSelectAI", true));

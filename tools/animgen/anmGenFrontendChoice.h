@@ -46,5 +46,6 @@ anmEgg screen3d(enEggDescriptorList& eggs, const char* name, int32_t tickPriorit
 }  // namespace anmFrontendChoice
 
 /// The scenes "FrontendScreens/ArcadeMode", "SpecialModes", "EraSelect", "CareerMode", "TrackSelect",
-/// "RaceOptions", "SplitGame", "CarSelect", "SornfuryCarSelect" and "NetworkCarSelect", and their banks.
+/// "RaceOptions", "SplitGame", "CarSelect", "SornfuryCarSelect" and "NetworkCarSelect", the network screens
+/// "MultiplayerSelect", "NetworkGames", "NetworkPreHost" and "NetworkHost", and their banks.
 void anmGenAddFrontendChoice(std::vector<anmGenFile>& out);

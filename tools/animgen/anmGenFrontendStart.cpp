@@ -1,6 +1,6 @@
-// anmGenFrontendStart: the scene "frontend" (its one entity outside group 0, so screen changes keep it), the
-// start-up screens, each with "Controller", "ButtonManager" and its widgets in group 0, and the advert
-// button's bank over the advert texture.
+// anmGenFrontendStart: the scene "frontend" (the flow and the session ticker, outside group 0, so screen
+// changes keep them), the start-up screens, each with "Controller", "ButtonManager" and its widgets in
+// group 0, and the advert button's bank over the advert texture.
 #include "tools/animgen/anmGenFrontendStart.h"
 
 #include <memory>
@@ -86,6 +86,10 @@ std::string frontendScene() {
     Egg frontend = addLogic(eggs, "Frontend", 6);
     frontend.d->setGroup(1);  // screen changes kill group 0; the flow outlives them
     frontend.behaviour(0, "gaFrontendAI");
+    // Ticks the LAN session while the lobby screens run; group 1 too.
+    Egg network = addLogic(eggs, "NetworkManager", 6);
+    network.d->setGroup(1);
+    network.behaviour(0, "gaAiNetworkManager");
     return anmGenSceneText(eggs);
 }
 

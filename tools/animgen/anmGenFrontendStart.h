@@ -11,7 +11,7 @@ namespace anmFrontendStart {
 constexpr int32_t kMenuX = 260, kMenuTopY = 330, kMenuStep = 44;
 constexpr int32_t kMenuButtons = 5;
 /// The entries whose screens are not built yet.
-constexpr bool kMenuEnabled[kMenuButtons] = {true, true, false, false, true};
+constexpr bool kMenuEnabled[kMenuButtons] = {true, true, true, true, true};
 /// The loading screen's advert button: its place and size.
 constexpr int32_t kAdX = 217, kAdY = 150, kAdWidth = 206, kAdHeight = 170;
 }  // namespace anmFrontendStart

@@ -550,6 +550,7 @@ anmBankPart anmGenCellPart(const std::string& texture, int cell, int cells, int3
     return cellPart(texture, cell, cells, x0, y0, w, h);
 }
 anmBankDesc anmGenNumbered(std::vector<anmBankPart> parts) { return numbered(std::move(parts)); }
+anmBankDesc anmGenWidgetFontBank(const std::string& texture, int32_t scale) { return fontBank(texture, scale); }
 std::string anmGenXmlText(const enXmlNode* root) { return xmlText(root); }
 std::string anmGenSceneText(const enEggDescriptorList& eggs,
                             const std::vector<std::pair<const char*, const enMarkerList*>>& markerLists) {

@@ -89,6 +89,8 @@ texGenStream anmGenCellTexture(const std::vector<uint32_t>& colours);
 anmBankPart anmGenCellPart(const std::string& texture, int cell, int cells, int32_t x0, int32_t y0, int32_t w, int32_t h);
 /// A bank whose code i shows picture i.
 anmBankDesc anmGenNumbered(std::vector<anmBankPart> parts);
+/// A font over the widget fonts' atlas, its glyphs `scale` times their 6 by 8 size.
+anmBankDesc anmGenWidgetFontBank(const std::string& texture, int32_t scale);
 std::string anmGenXmlText(const enXmlNode* root);
 /// A scene file's text: the entities as list "Main", and the marker lists given by name (none by default).
 std::string anmGenSceneText(const enEggDescriptorList& eggs,

@@ -222,7 +222,7 @@ bool gaPhysicsMakeContent(std::vector<gaContentFile>& out) {
     out.push_back({"pc/config/playerstate.xml", gaPlayerStateProfileText()});
     out.push_back({"pc/config/vehicles.xml", gaVehiclesProfileText()});
     for (int i = 0; i < kGaRaceSceneCount; ++i)
-        out.push_back({kGaRaceScenes[i].path, gaRaceSceneText(kGaRaceScenes[i].cars, kGaRaceScenes[i].skill)});
+        out.push_back({kGaRaceScenes[i].path, gaRaceSceneText(kGaRaceScenes[i].cars, kGaRaceScenes[i].skill, kGaRaceScenes[i].sprint)});
     out.push_back({"pc/scenes/sampletraffic.xml", gaTrafficSampleSceneText()});
     out.push_back({"pc/config/sampletraffic.xml", gaTrafficSampleProfileText()});
     for (const gaContentFile& f : out)

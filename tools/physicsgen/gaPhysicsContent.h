@@ -89,12 +89,14 @@ struct gaRaceScene {
     const char* path;
     int32_t cars;
     float skill;
+    bool sprint = false;  // the grid, an open centre line and a finish area 400 m down the start straight
 };
 /// "Race/track_1" to "Race/track_7" and "Race/truck-stop_cf1".
 extern const gaRaceScene kGaRaceScenes[];
 extern const int kGaRaceSceneCount;
-/// The sample race's scene with `cars` booted cars and the computer drivers at `skill`.
-std::string gaRaceSceneText(int32_t cars, float skill);
+/// The sample race's scene with `cars` booted cars and the computer drivers at `skill`; a sprint starts on the
+/// track's own grid under the gantry and ends in a finish area 400 m down the straight.
+std::string gaRaceSceneText(int32_t cars, float skill, bool sprint = false);
 /// The sample race's profile: each car's wheel type and the sample car's descriptor under its boot keys, the
 /// front end's records of the sample car, driver and race, the drivers' "ICont/..." tuning and
 /// "Drivers/Driver0".."Driver9".

@@ -29,7 +29,7 @@
 namespace {
 constexpr int32_t kTrafficCars = 8;  // "Car4".."Car11"
 constexpr int32_t kTrafficPlayerType = 5;
-std::string raceSceneText(int32_t cars, float skill, int32_t trafficCars);
+std::string raceSceneText(int32_t cars, float skill, int32_t trafficCars, bool sprint);
 std::string raceProfileText(int32_t trafficCars);
 
 enXmlNode* value(const char* key, const char* type, const char* text) {
@@ -143,6 +143,43 @@ void addRaceRules(enEggDescriptorList& eggs) {
     addBehaviour(addEgg(eggs, "Limits", 1, false), 0, "gaLimitsAI");
     // It removes itself at start: no chase runs, and the police meter stays out.
     addBehaviour(addEgg(eggs, "PoliceManager", 1, false), 0, "gaPoliceManager");
+}
+
+// The sprint: from the gantry down the start straight.
+constexpr float kSprintFinishAt = 400.0f;
+constexpr float kSprintLineBehind = 48.0f;  // the open centre line starts behind the grid's last row
+constexpr float kSprintLineLength = 640.0f;  // and runs on past the finish, still on the straight
+constexpr float kSprintAreaDepth = 10.0f;
+
+/// The sprint's rules: as the circuit's, without checkpoints and bonus, with the finish area.
+void addSprintRules(enEggDescriptorList& eggs) {
+    addBehaviour(addEgg(eggs, "ResetManager", 4, false), 0, "gaVehicleResetManager");
+    addBehaviour(addEgg(eggs, "RaceTimer", 2, false), 0, "gaRaceTimerAI");
+    addBehaviour(addEgg(eggs, "RaceCentreLine", 1, false), 0, "gaRaceCentreLineAI");
+    addBehaviour(addEgg(eggs, "RaceFinishArea", 1, false), 0, "gaRaceFinishAreaAI");
+    addBehaviour(addEgg(eggs, "RaceFinish", 1, false), 0, "gaRaceFinishAI");
+    addBehaviour(addEgg(eggs, "Limits", 1, false), 0, "gaLimitsAI");
+    addBehaviour(addEgg(eggs, "PoliceManager", 1, false), 0, "gaPoliceManager");
+}
+
+/// The sprint's road from `behind` metres before the gantry, one sample every 16 m, `length` metres long.
+std::vector<mdlGenRoadPoint> sprintLine(float behind, float length) {
+    const std::vector<mdlGenRoadPoint> dense = mdlGenCentreLine(1);
+    const int32_t n = int32_t(dense.size());
+    std::vector<mdlGenRoadPoint> out;
+    for (int32_t k = -int32_t(behind / 4.0f); k * 4.0f <= length - behind; k += 4) out.push_back(dense[size_t((k % n + n) % n)]);
+    return out;
+}
+
+/// The finish area: a loop across the whole road and its verges, kSprintAreaDepth deep, centred 400 m down.
+std::vector<enMarker> sprintFinishArea() {
+    const mdlGenRoadPoint p = alongRoad(mdlGenCentreLine(1), kSprintFinishAt, 0.0f);
+    const float half = kHalfRoad + 6.0f, depth = kSprintAreaDepth * 0.5f;
+    const float ax = p.tx, az = p.tz, lx = -p.tz, lz = p.tx;  // along and to the left
+    const auto corner = [&](float along, float left) {
+        return enMarker{p.x + ax * along + lx * left, p.y, p.z + az * along + lz * left, 0, 0, 0};
+    };
+    return {corner(-depth, half), corner(depth, half), corner(depth, -half), corner(-depth, -half)};
 }
 
 /// The track limits: the inner lists on the road's edges, the outer ones 6 m beyond, a marker every 8 m in
@@ -297,17 +334,17 @@ void gaRaceSampleRecords(enXmlNode* broker) {
 
 std::string gaRaceSampleSceneText() { return gaRaceSceneText(4, 0.5f); }
 
-std::string gaRaceSceneText(int32_t cars, float skill) { return raceSceneText(cars, skill, 0); }
+std::string gaRaceSceneText(int32_t cars, float skill, bool sprint) { return raceSceneText(cars, skill, 0, sprint); }
 
-std::string gaTrafficSampleSceneText() { return raceSceneText(4, 0.5f, kTrafficCars); }
+std::string gaTrafficSampleSceneText() { return raceSceneText(4, 0.5f, kTrafficCars, false); }
 
 namespace {
-std::string raceSceneText(int32_t cars, float skill, int32_t trafficCars) {
+std::string raceSceneText(int32_t cars, float skill, int32_t trafficCars, bool sprint) {
     enEggDescriptorList eggs;
     const std::vector<mdlGenRoadPoint> line = gaRaceSampleRoad(10);
-    // The start line: across the road (the race line's first point), marker 0 on the left of the driving
-    // direction (about +x).
-    const mdlGenRoadPoint& start = line[0];
+    // The start line: across the road (the race line's first point; the gantry in a sprint), marker 0 on
+    // the left of the driving direction (about +x).
+    const mdlGenRoadPoint start = sprint ? mdlGenCentreLine(1)[0] : line[0];
     const float kLineX = start.x, kRoadZ = start.z;
     const mdlGenRoadPoint gantry = mdlGenCentreLine(1)[0];
 
@@ -381,7 +418,8 @@ std::string raceSceneText(int32_t cars, float skill, int32_t trafficCars) {
     enXmlNode* test = addBehaviour(debug, 0, "aiTestCamera");
     test->appendChild(value("Speed", "FL", "0.50000"));
     test->appendChild(value("FOV", "FL", "60.00000"));
-    addRaceRules(eggs);
+    if (sprint) addSprintRules(eggs);
+    else addRaceRules(eggs);
     addDriverManager(eggs, skill);
     gaRaceSessionEggs(eggs);
 
@@ -407,11 +445,20 @@ std::string raceSceneText(int32_t cars, float skill, int32_t trafficCars) {
         trackside.push_back({s.x + s.tz * side, s.y + 1.0f + float(k % 3), s.z - s.tx * side, 0, 0, 1});
     }
     addMarkers(markers, "Cameras", trackside);
-    const std::vector<mdlGenRoadPoint> measured = gaRaceSampleCentreLine();
+    const std::vector<mdlGenRoadPoint> measured = sprint ? sprintLine(kSprintLineBehind, kSprintLineLength) : gaRaceSampleCentreLine();
     std::vector<enMarker> centre;
     for (const mdlGenRoadPoint& s : measured) centre.push_back({s.x, s.y, s.z, s.tx, 0.0f, s.tz});
     addMarkers(markers, "CentreLine", centre);
-    addRaceRuleMarkers(markers, centre);
+    if (sprint) {
+        const size_t n = centre.size();
+        addMarkers(markers, "SplitPoints", {centre[n / 4], centre[n / 2], centre[3 * n / 4]});
+        const std::vector<enMarker> area = sprintFinishArea();
+        addMarkers(markers, "FinishArea", area);
+        // The finish area puts its centre here once the race knows its splits.
+        addMarkers(markers, "CheckPoints", {area[0]});
+    } else {
+        addRaceRuleMarkers(markers, centre);
+    }
     addLimitMarkers(markers);
     addDriverLines(markers, measured);
     if (trafficCars > 0)

@@ -101,11 +101,12 @@ std::string gaVehiclesProfileText() {
 }
 
 const gaRaceScene kGaRaceScenes[] = {
-    // The seven courses, the computer drivers a little keener on each.
+    // The seven courses, the computer drivers a little keener on each; the last a sprint that a held
+    // throttle finishes.
     {"pc/scenes/Race/track_1.xml", 8, 0.40f}, {"pc/scenes/Race/track_2.xml", 8, 0.45f},
     {"pc/scenes/Race/track_3.xml", 8, 0.50f}, {"pc/scenes/Race/track_4.xml", 8, 0.55f},
     {"pc/scenes/Race/track_5.xml", 8, 0.60f}, {"pc/scenes/Race/track_6.xml", 8, 0.65f},
-    {"pc/scenes/Race/track_7.xml", 8, 0.70f},
+    {"pc/scenes/Race/track_7.xml", 8, 0.70f, true},
     // The attract race.
     {"pc/scenes/Race/truck-stop_cf1.xml", 8, 0.50f},
 };

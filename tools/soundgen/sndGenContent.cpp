@@ -428,6 +428,8 @@ bool sndGenMakeContent(std::vector<sndGenFile>& out) {
     out.push_back(wave("frontend/ButtonNegative", negative()));
     out.push_back(wave("frontend/ButtonDisabled", disabled()));
     out.push_back(wave("frontend/Browse", browse()));
+    // The name screen's letter taken from the wheel: a short high blip.
+    out.push_back(wave("frontend/letterSelect", beep(1318.5, 0.08, 0.03)));
 
     const double roots[4] = {82.41, 98.0, 73.42, 110.0};
     const double tempos[4] = {128.0, 140.0, 120.0, 150.0};

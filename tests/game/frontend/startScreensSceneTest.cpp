@@ -1,6 +1,6 @@
 // The start-up screens on the sample data: "frontend" opens the intro with nothing of its own in group 0,
-// the intro ends in the main menu, whose five entries are listed for the mouse with Multiplayer and Options
-// disabled, and the loading screens carry the advert button.
+// the intro ends in the main menu, whose five entries are listed for the mouse with Options disabled,
+// and the loading screens carry the advert button.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -91,7 +91,7 @@ TEST_F(StartScreensSceneTest, FrontendOpensTheIntroWhoseEndOpensTheMainMenu) {
         const char* name;
         int32_t id;
         bool enabled;
-    } entries[] = {{"QuickRace", 1, true}, {"Sornfury", 2, true}, {"Multiplayer", 3, false}, {"Options", 4, false}, {"Quit", 5, true}};
+    } entries[] = {{"QuickRace", 1, true}, {"Sornfury", 2, true}, {"Multiplayer", 3, true}, {"Options", 4, true}, {"Quit", 5, true}};
     ASSERT_EQ(frontendMouse().records.size(), 5u);
     for (size_t i = 0; i < 5; ++i) {
         SCOPED_TRACE(entries[i].name);
