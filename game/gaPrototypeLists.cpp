@@ -24,18 +24,20 @@
 #include "game/frontend/gaFEScreenLoadingAI.h"
 #include "game/frontend/gaFEScreenMainMenuAI.h"
 #include "game/frontend/gaFEScreenMovieBrowser.h"
+#include "game/frontend/gaFEScreenMultiplayerSelectAI.h"
 #include "game/frontend/gaFEScreenNameAI.h"
+#include "game/frontend/gaFEScreenNetworkGamesAI.h"
+#include "game/frontend/gaFEScreenNetworkHostAI.h"
+#include "game/frontend/gaFEScreenNetworkPreHostAI.h"
 #include "game/frontend/gaFEScreenOptionsAI.h"
+#include "game/frontend/gaFEScreenPCControllerOptionsAI.h"
+#include "game/frontend/gaFEScreenPCControllerSetupAI.h"
 #include "game/frontend/gaFEScreenPCGraphicsOptionsAI.h"
 #include "game/frontend/gaFEScreenPCLoadSaveAI.h"
 #include "game/frontend/gaFEScreenRaceOptionsAI.h"
 #include "game/frontend/gaFEScreenRaceRetryAI.h"
 #include "game/frontend/gaFEScreenSornfuryCarSelectAI.h"
 #include "game/frontend/gaFEScreenSpecialModesAI.h"
-#include "game/frontend/gaFEScreenMultiplayerSelectAI.h"
-#include "game/frontend/gaFEScreenNetworkGamesAI.h"
-#include "game/frontend/gaFEScreenNetworkHostAI.h"
-#include "game/frontend/gaFEScreenNetworkPreHostAI.h"
 #include "game/frontend/gaFEScreenSplitGameAI.h"
 #include "game/frontend/gaFEScreenTitleScreenAI.h"
 #include "game/frontend/gaFEScreenToolCarViewerAI.h"
@@ -210,6 +212,8 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {68, "gaFEScreenUnlockAI", make<enAI, gaFEScreenUnlockAI>},
     {69, "gaFEScreenBonusFMVAI", make<enAI, gaFEScreenBonusFMVAI>},
     {70, "gaFEScreenViewUpgradesAI", make<enAI, gaFEScreenViewUpgradesAI>},
+    {71, "gaFEScreenPCControllerOptionsAI", make<enAI, gaFEScreenPCControllerOptionsAI>},
+    {72, "gaFEScreenPCControllerSetupAI", make<enAI, gaFEScreenPCControllerSetupAI>},
     {73, "gaFEScreenPCGraphicsOptionsAI", make<enAI, gaFEScreenPCGraphicsOptionsAI>},
     {74, "gaFEScreenPCLoadSaveAI", make<enAI, gaFEScreenPCLoadSaveAI>},
     {75, "AISimulateeTransform", make<enAI, AISimulateeTransform>},

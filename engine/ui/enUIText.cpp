@@ -191,7 +191,11 @@ void enUIText::update(enEgg* egg) {
 
     if (valueKey.id) {
         const enBrokerValue* v = valueKey.id > 0 ? broker.slot(size_t(valueKey.id)) : nullptr;
-        if (v && v->counter() > seenCount) {
+        // A key's first value (made, or typed by its first write) does not count as a change: its arrival
+        // and its type are looked at too.
+        if (v && (!seenSlot || v->counter() > seenCount || int32_t(v->type()) != seenType)) {
+            seenSlot = true;
+            seenType = int32_t(v->type());
             seenCount = v->counter();
             redraw = true;
         }

@@ -48,6 +48,8 @@ public:
     int32_t textGroup = 0, textId = 0;
     enName valueKey;
     int32_t seenCount = 0;
+    bool seenSlot = false;  // the key's slot existed at the last look
+    int32_t seenType = -1;
     bool redraw = true;
     std::string hotkey;
     enResourceRef fontResource;

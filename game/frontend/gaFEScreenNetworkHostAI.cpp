@@ -237,7 +237,8 @@ void gaFEScreenNetworkHostAI::layoutRows(int32_t shown) {
         std::snprintf(name, sizeof name, "ButtonPlayer%d", int(i));
         setPaths(name, i == 0 ? 0 : i + 1, 0, i + 1 < shown ? i + 3 : follower, 0);
     }
-    setPaths(followerName, shown + 1, 0, 0, 0);
+    // Below the follower the scene's order goes on: the car and start buttons, nothing under back.
+    setPaths(followerName, shown + 1, 0, host ? kVehicle : ready ? 0 : kStart, 0);
 }
 
 void gaFEScreenNetworkHostAI::update(enEgg* egg) {

@@ -259,15 +259,18 @@ enName netCarKey(const char* tail, int32_t car) {
     return enName(key);
 }
 
-/// One network car: its player type, device, driver id, car and colour.
+/// One network car: its player type, device, driver id, car and colour, and its vehicle description (a player
+/// who chose no car drives the first car of the table), the same on every machine.
 void setNetworkCar(int32_t i, bool local, const enString& car, int32_t colour) {
     gaRaceData& race = gaRaceData::instance();
     race.setCarPlayerType(i, local ? kLocalPlayer : kNetworkCar);
     race.setCarDeviceMap(i, local ? kDevicePlayers : kDeviceNone);
     if (local) race.setHudPlayerID(0, i);
     race.setDriverID(i, kNetworkDriverBase + i);
-    if (car.c_str() && *car.c_str()) race.setCarName(i, car);
+    race.setCarName(i, car.c_str() && *car.c_str() ? car : gaFrontendTables::instance().carName(0));
     race.setCarColour(i, colour);
+    // Without it the physics finds no "Vehicles/Car%d" and builds no car. Every car is a player's.
+    gaRaceCarSetup::instance().setupCar(i, false, true);
 }
 
 /// The host's car 0 and its joined peers, or a client's cars from the host's nonces; returns the count.
@@ -278,6 +281,7 @@ int32_t setupNetworkCars() {
     enEngineLock lock;  // the peer table changes on the receive thread
     const int32_t own = broker.getInt(kHalfNonce);
     int32_t count = 0;
+    gaRaceCarSetup::instance().resetPlayerTorque();
     if (race.networkHalfNonceMatchesGameToken()) {
         enString car;
         car.assign(race.getNetworkSelectedCar());

@@ -95,7 +95,10 @@ void gaRaceNetworkStarterAI::update(enEgg* egg) {
                         break;
                 }
             } else if (peer.gameToken == session.hostId && !peer.left) {
-                wait = peer.syncState != kReady;
+                // The host until it has released the start; another client only while it loads: two clients
+                // that each waited for the other's release would wait for ever.
+                const bool isHost = peer.halfNonce == session.hostId;
+                wait = isHost ? peer.syncState != kReady : peer.syncState != kWaiting && peer.syncState != kReady;
                 if (peer.syncState == 0) peer.active = false;
             }
             if (wait) {

@@ -1,5 +1,5 @@
 // Pictures of the start-up screens from data/ on off-screen OpenGL (kept under test-output/): the main
-// menu's highlighted entry beside a plain and a disabled one, the mouse cursor where the cursor rule puts
+// menu's highlighted entry beside the plain ones (every entry enabled now), the mouse cursor where the cursor rule puts
 // it, and the loading screen's advert button showing the advert's colour bars.
 #include <gtest/gtest.h>
 
@@ -101,12 +101,12 @@ TEST_F(StartScreensPicture, MainMenuHighlightsItsFirstEntryAndDrawsTheCursor) {
     // A strip along each button's foot, below its centred label.
     const int y0 = kMenuTopY + 2, x0 = kMenuX + 60;
     const Rgb highlighted = at(x0, y0), plain = at(x0, y0 - kMenuStep), multiplayer = at(x0, y0 - 2 * kMenuStep),
-              disabled = at(x0, y0 - 3 * kMenuStep);
+              options = at(x0, y0 - 3 * kMenuStep);
     EXPECT_TRUE(highlighted.r > 150 && highlighted.r > highlighted.b + 80) << "QUICK RACE in the highlighted orange: " << highlighted.r << " "
                                                                           << highlighted.g << " " << highlighted.b;
     EXPECT_TRUE(plain.b > plain.r + 60) << "SORNFURY in the plain blue: " << plain.r << " " << plain.g << " " << plain.b;
     EXPECT_TRUE(multiplayer.b > multiplayer.r + 60) << "MULTIPLAYER enabled, in the plain blue: " << multiplayer.r << " " << multiplayer.b;
-    EXPECT_TRUE(std::abs(disabled.r - disabled.b) < 12 && disabled.r > 10) << "OPTIONS disabled, grey: " << disabled.r;
+    EXPECT_TRUE(options.b > options.r + 60) << "OPTIONS enabled, in the plain blue: " << options.r << " " << options.b;
     EXPECT_GT(count(kMenuX, kMenuTopY + 8, kMenuX + 120, kMenuTopY + 24, [](const Rgb& c) { return c.g > 180 && c.b > 100; }), 60)
         << "the highlighted label, light over the orange";
 

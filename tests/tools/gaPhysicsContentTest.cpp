@@ -112,7 +112,7 @@ TEST(gaPhysicsContent, CourseSixIsASprintFromTheGridToAFinishArea400MetresDownTh
                 if (names.back() == "Car0") car0x = d->transform3d.m[3][0], car0z = d->transform3d.m[3][2];
             }
     const auto has = [&](const char* n) { return std::find(names.begin(), names.end(), n) != names.end(); };
-    EXPECT_TRUE(has("RaceFinishArea") && has("RaceCentreLine") && has("RaceFinish") && has("NetworkManager"));
+    EXPECT_TRUE(has("RaceFinishArea") && has("RaceCentreLine") && has("RaceFinish"));
     EXPECT_FALSE(has("CheckPoint0") || has("RaceBonus")) << "a sprint has no checkpoints or bonus";
     enMarkerListRegistry& lists = enMarkerListRegistry::instance();
     const enMarkerList* area = lists.find(enName("FinishArea"));
@@ -153,7 +153,7 @@ TEST(gaPhysicsContent, TheSampleRaceHasItsStartMarkersCamerasAndACentreLineClosi
                                                "RaceTimer", "RaceCentreLine", "CheckPoint0", "CheckPoint1", "RaceBonus",
                                                "RaceFinish", "Limits", "PoliceManager", "IContManager", "PauseMenuBarOption0", "PauseMenuBarOption1",
                                                "PauseMenuBarOption2", "PauseMenuBarConfirm0", "PauseMenuBarConfirm1",
-                                               "Background", "PauseMenu", "GameController", "NetworkManager", "AttractMode", "Eject",
+                                               "Background", "PauseMenu", "GameController", "AttractMode", "Eject",
                                                "Play", "NextCamera", "NextCar", "Pause", "ChangeCamera",
                                                "ChangeCameraDull"}));
     enMarkerListRegistry& lists = enMarkerListRegistry::instance();

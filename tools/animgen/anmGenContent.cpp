@@ -7,6 +7,7 @@
 
 #include "tools/animgen/anmGenEngineCams.h"
 #include "tools/animgen/anmGenFrontendChoice.h"
+#include "tools/animgen/anmGenFrontendControls.h"
 #include "tools/animgen/anmGenFrontendOptions.h"
 #include "tools/animgen/anmGenFrontendResults.h"
 #include "tools/animgen/anmGenFrontendStart.h"
@@ -95,6 +96,7 @@ std::vector<anmGenFile> anmGenMakeContent() {
     anmGenAddFrontendOptions(out);
     anmGenAddFrontendResults(out);
     anmGenAddFrontendSystem(out);
+    anmGenAddFrontendControls(out);
     anmGenAddHud(out);
     anmGenAddHudMap(out);
     texGenAddSourceMarkers(out);

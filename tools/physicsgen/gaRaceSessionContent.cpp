@@ -84,8 +84,6 @@ void gaRaceSessionEggs(enEggDescriptorList& eggs) {
     enEggDescriptor* controller = addEgg(eggs, "GameController");
     controller->entityFlags = EN_EGGD_FREEZABLE;
     addBehaviour(controller, 0, "gaGameController");
-    // Ticks the session in a network race, paused or not (it takes tick priority 6 and stays unfreezable).
-    addBehaviour(addEgg(eggs, "NetworkManager"), 0, "gaAiNetworkManager");
     enEggDescriptor* attract = addEgg(eggs, "AttractMode");
     attract->entityFlags = EN_EGGD_FREEZABLE;
     addBehaviour(attract, 0, "gaAttractModeAI");

@@ -152,7 +152,9 @@ TEST_F(TextTest, ChangeCounterRedrawsAndSettersKeepTheirThresholds) {
     const enName key("Test/UIText/Counter");
     enBroker::instance().setInt(key, 1);
     text.valueKey = key;
-    text.seenCount = enBroker::instance().getCounter(key);
+    text.seenCount = enBroker::instance().getCounter(key);  // the value as already seen: slot, type and counter
+    text.seenSlot = true;
+    text.seenType = int32_t(enBroker::instance().value(key).type());
     text.update(&egg);
     EXPECT_FALSE(text.redraw);
     EXPECT_EQ(recordText(records()[0]), "AB");  // not redrawn
@@ -211,3 +213,15 @@ TEST(enUIText, MissingScaleAndColourReadAsZero) {
 }
 
 }  // namespace
+
+TEST_F(TextTest, AKeysFirstValueWrittenAfterTheFirstDrawIsShown) {
+    const enName key("Test/UIText/Late");
+    enBroker::instance().value(key).clear();  // the slot exists, untyped, as a widget's first look leaves it
+    text.valueKey = key;
+    text.update(&egg);
+    EXPECT_FALSE(text.redraw);
+    enBroker::instance().setString(key, "late");  // its first write: the change counter stays where it was
+    text.update(&egg);
+    ASSERT_FALSE(records().empty());
+    EXPECT_EQ(recordText(records()[0]), "late");
+}

@@ -11,6 +11,8 @@
 #include "engine/sound/enMusicRequest.h"
 #include "game/frontend/gaRaceLaunch.h"
 #include "game/network/gaNetworkSession.h"
+#include "gaPhysicsManager/gaVehicleDescriptorKeys.h"
+#include "gaPhysicsManager/gaVehicleParams.h"
 #include "game/race/gaFrontendData.h"
 #include "game/race/gaRaceData.h"
 #include "game/ui/gaFrontendTables.h"
@@ -365,6 +367,13 @@ TEST_F(gaRaceLaunchTest, NetworkGameBuildsTheCarsOfTheSession) {
             EXPECT_EQ(broker().getInt(enName(("Race/Car" + std::to_string(i) + "/DriverID").c_str())), 40 + i);
             EXPECT_EQ(broker().getInt(enName(("Network/Car" + std::to_string(i) + "/RaceNonce").c_str())),
                       r.wantNonces[i]);
+        }
+        for (int i = 0; i < r.count; ++i) {
+            gaVehicleParams params;
+            EXPECT_TRUE(applyCarVehicleDescriptor(i, params)) << "car " << i << " has its vehicle description";
+        }
+        if (r.count == 4) {
+            EXPECT_EQ(carName(3), gaFrontendTables::instance().carName(0).c_str()) << "a player without a car drives the first";
         }
         if (r.host) {
             EXPECT_EQ(carName(0), "Bull");

@@ -10,7 +10,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <memory>
 #include <cstring>
 #include <fstream>
 #include <random>
@@ -26,8 +28,9 @@ namespace {
 class Peer {
 public:
     Peer(sfTest::TempFolder& folder, const std::string& name, const std::string& bind, const std::string& broadcast,
-         const std::string& script)
+         const std::string& script, const char* maxTicks = "900", const char* shim = nullptr)
         : m_log(folder.at(name + ".log")) {
+        const std::string home = folder.at(name + "-home");
         const std::string scriptFile = folder.at(name + ".txt");
         std::ofstream(scriptFile) << script;
         m_pid = fork();
@@ -38,15 +41,17 @@ public:
             dup2(fd, 2);
             setenv("SF_NET_BIND", bind.c_str(), 1);
             setenv("SF_NET_BROADCAST", broadcast.c_str(), 1);
-            unsetenv("SF_NET_SHIM");
-            execl(SF_NET_PEER_EXE, SF_NET_PEER_EXE, name.c_str(), scriptFile.c_str(), "900", static_cast<char*>(nullptr));
+            if (shim) setenv("SF_NET_SHIM", shim, 1);
+            else unsetenv("SF_NET_SHIM");
+            setenv("XDG_DATA_HOME", home.c_str(), 1);
+            execl(SF_NET_PEER_EXE, SF_NET_PEER_EXE, name.c_str(), scriptFile.c_str(), maxTicks, static_cast<char*>(nullptr));
             _exit(122);
         }
     }
     ~Peer() { kill(); }
-    /// Waits for the program to end (at most 40 s); its exit status, -1 when it had to be killed.
-    int wait() {
-        for (int i = 0; i < 4000 && !m_reaped; ++i) {
+    /// Waits for the program to end (at most `seconds`); its exit status, -1 when it had to be killed.
+    int wait(int seconds = 40) {
+        for (int i = 0; i < seconds * 100 && !m_reaped; ++i) {
             int status = 0;
             if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
                 m_reaped = true;
@@ -252,4 +257,161 @@ TEST(netPeer, TheHostSurvivesMalformedDatagramsAndStillTakesAPlayer) {
     EXPECT_NE(ho.find("longer than 2048 bytes; dropped\n"), std::string::npos) << ho;
     for (const std::string* o : {&co, &ho})
         for (const char* crash : {"ERROR", "Sanitizer"}) EXPECT_EQ(o->find(crash), std::string::npos) << *o;
+}
+
+// The whole game on each machine, driven by keys: the main menu, Multiplayer, LAN, then host course 6 or join
+// the first game listed, each choosing a car, ready and start; the sprint with the throttle held to the finish.
+
+namespace {
+/// Through the main menu's Multiplayer and LAN to the games list.
+const char* kToGamesList =
+    "game\n"
+    "timeout 900\n"
+    "waitscene FrontendScreens/MainMenu\n"
+    "ticks 5\n"
+    "press down\n"
+    "press down\n"
+    "press return\n"
+    "waitscene FrontendScreens/MultiplayerSelect\n"
+    "ticks 3\n"
+    "press return\n"
+    "waitscene FrontendScreens/NetworkGames\n"
+    "ticks 3\n";
+
+/// The race: the throttle held until every car has finished, then a second for the last finish to travel,
+/// and what every machine holds; without `toTheFinish`, five seconds of it.
+std::string raceScript(int cars, bool toTheFinish) {
+    std::string s =
+        "waitscene Race/track_7\n"
+        "printstr Race/RaceName\n"
+        "print Race/NumCars\n"
+        "printslot\n"
+        "hold up\n"
+        "timeout 2400\n";
+    if (!toTheFinish) return s + "ticks 150\nrelease up\nprintsent\nprintsync\nexit\n";
+    for (int c = 0; c < cars; ++c) s += "wait Race/Car" + std::to_string(c) + "/RaceState 3\n";
+    s += "release up\n"
+         "ticks 30\n";
+    for (int c = 0; c < cars; ++c) s += "printf Race/Car" + std::to_string(c) + "/Time\n";
+    return s + "print Frontend/ReturnScreenRaceComplete\n"
+               "printpeerstates\n"
+               "printsent\n"
+               "printsync\n"
+               "exit\n";
+}
+
+std::string hostGameScript(int clients, bool toTheFinish) {
+    std::string s = kToGamesList;
+    s += "press return\n"  // HOST GAME
+         "waitscene FrontendScreens/NetworkHost\n"
+         "ticks 3\n"
+         "press up\n"     // the car button
+         "press up\n"     // the course button
+         "press left\n"   // course 0 back round to 6
+         "press down\n"   // the car button
+         "press right\n"  // the next car
+         "press down\n"   // the start button
+         "print Frontend/Network/SelectedCourse\n"
+         "waitpeerstate 3 " + std::to_string(clients) + "\n"
+         "ticks 30\n"
+         "press return\n";  // start: the countdown, its fade, the loading screen
+    return s + raceScript(clients + 1, toTheFinish);
+}
+
+std::string joinGameScript(int cars, bool toTheFinish) {
+    std::string s = kToGamesList;
+    s += "waitstr Frontend/NG_JoinGame1 Hoster\n"
+         "press down\n"
+         "press return\n"  // join the first game
+         "waitscene FrontendScreens/NetworkHost\n"
+         "ticks 10\n"
+         "press up\n"     // the car button
+         "press right\n"  // the next car
+         "press down\n"
+         "press return\n";  // ready
+    return s + raceScript(cars, toTheFinish);
+}
+
+std::vector<std::string> linesWith(const std::string& out, const std::string& prefix) {
+    std::vector<std::string> found;
+    std::istringstream in(out);
+    for (std::string l; std::getline(in, l);)
+        if (l.rfind(prefix, 0) == 0) found.push_back(l);
+    return found;
+}
+
+/// One game of a host and `clients` joined players on the subnet 127.0.X. of `net`.
+struct LanGame {
+    LanGame(sfTest::TempFolder& folder, const std::string& net, int clients, bool toTheFinish)
+        : clients(clients), finish(toTheFinish) {
+        std::string all = net + "1";
+        for (int c = 0; c < clients; ++c) all += "," + net + std::to_string(c + 2);
+        players.push_back(std::make_unique<Peer>(folder, "Hoster", net + "1", all, hostGameScript(clients, toTheFinish), "4500"));
+        const char* names[2] = {"Clio", "Cato"};
+        for (int c = 0; c < clients; ++c)
+            players.push_back(std::make_unique<Peer>(folder, names[c], net + std::to_string(c + 2), all, joinGameScript(clients + 1, toTheFinish), "4500"));
+    }
+    void check() {
+        std::vector<std::string> outputs;
+        for (auto& p : players) {
+            const int status = p->wait(150);
+            const std::string o = p->output();
+            EXPECT_EQ(status, 0) << (o.size() > 3000 ? o.substr(o.size() - 3000) : o);
+            outputs.push_back(o);
+        }
+        const std::string& ho = outputs[0];
+        EXPECT_NE(ho.find("Frontend/Network/SelectedCourse=6\n"), std::string::npos) << ho;
+        EXPECT_NE(ho.find("syncstates=0,1,5,6,7,8\n"), std::string::npos) << "host: lobby, start, set-up, waiting, racing";
+        std::vector<std::string> slots;
+        for (size_t k = 0; k < outputs.size(); ++k) {
+            const std::string& o = outputs[k];
+            SCOPED_TRACE(k);
+            if (k > 0) {
+                EXPECT_NE(o.find("syncstates=0,2,3,6,7,8\n"), std::string::npos)
+                    << "client: joined, ready, set-up, waiting, racing: " << (linesWith(o, "syncstates=").empty() ? "" : linesWith(o, "syncstates=")[0]);
+            }
+            EXPECT_EQ(linesWith(o, "Race/RaceName="), std::vector<std::string>{"Race/RaceName=Race/track_7"});
+            EXPECT_NE(o.find("Race/NumCars=" + std::to_string(clients + 1) + "\n"), std::string::npos);
+            if (finish) {
+                EXPECT_NE(o.find("Frontend/ReturnScreenRaceComplete=15\n"), std::string::npos) << "the race comes back to the lobby";
+                std::string nines;
+                for (int c = 0; c < clients; ++c) nines += c ? ",9" : "9";
+                EXPECT_EQ(linesWith(o, "peerstates="), std::vector<std::string>{"peerstates=" + nines}) << "every other finisher seen in 9";
+                EXPECT_EQ(linesWith(o, "Race/Car"), linesWith(ho, "Race/Car")) << "every car's finish time, bit for bit, as the host holds it";
+            }
+            const std::vector<std::string> sent12 = linesWith(o, "sent kind=12 ");
+            EXPECT_FALSE(sent12.empty());
+            for (const std::string& l : sent12)
+                EXPECT_TRUE(l.find(" size=82 ") != std::string::npos || l.find(" size=107 ") != std::string::npos) << l;
+            for (const std::string& l : linesWith(o, "slot=")) slots.push_back(l);
+        }
+        if (finish) {
+            EXPECT_EQ(linesWith(ho, "Race/Car").size(), size_t(clients + 1));
+        }
+        std::sort(slots.begin(), slots.end());
+        EXPECT_EQ(std::unique(slots.begin(), slots.end()), slots.end()) << "every machine drives a car of its own";
+        EXPECT_EQ(slots.size(), size_t(clients + 1));
+    }
+    int clients;
+    bool finish;
+    std::vector<std::unique_ptr<Peer>> players;
+};
+}  // namespace
+
+TEST(netPeerGame, HostAndClientsGoFromTheMainMenuThroughTheLobbyIntoTheSprintAndOneClientRacesItToTheFinish) {
+    sfTest::TempFolder folder;
+    // The two games at once, each on a subnet of its own.
+    const std::string first = subnet();
+    const int third = 10 + (getpid() + 120) % 240;
+    LanGame one(folder, first, 1, true);
+    sfTest::TempFolder second;
+    LanGame two(second, "127.0." + std::to_string(third) + ".", 2, false);
+    {
+        SCOPED_TRACE("host and one client");
+        one.check();
+    }
+    {
+        SCOPED_TRACE("host and two clients, into the race");
+        two.check();
+    }
 }

@@ -76,7 +76,14 @@ TEST_F(gaRaceNetworkStarterTest, ReleaseByRoleAndPeers) {
         {"the host with nobody to wait for: one update later", true, {}, 11},
         {"the host waits for a ready peer while the grace lasts", true, {peer("A", 1, 8)}, 13},
         {"the host waits for a loading peer", true, {peer("A", 1, 6)}, -1},
-        {"a client waits for a peer of its game that is not ready", false, {peer("A", 1, 7)}, -1},
+        {"a client waits for its host until the host is ready", false, {[] {
+             auto p = peer("H", 0, 7);
+             p.halfNonce = kToken;
+             return p;
+         }()},
+         -1},
+        {"a client waits for another client still loading", false, {peer("A", 1, 6)}, -1},
+        {"a client does not wait for another client that waits too", false, {peer("A", 1, 7)}, 10},
         {"a client does not wait for peers of other games", false, {peer("A", 1, 7, 3)}, 10},
         {"a client does not wait for a peer that left",
          false,
@@ -115,7 +122,7 @@ TEST_F(gaRaceNetworkStarterTest, NothingBeforeTheTenthUpdateNorWhileTheStartCame
 }
 
 TEST_F(gaRaceNetworkStarterTest, WaitingShowsAfter150UpdatesAndHidesUnderThePauseMenu) {
-    session().peers = {peer("Slowcoach", 2, 7), peer("Dawdler", 3, 7)};
+    session().peers = {peer("Slowcoach", 2, 6), peer("Dawdler", 3, 6)};  // both still loading
     gaRaceNetworkStarterAI* s = make(false);
     for (int u = 1; u <= 159; ++u) s->update(egg);
     EXPECT_EQ(s->alpha(), 0.0f);

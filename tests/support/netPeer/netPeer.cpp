@@ -4,6 +4,7 @@
 // "waitmessage", "set KEY VALUE", "setb KEY 0|1", "call enable|discover|info|quit", "print KEY",
 // "printb KEY", "printslot", "printpeer", "printpeers", "printmessage", "ticks N", "exit". A VALUE of "@self" is the own half nonce, "@peer" the first
 // active peer's. Output lines are "KEY=value"; the script ends with "done".
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -14,8 +15,19 @@
 #include <thread>
 #include <vector>
 
+#include <map>
+#include <memory>
+#include <set>
+
 #include "engine/core/enBroker.h"
+#include "engine/core/enEgg.h"
 #include "engine/core/enEngineLock.h"
+#include "engine/core/wsNetTransport.h"
+#include "engine/data/enSceneListener.h"
+#include "game/race/gaFrontendData.h"
+#include "platform/gfx/null/gfxNullDevice.h"
+#include "platform/input/inpKeyCodes.h"
+#include "tests/support/sceneRig.h"
 #include "game/hud/gaHudAiVoice.h"
 #include "game/network/gaNetworkSession.h"
 #include "game/network/wsNetStartup.h"
@@ -35,6 +47,95 @@ int32_t value(const std::string& v) {
     if (v == "@peer") return firstPeer() ? firstPeer()->halfNonce : 0;
     return int32_t(std::strtol(v.c_str(), nullptr, 0));
 }
+/// Hands every call on to the installed transport and counts what is sent, by kind and size.
+class CountingTransport : public wsNetTransport {
+public:
+    explicit CountingTransport(wsNetTransport& inner) : m(inner) {}
+    bool start() override { return m.start(); }
+    void stop() override { m.stop(); }
+    int32_t sendTo(const void* d, int32_t n, uint32_t a, uint16_t p) override { return count(d, n), m.sendTo(d, n, a, p); }
+    int32_t broadcast(const void* d, int32_t n, uint16_t p) override { return count(d, n), m.broadcast(d, n, p); }
+    int32_t tcpSend(const void* d, int32_t n, intptr_t s) override { return m.tcpSend(d, n, s); }
+    int32_t reserved5() override { return m.reserved5(); }
+    int32_t reserved6() override { return m.reserved6(); }
+    void tcpConnect(uint32_t a, uint16_t p, wsNetListener* l) override { m.tcpConnect(a, p, l); }
+    void closeHandle(intptr_t h) override { m.closeHandle(h); }
+    intptr_t listenUdp(uint16_t p, wsNetListener* l) override { return m.listenUdp(p, l); }
+    intptr_t listenTcp(uint16_t p, wsNetListener* l) override { return m.listenTcp(p, l); }
+    int32_t reserved11() override { return m.reserved11(); }
+    void closeSocket(intptr_t s) override { m.closeSocket(s); }
+    void lookUpHost(const char* n, wsNetListener* l) override { m.lookUpHost(n, l); }
+    uint32_t ownAddress() override { return m.ownAddress(); }
+    const char* ownHostName() override { return m.ownHostName(); }
+    void formatAddress(uint32_t a, char* b, int32_t n) override { m.formatAddress(a, b, n); }
+    void restartTimer1() override { m.restartTimer1(); }
+    float timer1Seconds() override { return m.timer1Seconds(); }
+    void restartTimer2() override { m.restartTimer2(); }
+    float timer2Seconds() override { return m.timer2Seconds(); }
+    bool networkAvailable() override { return m.networkAvailable(); }
+    std::map<int32_t, std::map<int32_t, int32_t>> sizes;  // kind: size: count
+
+private:
+    void count(const void* d, int32_t n) {
+        uint8_t out[kNetPacketBytes];
+        if (n >= 2 && n <= int32_t(kNetPacketBytes) && unscramblePacket(static_cast<const uint8_t*>(d), size_t(n), out))
+            ++sizes[out[0] & 0x1F][n];
+    }
+    wsNetTransport& m;
+};
+
+/// The game's side of a "game" script.
+struct Game {
+    struct Scenes : enSceneListener {
+        std::map<std::string, int32_t> loaded;  // file: times loaded
+        void sceneLoaded() override {
+            const enName n = enSceneListeners::instance().loadedSceneName();
+            std::string f = n.text() ? n.text() : "";
+            for (char& c : f) c = c == '\\' ? '/' : char(std::tolower(static_cast<unsigned char>(c)));
+            ++loaded[f];
+        }
+        /// How often the scene ("FrontendScreens/NetworkHost") came in.
+        int32_t times(std::string scene) const {
+            for (char& c : scene) c = char(std::tolower(static_cast<unsigned char>(c)));
+            const std::string tail = "/scenes/" + scene + ".xml";
+            int32_t n = 0;
+            for (const auto& [f, count] : loaded)
+                if (f.size() >= tail.size() && f.compare(f.size() - tail.size(), tail.size(), tail) == 0) n += count;
+            return n;
+        }
+    };
+    std::unique_ptr<sfSceneRig> rig;
+    std::unique_ptr<Scenes> scenes;
+    std::vector<int32_t> syncStates;
+    CountingTransport* counter = nullptr;
+    int32_t pressTicks = -1;
+    int32_t timeout = 900;
+};
+Game g_game;
+
+int32_t keyCode(const std::string& k) {
+    if (k == "return") return INP_KEY_RETURN;
+    if (k == "escape") return INP_KEY_ESCAPE;
+    if (k == "up") return INP_KEY_UP;
+    if (k == "down") return INP_KEY_DOWN;
+    if (k == "left") return INP_KEY_LEFT;
+    if (k == "right") return INP_KEY_RIGHT;
+    return int32_t(std::strtol(k.c_str(), nullptr, 0));
+}
+
+bool startGame(const char* name) {
+    g_game.rig = std::make_unique<sfSceneRig>("frontend");
+    g_game.scenes = std::make_unique<Game::Scenes>();
+    sfSceneRig& rig = *g_game.rig;
+    rig.device = []() -> gfxSystem* { return new gfxNullSystem(); };
+    rig.ready = [] { return true; };
+    rig.maxTicks = 1;
+    return rig.load([&] {
+        broker().setString(enName("Settings/Player1Name"), name);
+        gaFrontendData::instance().setReturnScreen(5);  // straight to the main menu
+    });
+}
+
 int32_t activePeers() {
     int32_t n = 0;
     for (const gaNetworkPeer& p : session().peers) n += p.active ? 1 : 0;
@@ -82,6 +183,57 @@ bool step(const std::string& line, int32_t& ticksLeft, bool& quit) {
         if (ticksLeft == 0) return ticksLeft = -1, true;
         return --ticksLeft, false;
     }
+    if (op == "game") return true;  // handled before the loop
+    if (op == "press") {
+        sfSceneRig* rig = g_game.rig.get();
+        if (!rig) return true;
+        if (g_game.pressTicks < 0) g_game.pressTicks = 4;
+        rig->input.setKey(keyCode(key), g_game.pressTicks > 2);
+        if (--g_game.pressTicks > 0) return false;
+        g_game.pressTicks = -1;
+        return true;
+    }
+    if (op == "hold" || op == "release") {
+        if (g_game.rig) g_game.rig->input.setKey(keyCode(key), op == "hold");
+        return true;
+    }
+    if (op == "waitscene") return g_game.scenes && g_game.scenes->times(key) >= (v.empty() ? 1 : value(v));
+    if (op == "waitpeerstate") {
+        int32_t n = 0;
+        for (const gaNetworkPeer& p : session().peers) n += p.active && p.syncState == value(key) ? 1 : 0;
+        return n >= (v.empty() ? 1 : value(v));
+    }
+    if (op == "waitstr") {
+        const enString* s = broker().getString(enName(key.c_str()));
+        return s && s->c_str() && v == s->c_str();
+    }
+    if (op == "timeout") return g_game.timeout = value(key), true;
+    if (op == "printf") return std::printf("%s=%a\n", key.c_str(), double(broker().getFloat(enName(key.c_str())))), true;
+    if (op == "printstr") {
+        const enString* s = broker().getString(enName(key.c_str()));
+        return std::printf("%s=%s\n", key.c_str(), s && s->c_str() ? s->c_str() : ""), true;
+    }
+    if (op == "printpeerstates") {
+        std::string line;
+        for (const gaNetworkPeer& p : session().peers)
+            if (p.active) line += (line.empty() ? "" : ",") + std::to_string(p.syncState);
+        return std::printf("peerstates=%s\n", line.c_str()), true;
+    }
+    if (op == "printentity") {
+        enEgg* e = sfSceneRig::entity(key.c_str());
+        return std::printf("entity %s=%s\n", key.c_str(), !e ? "none" : e->isDead() ? "dead" : "alive"), true;
+    }
+    if (op == "printsync") {
+        std::string line;
+        for (int32_t st : g_game.syncStates) line += (line.empty() ? "" : ",") + std::to_string(st);
+        return std::printf("syncstates=%s\n", line.c_str()), true;
+    }
+    if (op == "printsent") {
+        if (!g_game.counter) return true;
+        for (const auto& [kind, bySize] : g_game.counter->sizes)
+            for (const auto& [size, n] : bySize) std::printf("sent kind=%d size=%d count=%d\n", kind, size, n);
+        return true;
+    }
     if (op == "exit") return quit = true, true;
     std::printf("netPeer: unknown script line \"%s\"\n", line.c_str());
     return true;
@@ -105,9 +257,21 @@ int main(int argc, char** argv) {
         enEngineLock lock;
         broker().setString(enName("Settings/Player1Name"), argv[1]);
     }
-    size_t at = 0;
-    int32_t ticksLeft = -1;
-    bool quit = false;
+    const bool game = !lines.empty() && lines[0] == "game";
+    std::unique_ptr<CountingTransport> counter;
+    if (game) {
+        enEngineLock lock;
+        counter = std::make_unique<CountingTransport>(*wsNetTransportHolder::instance().current());
+        wsNetTransportHolder::instance().setCurrent(counter.get());
+        g_game.counter = counter.get();
+        if (!startGame(argv[1])) {
+            std::printf("netPeer: the front end did not start\n");
+            return 5;
+        }
+    }
+    size_t at = game ? 1 : 0;
+    int32_t ticksLeft = -1, waited = 0;
+    bool quit = false, timedOut = false;
     const auto start = std::chrono::steady_clock::now();
     int32_t tick = 0;
     for (; tick < maxTicks && !quit; ++tick) {
@@ -115,14 +279,32 @@ int main(int argc, char** argv) {
         enEngineLock lock;
         while (at < lines.size() && !quit && step(lines[at], ticksLeft, quit)) {
             ++at;
+            waited = 0;
             if (lines[at - 1].rfind("set", 0) != 0 && lines[at - 1].rfind("print", 0) != 0) break;  // one wait or call a tick
         }
-        session().update();
+        if (game && at < lines.size() && lines[at].rfind("wait", 0) == 0 && ++waited > g_game.timeout) {
+            std::printf("netPeer: step %d (\"%s\") timed out after %d ticks\n", int(at + 1), lines[at].c_str(), int(g_game.timeout));
+            timedOut = true;
+            break;
+        }
+        if (game) {
+            g_game.rig->tick();
+            const int32_t state = broker().getInt(enName("Network/SyncState"));
+            if (g_game.syncStates.empty() || g_game.syncStates.back() != state) g_game.syncStates.push_back(state);
+        } else {
+            session().update();
+        }
+    }
+    if (timedOut) {
+        std::fflush(stdout);
+        std::_Exit(4);  // the game is left as it stands: the run has failed
     }
     std::printf(quit ? "done\n" : "netPeer: the script did not end within %d ticks\n", maxTicks);
     {
         enEngineLock lock;
+        if (g_game.rig) g_game.rig->unload();
         session().setEnabled(false);
+        if (counter) wsNetTransportHolder::instance().setCurrent(nullptr);
     }
     wsNetShutdown();
     return quit ? 0 : 1;
