@@ -234,7 +234,7 @@ void wsApp::installOverlay() {
     m_overlay->setMenuWindow(&m_mainWindow);
     if (!m_outputWindow.isOpen()) m_outputWindow.openInOverlay(true);
     m_overlay->setOutput(&m_outputWindow);
-    m_overlay->setEditors({&m_brokerEditor, &m_eggEditor, &m_animationMixer});
+    m_overlay->setEditors({&m_brokerEditor, &m_eggEditor, &m_markerEditor, &m_particleEditor, &m_animationMixer});
     // A modal dialog's nested pass: frames drawn and messages pumped, the game not ticking, until
     // the dialog ends.
     wsUIDialog::setModalPass([this] {

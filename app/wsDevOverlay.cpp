@@ -13,7 +13,6 @@
 #include "app/ui/wsUITreeView.h"
 #include "tools/wsBrokerEditor.h"
 #include "tools/wsAnimationMixer.h"
-#include "tools/wsEggEditor.h"
 #include "app/ui/wsOutputWindow.h"
 #include "app/ui/wsWindow.h"
 #include "components/layerws1/wsdx9/wsdxdevice/enDeviceState.h"
@@ -216,6 +215,17 @@ bool wsDevOverlay::controlRect(int id, float& left, float& top, float& right, fl
     return true;
 }
 
+bool wsDevOverlay::rowRect(const wsToolWindow& editor, int listId, int32_t row, float& left, float& top, float& right,
+                           float& bottom) const {
+    const auto it = m_rows.find(RowKey{&editor, listId, row});
+    if (it == m_rows.end()) return false;
+    left = it->second.left;
+    top = it->second.top;
+    right = it->second.right;
+    bottom = it->second.bottom;
+    return true;
+}
+
 void wsDevOverlay::noteControl(int id) {
     const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
     m_controls[id] = ControlRect{a.x, a.y, b.x, b.y};
@@ -288,7 +298,6 @@ void wsDevOverlay::drawEditor(wsToolWindow& editor) {
         }
         if (wsUITreeView* tree = editor.tree()) drawTree(editor, tree->root());
         if (auto* mixer = dynamic_cast<wsAnimationMixer*>(&editor)) drawMixer(*mixer);
-        auto* eggs = dynamic_cast<wsEggEditor*>(&editor);
         for (int i = 0; i < editor.listCount(); ++i) {
             wsUIListView* l = editor.list(i);
             if (!l) continue;
@@ -296,21 +305,25 @@ void wsDevOverlay::drawEditor(wsToolWindow& editor) {
             const float widths[4] = {150, 200, 300, 150};
             ImGui::BeginChild(ImGui::GetID(l), ImVec2(widths[i & 3], 0), true);
             char b[256];
+            const int id = editor.listId(i);
             for (int32_t row = 0; row < l->itemCount(); ++row) {
                 l->getItemText(row, 0, b, sizeof b);
                 std::string line = b;
                 for (int32_t sub = 1; sub < 3; ++sub)
                     if (l->getItemText(row, sub, b, sizeof b) && b[0]) line += std::string("  ") + b;
                 ImGui::PushID(row);
-                if (ImGui::Selectable(line.c_str(), l->isItemSelected(row), ImGuiSelectableFlags_AllowDoubleClick) && eggs) {
-                    const int id = editor.listId(i);
+                // A click (Ctrl adds or toggles) or a double click goes to the editor's own handlers.
+                if (ImGui::Selectable(line.c_str(), l->isItemSelected(row), ImGuiSelectableFlags_AllowDoubleClick)) {
                     const bool twice = ImGui::IsMouseDoubleClicked(0);
                     const bool add = ImGui::GetIO().KeyCtrl;
-                    m_actions.push_back([eggs, id, row, twice, add] {
-                        if (twice) eggs->notify(id, WS_NM_DBLCLK);
-                        else eggs->clickRow(id, row, add);
+                    wsToolWindow* e = &editor;
+                    m_actions.push_back([e, id, row, twice, add] {
+                        if (twice) e->notify(id, WS_NM_DBLCLK);
+                        else e->clickRow(id, row, add);
                     });
                 }
+                const ImVec2 a = ImGui::GetItemRectMin(), z = ImGui::GetItemRectMax();
+                m_rows[RowKey{&editor, id, row}] = ControlRect{a.x, a.y, z.x, z.y};
                 ImGui::PopID();
             }
             ImGui::EndChild();
@@ -396,6 +409,7 @@ void wsDevOverlay::layout(float width, float height) {
     io.DisplaySize = ImVec2(width, height);
     io.DeltaTime = 1.0f / 30.0f;
     m_controls.clear();
+    m_rows.clear();
     ImGui::NewFrame();
     const wsMenuItem* bar = m_menuWindow ? m_menuWindow->menu() : m_menu;
     if (bar && ImGui::BeginMainMenuBar()) {

@@ -61,6 +61,9 @@ public:
     /// Where the animation mixer's control with the window id was laid out in the last frame, in
     /// pixels of the frame; false when it was not drawn.
     bool controlRect(int id, float& left, float& top, float& right, float& bottom) const;
+    /// Where an editor's list row was laid out in the last frame, in pixels of the frame; false when
+    /// it was not drawn.
+    bool rowRect(const wsToolWindow& editor, int listId, int32_t row, float& left, float& top, float& right, float& bottom) const;
 
 private:
     void layout(float width, float height);
@@ -87,6 +90,15 @@ private:
         float left, top, right, bottom;
     };
     std::map<int, ControlRect> m_controls;
+    struct RowKey {
+        const wsToolWindow* editor;
+        int list;
+        int32_t row;
+        bool operator<(const RowKey& o) const {
+            return editor != o.editor ? std::less<const wsToolWindow*>()(editor, o.editor) : list != o.list ? list < o.list : row < o.row;
+        }
+    };
+    std::map<RowKey, ControlRect> m_rows;
     uint32_t m_triangles = 0;
     bool m_wantsText = false;
 };

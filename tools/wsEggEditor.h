@@ -71,9 +71,6 @@ public:
     wsUIListView& eggView() { return m_eggView; }
     wsUIListView& slotView() { return m_slotView; }
 
-    /// The overlay's or a test's click on a row of a list: selects only it (or toggles with `add`).
-    void clickRow(int listId, int32_t row, bool add = false);
-
     enName currentList() const { return m_currentList; }
     enName currentEgg() const { return m_currentEgg; }
     int32_t currentIndex() const { return m_currentIndex; }

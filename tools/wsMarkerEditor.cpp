@@ -368,15 +368,6 @@ void wsMarkerEditor::updateTitle() {
     else setTitle(std::string("Markers [") + text(m_currentList) + "]-" + std::to_string(m_currentMarker));
 }
 
-void wsMarkerEditor::clickRow(int listId, int32_t row, bool add) {
-    wsUIListView* l = list(listId - 1);
-    if (!l) return;
-    if (!add)
-        for (int32_t i = 0; i < l->itemCount(); ++i) l->setItemSelected(i, false);
-    if (row >= 0 && row < l->itemCount()) l->setItemSelected(row, add ? !l->isItemSelected(row) : true);
-    notify(listId, WS_NM_CLICK);
-}
-
 void wsMarkerEditor::onNotify(int control, int code) {
     if (control == LISTS) {
         if (code == WS_NM_CLICK) selectList();

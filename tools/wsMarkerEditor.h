@@ -65,8 +65,6 @@ public:
     wsUIListView& lists() { return m_lists; }
     wsUIListView& same() { return m_same; }
     wsUIListView& markers() { return m_markers; }
-    /// A click on a row: selects only it, or toggles it with `add`.
-    void clickRow(int listId, int32_t row, bool add = false);
     /// Refills the marker rows (keeping the selection) and the "C" column.
     void refillMarkers() { fillMarkers(true); }
 

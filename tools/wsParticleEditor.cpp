@@ -325,13 +325,6 @@ std::vector<int32_t> wsParticleEditor::selectedRows() const {
     return out;
 }
 
-void wsParticleEditor::clickRow(int32_t row, bool add) {
-    if (!add)
-        for (int32_t i = 0; i < m_records.itemCount(); ++i) m_records.setItemSelected(i, false);
-    if (row >= 0 && row < m_records.itemCount()) m_records.setItemSelected(row, add ? !m_records.isItemSelected(row) : true);
-    notify(RECORDS, WS_NM_CLICK);
-}
-
 void wsParticleEditor::onNotify(int control, int code) {
     if (control != RECORDS) return;
     if (code == WS_NM_CLICK) select();

@@ -67,7 +67,9 @@ public:
     wsUIListView* list(int index) override { return index == 0 ? &m_records : nullptr; }
     int listId(int index) const override { return index + 1; }
     wsUIListView& records() { return m_records; }
-    void clickRow(int32_t row, bool add = false);
+    /// A click on a record's row (the one list).
+    void clickRow(int32_t row, bool add = false) { wsToolWindow::clickRow(RECORDS, row, add); }
+    using wsToolWindow::clickRow;
 
     enName currentName() const { return m_currentName; }
     int32_t currentRow() const { return m_currentRow; }

@@ -1,6 +1,7 @@
 // wsToolWindow: the frame every editor shares; posted messages run once the outermost call returns.
 #include "tools/wsToolWindows.h"
 
+#include "app/ui/wsUITreeView.h"
 #include "engine/data/enFile.h"
 
 wsToolWindow::wsToolWindow(const char* title, const char* helpFile, wsRect firstPlacement)
@@ -43,6 +44,17 @@ void wsToolWindow::close() {
     destroyControls();
     m_frame.destroy();
     m_posted.clear();
+}
+
+void wsToolWindow::clickRow(int id, int32_t row, bool add) {
+    wsUIListView* l = nullptr;
+    for (int i = 0; i < listCount() && !l; ++i)
+        if (listId(i) == id) l = list(i);
+    if (!l) return;
+    if (!add)
+        for (int32_t i = 0; i < l->itemCount(); ++i) l->setItemSelected(i, false);
+    if (row >= 0 && row < l->itemCount()) l->setItemSelected(row, add ? !l->isItemSelected(row) : true);
+    notify(id, WS_NM_CLICK);
 }
 
 void wsToolWindow::notify(int control, int code) {

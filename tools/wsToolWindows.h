@@ -60,6 +60,9 @@ public:
     virtual int listCount() const { return 0; }
     virtual wsUIListView* list(int index) { return (void)index, nullptr; }
     virtual int listId(int index) const { return index; }
+    /// A click on a row of the list with the control id: selects only it, or toggles it with `add`,
+    /// then the list's click notice goes to the editor; an unknown list changes nothing.
+    void clickRow(int listId, int32_t row, bool add = false);
 
 protected:
     /// Child controls; false fails the opening.

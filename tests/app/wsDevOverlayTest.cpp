@@ -1,9 +1,12 @@
 // The developer overlay drawn off screen with OpenGL over a cleared frame: the menu bar from the
 // main menu's tree with the Game menu opened by a click, and the output window with an "Error" line
 // in its red; and the animation mixer's window, whose weight sliders and buttons the mouse and keys
-// reach through it. The pictures are kept.
+// reach through it; and the marker and particle editors' lists, whose rows a mouse click selects in
+// the editor. The pictures are kept.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,12 +23,14 @@
 #include "engine/core/enBroker.h"
 #include "engine/core/enEgg.h"
 #include "engine/core/enGame.h"
+#include "engine/core/enMarkerList.h"
 #include "engine/core/enEggManager.h"
 #include "engine/core/enTextSink.h"
 #include "engine/core/enView.h"
 #include "engine/model/enAnimChannelSet.h"
 #include "engine/model/enAnimationSet.h"
 #include "engine/render/enFrameOverlay.h"
+#include "engine/render/enParticleRecords.h"
 #include "engine/render/enResourceLookups.h"
 #include "engine/render/enResourceServices.h"
 #include "engine/render/enRenderer.h"
@@ -36,6 +41,8 @@
 #include "tests/support/keptPicture.h"
 #include "tests/support/renderScene.h"
 #include "tools/wsAnimationMixer.h"
+#include "tools/wsMarkerEditor.h"
+#include "tools/wsParticleEditor.h"
 
 namespace {
 
@@ -330,6 +337,106 @@ TEST_F(DevOverlayPicture, TheAnimationMixersControlsAreDrawnAndTheMouseAndKeysCh
     enGame::instance().reset();
     enEggManager::instance().update();
     enResourceServices::instance().setAnimationSets(nullptr);
+}
+
+// An editor's list drawn by the overlay: a mouse click on a row selects it in the editor's own
+// handlers; the picked row shows the selection's highlight, the others their text on the frame.
+TEST_F(DevOverlayPicture, MarkerAndParticleEditorsListsAreDrawnAndAClickedRowSelectsInTheEditor) {
+    enMarkerListRegistry::instance().clear();
+    for (const auto& [name, xs] : {std::pair<const char*, std::vector<float>>{"CentreLine", {0, 10, 20}}, {"StartArea", {5}}}) {
+        enMarkerList* list = enMarkerListRegistry::instance().create(enName(name));
+        for (float x : xs) list->append(enMarker{x, 0, 0, 0, 0, 0});
+    }
+    enParticleRecords::instance().clear();
+    for (const char* name : {"dust", "smoke", "spark"}) {
+        enParticleRecord r;
+        r.name = enName(name);
+        enParticleRecords::instance().addOrReplace(r);
+    }
+    wsMarkerEditor markers;
+    wsParticleEditor particles;
+    struct Box {
+        float l = 0, t = 0, r = 0, b = 0;
+    };
+    auto rowBox = [this](const wsToolWindow& editor, int list, int32_t row) {
+        Box b;
+        EXPECT_TRUE(overlay->rowRect(editor, list, row, b.l, b.t, b.r, b.b)) << "list " << list << " row " << row << " drawn";
+        return b;
+    };
+    auto click = [this](const Box& b) {
+        const int x = int(b.l + b.r) / 2, y = int(b.t + b.b) / 2;
+        for (uint32_t m : {WS_MSG_MOUSEMOVE, WS_MSG_LBUTTONDOWN, WS_MSG_LBUTTONUP}) {
+            overlay->handleInput(m, 0, wsMakeLParam(x, y));
+            frame();
+        }
+    };
+    auto runActions = [this] {
+        const auto actions = overlay->takeEditorActions();
+        EXPECT_FALSE(actions.empty()) << "the click reached an action";
+        for (auto& action : actions) action();
+    };
+    // Pixels of the row's box (inset by one) that are not the cleared frame.
+    auto lit = [](const std::vector<uint32_t>& px, const Box& b) {
+        const int x0 = int(b.l) + 1, y0 = int(b.t) + 1, x1 = std::min(int(b.r) - 1, 640), y1 = std::min(int(b.b) - 1, 480);
+        return double((x1 - x0) * (y1 - y0) - count(px, x0, y0, x1, y1, 0)) / double((x1 - x0) * (y1 - y0));
+    };
+    const struct Case {
+        const char* what;
+        wsToolWindow* editor;
+        int list;
+        int32_t rows, row;
+        const char* picture;
+        std::function<void()> before;
+        std::function<bool()> selected;
+    } cases[] = {
+        {"marker", &markers, wsMarkerEditor::MARKERS, 3, 1, "dev_overlay_markers.png",
+         // The list itself is picked by a click on its row first.
+         [&] {
+             frame();
+             click(rowBox(markers, wsMarkerEditor::LISTS, 0));
+             runActions();
+             EXPECT_EQ(markers.currentList(), enName("CentreLine"));
+         },
+         [&] { return markers.currentMarker() == 1 && markers.markers().isItemSelected(1) && !markers.markers().isItemSelected(0); }},
+        {"particle", &particles, wsParticleEditor::RECORDS, 3, 1, "dev_overlay_particles.png", [] {},
+         [&] { return particles.currentName() == enName("smoke") && particles.currentRow() == 1 && particles.records().isItemSelected(1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.editor->open(WS_NO_WINDOW));
+        overlay->setEditors({c.editor});
+        c.before();
+        frame();
+        for (int32_t row = 0; row < c.rows; ++row) {
+            const Box b = rowBox(*c.editor, c.list, row);
+            EXPECT_GT(b.r, b.l);
+            EXPECT_LT(b.b, 480.0f) << "row " << row << " inside the frame";
+        }
+        EXPECT_FALSE(c.selected()) << "nothing chosen before the click";
+        click(rowBox(*c.editor, c.list, c.row));
+        EXPECT_FALSE(c.selected()) << "actions run after the frame";
+        runActions();
+        EXPECT_TRUE(c.selected());
+        overlay->setMouse(639, 479, false);  // away from the rows: no hover colour
+        frame();
+        const std::vector<uint32_t> shown = frame(c.picture);
+        EXPECT_GT(lit(shown, rowBox(*c.editor, c.list, c.row)), 0.8) << "the selected row is highlighted";
+        for (int32_t row = 0; row < c.rows; ++row) {
+            if (row == c.row) continue;
+            const double l = lit(shown, rowBox(*c.editor, c.list, row));
+            EXPECT_GT(l, 0.02) << "row " << row << " shows its text";
+            EXPECT_LT(l, 0.5) << "row " << row << " is not highlighted";
+        }
+        c.editor->close();
+        frame();
+        float l, t, r, b;
+        EXPECT_FALSE(overlay->rowRect(*c.editor, c.list, 0, l, t, r, b)) << "a closed editor is not drawn";
+    }
+    overlay->setEditors({});
+    enMarkerListRegistry::instance().clear();
+    enParticleRecords::instance().reset();
+    enEggManager::instance().clear();
+    enBroker::instance().clear();
 }
 
 }  // namespace
