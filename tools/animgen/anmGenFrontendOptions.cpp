@@ -11,6 +11,7 @@
 #include "tools/animgen/anmBankWriter.h"
 #include "tools/animgen/anmGenContent.h"
 #include "tools/animgen/anmGenEggs.h"
+#include "tools/animgen/anmGenFrontendChoice.h"
 #include "tools/animgen/anmGenParts.h"
 #include "tools/animgen/anmGenWidgets.h"
 
@@ -39,43 +40,9 @@ void frame(enEggDescriptorList& eggs, const char* screenClass, int32_t firstActi
     logic(eggs, "Screen", 5).behaviour(0, screenClass);
 }
 
-void label(enPropertyList& p, const char* text, const char* key) {
-    p.writeInt("Font ID#", anmWidgets::kLargeFont);
-    p.writeText("Text*", key ? key : "Null");
-    p.writeInt("Text ID#", 0);
-    p.writeInt("Text ID Index#", 0);
-    p.writeText("Text String", text);
-    p.writeInt("Text OffsetX", 0);
-    p.writeInt("Text OffsetY", 0);
-    p.writeInt("HJustification", 1);
-    p.writeInt("VJustification", 1);
-}
-
-struct Paths {
-    int up = 0, right = 0, down = 0, left = 0;
-};
-
-Egg button(enEggDescriptorList& eggs, const char* name, const char* text, int id, Paths to, float x, float y, const char* key = nullptr) {
-    Egg e = anmAdd2d(eggs, name, 3, x, y, anmWidgets::kButtonBank);
-    enPropertyList t = e.behaviour(0, "enUITextButtonAI");
-    label(t, text, key);
-    t.writeInt("Icon", 0);
-    t.writeBool("Drop Shadow", true);
-    enPropertyList p = e.behaviour(1, "gaFrontendStandardButtonAI");
-    p.writeInt("Button ID", id);
-    p.writeInt("Up Path", to.up);
-    p.writeInt("Right Path", to.right);
-    p.writeInt("Down Path", to.down);
-    p.writeInt("Left Path", to.left);
-    p.writeBool("Enabled", true);
-    p.writeBool("Force Visibility", false);
-    p.writeFloat("Selected Scale", 1.0f);
-    p.writeBool("Alternate Image Order", false);
-    p.writeBool("Bypass Controller Removal", false);
-    p.writeBool("Active Colour", true);
-    p.writeBool("Disable Colour", false);
-    return e;
-}
+// The labelled buttons are the shared front-end scene writers'.
+using anmFrontendChoice::button;
+using anmFrontendChoice::Paths;
 
 /// A column of buttons 1..n from the top, the highlight wrapping from the last to the first.
 void column(enEggDescriptorList& eggs, const std::vector<std::pair<const char*, const char*>>& rows) {
