@@ -61,13 +61,13 @@
 #include "gaPhysicsManager/gaVehicleEffects.h"
 #include "game/world/gaAiTunnelManager.h"
 #include "game/world/gaDriver.h"
-#include "engine/ui/aiArray.h"
 #include "game/world/gaSFXBrakeLights.h"
 #include "game/world/gaSFXReverseLights.h"
 #include "engine/render/enParticleRequest.h"
 #include "game/world/gaVehicleParticleAI.h"
 #include "tests/support/gameProcess.h"
 #include "tests/support/sampleRaceDriving.h"
+#include "tests/support/behaviourOf.h"
 #include "tests/support/sceneRig.h"
 #include "tools/physicsgen/gaPhysicsContent.h"
 #include "platform/input/scripted/inpScriptedSystem.h"
@@ -559,16 +559,7 @@ struct EffectsDrive {
         }
     }
 };
-template <class T>
-T* behaviourOf(enEgg* e) {
-    for (int32_t i = 0; i < 4; ++i) {
-        if (auto* b = dynamic_cast<T*>(e->behaviour(i))) return b;
-        if (auto* list = dynamic_cast<aiArray*>(e->behaviour(i)))
-            for (size_t k = 0; k < list->size(); ++k)
-                if (auto* b = dynamic_cast<T*>(list->at(k))) return b;
-    }
-    return nullptr;
-}
+using sfTest::behaviourOf;
 }  // namespace
 
 TEST_F(SampleRace, Car0SlidesOnTarmacCrossesDirtAndGrassAndEntersThePondWithItsEffects) {

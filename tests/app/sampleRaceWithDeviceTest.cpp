@@ -13,12 +13,12 @@
 #include "engine/core/enEgg.h"
 #include "engine/core/enEggManager.h"
 #include "engine/core/enView.h"
-#include "engine/ui/aiArray.h"
 #include "game/world/gaLensGlareAI.h"
 #include "game/world/gaSFXBrakeLights.h"
 #include "game/world/gaSFXReverseLights.h"
 #include "platform/gfx/gl/gfxGlDevice.h"
 #include "tests/support/keptPicture.h"
+#include "tests/support/behaviourOf.h"
 #include "tests/support/sceneRig.h"
 
 namespace {
@@ -136,19 +136,6 @@ TEST_F(SampleRaceWithDevice, FacingTheSunClearOfTheHoardingTheRayShinesThenFromT
         EXPECT_LT(brightness(px, glare->sunScreen[0], glare->sunScreen[1] + dy), 231) << "the hoarding, no sun or ray over it at +" << dy;
 }
 
-namespace {
-template <class T>
-T* behaviourOf(enEgg* e) {
-    for (int32_t i = 0; i < 4; ++i) {
-        if (auto* b = dynamic_cast<T*>(e->behaviour(i))) return b;
-        if (auto* list = dynamic_cast<aiArray*>(e->behaviour(i)))
-            for (size_t k = 0; k < list->size(); ++k)
-                if (auto* b = dynamic_cast<T*>(list->at(k))) return b;
-    }
-    return nullptr;
-}
-}  // namespace
-
 // With a device the car's model keeps its lamp nodes: driven through the player's keys, car 0's brake lamps
 // light while it brakes, the reversing lamps while the reverse key holds it in reverse, and they go out once
 // the throttle takes it forward again.
@@ -162,8 +149,8 @@ TEST_F(SampleRaceWithDevice, Car0sLampsLightAsItsDriverBrakesAndReverses) {
     }
     ASSERT_GT(released, 0);
     enEgg* car = sfSceneRig::entity("Car0");
-    gaSFXBrakeLights* brake = behaviourOf<gaSFXBrakeLights>(car);
-    gaSFXReverseLights* reverse = behaviourOf<gaSFXReverseLights>(car);
+    gaSFXBrakeLights* brake = sfTest::behaviourOf<gaSFXBrakeLights>(car);
+    gaSFXReverseLights* reverse = sfTest::behaviourOf<gaSFXReverseLights>(car);
     ASSERT_TRUE(brake && reverse);
     ASSERT_TRUE(brake->lamp.found() && reverse->lamp.found()) << "the car model's lamp nodes";
     auto run = [&](int ticks, bool accel, bool brakeKey) {
