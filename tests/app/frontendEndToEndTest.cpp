@@ -44,6 +44,7 @@
 #include "platform/gfx/null/gfxNullDevice.h"
 #include "platform/input/inpKeyCodes.h"
 #include "tests/support/gameProcess.h"
+#include "tests/support/sceneLoadLog.h"
 #include "tests/support/sceneRig.h"
 #include "tests/support/tempFolder.h"
 
@@ -52,27 +53,8 @@ enBroker& broker() { return enBroker::instance(); }
 gaRaceData& race() { return gaRaceData::instance(); }
 gaFrontendData& fe() { return gaFrontendData::instance(); }
 
-std::string lowered(std::string s) {
-    for (char& c : s) c = c == '\\' ? '/' : char(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
+using sfTest::lowered;
 
-/// Every scene file loaded, with the tick it came in.
-struct SceneLog : enSceneListener {
-    const int* tick = nullptr;
-    std::vector<std::pair<int, std::string>> loads;
-    void sceneLoaded() override {
-        const enName n = enSceneListeners::instance().loadedSceneName();
-        loads.push_back({*tick, lowered(n.text() ? n.text() : "")});
-    }
-    /// The tick the scene ("FrontendScreens/MainMenu") last came in at or after `from`, or -1.
-    int loadedAt(const std::string& scene, int from = 0) const {
-        const std::string tail = "/scenes/" + lowered(scene) + ".xml";
-        for (const auto& [t, file] : loads)
-            if (t >= from && file.size() >= tail.size() && file.compare(file.size() - tail.size(), tail.size(), tail) == 0) return t;
-        return -1;
-    }
-};
 
 /// Every file below data/ with its size and time stamp.
 std::map<std::string, std::filesystem::file_time_type> dataStamps() {
@@ -186,7 +168,7 @@ protected:
     sfTest::TempFolder home;
     int tick = 0;
     int launchTick = -1;
-    SceneLog log;
+    sfTest::SceneLoadLog log;
     sfSceneRig rig{"frontend"};
 };
 }  // namespace

@@ -29,6 +29,7 @@
 #include "platform/gfx/null/gfxNullDevice.h"
 #include "platform/input/inpKeyCodes.h"
 #include "tests/support/gameProcess.h"
+#include "tests/support/sceneLoadLog.h"
 #include "tests/support/sceneRig.h"
 #include "tests/support/tempFolder.h"
 
@@ -36,27 +37,8 @@ namespace {
 enBroker& broker() { return enBroker::instance(); }
 gaFrontendData& fe() { return gaFrontendData::instance(); }
 
-std::string lowered(std::string s) {
-    for (char& c : s) c = c == '\\' ? '/' : char(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
+using sfTest::lowered;
 
-/// The scene files loaded, in order, with the tick each came in.
-struct Loads : enSceneListener {
-    const int* tick = nullptr;
-    std::vector<std::pair<int, std::string>> files;
-    void sceneLoaded() override {
-        const enName n = enSceneListeners::instance().loadedSceneName();
-        files.push_back({*tick, lowered(n.text() ? n.text() : "")});
-    }
-    /// The tick the screen's scene came in at or after `from`, or -1.
-    int at(const std::string& screen, int from = 0) const {
-        const std::string tail = "/scenes/frontendscreens/" + lowered(screen) + ".xml";
-        for (const auto& [t, f] : files)
-            if (t >= from && f.size() >= tail.size() && f.compare(f.size() - tail.size(), tail.size(), tail) == 0) return t;
-        return -1;
-    }
-};
 
 std::shared_ptr<sndCaptureDevice>& capture() {
     static std::shared_ptr<sndCaptureDevice> device;
@@ -105,8 +87,8 @@ protected:
         for (int i = 0; i < ticks; ++i) rig.tick();
     }
     bool waitFor(const std::string& screen, int limit, int from = 0) {
-        for (int i = 0; i < limit && loads.at(screen, from) < 0; ++i) rig.tick();
-        return loads.at(screen, from) >= 0;
+        for (int i = 0; i < limit && loads.loadedAt("FrontendScreens/" + screen, from) < 0; ++i) rig.tick();
+        return loads.loadedAt("FrontendScreens/" + screen, from) >= 0;
     }
     /// A key held for `held` ticks, then eight ticks for the screen to answer.
     void press(int key, int held = 2) {
@@ -133,7 +115,7 @@ protected:
 
     sfTest::TempFolder home;
     int tick = 0;
-    Loads loads;
+    sfTest::SceneLoadLog loads;
     sfSceneRig rig{"frontend"};
 };
 }  // namespace
@@ -210,7 +192,7 @@ TEST_F(OptionsRun, TheCreditsRunToTheirEndAndComeBackToTheOptions) {
     const int from = tick;
     open("Credits");
     ASSERT_TRUE(waitFor("Options", 2000, from + 1));
-    EXPECT_GT(loads.at("Options", from + 1) - loads.at("Credits", from), 150) << "every line had its turn";
+    EXPECT_GT(loads.loadedAt("FrontendScreens/Options", from + 1) - loads.loadedAt("FrontendScreens/Credits", from), 150) << "every line had its turn";
 }
 
 TEST(OptionsExecutable, AKeyScriptOpensTheOptionsAndTheCreditsAndGoesBackHeadless) {

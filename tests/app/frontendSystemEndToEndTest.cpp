@@ -32,6 +32,7 @@
 #include "platform/gfx/recording/gfxRecordingDevice.h"
 #include "platform/input/inpKeyCodes.h"
 #include "tests/support/keptPicture.h"
+#include "tests/support/sceneLoadLog.h"
 #include "tests/support/sceneRig.h"
 #include "tests/support/tempFolder.h"
 #include "tools/animgen/anmGenFrontendSystem.h"
@@ -54,10 +55,7 @@ std::string text(const char* key) {
     const enString* s = broker().getString(enName(key));
     return s && s->c_str() ? s->c_str() : "";
 }
-std::string lowered(std::string s) {
-    for (char& c : s) c = c == '\\' ? '/' : char(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
+using sfTest::lowered;
 std::map<std::string, std::filesystem::file_time_type> dataStamps() {
     std::map<std::string, std::filesystem::file_time_type> out;
     for (const auto& e : std::filesystem::recursive_directory_iterator(std::string(SF_SOURCE_DIR) + "/data"))
@@ -70,20 +68,6 @@ gfxSystem* makeRecording() { return g_recording = new gfxRecordingSystem(); }
 gfxSystem* makeNull() { return new gfxNullSystem(); }
 gfxSystem* makeGl() { return new gfxGlSystem(); }
 
-/// Every scene file loaded.
-struct SceneLog : enSceneListener {
-    std::vector<std::string> loads;
-    void sceneLoaded() override {
-        const enName n = enSceneListeners::instance().loadedSceneName();
-        loads.push_back(lowered(n.text() ? n.text() : ""));
-    }
-    bool loaded(const std::string& scene) const {
-        const std::string tail = "/scenes/" + lowered(scene) + ".xml";
-        for (const std::string& f : loads)
-            if (f.size() >= tail.size() && f.compare(f.size() - tail.size(), tail.size(), tail) == 0) return true;
-        return false;
-    }
-};
 
 class SystemScreens : public ::testing::Test {
 protected:
@@ -148,7 +132,7 @@ protected:
 
     std::map<std::string, std::filesystem::file_time_type> before;
     sfTest::TempFolder home;
-    SceneLog log;
+    sfTest::SceneLoadLog log;
     sfSceneRig rig{"frontend"};
     std::string output;
 };

@@ -27,6 +27,7 @@
 #include "platform/gfx/null/gfxNullDevice.h"
 #include "platform/input/inpKeyCodes.h"
 #include "tests/support/netFakePeer.h"
+#include "tests/support/sceneLoadLog.h"
 #include "tests/support/sceneRig.h"
 #include "tests/support/tempFolder.h"
 
@@ -37,26 +38,10 @@ std::string text(const char* key) {
     const enString* s = broker().getString(enName(key));
     return s && s->c_str() ? s->c_str() : "";
 }
-std::string lowered(std::string s) {
-    for (char& c : s) c = c == '\\' ? '/' : char(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
+using sfTest::lowered;
 constexpr uint32_t kSelf = 0x7F000701, kHostIp = 0x7F000702;
 constexpr int32_t kHost = 0x0D000004;
 
-struct SceneLog : enSceneListener {
-    std::vector<std::string> loads;
-    void sceneLoaded() override {
-        const enName n = enSceneListeners::instance().loadedSceneName();
-        loads.push_back(lowered(n.text() ? n.text() : ""));
-    }
-    bool loaded(const std::string& scene) const {
-        const std::string tail = "/scenes/" + lowered(scene) + ".xml";
-        return std::any_of(loads.begin(), loads.end(), [&](const std::string& f) {
-            return f.size() >= tail.size() && f.compare(f.size() - tail.size(), tail.size(), tail) == 0;
-        });
-    }
-};
 
 std::shared_ptr<sndCaptureDevice>& capture() {
     static std::shared_ptr<sndCaptureDevice> device;
@@ -122,7 +107,7 @@ protected:
     std::unique_ptr<wsWinsockTransport> transport;
     std::function<void()> hostSpeaks;  // the fake host's part of each tick
     sfTest::TempFolder home;
-    SceneLog log;
+    sfTest::SceneLoadLog log;
     sfSceneRig rig{"frontend"};
 };
 }  // namespace
