@@ -19,7 +19,9 @@ bool wsNetStartup() {
     std::unique_ptr<netTransportBackend> backend = std::make_unique<netPosixBackend>();
     if (settings.shim) {
         g_posix = backend.release();
-        backend = std::make_unique<netShimBackend>(*g_posix, settings.shimSettings);
+        auto shim = std::make_unique<netShimBackend>(*g_posix, settings.shimSettings);
+        shim->startReleaser();
+        backend = std::move(shim);
     }
     netTransportBackend& used = *backend;
     g_transport = new wsWinsockTransport(used, settings, std::move(backend));
