@@ -258,6 +258,15 @@ TEST_F(gaNetworkSessionTest, TheLocalFinishIsStateNineForTheRestOfItsTickAndTheB
     EXPECT_EQ(session().syncState, 8) << "read back from the broker on the next tick";
     EXPECT_TRUE(session().finished);
     EXPECT_TRUE(netFakePeer::ofKind(client.drain(), kNetSessionInfo).empty()) << "no session info while racing";
+
+    // The lobby opens again: the race state reset and the lobby's state set in the same tick, the race's
+    // keys still there. That is no second finish.
+    session().resetRace();
+    setInt("Network/SyncState", 1);
+    tick();
+    EXPECT_EQ(getInt("Network/SyncState"), 1);
+    EXPECT_EQ(session().syncState, 1);
+    EXPECT_FALSE(session().finished);
 }
 
 TEST_F(gaNetworkSessionTest, EveryPeerOfTheRaceGetsAReadablePauseAndQuit) {
