@@ -82,7 +82,7 @@ void netShimBackend::hold(uint32_t from, const netAddress& to, const void* data,
     const auto* b = static_cast<const unsigned char*>(data);
     const auto at = std::upper_bound(m_held.begin(), m_held.end(), due, [](int64_t d, const Held& h) { return d < h.due; });
     m_held.insert(at, Held{due, from, to, std::vector<unsigned char>(b, b + size)});
-    ++held;
+    ++m_heldCount;
 }
 
 void netShimBackend::sendHeld(const Held& h) {
@@ -101,6 +101,11 @@ int32_t netShimBackend::releaseDueLocked() {
 int32_t netShimBackend::releaseDue() {
     std::lock_guard<std::mutex> lock(m_mutex);
     return releaseDueLocked();
+}
+
+netShimBackend::Counts netShimBackend::counts() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return {m_dropCount, m_duplicateCount, m_heldCount};
 }
 
 size_t netShimBackend::heldNow() {
@@ -130,11 +135,11 @@ int32_t netShimBackend::sendTo(int32_t socket, const netAddress& to, const void*
     releaseDueLocked();  // those due go out first, so this one overtakes none of them
     const float lost = draw(), twice = draw(), late = draw(), lateCopy = draw();
     if (lost < m_settings.loss) {
-        ++dropped;
+        ++m_dropCount;
         return int32_t(size);  // the sender cannot tell a datagram lost on the way
     }
     const bool copy = twice < m_settings.duplicate;
-    if (copy) ++duplicated;
+    if (copy) ++m_duplicateCount;
     if (m_settings.delayMs <= 0.0f && m_settings.jitterMs <= 0.0f) {
         const int32_t sent = m_inner.sendTo(socket, to, data, size);
         if (sent >= 0 && copy) m_inner.sendTo(socket, to, data, size);

@@ -60,7 +60,11 @@ public:
     bool hostName(char* buffer, size_t size) override { return m_inner.hostName(buffer, size); }
     uint32_t resolve(const char* name) override { return m_inner.resolve(name); }
 
-    uint32_t dropped = 0, duplicated = 0, held = 0;
+    struct Counts {
+        uint32_t dropped = 0, duplicated = 0, held = 0;
+    };
+    /// What it has spoilt so far (safe beside the releaser and other senders).
+    Counts counts();
 
 private:
     struct Held {
@@ -86,4 +90,5 @@ private:
     std::vector<Held> m_held;  // by due time
     std::thread m_releaser;
     bool m_stop = false;
+    uint32_t m_dropCount = 0, m_duplicateCount = 0, m_heldCount = 0;
 };

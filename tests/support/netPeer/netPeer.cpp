@@ -2,10 +2,11 @@
 // real clock, headless, under the engine lock, and follows a script of one step a tick: wait for a
 // condition, set a key, call a session operation, print a key. Lines: "wait KEY VALUE", "waitpeers N",
 // "waitmessage", "set KEY VALUE", "setb KEY 0|1", "call enable|discover|info|quit", "print KEY", "printb KEY",
-// "printslot", "printcars" (each car's height), "printpeer", "printpeers", "printmessage" (the newest text
-// queued), "printsilence" (ticks between a departed peer's last packet and its leaving), "say TEXT",
-// "ticks N", "exit"; a "game" script also presses keys and waits for scenes. A VALUE of "@self" is the own
-// half nonce, "@peer" the first active peer's. Output lines are "KEY=value"; the script ends with "done".
+// "printslot", "printcars" (each car's height), "printshim" (what the fault shim spoilt), "printpeer",
+// "printpeers", "printmessage" (the newest text queued), "printsilence" (ticks between a departed peer's
+// last packet and its leaving), "say TEXT", "ticks N", "exit"; a "game" script also presses keys and waits
+// for scenes. A VALUE of "@self" is the own half nonce, "@peer" the first active peer's. Output lines are
+// "KEY=value"; the script ends with "done".
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -37,6 +38,7 @@
 #include "engine/physics/enRigidBody.h"
 #include "game/network/gaNetworkSession.h"
 #include "game/network/wsNetStartup.h"
+#include "platform/net/shim/netShimBackend.h"
 #include "game/race/gaRaceTextQueue.h"
 
 namespace {
@@ -265,6 +267,12 @@ bool step(const std::string& line, int32_t& ticksLeft, bool& quit) {
         std::string own;
         for (int32_t st : g_game.ownStates) own += (own.empty() ? "" : ",") + std::to_string(st);
         return std::printf("syncstates=%s\nownstates=%s\n", line.c_str(), own.c_str()), true;
+    }
+    if (op == "printshim") {
+        netShimBackend* shim = wsNetInstalledShim();
+        if (!shim) return std::printf("shim none\n"), true;
+        const netShimBackend::Counts c = shim->counts();
+        return std::printf("shim dropped=%u duplicated=%u held=%u\n", c.dropped, c.duplicated, c.held), true;
     }
     if (op == "printcars") {
         const gaPhysicsManager* physics = gaPhysicsManager::find();
