@@ -290,7 +290,7 @@ struct Plan {
 /// The race: the throttle held until the results show, then a second for the last finish to travel, what
 /// every machine holds, and back to the lobby ("lobby" divides the output). The killed client only races
 /// and says so; the others first see it leave.
-std::string raceScript(const Plan& plan, bool victim) {
+std::string raceScript(const Plan& plan, bool host, bool victim) {
     std::string s =
         "waitscene Race/track_7\n"
         "printstr Race/RaceName\n"
@@ -310,18 +310,25 @@ std::string raceScript(const Plan& plan, bool victim) {
          "release up\n"
          "ticks 30\n";
     for (int c = 0; c <= plan.clients; ++c) s += "printf Race/Car" + std::to_string(c) + "/Time\n";
+    // In the lobby again: wait until every other player of the race is seen there (the host in 1, clients in
+    // 2), and stay a while after for the slower ones to see this one.
+    const int others = plan.killed >= 0 ? plan.clients - 1 : plan.clients;
+    std::string inLobby = host ? "waitpeerstate 2 " + std::to_string(others) + "\n"
+                               : std::string("waitpeerstate 1 1\n") + (others > 1 ? "waitpeerstate 2 " + std::to_string(others - 1) + "\n" : "");
     return s + "print Frontend/ReturnScreenRaceComplete\n"
                "printpeerstates\n"
                "printsent\n"
                "printsync\n"
                "printshim\n"
                "press return\n"  // Continue: back to the lobby
-               "waitscene FrontendScreens/NetworkHost 2\n"
-               "ticks 60\n"
-               "say lobby\n"
-               "print Network/SyncState\n"
-               "printpeerstates\n"
-               "exit\n";
+               "waitscene FrontendScreens/NetworkHost 2\n" +
+           inLobby +
+           "ticks 10\n"
+           "say lobby\n"
+           "print Network/SyncState\n"
+           "printpeerstates\n"
+           "ticks 90\n"
+           "exit\n";
 }
 
 std::string hostGameScript(const Plan& plan) {
@@ -339,7 +346,7 @@ std::string hostGameScript(const Plan& plan) {
          "waitpeerstate 3 " + std::to_string(plan.clients) + "\n"
          "ticks 30\n"
          "press return\n";  // start: the countdown, its fade, the loading screen
-    return s + raceScript(plan, false);
+    return s + raceScript(plan, true, false);
 }
 
 std::string joinGameScript(const Plan& plan, bool victim) {
@@ -353,7 +360,7 @@ std::string joinGameScript(const Plan& plan, bool victim) {
          "press right\n"  // the next car
          "press down\n"
          "press return\n";  // ready
-    return s + raceScript(plan, victim);
+    return s + raceScript(plan, false, victim);
 }
 
 std::vector<std::string> linesWith(const std::string& out, const std::string& prefix) {
