@@ -126,6 +126,13 @@
 #include "game/world/gaPhysObjectCactusAI.h"
 #include "game/world/gaPhysObjectSpawner.h"
 #include "game/world/gaPoliceManager.h"
+#include "game/world/gaTestEn2dClippingAi.h"
+#include "game/world/gaTestMaterialManipulatorAi.h"
+#include "game/world/gaTestModelRenamerAi.h"
+#include "game/world/gaTestOcclusionAi.h"
+#include "game/world/gaTestParticleAI.h"
+#include "game/world/gaTestReflectionSwitcherAi.h"
+#include "game/world/gaTestSwitchesAi.h"
 #include "game/world/gaVehicleParticleAI.h"
 #include "game/world/traffic/gaRoadNetworkManager.h"
 #include "game/world/traffic/gaTrafficManager.h"
@@ -283,6 +290,13 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {144, "gaAiTunnel", make<enAI, gaAiTunnel>},
     {145, "gaAiTunnelManager", make<enAI, gaAiTunnelManager>},
     {146, "gaCameraDirectorAI", make<enAI, gaCameraDirectorAI>},
+    {147, "gaTestSwitchesAi", make<enAI, gaTestSwitchesAi>},
+    {148, "gaTestReflectionSwitcherAi", make<enAI, gaTestReflectionSwitcherAi>},
+    {149, "gaTestModelRenamerAi", make<enAI, gaTestModelRenamerAi>},
+    {150, "gaTestMaterialManipulatorAi", make<enAI, gaTestMaterialManipulatorAi>},
+    {151, "gaTestParticleAI", make<enAI, gaTestParticleAI>},
+    {152, "gaTestOcclusionAi", make<enAI, gaTestOcclusionAi>},
+    {153, "gaTestEn2dClippingAi", make<enAI, gaTestEn2dClippingAi>},
     {154, "gaAdsBillboardAI", make<enAI, gaAdsBillboardAI>},
     {155, "gaAdsDecalAI", make<enAI, gaAdsDecalAI>},
     {156, "gaAds3DObjectAI", make<enAI, gaAds3DObjectAI>},

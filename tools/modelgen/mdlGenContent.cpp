@@ -56,6 +56,9 @@ std::vector<mdlGenModel> mdlGenModels() {
     }
     // The editors' marker cursor model: the crate's shape under the marker's name.
     out.push_back({"markers\\green_marker", "all/graphics/markers/green_marker.dx", mdlGenCrate()});
+    out.push_back({"markers\\purple_marker", "all/graphics/markers/purple_marker.dx", mdlGenPurpleMarker()});
+    // The sample car under a "complete" name, the model that the model renamer test turns into "car".
+    out.push_back({"vehicles\\samplecar\\complete", "all/graphics/vehicles/samplecar/complete.dx", mdlGenCar()});
     return out;
 }
 

@@ -86,6 +86,8 @@ enModelDescription mdlGenAxle();
 enModelDescription mdlGenSpring();
 enModelDescription mdlGenCrate();
 enModelDescription mdlGenDrum();
+/// A small purple cube with no collision, the marker that the occlusion test scales up.
+enModelDescription mdlGenPurpleMarker();
 /// The track-side props that cars knock over: a cactus standing on its origin and a barrel about its centre.
 enModelDescription mdlGenCactus();
 enModelDescription mdlGenBarrel();

@@ -30,6 +30,7 @@ struct gaPhysicsLayout {
 namespace gaPhysicsModels {
 constexpr const char* kTrack = "course\\sampletrack\\sampletrack";
 constexpr const char* kCar = "vehicles\\samplecar\\car";
+constexpr const char* kCompleteCar = "vehicles\\samplecar\\complete";
 constexpr const char* kWheel = "vehicles\\samplecar\\wheel";
 constexpr const char* kCrate = "demo\\crate";
 }  // namespace gaPhysicsModels
@@ -68,6 +69,12 @@ std::string gaTrafficSampleSceneText();
 /// The props scene: the physics scene with car 0 alone, cacti along its "RaceLine" and a row of barrels.
 std::string gaPropsSampleSceneText();
 gaPhysicsLayout gaPropsSampleLayout();
+/// The world tests: the props scene's track and car 0 with the developer test behaviours beside the grid,
+/// their emission points and a "CentreLine"; the layout is the props scene's.
+std::string gaWorldTestsSceneText();
+gaPhysicsLayout gaWorldTestsLayout();
+/// The occlusion test alone, in group 1, naming "worldtests" and the sample track's model.
+std::string gaOcclusionTestSceneText();
 std::string gaTrafficSampleProfileText();
 /// The race session's entities appended to a race scene's list: "PauseMenuBarOption0".."2",
 /// "PauseMenuBarConfirm0" and "1", "Background", "PauseMenu", "GameController", "AttractMode" and the
