@@ -253,7 +253,11 @@ void addWorldTests(enEggDescriptorList& eggs, enXmlNode* markers) {
     enEggDescriptor* switches = testEgg(eggs, "TestSwitches", gaPhysicsModels::kCar, x, z + 12.0f);
     behaviour(switches, 0, "gaTestSwitchesAi");
     behaviour(switches, 1, "gaTestMaterialManipulatorAi");
-    enPropertyList p(behaviour(testEgg(eggs, "TestParticles", nullptr, x, z), 0, "gaTestParticleAI"));
+    // A key's press goes to the first behaviour that asks for it: the particle source, updated before the
+    // renamer, takes "M" (its "m") for continuous emission.
+    enEggDescriptor* particles = testEgg(eggs, "TestParticles", nullptr, x, z);
+    particles->setTickPriority(2);
+    enPropertyList p(behaviour(particles, 0, "gaTestParticleAI"));
     p.writeFloat("Density", 0.25f);
     p.writeText("Type", "particle/demo_steam");
     p.writeNameText("PosList", enName("TestParticlePoints"));
