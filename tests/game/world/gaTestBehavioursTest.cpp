@@ -233,7 +233,7 @@ TEST_F(TestBehaviours, RenamerKeyMFlipsTheToggleAndRenamesAModelSetSince) {
     EXPECT_TRUE(ai->toggle);
     egg->part3d()->setModel(enResourceRef::fromPath("vehicles\\crazybug\\complete"));
     press(ai, egg, keys, {'m'});
-    EXPECT_EQ(modelOf(egg), "vehicles\\crazybug\\complete") << "lower-case m is another key";
+    EXPECT_EQ(modelOf(egg), "vehicles\\crazybug\\complete") << "asked for as \"M\" (the test keyboard tells the cases apart)";
     press(ai, egg, keys, {'M'});
     EXPECT_FALSE(ai->toggle);
     EXPECT_EQ(modelOf(egg), "vehicles\\crazybug\\car");
