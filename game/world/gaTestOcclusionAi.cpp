@@ -15,7 +15,7 @@
 
 namespace {
 constexpr float kMarkerScale = 25.0f;
-constexpr uint8_t kHiddenBits = (1u << 0) | (1u << 5);  // not drawn, and bit 5 as the movers clear it
+constexpr uint8_t kHiddenBits = (1u << 0) | (1u << 5);  // visible and bit 5: not drawn until placed
 }  // namespace
 
 enXmlNode* gaTestOcclusionAi::writeProperties() const {

@@ -44,7 +44,7 @@ public:
     float sleep = 0.0f;
     float deathSphere = 0.0f;
     float triggerDistance = 0.0f;  // kept for the property list; the test emits wherever the camera is
-    int32_t triggerMarker1 = 0;
+    int32_t triggerMarker1 = 0;  // kept for the property list, like the trigger distance
     int32_t triggerMarker2 = 0;
 
     enVector3 offset{0, 0, 0};
@@ -53,6 +53,8 @@ public:
     int32_t typeHandle = -1;
     bool continuous = false;
     bool oneShot = false;
+    // The HUD player's car entity and last-marker key, found at start for the trigger markers; nothing
+    // reads them yet.
     enName carName;
     enName lastMarkerKey;
 
