@@ -15,12 +15,17 @@
 #include <vector>
 
 #include "engine/core/enBroker.h"
+#include "engine/core/en3d.h"
 #include "engine/core/enEgg.h"
+#include "engine/core/enEggManager.h"
+#include "engine/core/enResourceRef.h"
+#include "engine/ui/gaLocal.h"
 #include "engine/data/enPathManager.h"
 #include "engine/data/enSceneListener.h"
 #include "engine/sound/enMusicRequest.h"
 #include "engine/sound/wsDsDevice.h"
 #include "engine/sound/wsMoviePlayer.h"
+#include "game/frontend/gaFEScreenDriverSelectAI.h"
 #include "game/frontend/gaFEScreenIntroMovieAI.h"
 #include "game/frontend/gaFEScreenMainMenuAI.h"
 #include "game/race/gaFrontendData.h"
@@ -73,14 +78,14 @@ protected:
         sndSetDeviceFactory(nullptr);
         capture().reset();
     }
-    /// The game on "frontend", back from a race to the main menu.
-    void start() {
+    /// The game on "frontend", back from a race to the main menu (or another screen).
+    void start(int32_t screen = 5, const char* scene = "MainMenu") {
         ASSERT_TRUE(rig.load([&] {
             enPathManager::instance().setUserFolder(home.at("Sornfury") + "/");
             wsDsDevice::instance().start(0);
-            fe().setReturnScreen(5);
+            fe().setReturnScreen(screen);
         }));
-        ASSERT_TRUE(waitFor("MainMenu", 20));
+        ASSERT_TRUE(waitFor(scene, 20));
         run(5);
     }
     void run(int ticks) {
@@ -193,6 +198,71 @@ TEST_F(OptionsRun, TheCreditsRunToTheirEndAndComeBackToTheOptions) {
     open("Credits");
     ASSERT_TRUE(waitFor("Options", 2000, from + 1));
     EXPECT_GT(loads.loadedAt("FrontendScreens/Options", from + 1) - loads.loadedAt("FrontendScreens/Credits", from), 150) << "every line had its turn";
+}
+
+TEST_F(OptionsRun, TheDriverChoiceShowsTheFirstCarWithItsWheelsAndTheDefaultDriver) {
+    start(18, "DriverSelect");
+    const auto entity = [](const char* name) { return enEggManager::instance().findByName(enName(name)); };
+    const auto model = [&](const char* name) {
+        enEgg* e = entity(name);
+        const char* m = e ? e->part3d()->model().getName() : nullptr;
+        return std::string(m ? m : "");
+    };
+    // The table's first car, its wheels and axles, and its mirror upside down.
+    EXPECT_EQ(model("Car0"), "vehicles\\junior\\car");
+    EXPECT_EQ(model("ReflectionModel"), "vehicles\\junior\\car");
+    ASSERT_NE(entity("ReflectionModel"), nullptr);
+    EXPECT_FLOAT_EQ(entity("ReflectionModel")->part3d()->transform.m[1][1], -1.0f);
+    for (const char* part : {"Wheel0", "Wheel3"}) EXPECT_EQ(model(part), "vehicles\\junior\\wheel") << part;
+    EXPECT_EQ(model("Axe2"), "vehicles\\junior\\axe");
+    // The steering wheel at the profile's default place (the car's seat offset is 0), the car at the origin.
+    enEgg* wheel = entity("Wheel");
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_EQ(model("Wheel"), "drivers\\driver\\driver_static");
+    const float* at = wheel->part3d()->transform.m[3];
+    EXPECT_FLOAT_EQ(at[0], 0.0f);
+    EXPECT_FLOAT_EQ(at[1], 0.35f);
+    EXPECT_FLOAT_EQ(at[2], 0.45f);
+    // The wheels of the car and of its mirror kept in the scratch area: the car's where its wheels stand,
+    // the mirror's as high above the floor as the car's are below the body.
+    const enEgg* front = entity("Wheel0");
+    ASSERT_NE(front, nullptr);
+    for (int i = 0; i < 4; ++i) {
+        const std::string n = std::to_string(i);
+        const enString* name = broker().getString(enName(("CarSelectScratchArea/Car0/WheelName" + n).c_str()));
+        ASSERT_NE(name, nullptr) << i;
+        EXPECT_STREQ(name->c_str(), "Vehicles/Junior/wheel");
+        EXPECT_TRUE(broker().exists(enName(("CarSelectScratchArea/ReflectionModel/WheelName" + n).c_str()))) << i;
+    }
+    const float* carWheel = broker().getMatrix(enName("CarSelectScratchArea/Car0/WheelTransform0"));
+    const float* mirrorWheel = broker().getMatrix(enName("CarSelectScratchArea/ReflectionModel/WheelTransform0"));
+    ASSERT_NE(carWheel, nullptr);
+    ASSERT_NE(mirrorWheel, nullptr);
+    for (int k = 0; k < 16; ++k) EXPECT_FLOAT_EQ(carWheel[k], (&front->part3d()->transform.m[0][0])[k]) << k;
+    EXPECT_LT(carWheel[13], 0.0f);
+    EXPECT_FLOAT_EQ(mirrorWheel[13], -carWheel[13]);
+    EXPECT_FLOAT_EQ(mirrorWheel[12], carWheel[12]);
+    EXPECT_FLOAT_EQ(mirrorWheel[14], carWheel[14]);
+    // The default driver is the list's one entry and is shown by name; choosing it makes it player 1's.
+    const enStringList* list = broker().getStringList(enName("Frontend/DriverSelect/DriverList"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->size(), 1u);
+    EXPECT_STREQ((*list)[0].c_str(), "Sampledriver_Frontend/driver");
+    const enString* shown = broker().getString(enName("Frontend/DriverSelect/DisplayedDriverName"));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_STREQ(shown->c_str(), gaLocal::instance().text(315, 0));
+    // Seen the tick the screen asks for the game options (whose first update reloads its keys from the settings).
+    auto* screen = dynamic_cast<gaFEScreenDriverSelectAI*>(entity("Screen")->behaviour(0));
+    ASSERT_NE(screen, nullptr);
+    const int from = tick;
+    rig.input.setKey(kReturn, true);
+    for (int i = 0; i < 10 && !screen->base->hasNextScreen(); ++i) rig.tick();
+    rig.input.setKey(kReturn, false);
+    ASSERT_EQ(screen->base->nextScreen(), 43);
+    const enString* chosen = broker().getString(enName("Frontend/GameOptions/Driver1Name"));
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_STREQ(chosen->c_str(), "Sampledriver");
+    EXPECT_TRUE(waitFor("GameOptions", 20, from));
 }
 
 TEST(OptionsExecutable, AKeyScriptOpensTheOptionsAndTheCreditsAndGoesBackHeadless) {
