@@ -1,11 +1,13 @@
 // End to end: the options screens in process on data/ (the null graphics device, sound into a capture
 // device, the scripted keyboard): the audio options' back and apply, the game options' difficulty, the
-// credits run to their end; then the executable under a key script through the options and the credits.
+// credits run to their end, the driver choice's showroom and its chosen driver, and its picture off screen;
+// then the executable under a key script through the options and the credits.
 #include <gtest/gtest.h>
 
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <array>
 #include <cctype>
 #include <filesystem>
 #include <functional>
@@ -31,9 +33,11 @@
 #include "game/race/gaFrontendData.h"
 #include "platform/audio/capture/sndCaptureDevice.h"
 #include "platform/audio/sndDeviceFactory.h"
+#include "platform/gfx/gl/gfxGlDevice.h"
 #include "platform/gfx/null/gfxNullDevice.h"
 #include "platform/input/inpKeyCodes.h"
 #include "tests/support/gameProcess.h"
+#include "tests/support/keptPicture.h"
 #include "tests/support/sceneLoadLog.h"
 #include "tests/support/sceneRig.h"
 #include "tests/support/tempFolder.h"
@@ -263,6 +267,55 @@ TEST_F(OptionsRun, TheDriverChoiceShowsTheFirstCarWithItsWheelsAndTheDefaultDriv
     ASSERT_NE(chosen, nullptr);
     EXPECT_STREQ(chosen->c_str(), "Sampledriver");
     EXPECT_TRUE(waitFor("GameOptions", 20, from));
+}
+
+TEST(OptionsPicture, TheDriverChoiceShowsTheShowroomCarBehindTheDriversName) {
+    std::string why;
+    if (!gfxGlOffscreenAvailable(why)) GTEST_SKIP() << "no off-screen OpenGL 3.3 context here: " << why;
+    sfTest::TempFolder home;
+    sfSceneRig rig("FrontendScreens/DriverSelect");
+    rig.device = []() -> gfxSystem* { return new gfxGlSystem(); };
+    testing::internal::CaptureStdout();
+    const bool ok = rig.load([&] { enPathManager::instance().setUserFolder(home.at("player") + "/"); });
+    const std::string out = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(ok) << out;
+    for (int i = 0; i < 4; ++i) rig.tick();
+    const std::vector<uint32_t> px = sfTest::drawnPicture("driverSelect.png");
+    const auto rgb = [&](const std::vector<uint32_t>& p, int x, int y) {  // y from the top
+        const uint32_t c = p[size_t(y) * 640 + size_t(x)];
+        return std::array<int, 3>{int(c >> 16 & 0xFF), int(c >> 8 & 0xFF), int(c & 0xFF)};
+    };
+    const auto count = [&](const std::vector<uint32_t>& p, int x0, int y0, int x1, int y1, auto&& test) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += test(rgb(p, x, y)) ? 1 : 0;
+        return n;
+    };
+    const auto dark = [](const std::array<int, 3>& c) { return c[0] + c[1] + c[2] < 24; };
+    const auto yellow = [](const std::array<int, 3>& c) { return c[0] > 150 && c[1] > 120 && c[2] < 90; };
+    const auto white = [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; };
+    // The car's body across the middle, on the dark room; the yellow hubs of a wheel at either end below it.
+    EXPECT_GT(640 * 480 - count(px, 0, 0, 640, 480, dark), 640 * 480 / 5) << "the car fills the screen's middle";
+    EXPECT_EQ(count(px, 0, 0, 640, 60, dark), 640 * 60) << "the room above it is dark";
+    EXPECT_GT(count(px, 120, 260, 230, 345, yellow), 200) << "the rear wheel's hub";
+    EXPECT_GT(count(px, 405, 260, 515, 345, yellow), 200) << "the front wheel's hub";
+    EXPECT_EQ(count(px, 231, 260, 404, 345, yellow), 0) << "no wheel between them";
+    // The default driver's name to the right of the button.
+    EXPECT_GT(count(px, 238, 340, 320, 362, white), 20) << "the driver's name";
+    // The steering wheel, where the screen set it, shows through the cabin's window and nowhere else.
+    enEgg* wheel = enEggManager::instance().findByName(enName("Wheel"));
+    ASSERT_NE(wheel, nullptr);
+    wheel->part3d()->flags3d &= uint8_t(~EN3D_VISIBLE);
+    const std::vector<uint32_t> without = sfTest::drawnPicture(nullptr);
+    int inWindow = 0, elsewhere = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) {
+            if (px[size_t(y) * 640 + size_t(x)] == without[size_t(y) * 640 + size_t(x)]) continue;
+            (x >= 200 && x < 410 && y >= 170 && y < 240 ? inWindow : elsewhere) += 1;
+        }
+    EXPECT_GT(inWindow, 10) << "the steering wheel behind the window";
+    EXPECT_EQ(elsewhere, 0);
+    rig.unload();
 }
 
 TEST(OptionsExecutable, AKeyScriptOpensTheOptionsAndTheCreditsAndGoesBackHeadless) {
