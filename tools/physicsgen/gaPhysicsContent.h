@@ -90,7 +90,8 @@ void gaRaceSessionProfileValues(enXmlNode* broker);
 /// variant (the CrazyBug, the sample car) gets the sample car's.
 gaVehicleParams gaCarVariantParams(const char* name);
 /// The "vehicles" profile the Game profile names: the descriptors of the front-end cars and "CopCar0" to
-/// "CopCar4", "FrontendCars/<car>" for the seven cars (era, unlocked) and the computer drivers' tuning.
+/// "CopCar4", "FrontendCars/<car>" for the seven cars (era, unlocked), the driver positions and the default
+/// driver the driver choice shows, and the computer drivers' tuning.
 std::string gaVehiclesProfileText();
 /// The computer drivers' tuning: cornering and braking per car era, the difficulty's pull on both, the
 /// start's drag-out distance, the steering's return to the path, and "Drivers/Driver0".."Driver9".
@@ -122,6 +123,10 @@ std::vector<mdlGenRoadPoint> gaRaceSampleCentreLine();
 /// Appends the records of the sample car ("FrontendCars/Samplecar"), driver ("FrontendDrivers/Sampledriver")
 /// and race ("CareerTracks/Race1") to a profile's broker element.
 void gaRaceSampleRecords(enXmlNode* broker);
+/// "DriverPositions": the steering wheel's place in front of a seated driver.
+void gaDriverPositionsRecord(enXmlNode* broker);
+/// "FrontendDrivers/Sampledriver", the front end's default driver.
+void gaSampleDriverRecord(enXmlNode* broker);
 
 /// The default player-state profile: every "Progress/" flag (false) and a fresh record of every scored race,
 /// all marked for the player-state save.

@@ -309,6 +309,20 @@ std::vector<mdlGenRoadPoint> gaRaceSampleCentreLine() {
     return line;
 }
 
+void gaDriverPositionsRecord(enXmlNode* broker) {
+    // The steering wheel's place in front of a seated driver.
+    gaDriverPositions positions;
+    positions.defaultWheel[0] = 0.0f, positions.defaultWheel[1] = 0.35f, positions.defaultWheel[2] = 0.45f;
+    broker->appendChild(recordValue("DriverPositions", positions));
+}
+
+void gaSampleDriverRecord(enXmlNode* broker) {
+    gaFrontendDriverXmlData driver;
+    driver.driverName = enName("Sampledriver");
+    driver.enabled = true;
+    broker->appendChild(recordValue("FrontendDrivers/Sampledriver", driver));
+}
+
 void gaRaceSampleRecords(enXmlNode* broker) {
     std::string car = kMdlGenCarName;
     car[0] = char(car[0] - 'a' + 'A');
@@ -317,10 +331,7 @@ void gaRaceSampleRecords(enXmlNode* broker) {
     carRecord.carEra = 1;
     carRecord.unlocked = true;
     broker->appendChild(recordValue(("FrontendCars/" + car).c_str(), carRecord));
-    gaFrontendDriverXmlData driver;
-    driver.driverName = enName("Sampledriver");
-    driver.enabled = true;
-    broker->appendChild(recordValue("FrontendDrivers/Sampledriver", driver));
+    gaSampleDriverRecord(broker);
     gaFrontendTrackXmlData track;
     track.trackId = 1;
     track.trackName = enName("samplerace");
@@ -528,10 +539,7 @@ std::string raceProfileText(int32_t trafficCars) {
         std::snprintf(key, sizeof key, "CarPaintSet2/Car%d", int(i));
         broker->appendChild(profileValue(key, "S", paints[i - 1][1]));
     }
-    // The steering wheel's place in front of a seated driver.
-    gaDriverPositions positions;
-    positions.defaultWheel[0] = 0.0f, positions.defaultWheel[1] = 0.35f, positions.defaultWheel[2] = 0.45f;
-    broker->appendChild(recordValue("DriverPositions", positions));
+    gaDriverPositionsRecord(broker);
     gaRaceSampleRecords(broker);
     gaRaceDriverTuning(broker);
     gaRaceSessionProfileValues(broker);
