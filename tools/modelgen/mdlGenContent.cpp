@@ -56,6 +56,7 @@ std::vector<mdlGenModel> mdlGenModels() {
     }
     // The editors' marker cursor model: the crate's shape under the marker's name.
     out.push_back({"markers\\green_marker", "all/graphics/markers/green_marker.dx", mdlGenCrate()});
+    mdlGenAddMoverModels(out);
     return out;
 }
 
