@@ -34,6 +34,11 @@ void gaSplineMoverProperties::read(enPropertyList& p, bool twoPaths, const char*
         restTicks = (restSeconds > limit ? limit : (restSeconds < -limit ? -limit : restSeconds)) * kTicksPerSecond;
     }
     p.readFloat("Banking", banking);
+    if (!std::isfinite(banking)) {
+        // A lean that is not finite would put NaN into every transform: the mover stays upright.
+        std::printf("%s: \"Banking\" is not finite; 0 is used\n", owner ? owner : "gaSplineMover");
+        banking = 0.0f;
+    }
     p.readInt("Number Of Samples", samples);
     if (samples < 1) {
         std::printf("%s: \"Number Of Samples\" %d is below 1; 1 is used\n", owner ? owner : "gaSplineMover",

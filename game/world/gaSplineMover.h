@@ -32,7 +32,8 @@ struct gaSplineMoverProperties {
     int32_t samples = 30;
 
     /// Reads every property; names only the pair the kind writes (before/after lists when twoPaths). The
-    /// rest time is read in seconds; a sample count below 1 is 1, with one line naming the owner.
+    /// rest time is read in seconds; a sample count below 1 is 1 and a "Banking" that is not finite is 0, each
+    /// with one line naming the owner.
     void read(enPropertyList& p, bool twoPaths, const char* owner);
     /// Writes in the stored order: the two list names (before/after when twoPaths), the three switches,
     /// the speed, the two trigger distances, rest switch, rest time in whole seconds, banking, samples.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@
 using namespace sfTest;
 
 namespace {
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
 class OneMover : public gaSplineMover {
 public:
     explicit OneMover(bool twoPaths = false) : gaSplineMover("OneMover", twoPaths) {}
@@ -82,21 +86,24 @@ TEST_F(SplineMoverTest, ReadBackHoldsTheRestInTicksAndFloorsTheSamplesAtOne) {
     set.props.triggerOn = 50;
     set.props.triggerOff = 80;
     set.props.restOnNonLoop = true;
-    set.props.banking = 0.002f;
     const struct {
         int32_t restTicksWritten, restTicksRead;  // written as whole seconds
         int32_t samplesWritten, samplesRead;
-        bool line;
+        float bankingWritten, bankingRead;
+        const char* line;  // the line read warns with, or null
         const char* what;
     } cases[] = {
-        {150, 150, 12, 12, false, "5 s"},
-        {45, 30, 1, 1, false, "1.5 s of ticks is written as 1 s"},
-        {0, 0, 0, 1, true, "no rest; 0 samples read as 1"},
-        {90, 90, -4, 1, true, "negative samples read as 1"},
+        {150, 150, 12, 12, 0.002f, 0.002f, nullptr, "5 s"},
+        {45, 30, 1, 1, 0.002f, 0.002f, nullptr, "1.5 s of ticks is written as 1 s"},
+        {0, 0, 0, 1, 0.002f, 0.002f, "OneMover: \"Number Of Samples\" 0 is below 1", "no rest; 0 samples read as 1"},
+        {90, 90, -4, 1, 0.002f, 0.002f, "OneMover: \"Number Of Samples\" -4", "negative samples read as 1"},
+        {90, 90, 8, 8, kInf, 0.0f, "OneMover: \"Banking\" is not finite", "an infinite lean is none"},
+        {90, 90, 8, 8, kNaN, 0.0f, "OneMover: \"Banking\" is not finite", "a NaN lean is none"},
     };
     for (const auto& c : cases) {
         set.props.restTicks = c.restTicksWritten;
         set.props.samples = c.samplesWritten;
+        set.props.banking = c.bankingWritten;
         std::unique_ptr<enXmlNode> e(set.writeProperties());
         EXPECT_EQ(set.props.restTicks, c.restTicksWritten) << c.what << ": writing leaves the values";
         OneMover back;
@@ -107,7 +114,7 @@ TEST_F(SplineMoverTest, ReadBackHoldsTheRestInTicksAndFloorsTheSamplesAtOne) {
         EXPECT_EQ(back.props.samples, c.samplesRead) << c.what;
         EXPECT_EQ(out.empty(), !c.line) << c.what << ": " << out;
         if (c.line) {
-            EXPECT_NE(out.find("OneMover: \"Number Of Samples\""), std::string::npos) << out;
+            EXPECT_NE(out.find(c.line), std::string::npos) << out;
         }
         EXPECT_EQ(back.props.markerList, enName("Loop"));
         EXPECT_EQ(back.props.activatorList, enName("Field"));
@@ -116,7 +123,7 @@ TEST_F(SplineMoverTest, ReadBackHoldsTheRestInTicksAndFloorsTheSamplesAtOne) {
         EXPECT_EQ(back.props.speed, 7.5f);
         EXPECT_EQ(back.props.triggerOn, 50.0f);
         EXPECT_EQ(back.props.triggerOff, 80.0f);
-        EXPECT_EQ(back.props.banking, 0.002f);
+        EXPECT_EQ(back.props.banking, c.bankingRead) << c.what;
     }
     OneMover ufo(true);
     ufo.props.beforeList = enName("In");
