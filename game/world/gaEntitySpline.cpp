@@ -20,8 +20,10 @@ void gaEntitySpline::update(enEgg* egg) {
     if (!carZeroOnGround(car)) return;
     if (props.triggerSystem) {
         const float d2 = horizontalDistanceSquared(car, motion.position);
-        if (active && d2 > props.triggerOff * props.triggerOff) active = false;
-        else if (!active && d2 < props.triggerOn * props.triggerOn) active = true;
+        if (active && d2 > props.triggerOff * props.triggerOff)
+            active = false;
+        else if (!active && d2 < props.triggerOn * props.triggerOn)
+            active = true;
     }
     if (!active) return;
     motion.place();

@@ -68,8 +68,8 @@ TEST(gaRaceSampleMovers, TheBalloonAndTheTractorCarryTheirMoversAndKeepOffTheRoa
         const char* model;
         const char* path;
         bool closed;
-        float minHeight;   // above the road's level (0 on the start straight)
-        float minToRoad;   // metres from the centre line, horizontally
+        float minHeight;  // above the road's level (0 on the start straight)
+        float minToRoad;  // metres from the centre line, horizontally
     } cases[] = {
         {"Balloon", "gaEntitySpline", "misc\\balloon\\balloon", "BalloonLoop", true, 40.0f, 45.0f},
         {"Tractor", "gaEntityFUNCarSpline", "misc\\tractor\\tractor", "TractorPath", false, -1.0f, 20.0f},

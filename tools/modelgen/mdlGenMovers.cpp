@@ -16,7 +16,8 @@ void sphere(mdlMeshBuilder& mesh, mdlVec centre, float radius, int around, int r
         const float y = radius * std::sin(elevation), across = radius * std::cos(elevation);
         for (int k = 0; k <= around; ++k) {
             const float angle = 2.0f * kPi * float(k) / float(around);
-            const mdlVec n{std::cos(elevation) * std::cos(angle), std::sin(elevation), std::cos(elevation) * std::sin(angle)};
+            const mdlVec n{std::cos(elevation) * std::cos(angle), std::sin(elevation),
+                           std::cos(elevation) * std::sin(angle)};
             // Gores of two colours round the envelope.
             mesh.vertex({centre.x + across * std::cos(angle), centre.y + y, centre.z + across * std::sin(angle)}, n,
                         (k / 2) % 2 == 0 ? a : b, float(k) / float(around), float(ring) / float(rings));
@@ -52,9 +53,9 @@ enModelDescription mdlGenTractor() {
     mdlMeshBuilder mesh(model, "default", {"paint"});
     const uint32_t green = mdlColour(0.15f, 0.5f, 0.15f), glass = mdlColour(0.6f, 0.75f, 0.85f),
                    tyre = mdlColour(0.08f, 0.08f, 0.08f);
-    mesh.box({0, 1.0f, 0.4f}, {0.55f, 0.4f, 1.3f}, green);     // bonnet and frame
-    mesh.box({0, 2.0f, -0.5f}, {0.65f, 0.6f, 0.6f}, glass);    // cab
-    mesh.box({0, 2.65f, -0.5f}, {0.7f, 0.05f, 0.7f}, green);   // roof
+    mesh.box({0, 1.0f, 0.4f}, {0.55f, 0.4f, 1.3f}, green);    // bonnet and frame
+    mesh.box({0, 2.0f, -0.5f}, {0.65f, 0.6f, 0.6f}, glass);   // cab
+    mesh.box({0, 2.65f, -0.5f}, {0.7f, 0.05f, 0.7f}, green);  // roof
     for (int side = 0; side < 2; ++side) {
         const float x = side == 0 ? 0.85f : -0.85f;
         mesh.box({x, 0.8f, -0.6f}, {0.25f, 0.8f, 0.8f}, tyre);  // rear wheel, 1.6 m across

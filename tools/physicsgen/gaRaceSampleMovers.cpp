@@ -38,7 +38,8 @@ void appendList(enXmlNode* lists, const char* name, const std::vector<enMarker>&
 }
 
 // A visible, non-hitable entity at p with the model, ticking after the physics (2) has moved car 0.
-void addMover(enEggDescriptorList& eggs, const char* name, const char* model, const enMarker& p, const gaSplineMover& ai) {
+void addMover(enEggDescriptorList& eggs, const char* name, const char* model, const enMarker& p,
+              const gaSplineMover& ai) {
     enEggDescriptor* d = enEggDescriptor::constructInList(eggs);
     d->name = enName(name);
     d->entityFlags = EN_EGGD_FREEZABLE;

@@ -31,7 +31,8 @@ protected:
     }
     void TearDown() override { resetRaceRules(); }
     void carAt(const enVector3& p) { cars[0]->place(p, {1, 0, 0}, 0.0f); }
-    template <typename M> M* make(gaSplineMoverProperties props) {
+    template <typename M>
+    M* make(gaSplineMoverProperties props) {
         auto* m = new M();
         m->props = props;
         egg = new enEgg();

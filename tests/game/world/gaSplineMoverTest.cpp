@@ -42,9 +42,9 @@ protected:
 }  // namespace
 
 TEST_F(SplineMoverTest, PropertiesAreStoredInOrderWithTheSpeedAfterTheTriggerSwitch) {
-    const std::vector<std::string> tail = {"Use Const Speed",     "Use Closed Loop", "Use Trigger System",
+    const std::vector<std::string> tail = {"Use Const Speed",       "Use Closed Loop", "Use Trigger System",
                                            "Max Speed/Const Speed", "Trigger Dist On", "Trigger Dist Off",
-                                           "Use Rest On NonLoop", "Rest Time (sec)", "Banking",
+                                           "Use Rest On NonLoop",   "Rest Time (sec)", "Banking",
                                            "Number Of Samples"};
     const struct {
         bool twoPaths;
