@@ -120,6 +120,8 @@
 #include "game/world/gaCrowdBootAi.h"
 #include "game/world/gaDriver.h"
 #include "game/world/gaDriverPositions.h"
+#include "game/world/gaEntityFUNCarSpline.h"
+#include "game/world/gaEntitySpline.h"
 #include "game/world/gaLensGlareAI.h"
 #include "game/world/gaLimitsAI.h"
 #include "game/world/gaParticleAI.h"
@@ -285,6 +287,8 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {134, "gaAttractModeAI", make<enAI, gaAttractModeAI>},
     {135, "gaTrafficManager", make<enAI, gaTrafficManager>},
     {136, "gaCrowdBootAi", make<enAI, gaCrowdBootAi>},
+    {137, "gaEntitySpline", make<enAI, gaEntitySpline>},
+    {139, "gaEntityFUNCarSpline", make<enAI, gaEntityFUNCarSpline>},
     {142, "gaLensGlareAI", make<enAI, gaLensGlareAI>},
     {143, "gaParticleAI", make<enAI, gaParticleAI>},
     {144, "gaAiTunnel", make<enAI, gaAiTunnel>},

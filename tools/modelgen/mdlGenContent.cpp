@@ -59,6 +59,7 @@ std::vector<mdlGenModel> mdlGenModels() {
     out.push_back({"markers\\purple_marker", "all/graphics/markers/purple_marker.dx", mdlGenPurpleMarker()});
     // The sample car under a "complete" name, the model that the model renamer test turns into "car".
     out.push_back({"vehicles\\samplecar\\complete", "all/graphics/vehicles/samplecar/complete.dx", mdlGenCar()});
+    mdlGenAddMoverModels(out);
     return out;
 }
 

@@ -101,3 +101,8 @@ enModelDescription mdlGenTrophy();
 constexpr int kMdlGenTrophyNotWon = 31;
 enModelDescription mdlGenCabinetTrophy(int n);
 std::string mdlGenSceneText();
+/// The sample race's moving scenery: a balloon (basket on its origin, envelope above) and a tractor facing +z.
+enModelDescription mdlGenBalloon();
+enModelDescription mdlGenTractor();
+/// Appends "Misc\\balloon\\balloon" and "Misc\\tractor\\tractor" with their files.
+void mdlGenAddMoverModels(std::vector<mdlGenModel>& out);

@@ -61,6 +61,11 @@ std::string gaPhysicsProfileText(const gaPhysicsLayout& layout);
 /// marker lists "StartArea", "StartCamList", "Cameras", "CentreLine", "SplitPoints", "CheckPoints",
 /// "Bonus0".."Bonus4", "AILeftLine", "AIRightLine", "RaceLine" and "AISpeedLine".
 std::string gaRaceSampleSceneText();
+/// The sample race's moving scenery, appended after its other entities and marker lists: "Balloon"
+/// (gaEntitySpline round "BalloonLoop" while car 0 is near) and "Tractor" (gaEntityFUNCarSpline along
+/// "TractorPath", set off from the area "TractorField").
+void gaRaceSampleMoverEggs(enEggDescriptorList& eggs);
+void gaRaceSampleMoverMarkers(enXmlNode* markerLists);
 /// The sample race with road traffic: the sample race's scene plus "PhysicsSwitchManager",
 /// "RoadNetworkManager", "TrafficManager", the traffic cars "Car4".."Car11" (player type 5) and the lanes of
 /// mdlGenTrafficLanes; its profile is the sample race's with the traffic cars' wheel types and

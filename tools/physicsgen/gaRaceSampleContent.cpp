@@ -29,7 +29,7 @@
 namespace {
 constexpr int32_t kTrafficCars = 8;  // "Car4".."Car11"
 constexpr int32_t kTrafficPlayerType = 5;
-std::string raceSceneText(int32_t cars, float skill, int32_t trafficCars, bool sprint);
+std::string raceSceneText(int32_t cars, float skill, int32_t trafficCars, bool sprint, bool movers = false);
 std::string raceProfileText(int32_t trafficCars);
 
 enXmlNode* value(const char* key, const char* type, const char* text) {
@@ -343,14 +343,14 @@ void gaRaceSampleRecords(enXmlNode* broker) {
     broker->appendChild(recordValue("CareerTracks/Race1", track));
 }
 
-std::string gaRaceSampleSceneText() { return gaRaceSceneText(4, 0.5f); }
+std::string gaRaceSampleSceneText() { return raceSceneText(4, 0.5f, 0, false, true); }
 
 std::string gaRaceSceneText(int32_t cars, float skill, bool sprint) { return raceSceneText(cars, skill, 0, sprint); }
 
 std::string gaTrafficSampleSceneText() { return raceSceneText(4, 0.5f, kTrafficCars, false); }
 
 namespace {
-std::string raceSceneText(int32_t cars, float skill, int32_t trafficCars, bool sprint) {
+std::string raceSceneText(int32_t cars, float skill, int32_t trafficCars, bool sprint, bool movers) {
     enEggDescriptorList eggs;
     const std::vector<mdlGenRoadPoint> line = gaRaceSampleRoad(10);
     // The start line: across the road (the race line's first point; the gantry in a sprint), marker 0 on
@@ -442,6 +442,7 @@ std::string raceSceneText(int32_t cars, float skill, int32_t trafficCars, bool s
     else addRaceRules(eggs);
     addDriverManager(eggs, skill);
     gaRaceSessionEggs(eggs);
+    if (movers) gaRaceSampleMoverEggs(eggs);
 
     std::unique_ptr<enXmlNode> root(new enXmlNode(enName("Scene")));
     enXmlNode* lists = root->appendChild(new enXmlNode(enName("EggLists_Version4")));
@@ -487,6 +488,7 @@ std::string raceSceneText(int32_t cars, float skill, int32_t trafficCars, bool s
             for (const mdlGenRoadPoint& p : lane.points) m.push_back({p.x, p.y, p.z, p.tx, 0.0f, p.tz});
             addMarkers(markers, lane.name.c_str(), m);
         }
+    if (movers) gaRaceSampleMoverMarkers(markers);
     return text(root.get());
 }
 }  // namespace
