@@ -120,12 +120,16 @@
 #include "game/world/gaCrowdBootAi.h"
 #include "game/world/gaDriver.h"
 #include "game/world/gaDriverPositions.h"
+#include "game/world/gaEntityUFOSpline.h"
+#include "game/world/gaFunUFORay.h"
+#include "game/world/gaFunWC.h"
 #include "game/world/gaLensGlareAI.h"
 #include "game/world/gaLimitsAI.h"
 #include "game/world/gaParticleAI.h"
 #include "game/world/gaPhysObjectCactusAI.h"
 #include "game/world/gaPhysObjectSpawner.h"
 #include "game/world/gaPoliceManager.h"
+#include "game/world/gaTrain.h"
 #include "game/world/gaVehicleParticleAI.h"
 #include "game/world/traffic/gaRoadNetworkManager.h"
 #include "game/world/traffic/gaTrafficManager.h"
@@ -231,6 +235,7 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {85, "gaPhysObjectCactusAI", make<enAI, gaPhysObjectCactusAI>},
     {86, "gaPhysObjectSpawner", make<enAI, gaPhysObjectSpawner>},
     {87, "gaDriver", make<enAI, gaDriver>},
+    {88, "gaTrain", make<enAI, gaTrain>},
     {89, "gaLimitsAI", make<enAI, gaLimitsAI>},
     {90, "gaHudAiScore", make<enAI, gaHudAiScore>},
     {91, "gaHudAiBonus", make<enAI, gaHudAiBonus>},
@@ -278,6 +283,9 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {134, "gaAttractModeAI", make<enAI, gaAttractModeAI>},
     {135, "gaTrafficManager", make<enAI, gaTrafficManager>},
     {136, "gaCrowdBootAi", make<enAI, gaCrowdBootAi>},
+    {138, "gaEntityUFOSpline", make<enAI, gaEntityUFOSpline>},
+    {140, "gaFunUFORay", make<enAI, gaFunUFORay>},
+    {141, "gaFunWC", make<enAI, gaFunWC>},
     {142, "gaLensGlareAI", make<enAI, gaLensGlareAI>},
     {143, "gaParticleAI", make<enAI, gaParticleAI>},
     {144, "gaAiTunnel", make<enAI, gaAiTunnel>},
