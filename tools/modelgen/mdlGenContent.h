@@ -99,3 +99,5 @@ enModelDescription mdlGenTrophy();
 constexpr int kMdlGenTrophyNotWon = 31;
 enModelDescription mdlGenCabinetTrophy(int n);
 std::string mdlGenSceneText();
+/// The scenery that moves by itself: the train, the UFO, its ray and the cabin, appended to the list.
+void mdlGenFunObjectModels(std::vector<mdlGenModel>& out);

@@ -431,6 +431,7 @@ std::string raceSceneText(int32_t cars, float skill, int32_t trafficCars, bool s
     else addRaceRules(eggs);
     addDriverManager(eggs, skill);
     gaRaceSessionEggs(eggs);
+    gaRaceFunObjectEggs(eggs);
 
     std::unique_ptr<enXmlNode> root(new enXmlNode(enName("Scene")));
     enXmlNode* lists = root->appendChild(new enXmlNode(enName("EggLists_Version4")));
@@ -470,6 +471,7 @@ std::string raceSceneText(int32_t cars, float skill, int32_t trafficCars, bool s
     }
     addLimitMarkers(markers);
     addDriverLines(markers, measured);
+    gaRaceFunObjectMarkers(markers);
     if (trafficCars > 0)
         for (const mdlGenLane& lane : mdlGenTrafficLanes()) {
             std::vector<enMarker> m;
