@@ -12,7 +12,7 @@ constexpr double kTurn = 6.283185307179586;
 enModelDescription mdlGenTrain() {
     // Facing +z and standing on its origin: a 14 m locomotive and a 12 m coach behind it, 3 m wide.
     enModelDescription model;
-    mdlMeshBuilder mesh(model, "default", {"paint"});
+    mdlMeshBuilder mesh(model, "default", {"white"});
     const uint32_t red = mdlColour(0.75f, 0.12f, 0.1f), black = mdlColour(0.1f, 0.1f, 0.1f),
                    cream = mdlColour(0.9f, 0.85f, 0.65f);
     mesh.box({0, 2.0f, 3.0f}, {1.5f, 1.4f, 7.0f}, red);      // the locomotive's body
@@ -30,7 +30,7 @@ enModelDescription mdlGenUFO() {
     enModelDescription model;
     constexpr int kSegments = 24;
     const float radius = 5.0f, rim = 0.6f, dome = 1.8f;
-    mdlMeshBuilder mesh(model, "default", {"paint"});
+    mdlMeshBuilder mesh(model, "default", {"white"});
     const uint32_t hull = mdlColour(0.7f, 0.72f, 0.78f), glass = mdlColour(0.4f, 0.9f, 0.6f);
     const int32_t top = mesh.vertex({0, rim, 0}, {0, 1, 0}, hull, 0.5f, 0.5f);
     const int32_t bottom = mesh.vertex({0, -rim, 0}, {0, -1, 0}, hull, 0.5f, 0.5f);
@@ -55,7 +55,7 @@ enModelDescription mdlGenUFORay() {
     enModelDescription model;
     constexpr int kSides = 8;
     const float length = 35.0f, topRadius = 0.5f, bottomRadius = 2.0f;
-    mdlMeshBuilder mesh(model, "default", {"paint"});
+    mdlMeshBuilder mesh(model, "default", {"white"});
     const uint32_t beam = mdlColour(0.55f, 1.0f, 0.35f);
     for (int s = 0; s <= kSides; ++s) {
         const double a = kTurn * double(s) / double(kSides);
@@ -75,7 +75,7 @@ enModelDescription mdlGenUFORay() {
 enModelDescription mdlGenWCObject() {
     // A cabin 1.2 m square and 2.2 m tall standing on its origin, its door facing +z.
     enModelDescription model;
-    mdlMeshBuilder mesh(model, "default", {"paint"});
+    mdlMeshBuilder mesh(model, "default", {"white"});
     mesh.box({0, 1.1f, 0}, {0.6f, 1.1f, 0.6f}, mdlColour(0.3f, 0.45f, 0.8f));
     mesh.box({0, 2.25f, 0}, {0.7f, 0.05f, 0.7f}, mdlColour(0.9f, 0.9f, 0.9f));  // the roof
     mesh.box({0, 0.95f, 0.61f}, {0.35f, 0.85f, 0.01f}, mdlColour(0.55f, 0.35f, 0.2f));  // the door
@@ -85,8 +85,9 @@ enModelDescription mdlGenWCObject() {
 }
 
 void mdlGenFunObjectModels(std::vector<mdlGenModel>& out) {
-    out.push_back({"Misc\\train\\train", "all/graphics/misc/train/train.dx", mdlGenTrain()});
-    out.push_back({"Misc\\ufo\\ufo", "all/graphics/misc/ufo/ufo.dx", mdlGenUFO()});
-    out.push_back({"Misc\\ufo\\ray", "all/graphics/misc/ufo/ray.dx", mdlGenUFORay()});
-    out.push_back({"Misc\\wc\\wc", "all/graphics/misc/wc/wc.dx", mdlGenWCObject()});
+    // One folder: they share its plain white texture, which their vertex colours tint.
+    out.push_back({"Misc\\funobjects\\train", "all/graphics/misc/funobjects/train.dx", mdlGenTrain()});
+    out.push_back({"Misc\\funobjects\\ufo", "all/graphics/misc/funobjects/ufo.dx", mdlGenUFO()});
+    out.push_back({"Misc\\funobjects\\ray", "all/graphics/misc/funobjects/ray.dx", mdlGenUFORay()});
+    out.push_back({"Misc\\funobjects\\wc", "all/graphics/misc/funobjects/wc.dx", mdlGenWCObject()});
 }

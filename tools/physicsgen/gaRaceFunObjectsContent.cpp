@@ -48,7 +48,7 @@ void gaRaceFunObjectEggs(enEggDescriptorList& eggs) {
     train.markerList = enName("TrainLine");
     train.travelTicks = 8 * gaTrain::kTicksPerSecond;
     train.pauseTicks = 4 * gaTrain::kTicksPerSecond;
-    addBehaviour(addEgg(eggs, "Train", "Misc\\train\\train", true), train);
+    addBehaviour(addEgg(eggs, "Train", "Misc\\funobjects\\train", true), train);
 
     gaEntityUFOSpline ufo;
     ufo.props.beforeList = enName("UFOBefore");
@@ -56,11 +56,11 @@ void gaRaceFunObjectEggs(enEggDescriptorList& eggs) {
     ufo.props.closedLoop = false;
     ufo.props.speed = 20.0f;
     ufo.props.banking = 0.001f;
-    addBehaviour(addEgg(eggs, "UFO", "Misc\\ufo\\ufo", true), ufo);
+    addBehaviour(addEgg(eggs, "UFO", "Misc\\funobjects\\ufo", true), ufo);
 
     // Hidden until the UFO fires it.
-    addBehaviour(addEgg(eggs, "UFORay", "Misc\\ufo\\ray", false), gaFunUFORay());
-    enEggDescriptor* cabin = addEgg(eggs, "WCObject", "Misc\\wc\\wc", true);
+    addBehaviour(addEgg(eggs, "UFORay", "Misc\\funobjects\\ray", false), gaFunUFORay());
+    enEggDescriptor* cabin = addEgg(eggs, "WCObject", "Misc\\funobjects\\wc", true);
     cabin->transform3d.m[3][0] = kWaitX, cabin->transform3d.m[3][2] = kWaitZ;
     addBehaviour(cabin, gaFunWC());
 }
