@@ -2,6 +2,7 @@
 #include "game/world/gaTrain.h"
 
 #include <climits>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/core/en3d.h"
@@ -40,8 +41,9 @@ void gaTrain::readProperties(enEgg* egg, enXmlNode* element) {
 void gaTrain::start(enEgg* egg) {
     if (!egg) return;
     const enMarkerList* list = enMarkerListRegistry::instance().find(markerList);
-    if (!list || list->size() < 2) {
-        std::printf("gaTrain: %s needs two markers in \"%s\"; the train is removed\n",
+    const auto finite = [](const enMarker& m) { return std::isfinite(m.x) && std::isfinite(m.y) && std::isfinite(m.z); };
+    if (!list || list->size() < 2 || !finite(list->markers[0]) || !finite(list->markers[1])) {
+        std::printf("gaTrain: %s needs two markers with finite positions in \"%s\"; the train is removed\n",
                     egg->name().isNull() ? "an unnamed entity" : egg->name().text(),
                     markerList.isNull() ? "" : markerList.text());
         egg->kill();

@@ -2,6 +2,7 @@
 // and the far end it keeps with no pause.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -72,13 +73,15 @@ TEST_F(TrainTest, SecondsAreHeldAsTicksAndWrittenTruncated) {
     EXPECT_EQ(d.pauseTicks, 0);
 }
 
-TEST_F(TrainTest, AListWithoutTwoMarkersRemovesTheTrain) {
+TEST_F(TrainTest, AListWithoutTwoFiniteMarkersRemovesTheTrain) {
     setMarkers("One", {{1, 2, 3}});
     setMarkers("Two", {{0, 0, 0}, {0, 0, 5}});
+    setMarkers("NotFinite", {{0, 0, 0}, {std::nanf(""), 0, 5}});
+    setMarkers("Infinite", {{0, -INFINITY, 0}, {0, 0, 5}});
     const struct {
         const char* list;
         bool dies;
-    } cases[] = {{"Missing", true}, {"One", true}, {"Two", false}};
+    } cases[] = {{"Missing", true}, {"One", true}, {"NotFinite", true}, {"Infinite", true}, {"Two", false}};
     for (const auto& c : cases) {
         enEgg* e = new enEgg();
         auto* t = new gaTrain();
