@@ -122,6 +122,9 @@
 #include "game/world/gaDriverPositions.h"
 #include "game/world/gaEntityFUNCarSpline.h"
 #include "game/world/gaEntitySpline.h"
+#include "game/world/gaEntityUFOSpline.h"
+#include "game/world/gaFunUFORay.h"
+#include "game/world/gaFunWC.h"
 #include "game/world/gaLensGlareAI.h"
 #include "game/world/gaLimitsAI.h"
 #include "game/world/gaParticleAI.h"
@@ -135,6 +138,7 @@
 #include "game/world/gaTestParticleAI.h"
 #include "game/world/gaTestReflectionSwitcherAi.h"
 #include "game/world/gaTestSwitchesAi.h"
+#include "game/world/gaTrain.h"
 #include "game/world/gaVehicleParticleAI.h"
 #include "game/world/traffic/gaRoadNetworkManager.h"
 #include "game/world/traffic/gaTrafficManager.h"
@@ -240,6 +244,7 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {85, "gaPhysObjectCactusAI", make<enAI, gaPhysObjectCactusAI>},
     {86, "gaPhysObjectSpawner", make<enAI, gaPhysObjectSpawner>},
     {87, "gaDriver", make<enAI, gaDriver>},
+    {88, "gaTrain", make<enAI, gaTrain>},
     {89, "gaLimitsAI", make<enAI, gaLimitsAI>},
     {90, "gaHudAiScore", make<enAI, gaHudAiScore>},
     {91, "gaHudAiBonus", make<enAI, gaHudAiBonus>},
@@ -288,7 +293,10 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {135, "gaTrafficManager", make<enAI, gaTrafficManager>},
     {136, "gaCrowdBootAi", make<enAI, gaCrowdBootAi>},
     {137, "gaEntitySpline", make<enAI, gaEntitySpline>},
+    {138, "gaEntityUFOSpline", make<enAI, gaEntityUFOSpline>},
     {139, "gaEntityFUNCarSpline", make<enAI, gaEntityFUNCarSpline>},
+    {140, "gaFunUFORay", make<enAI, gaFunUFORay>},
+    {141, "gaFunWC", make<enAI, gaFunWC>},
     {142, "gaLensGlareAI", make<enAI, gaLensGlareAI>},
     {143, "gaParticleAI", make<enAI, gaParticleAI>},
     {144, "gaAiTunnel", make<enAI, gaAiTunnel>},

@@ -22,6 +22,7 @@ std::vector<mdlGenModel> mdlGenModels() {
     out.push_back({"demo\\drum", "all/graphics/demo/drum.dx", mdlGenDrum()});
     out.push_back({"Misc\\cactus\\cactus", "all/graphics/misc/cactus/cactus.dx", mdlGenCactus()});
     out.push_back({"Misc\\barrel\\barrel", "all/graphics/misc/barrel/barrel.dx", mdlGenBarrel()});
+    mdlGenFunObjectModels(out);
     out.push_back({"Course\\sampletrack\\flag", "all/graphics/course/sampletrack/flag.dx", mdlGenFlag()});
     out.push_back({"Course\\sampletrack\\flagwave", "all/graphics/course/sampletrack/flagwave.dx", mdlGenFlagWave()});
     out.push_back({"Course\\sampletrack\\wall", "all/graphics/course/sampletrack/wall.dx", mdlGenWall()});

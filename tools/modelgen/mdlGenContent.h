@@ -106,3 +106,5 @@ enModelDescription mdlGenBalloon();
 enModelDescription mdlGenTractor();
 /// Appends "Misc\\balloon\\balloon" and "Misc\\tractor\\tractor" with their files.
 void mdlGenAddMoverModels(std::vector<mdlGenModel>& out);
+/// The scenery that moves by itself: the train, the UFO, its ray and the cabin, appended to the list.
+void mdlGenFunObjectModels(std::vector<mdlGenModel>& out);

@@ -85,6 +85,10 @@ std::string gaTrafficSampleProfileText();
 /// "PauseMenuBarConfirm0" and "1", "Background", "PauseMenu", "GameController", "AttractMode" and the
 /// replay icons "Eject", "Play", "NextCamera", "NextCar", "Pause", "ChangeCamera" and "ChangeCameraDull".
 void gaRaceSessionEggs(enEggDescriptorList& eggs);
+/// The moving scenery appended to a race scene's list: "Train", "UFO", "UFORay" (hidden) and "WCObject".
+void gaRaceFunObjectEggs(enEggDescriptorList& eggs);
+/// Their marker lists: "TrainLine", "UFOBefore", "UFOAfter" and "WC".
+void gaRaceFunObjectMarkers(enXmlNode* markers);
 class enXmlNode;
 struct gaVehicleParams;
 /// Each front-end car's descriptor (gaCarVariantParams) under "Vehicles/" + its name (and "_Xbox"),

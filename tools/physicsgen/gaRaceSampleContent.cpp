@@ -443,6 +443,7 @@ std::string raceSceneText(int32_t cars, float skill, int32_t trafficCars, bool s
     addDriverManager(eggs, skill);
     gaRaceSessionEggs(eggs);
     if (movers) gaRaceSampleMoverEggs(eggs);
+    gaRaceFunObjectEggs(eggs);
 
     std::unique_ptr<enXmlNode> root(new enXmlNode(enName("Scene")));
     enXmlNode* lists = root->appendChild(new enXmlNode(enName("EggLists_Version4")));
@@ -482,6 +483,7 @@ std::string raceSceneText(int32_t cars, float skill, int32_t trafficCars, bool s
     }
     addLimitMarkers(markers);
     addDriverLines(markers, measured);
+    gaRaceFunObjectMarkers(markers);
     if (trafficCars > 0)
         for (const mdlGenLane& lane : mdlGenTrafficLanes()) {
             std::vector<enMarker> m;
