@@ -75,6 +75,9 @@ std::vector<anmGenFile> anmGenMakeContent() {
     bank("misc/fade/block32w", anmGenBlockBank("block32w_tex"));
     texture("hud/gauge_tex", anmGenGaugeTexture());
     bank("hud/gauge", anmGenGaugeBank("gauge_tex"));
+    // The picture the 2D clipping test crops.
+    texture("frontend/backgrounds/racingcar_tex", anmGenRacingCarTexture());
+    bank("frontend/backgrounds/racingcar", anmGenRacingCarBank("racingcar_tex"));
     anmGenSessionBanks(bank, texture);
     anmGenGlareBanks(bank, texture);
     out.push_back({kGraphics + "figures/walker.dx", mdlWriteModelFile(anmGenWalker())});

@@ -25,6 +25,10 @@ texGenStream anmGenBlockTexture(uint32_t colour);
 anmBankDesc anmGenBlockBank(const std::string& texture);
 texGenStream anmGenGaugeTexture();
 anmBankDesc anmGenGaugeBank(const std::string& texture);
+/// A picture of a red racing car on a road under a blue sky, 128 by 64 texels, and its bank: code 0 shows
+/// it 320 by 160 pixels, drawn up and right from the pen.
+texGenStream anmGenRacingCarTexture();
+anmBankDesc anmGenRacingCarBank(const std::string& texture);
 
 /// The pause menu's sizes: option bars, the confirmation buttons and the backdrop panel.
 constexpr int32_t kAnmPauseBarWidth = 290, kAnmPauseBarHeight = 40;

@@ -75,6 +75,16 @@ enModelDescription mdlGenDrum() {
     return model;
 }
 
+enModelDescription mdlGenPurpleMarker() {
+    enModelDescription model;
+    mdlMeshBuilder mesh(model, "default", {"crate"});
+    // A 0.2 m cube: the tests that place it scale it 25 times.
+    mesh.box({0, 0, 0}, {0.1f, 0.1f, 0.1f}, mdlColour(0.6f, 0.2f, 0.8f));
+    model.root = mdlGroup({mesh.finish()});
+    mdlSetBounds(model);
+    return model;
+}
+
 enModelDescription mdlGenCactus() {
     // Standing on its origin: a 2.4 m trunk and two arms; the hulls hold the trunk only.
     enModelDescription model;
