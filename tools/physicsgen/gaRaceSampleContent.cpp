@@ -431,6 +431,7 @@ std::string raceSceneText(int32_t cars, float skill, int32_t trafficCars, bool s
     else addRaceRules(eggs);
     addDriverManager(eggs, skill);
     gaRaceSessionEggs(eggs);
+    gaRaceSceneryEggs(eggs, kLineX, start.y, kRoadZ);
 
     std::unique_ptr<enXmlNode> root(new enXmlNode(enName("Scene")));
     enXmlNode* lists = root->appendChild(new enXmlNode(enName("EggLists_Version4")));
