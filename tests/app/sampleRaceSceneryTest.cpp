@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/en3d.h"
+#include "engine/core/enBroker.h"
 #include "engine/core/enEgg.h"
 #include "engine/core/enEggManager.h"
 #include "engine/core/enGraphicsHooks.h"
@@ -103,4 +105,18 @@ TEST_F(SampleRaceScenery, TheStandsBootDiesAndTheStandsOneCrowdUpdaterTicksItsBa
     rig.tick();
     EXPECT_NE(channels->channels[0].time, before);
     EXPECT_EQ(crowdUpdaters(host), 1) << "still one";
+}
+
+TEST_F(SampleRaceScenery, EveryBootedCarCarriesItsImpactListAndWindowCount) {
+    for (int t = 0; t < 3; ++t) rig.tick();
+    for (int i = 0; i < 4; ++i) {
+        const std::string car = "Car" + std::to_string(i);
+        enEgg* e = sfSceneRig::entity(car.c_str());
+        ASSERT_NE(e, nullptr) << car;
+        ASSERT_NE(e->part3d()->impactList(), nullptr) << car << ": the car boot's impact effect attached it";
+        EXPECT_TRUE(e->part3d()->impactList()->empty()) << car << " stands on its wheels on the grid";
+        const enName windows(("Race/" + car + "/NumberOfSmashedWindows").c_str());
+        EXPECT_TRUE(enBroker::instance().exists(windows)) << car;
+        EXPECT_EQ(enBroker::instance().getInt(windows), 0) << car;
+    }
 }
