@@ -83,6 +83,7 @@ std::vector<anmGenFile> anmGenMakeContent() {
     out.push_back({kGraphics + "figures/walker.dx", mdlWriteModelFile(anmGenWalker())});
     out.push_back({kGraphics + "figures/walker.dxa", anmWriteSetFile(anmGenWalkerAnimations())});
     out.push_back({kGraphics + "figures/stand.dx", mdlWriteModelFile(anmGenStand())});
+    out.push_back({kGraphics + "figures/spectator.dx", mdlWriteModelFile(anmGenSpectator())});
     // The biped mixer's figure plays the driver's animations under the set name its command gives.
     out.push_back({kGraphics + "drivers/anims/turnleft.dxa", anmWriteSetFile(anmGenDriverAnimations())});
     // The model viewer's menu font: the sample glyphs again.
