@@ -116,6 +116,7 @@
 #include "game/ui/gaFrontendShowRoomCameraAI.h"
 #include "game/ui/gaFrontendDriverXmlData.h"
 #include "game/ui/gaFrontendTrackXmlData.h"
+#include "game/world/gaAiSky.h"
 #include "game/world/gaAiTunnelManager.h"
 #include "game/world/gaCrowdBootAi.h"
 #include "game/world/gaDriver.h"
@@ -130,6 +131,7 @@
 #include "game/world/gaParticleAI.h"
 #include "game/world/gaPhysObjectCactusAI.h"
 #include "game/world/gaPhysObjectSpawner.h"
+#include "game/world/gaPhysicsImpact.h"
 #include "game/world/gaPoliceManager.h"
 #include "game/world/gaTestEn2dClippingAi.h"
 #include "game/world/gaTestMaterialManipulatorAi.h"
@@ -233,6 +235,7 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {73, "gaFEScreenPCGraphicsOptionsAI", make<enAI, gaFEScreenPCGraphicsOptionsAI>},
     {74, "gaFEScreenPCLoadSaveAI", make<enAI, gaFEScreenPCLoadSaveAI>},
     {75, "AISimulateeTransform", make<enAI, AISimulateeTransform>},
+    {76, "gaPhysicsImpact", make<enAI, gaPhysicsImpact>},
     {77, "gaRaceStarterAI", make<enAI, gaRaceStarterAI>},
     {78, "gaRaceTimerAI", make<enAI, gaRaceTimerAI>},
     {79, "gaRaceFinishAI", make<enAI, gaRaceFinishAI>},
@@ -274,6 +277,7 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {115, "gaHudAiBlend", make<enAI, gaHudAiBlend>},
     {116, "gaHudAiPosition", make<enAI, gaHudAiPosition>},
     {117, "gaReplayPlaybackAI", make<enAI, gaReplayPlaybackAI>},
+    {118, "gaAiSky", make<enAI, gaAiSky>},
     {119, "gaCameraManagerAI", make<enAI, gaCameraManagerAI>},
     {120, "gaPhysicsManager", make<enAI, gaPhysicsManager>},
     {121, "gaPhysicsSwitchManager", make<enAI, gaPhysicsSwitchManager>},

@@ -156,7 +156,7 @@ TEST(gaPhysicsContent, TheSampleRaceHasItsStartMarkersCamerasAndACentreLineClosi
                                                "PauseMenuBarOption2", "PauseMenuBarConfirm0", "PauseMenuBarConfirm1",
                                                "Background", "PauseMenu", "GameController", "AttractMode", "Eject",
                                                "Play", "NextCamera", "NextCar", "Pause", "ChangeCamera",
-                                               "ChangeCameraDull", "Balloon", "Tractor", "Train", "UFO", "UFORay", "WCObject"}));
+                                               "ChangeCameraDull", "Balloon", "Tractor", "Train", "UFO", "UFORay", "WCObject", "Sky", "Stand", "StandCrowd"}));
     enMarkerListRegistry& lists = enMarkerListRegistry::instance();
     const enMarkerList* area = lists.find(enName("StartArea"));
     const enMarkerList* shots = lists.find(enName("StartCamList"));

@@ -45,6 +45,8 @@ void anmGenSessionBanks(const std::function<void(const std::string&, const anmBa
 /// The walker: six bones (hips; spine under it with both arms as siblings below; both legs
 /// under the hips after the spine), one skinned mesh of boxes.
 enModelDescription anmGenWalker();
+/// A second crowd figure: the walker's body and bones in a green shirt, posed by the walker's animations.
+enModelDescription anmGenSpectator();
 /// "walk" (looping, events "stepL" and "stepR") and "wave" (the right arm alone when layered).
 anmSetDesc anmGenWalkerAnimations();
 /// The crowd stand: tiered seats under the batch node "StandSeats" and the crowd node "Stand".

@@ -28,6 +28,8 @@ std::vector<mdlGenModel> mdlGenModels() {
     out.push_back({"Course\\sampletrack\\wall", "all/graphics/course/sampletrack/wall.dx", mdlGenWall()});
     out.push_back({"Course\\sampletrack\\kerb", "all/graphics/course/sampletrack/kerb.dx", mdlGenKerb()});
     out.push_back({"Course\\sampletrack\\skydome", "all/graphics/course/sampletrack/skydome.dx", mdlGenSkyDome()});
+    // The race's sky, carried over the camera by the sky behaviour: 700 m, sized again to the view distance.
+    out.push_back({"Misc\\Sky\\samplesky", "all/graphics/misc/sky/samplesky.dx", mdlGenSkyDome(700.0f, "samplesky")});
     // The wheel type "vehicles\\samplecar" names these as its "\\axe" and "\\spring".
     out.push_back({"vehicles\\samplecar\\axe", "all/graphics/vehicles/samplecar/axe.dx", mdlGenAxle()});
     out.push_back({"vehicles\\samplecar\\spring", "all/graphics/vehicles/samplecar/spring.dx", mdlGenSpring()});

@@ -81,7 +81,8 @@ enModelDescription mdlGenCar();
 enModelDescription mdlGenCar(float scaleX, float scaleY, float scaleZ, bool police = false);
 enModelDescription mdlGenWheel();
 enModelDescription mdlGenWheel(float radius, float halfWidth);
-enModelDescription mdlGenSkyDome();
+/// A sky dome of that radius round the origin, its picture the texture of that name beside it.
+enModelDescription mdlGenSkyDome(float radius = 900.0f, const char* texture = "skydome");
 enModelDescription mdlGenAxle();
 enModelDescription mdlGenSpring();
 enModelDescription mdlGenCrate();

@@ -124,6 +124,7 @@ std::string physicsSceneText(const gaPhysicsLayout& layout, void (*more)(enEggDe
         car.transform = origin;
         car.behaviours[0] = "AISimulateeTransform";
         if (i >= layout.raceCars) car.behaviours[1] = "gaSwitchableLODVehicle";
+        car.behaviours[2] = "gaPhysicsImpact";  // as the car boot gives every car: its body's impacts on its model
         addEgg(eggs, car);
         const char* parts[3] = {"Axe", "Spring", "Wheel"};
         for (int32_t w = 0; w < 4; ++w)

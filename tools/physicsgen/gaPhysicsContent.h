@@ -89,6 +89,12 @@ void gaRaceSessionEggs(enEggDescriptorList& eggs);
 void gaRaceFunObjectEggs(enEggDescriptorList& eggs);
 /// Their marker lists: "TrainLine", "UFOBefore", "UFOAfter" and "WC".
 void gaRaceFunObjectMarkers(enXmlNode* markers);
+/// The sample race's scenery: "Sky" (gaAiSky with kGaRaceSkyModel) and the crowd stand "Stand" (kGaRaceStandFromRoad
+/// north of the start line's road, 30 m past the line) with its set-up "StandCrowd" (two figures, "wave", four
+/// cloth colours); none of them hitable.
+void gaRaceSceneryEggs(enEggDescriptorList& eggs, float lineX, float lineY, float roadZ);
+constexpr const char* kGaRaceSkyModel = "samplesky";  // "Misc/Sky/samplesky"
+constexpr float kGaRaceStandFromRoad = 20.0f;
 class enXmlNode;
 struct gaVehicleParams;
 /// Each front-end car's descriptor (gaCarVariantParams) under "Vehicles/" + its name (and "_Xbox"),

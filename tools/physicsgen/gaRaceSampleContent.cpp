@@ -444,6 +444,7 @@ std::string raceSceneText(int32_t cars, float skill, int32_t trafficCars, bool s
     gaRaceSessionEggs(eggs);
     if (movers) gaRaceSampleMoverEggs(eggs);
     gaRaceFunObjectEggs(eggs);
+    gaRaceSceneryEggs(eggs, kLineX, start.y, kRoadZ);
 
     std::unique_ptr<enXmlNode> root(new enXmlNode(enName("Scene")));
     enXmlNode* lists = root->appendChild(new enXmlNode(enName("EggLists_Version4")));

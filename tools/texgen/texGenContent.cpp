@@ -340,6 +340,7 @@ const char* const kTexGenTextureNames[] = {
     "envmaps\\carpaint\\paint_skyblue", "envmaps\\carpaint\\paint_navy",   "envmaps\\carpaint\\paint_purple",
     "envmaps\\carpaint\\paint_white", "envmaps\\carpaint\\paint_cream",    "envmaps\\carpaint\\paint_black",
     "ads\\ads_TV_1",            "ads\\ads_billboard_1",
+    "misc\\sky\\samplesky",
 };
 const size_t kTexGenTextureCount = sizeof kTexGenTextureNames / sizeof kTexGenTextureNames[0];
 
@@ -355,6 +356,7 @@ std::vector<texGenFile> texGenMakeContent() {
     out.push_back(file("course/sampletrack/water", pondWater()));
     out.push_back(file("course/sampletrack/sky", sky()));
     out.push_back(file("course/sampletrack/skydome", mipmapped(skyDome())));
+    out.push_back(file("misc/sky/samplesky", mipmapped(skyDome())));  // the race's sky dome
     out.push_back(file("vehicles/samplecar/paint", mipmapped(paint())));
     out.push_back(file("vehicles/samplecar/window", mipmapped(window())));
     out.push_back(file("vehicles/samplecar/tyre", mipmapped(tyre())));
