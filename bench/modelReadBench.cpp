@@ -1,6 +1,6 @@
 // Reading the sample track's model file (3 MB: ground, road, plane tree, landscape grid) against one
 // fread of the same file. Goal: the whole read within 3x of the fread. The two largest chunks are also
-// read alone, from the generator's bytes, to show where the time goes.
+// read alone, from the generator's bytes, and the water pass run alone, to show where the time goes.
 #include <benchmark/benchmark.h>
 
 
@@ -103,3 +103,16 @@ static void BM_LoadTrackLandscapeChunk(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
 }
 BENCHMARK(BM_LoadTrackLandscapeChunk)->Unit(benchmark::kMicrosecond);
+
+static void BM_ColourTrackWater(benchmark::State& state) {
+    // The water pass again over the read track: the landscape's edge normals are worked out by then.
+    const sfTest::QuietStdout quiet;
+    std::unique_ptr<enModel> m = enModelFileReader().read(trackPath().c_str());
+    if (!m) {
+        state.SkipWithError("the track did not read");
+        return;
+    }
+    for (auto _ : state) enModelFileReader::colourWater(*m);
+    benchmark::DoNotOptimize(m.get());
+}
+BENCHMARK(BM_ColourTrackWater)->Unit(benchmark::kMicrosecond);
