@@ -1,6 +1,9 @@
 // Reading the sample track's model file (3 MB: ground, road, plane tree, landscape grid) against one
 // fread of the same file. Goal: the whole read within 3x of the fread. The two largest chunks are also
 // read alone, from the generator's bytes, and the water pass run alone, to show where the time goes.
+// glibc may give the freed model's heap back to the system after some iterations; every read then
+// faults its 8 MB in again (about 2,000 faults, several milliseconds). For steady figures run with
+// GLIBC_TUNABLES=glibc.malloc.trim_threshold=268435456:glibc.malloc.mmap_threshold=33554432.
 #include <benchmark/benchmark.h>
 
 
