@@ -34,6 +34,15 @@ inline gaLanes operator<=(gaLanes a, gaLanes b) { return gaLanes(_mm_cmple_ps(a.
 inline gaLanes operator>(gaLanes a, gaLanes b) { return gaLanes(_mm_cmpgt_ps(a.v, b.v)); }
 inline gaLanes operator>=(gaLanes a, gaLanes b) { return gaLanes(_mm_cmpge_ps(a.v, b.v)); }
 inline gaLanes operator&(gaLanes a, gaLanes b) { return gaLanes(_mm_and_ps(a.v, b.v)); }
+inline gaLanes operator|(gaLanes a, gaLanes b) { return gaLanes(_mm_or_ps(a.v, b.v)); }
+inline gaLanes operator==(gaLanes a, gaLanes b) { return gaLanes(_mm_cmpeq_ps(a.v, b.v)); }
+/// One bit a lane, lane 0 lowest: set where the mask lane is true.
+inline int lanesMask(gaLanes mask) { return _mm_movemask_ps(mask.v); }
+/// The mask lanesMask answers bits for.
+inline gaLanes lanesFromMask(int bits) {
+    return gaLanes(_mm_castsi128_ps(
+        _mm_set_epi32(bits & 8 ? -1 : 0, bits & 4 ? -1 : 0, bits & 2 ? -1 : 0, bits & 1 ? -1 : 0)));
+}
 
 /// mask ? a : b, lane by lane.
 inline gaLanes lanesSelect(gaLanes mask, gaLanes a, gaLanes b) {

@@ -438,17 +438,23 @@ TEST(gaVehicleDriving, FourWheelContactPassMatchesTheWheelsOneByOne) {
 }
 
 // The normal model run for the four wheels together gives the bits of its one-wheel form run over the wheels in
-// turn: rolling and steering, creeping, braking hard, and standing with the handbrake on.
+// turn: rolling and steering, creeping, braking hard, standing with the handbrake on, pulling away (rear wheels
+// in the full model, front ones held), and the player types with their own scale and slip rules.
 TEST(gaVehicleDriving, FourWheelTyrePassMatchesTheWheelsOneByOne) {
     struct Row {
         const char* what;
         float speed, throttle, brake, steer;
         bool handbrake;
+        int32_t playerType;
     } rows[] = {
-        {"rolling and steering", 20.0f, 0.6f, 0.0f, 0.15f, false},
-        {"creeping", 0.5f, 0.0f, 0.0f, -0.1f, false},
-        {"braking hard", 25.0f, 0.0f, 1.0f, 0.05f, false},
-        {"standing, handbrake on", 0.0f, 0.0f, 0.0f, 0.0f, true},
+        {"rolling and steering", 20.0f, 0.6f, 0.0f, 0.15f, false, 1},
+        {"creeping", 0.5f, 0.0f, 0.0f, -0.1f, false, 1},
+        {"braking hard", 25.0f, 0.0f, 1.0f, 0.05f, false, 1},
+        {"standing, handbrake on", 0.0f, 0.0f, 0.0f, 0.0f, true, 1},
+        {"pulling away", 0.4f, 0.8f, 0.0f, 0.2f, false, 1},
+        {"player type 2, cornering", 15.0f, 0.5f, 0.0f, -0.2f, false, 2},
+        {"player type 5, spinning up", 5.0f, 1.0f, 0.0f, 0.1f, false, 5},
+        {"handbrake turn", 12.0f, 0.3f, 0.0f, 0.3f, true, 1},
     };
     const auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
     for (const Row& r : rows) {
@@ -460,6 +466,7 @@ TEST(gaVehicleDriving, FourWheelTyrePassMatchesTheWheelsOneByOne) {
         s.drive(r.throttle, r.brake, r.steer);
         s.tick();
         gaVehicle& car = s.car();
+        car.PlayerType = r.playerType;
         gaVehicleWheel* const* w = car.wheels;
         const gaVehicleWheel saved[4] = {*w[0], *w[1], *w[2], *w[3]};
         gaTyreForces::lockTorques(car);
@@ -471,11 +478,13 @@ TEST(gaVehicleDriving, FourWheelTyrePassMatchesTheWheelsOneByOne) {
             const gaVehicleWheel& e = expected[i];
             const float want[] = {e.lateralForce.x,      e.lateralForce.y,  e.lateralForce.z,    e.longitudinalForce.x,
                                   e.longitudinalForce.y, e.longitudinalForce.z, e.angularVelocity, e.angularAcceleration,
-                                  e.slopeTorque,         e.slipRatio,       e.slipAngle,         e.driveTorque};
+                                  e.slopeTorque,         e.slipRatio,       e.slipAngle,         e.driveTorque,
+                                  e.frictionLimit,       e.longitudinalSpeed, e.lateralSpeed};
             const float got[] = {w[i]->lateralForce.x,      w[i]->lateralForce.y,      w[i]->lateralForce.z,
                                  w[i]->longitudinalForce.x, w[i]->longitudinalForce.y, w[i]->longitudinalForce.z,
                                  w[i]->angularVelocity,     w[i]->angularAcceleration, w[i]->slopeTorque,
-                                 w[i]->slipRatio,           w[i]->slipAngle,           w[i]->driveTorque};
+                                 w[i]->slipRatio,           w[i]->slipAngle,           w[i]->driveTorque,
+                                 w[i]->frictionLimit,       w[i]->longitudinalSpeed,   w[i]->lateralSpeed};
             for (size_t k = 0; k < std::size(want); ++k)
                 EXPECT_EQ(bits(got[k]), bits(want[k])) << r.what << ", wheel " << i << ", value " << k;
         }
