@@ -7,6 +7,7 @@
 #include "gaPhysicsManager/gaDrivetrain.h"
 #include "gaPhysicsManager/gaVehicle.h"
 #include "gaPhysicsManager/gaVehicleWheel.h"
+#include "gaPhysicsManager/gaWheelLanes.h"
 
 namespace {
 // Split values summing to less than this share a torque equally.
@@ -35,6 +36,23 @@ float lockValue(float a, float b, float u) {
     }
     const float l = lo - u * hi;
     return a < b ? -l : l;
+}
+// atLeastSlowest and lockValue lane by lane.
+gaLanes lanesAtLeastSlowest(gaLanes spin) {
+    return lanesSelect(lanesAbs(spin) < gaLanes(kSlowestSpin), gaLanes(kSlowestSpin), spin);
+}
+gaLanes lanesRatioAbove(gaLanes a, gaLanes b, gaLanes u) {
+    const gaLanes ub = u * b;
+    return lanesSelect(b > gaLanes(0.0f), a > ub, a < ub);
+}
+gaLanes lanesLockValue(gaLanes a, gaLanes b, gaLanes u) {
+    const gaLanes locks = lanesRatioAbove(a, b, u) | lanesRatioAbove(b, a, u);
+    const gaLanes aAbove = a > b;
+    const gaLanes hi = lanesSelect(aAbove, a, b), lo = lanesSelect(aAbove, b, a);
+    const gaLanes forward = hi - u * lo, backward = lo - u * hi;
+    const gaLanes value = lanesSelect(a > gaLanes(0.0f), lanesSelect(aAbove, -forward, forward),
+                                      lanesSelect(a < b, -backward, backward));
+    return lanesSelect(locks, value, gaLanes(0.0f));
 }
 }  // namespace
 
@@ -161,4 +179,39 @@ float gaDifferential::lockTorque(const gaVehicleWheel* a, const gaVehicleWheel* 
                 lockValue(atLeastSlowest(a->angularVelocity + b->angularVelocity), atLeastSlowest(other), centreBias);
     }
     return lock * kLockScale * a->radius;
+}
+
+void gaDifferential::lockTorques(gaVehicleWheel* const w[4], float out[4]) const {
+    const gaVehicle* car = drivetrain ? drivetrain->owner : nullptr;
+    const bool handbrakeOff = !car || !car->controlState || car->controlState->handbrake == 0.0f;
+    const bool centreLock = driveMode == ALL_WHEELS && handbrakeOff;
+    int32_t axleLocks = 0;
+    for (int32_t i = 0; i < 4; ++i)
+        if (driveMode == ALL_WHEELS || (driveMode == FRONT_WHEELS && w[i]->front) ||
+            (driveMode == REAR_WHEELS && !w[i]->front))
+            axleLocks |= 1 << i;
+    const gaLanes zero(0.0f);
+    const gaLanes spin(w[0]->angularVelocity, w[1]->angularVelocity, w[2]->angularVelocity, w[3]->angularVelocity);
+    gaLanes lock = zero;
+    if (axleLocks) {
+        const gaLanes u(w[0]->front ? frontBias : rearBias, w[1]->front ? frontBias : rearBias,
+                        w[2]->front ? frontBias : rearBias, w[3]->front ? frontBias : rearBias);
+        const gaLanes slowest = lanesAtLeastSlowest(spin);
+        lock = lanesSelect(lanesFromMask(axleLocks), lock + lanesLockValue(slowest, lanesPartner(slowest), u), lock);
+    }
+    if (centreLock) {
+        float other[4];
+        for (int32_t i = 0; i < 4; ++i) {
+            const WheelNode* otherAxle = w[i]->front ? &nodes[2] : &nodes[0];
+            other[i] = otherAxle[0].wheel && otherAxle[1].wheel
+                           ? otherAxle[0].wheel->angularVelocity + otherAxle[1].wheel->angularVelocity
+                           : 0.0f;
+        }
+        const gaLanes pair = spin + lanesPartner(spin);
+        lock = lock + gaLanes(0.5f) * lanesLockValue(lanesAtLeastSlowest(pair),
+                                                     lanesAtLeastSlowest(gaLanes(other[0], other[1], other[2], other[3])),
+                                                     gaLanes(centreBias));
+    }
+    const gaLanes radius(w[0]->radius, w[1]->radius, w[2]->radius, w[3]->radius);
+    (lock * gaLanes(kLockScale) * radius).store(out);
 }

@@ -27,6 +27,8 @@ public:
     void run(float wheelTorque);
     /// Axle and centre locking between wheel a and its partner b (0 when either is missing), times 250 x radius.
     float lockTorque(const gaVehicleWheel* a, const gaVehicleWheel* b) const;
+    /// lockTorque of each of a car's four wheels (all present) against wheel i ^ 1, with the same values.
+    void lockTorques(gaVehicleWheel* const wheels[4], float out[4]) const;
 
     int32_t driveMode = -1;
     WheelNode nodes[4];  // the car's wheels 1, 0, 3, 2

@@ -511,6 +511,13 @@ void gaTyreForces::handlingWheel(gaVehicle& car, gaVehicleWheel& w, float dt, in
 // spin is held to the ground: every wheel of an axle then sees the same pair of spins.
 void gaTyreForces::lockTorques(gaVehicle& car) {
     const gaDifferential& d = *car.drivetrain->differential;
+    gaVehicleWheel* const* w = car.wheels;
+    if (w[0] && w[1] && w[2] && w[3]) {
+        float torques[4];
+        d.lockTorques(w, torques);
+        for (int32_t i = 0; i < 4; ++i) w[i]->differentialTorque = torques[i];
+        return;
+    }
     for (int32_t i = 0; i < 4; ++i)
         if (car.wheels[i]) car.wheels[i]->differentialTorque = d.lockTorque(car.wheels[i], car.wheels[i ^ 1]);
 }

@@ -12,6 +12,7 @@
 
 #include "engine/core/enBroker.h"
 #include "engine/physics/enPhysicsMath.h"
+#include "gaPhysicsManager/gaDifferential.h"
 #include "gaPhysicsManager/gaSurfaceTypeIds.h"
 #include "gaPhysicsManager/gaTyreForces.h"
 #include "gaPhysicsManager/gaVehicleDynamics.h"
@@ -489,4 +490,35 @@ TEST(gaVehicleDriving, FourWheelTyrePassMatchesTheWheelsOneByOne) {
                 EXPECT_EQ(bits(got[k]), bits(want[k])) << r.what << ", wheel " << i << ", value " << k;
         }
     }
+}
+
+// The four wheels' locking torques taken together have the bits of each wheel's own against its partner, for
+// every drive mode, with and without the handbrake, over spins that lock, spins too close to lock, slow spins,
+// spins of opposite sign and spins of exactly zero (negative and positive).
+TEST(gaVehicleDriving, FourWheelLockTorquesMatchTheWheelsOneByOne) {
+    const float spins[][4] = {
+        {30.0f, 10.0f, 25.0f, 24.0f},  {10.0f, 30.0f, -5.0f, 40.0f}, {0.05f, -0.05f, 0.0f, -0.0f},
+        {-20.0f, -60.0f, -30.0f, -31.0f}, {5.0f, 5.0f, 5.0f, 5.0f},     {-3.0f, 12.0f, 0.0f, 80.0f},
+    };
+    const auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+    gaVehicleScenario s;
+    gaVehicle& car = s.car();
+    gaDifferential& d = *car.drivetrain->differential;
+    d.frontBias = 1.5f;
+    d.rearBias = 2.5f;
+    d.centreBias = 3.0f;
+    for (int32_t mode : {int32_t(gaDifferential::ALL_WHEELS), int32_t(gaDifferential::FRONT_WHEELS),
+                         int32_t(gaDifferential::REAR_WHEELS), -1})
+        for (float handbrake : {0.0f, 1.0f})
+            for (const auto& spin : spins) {
+                d.driveMode = mode;
+                car.controlState->handbrake = handbrake;
+                for (int32_t i = 0; i < 4; ++i) car.wheels[i]->angularVelocity = spin[i];
+                float together[4];
+                d.lockTorques(car.wheels, together);
+                for (int32_t i = 0; i < 4; ++i)
+                    EXPECT_EQ(bits(together[i]), bits(d.lockTorque(car.wheels[i], car.wheels[i ^ 1])))
+                        << "mode " << mode << ", handbrake " << handbrake << ", spins " << spin[0] << " " << spin[1]
+                        << " " << spin[2] << " " << spin[3] << ", wheel " << i;
+            }
 }
