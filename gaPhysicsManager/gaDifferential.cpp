@@ -91,6 +91,34 @@ void gaDifferential::splitShares(float t, float a, float b, float u, float& shar
     }
 }
 
+void gaDifferential::splitSharePairs(const float t[2], const float a[2], const float b[2], const float u[2],
+                                     float shareA[2], float shareB[2]) {
+    // The spare lanes repeat the first split; only two lanes are stored.
+    const gaLanes tl(t[0], t[1], t[0], t[1]), al(a[0], a[1], a[0], a[1]), bl(b[0], b[1], b[0], b[1]);
+    gaLanes ul(u[0], u[1], u[0], u[1]);
+    ul = lanesSelect(ul == gaLanes(-1.0f), gaLanes(-0.9f), ul);
+    const gaLanes s = al + bl;
+    const gaLanes equal = (s == gaLanes(0.0f)) | (lanesAbs(s) < gaLanes(kEqualSplitBelow));
+    const gaLanes half = tl / gaLanes(2.0f);
+    const gaLanes perUnit = tl / s;
+    const gaLanes byA = perUnit * bl, byB = perUnit * al;
+    const gaLanes absA = lanesAbs(byA), absB = lanesAbs(byB);
+    const gaLanes tiny = (absA <= gaLanes(kTinyShare)) & (absB <= gaLanes(kTinyShare));
+    const gaLanes v = tl / (ul + gaLanes(1.0f));
+    const gaLanes capA = (absA > absB) & (absA > ul * absB);
+    const gaLanes capB = (absB > absA) & (absB > ul * absA);
+    const gaLanes rest = tl - v;
+    const gaLanes cappedA = lanesSelect(capA, rest, lanesSelect(capB, v, byA));
+    const gaLanes cappedB = lanesSelect(capA, v, lanesSelect(capB, rest, byB));
+    const gaLanes outA = lanesSelect(equal, half, lanesSelect(tiny, byA, cappedA));
+    const gaLanes outB = lanesSelect(equal, half, lanesSelect(tiny, byB, cappedB));
+    alignas(16) float ra[4], rb[4];
+    _mm_store_ps(ra, outA.v);
+    _mm_store_ps(rb, outB.v);
+    shareA[0] = ra[0], shareA[1] = ra[1];
+    shareB[0] = rb[0], shareB[1] = rb[1];
+}
+
 void gaDifferential::split(float t, WheelNode& a, WheelNode& b, float u) {
     float shareA, shareB;
     splitShares(t, a.wheel->frictionLimit, b.wheel->frictionLimit, u, shareA, shareB);
@@ -115,8 +143,18 @@ void gaDifferential::run(float wheelTorque) {
         float front, rear;
         splitShares(t, w1.wheel->frictionLimit + w0.wheel->frictionLimit,
                     w3.wheel->frictionLimit + w2.wheel->frictionLimit, centreBias, front, rear);
-        split(front, w1, w0, frontBias);
-        split(rear, w3, w2, rearBias);
+        // The two axles' splits at once: which wheel's share is capped changes from one evaluation to the next
+        // as the friction limits of an axle's wheels pass each other.
+        const float torques[2] = {front, rear};
+        const float a[2] = {w1.wheel->frictionLimit, w3.wheel->frictionLimit};
+        const float b[2] = {w0.wheel->frictionLimit, w2.wheel->frictionLimit};
+        const float biases[2] = {frontBias, rearBias};
+        float shareA[2], shareB[2];
+        splitSharePairs(torques, a, b, biases, shareA, shareB);
+        w1.total += shareA[0];
+        w0.total += shareB[0];
+        w3.total += shareA[1];
+        w2.total += shareB[1];
     } else {
         // The driven axle shares the torque; each wheel of the other axle takes its own slope and brake torques.
         WheelNode* driven[2] = {&w1, &w0};
