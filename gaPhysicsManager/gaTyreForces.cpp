@@ -182,7 +182,7 @@ void normalFrames(const gaVehicle& car, gaVehicleWheel* const w[4], NormalLane l
     const gaLanes straight = gaLanes(_mm_cmpeq_ps(a.v, zero.v));
     const gaLanes sine = lanesSelect(straight, zero, a - a * a * a / gaLanes(6.0f));
     const gaLanes cosine =
-        lanesSelect(straight, gaLanes(1.0f), gaLanes(1.0f) - a2 / gaLanes(2.0f) + a2 * a2 / gaLanes(24.0f));
+        lanesSelect(straight, gaLanes(1.0f), gaLanes(1.0f) - a2 * gaLanes(0.5f) + a2 * a2 / gaLanes(24.0f));
     const gaLanes3 longitudinal = f0 * cosine + l0 * sine;
     const gaLanes3 lateral = l0 * cosine - f0 * sine;
     const gaLanes vx = lanesDot(pv, longitudinal);
@@ -213,9 +213,11 @@ gaLanes lanesSign(gaLanes x) { return lanesSelect(x > gaLanes(0.0f), gaLanes(1.0
 gaLanes lanesClamp(gaLanes x, float lo, float hi) {
     return lanesSelect(x < gaLanes(lo), gaLanes(lo), lanesSelect(x > gaLanes(hi), gaLanes(hi), x));
 }
+// Halving by a product is exact, as the division is: the same bits without a division's wait.
+gaLanes lanesHalf(gaLanes a) { return a * gaLanes(0.5f); }
 gaLanes lanesCosSeries(gaLanes a) {
     const gaLanes a2 = a * a;
-    return gaLanes(1.0f) - a2 / gaLanes(2.0f) + a2 * a2 / gaLanes(24.0f);
+    return gaLanes(1.0f) - lanesHalf(a2) + a2 * a2 / gaLanes(24.0f);
 }
 
 // gaAtanOfRatio lane by lane.
@@ -255,7 +257,7 @@ void normalModelLanes(gaVehicle& car, gaVehicleWheel* const w[4], float dt, Norm
     gaLanes slipX = (laneOf(w, &gaVehicleWheel::angularVelocity) * radius - vx) * inverseGuard;
     const gaLanes slow = lanesDot(frames.pointVelocity, frames.pointVelocity) <= one;
     if (lanesMask(slow)) {
-        const gaLanes fade = (one - lanesCosSeries(gaLanes(3.14159265f) * absVx)) / gaLanes(2.0f);
+        const gaLanes fade = lanesHalf(one - lanesCosSeries(gaLanes(3.14159265f) * absVx));
         slipX = lanesSelect(slow, slipX * fade, slipX);
         const gaLanes creeping = slow & (lanesAbs(vy) > absVx);
         const gaLanes s = lanesSign(slipAngle);
@@ -307,7 +309,7 @@ void normalModelLanes(gaVehicle& car, gaVehicleWheel* const w[4], float dt, Norm
     gaLanes f = lambda - lanesAbs(lambda) * lambda * gaLanes(0.333333f) + lambda * lambda * lambda * gaLanes(0.037037037f);
     f = lanesSelect(f > one, one, f);
     const gaLanes r = cy / cxl;
-    const gaLanes b = ((r + one) - (one - r) * lanesCosSeries(lambda / gaLanes(2.0f))) / gaLanes(2.0f);
+    const gaLanes b = lanesHalf((r + one) - (one - r) * lanesCosSeries(lanesHalf(lambda)));
     const gaLanes bSlip = b * slipY;
     const gaLanes root = lanesSqrt(bSlip * bSlip + slipX * slipX);
     const gaLanes q = lanesSelect(root == zero, one, limit / root);
