@@ -223,7 +223,8 @@ bool enTreeContactGenerator::generate(enEntityCollision& collision, enBspTree& t
     const float margin = clearMargin(v1->vertices, finite);
     bool clear = finite && !v1->vertices.empty() && !hullMayReachSolid(start, v1->vertices, margin);
     for (const enHullEdge* e : v1->edges) clear &= isCorner(v1->vertices, e->a) && isCorner(v1->vertices, e->b);
-    if (!clear) v2->updateWorld();
+    // Both hulls' points were made above from their owners' poses, which nothing here moves.
+    if (!clear) v2->updateWorldAfterPoints();
     for (const enHullEdge* e : v2->edges) {
         if (clear) break;
         if (!tree.segmentCrosses(node, false, e->a->position, e->b->position)) continue;
@@ -237,7 +238,7 @@ bool enTreeContactGenerator::generate(enEntityCollision& collision, enBspTree& t
         }
         return false;
     }
-    v1->updateWorld();
+    v1->updateWorldAfterPoints();
     if (!v1->worldIsFinite(kWho)) return false;
 
     for (const enHullFace* face : m_candidateFaces) {
