@@ -162,7 +162,7 @@ struct FrameLanes {
 };
 
 // normalFrame for the four wheels together: frameOf and slopeTorque lane by lane, with the same values.
-void normalFrames(const gaVehicle& car, gaVehicleWheel* const w[4], NormalLane lanes[4], FrameLanes& frames) {
+void normalFrames(const gaVehicle& car, gaVehicleWheel* const w[4], FrameLanes& frames) {
     const enRigidBody& body = car.body();
     const gaVehicleWheel &w0 = *w[0], &w1 = *w[1], &w2 = *w[2], &w3 = *w[3];
     const gaLanes zero(0.0f);
@@ -195,18 +195,19 @@ void normalFrames(const gaVehicle& car, gaVehicleWheel* const w[4], NormalLane l
         lanesSelect((nf < zero) & (vx >= gaLanes(0.1f)), -vx * nf * nf * load * radius, zero);
 
     frames = {longitudinal, lateral, pv, vx, vy};
-    float out[9][4];
-    longitudinal.x.store(out[0]), longitudinal.y.store(out[1]), longitudinal.z.store(out[2]);
-    lateral.x.store(out[3]), lateral.y.store(out[4]), lateral.z.store(out[5]);
-    vx.store(out[6]), vy.store(out[7]), slope.store(out[8]);
-    for (int32_t i = 0; i < 4; ++i) {
-        WheelFrame& f = lanes[i].f;
-        f.longitudinal = {out[0][i], out[1][i], out[2][i]};
-        f.lateral = {out[3][i], out[4][i], out[5][i]};
-        f.vx = out[6][i];
-        f.vy = out[7][i];
-        w[i]->slopeTorque = out[8][i];
-    }
+    float out[4];
+    slope.store(out);
+    for (int32_t i = 0; i < 4; ++i) w[i]->slopeTorque = out[i];
+}
+
+// Wheel i's frame out of the lanes, for the one-wheel stages.
+WheelFrame frameOfLane(const FrameLanes& frames, int32_t i) {
+    WheelFrame f;
+    f.longitudinal = {frames.longitudinal.x[i], frames.longitudinal.y[i], frames.longitudinal.z[i]};
+    f.lateral = {frames.lateral.x[i], frames.lateral.y[i], frames.lateral.z[i]};
+    f.vx = frames.vx[i];
+    f.vy = frames.vy[i];
+    return f;
 }
 
 gaLanes lanesSign(gaLanes x) { return lanesSelect(x > gaLanes(0.0f), gaLanes(1.0f), gaLanes(-1.0f)); }
@@ -242,8 +243,7 @@ gaLanes laneOf(gaVehicleWheel* const w[4], float gaVehicleWheel::*field) {
 
 // The normal model for the four wheels of a car together: normalSlip, normalForces (the full model; a wheel
 // in the hold model takes the one-wheel form) and normalFinish lane by lane, with the same values.
-void normalModelLanes(gaVehicle& car, gaVehicleWheel* const w[4], float dt, NormalLane lanes[4],
-                      const FrameLanes& frames) {
+void normalModelLanes(gaVehicle& car, gaVehicleWheel* const w[4], float dt, const FrameLanes& frames) {
     const gaLanes zero(0.0f), one(1.0f);
     const gaLanes vx = frames.vx, vy = frames.vy;
     const gaLanes absVx = lanesAbs(vx);
@@ -254,7 +254,8 @@ void normalModelLanes(gaVehicle& car, gaVehicleWheel* const w[4], float dt, Norm
     gaLanes slipY = vy * inverseGuard;
     gaLanes slipAngle = lanesAtanOfRatio(vy, guard);
     const gaLanes radius = laneOf(w, &gaVehicleWheel::radius);
-    gaLanes slipX = (laneOf(w, &gaVehicleWheel::angularVelocity) * radius - vx) * inverseGuard;
+    const gaLanes spinBefore = laneOf(w, &gaVehicleWheel::angularVelocity);
+    gaLanes slipX = (spinBefore * radius - vx) * inverseGuard;
     const gaLanes slow = lanesDot(frames.pointVelocity, frames.pointVelocity) <= one;
     if (lanesMask(slow)) {
         const gaLanes fade = lanesHalf(one - lanesCosSeries(gaLanes(3.14159265f) * absVx));
@@ -326,7 +327,7 @@ void normalModelLanes(gaVehicle& car, gaVehicleWheel* const w[4], float dt, Norm
     _mm_store_ps(spin, radius.v);
     if (full != 15)
         for (int32_t i = 0; i < 4; ++i)
-            if (!(full & (1 << i))) spin[i] = holdModel(car, *w[i], lanes[i].f, dt, fxs[i], fys[i]);
+            if (!(full & (1 << i))) spin[i] = holdModel(car, *w[i], frameOfLane(frames, i), dt, fxs[i], fys[i]);
 
     // normalFinish and finish.
     alignas(16) float out[4][4];
@@ -334,7 +335,8 @@ void normalModelLanes(gaVehicle& car, gaVehicleWheel* const w[4], float dt, Norm
     const gaLanes fxl(_mm_load_ps(fxs)), fyl(_mm_load_ps(fys)), spinRadius(_mm_load_ps(spin));
     const gaLanes frictionLimit = laneOf(w, &gaVehicleWheel::surfaceGrip) * load;
     const gaLanes3 lateral = frames.lateral * fyl, longitudinal = frames.longitudinal * fxl;
-    const gaLanes spinNow = laneOf(w, &gaVehicleWheel::angularVelocity);
+    // The hold model sets the spin of the wheels it holds.
+    const gaLanes spinNow = full == 15 ? spinBefore : laneOf(w, &gaVehicleWheel::angularVelocity);
     const gaLanes locked = gaLanes(0.01f) * lanesAbs(laneOf(w, &gaVehicleWheel::brakingTorque)) > lanesAbs(spinNow);
     const gaLanes resistance = lanesSign(vx) * frictionLimit * gaLanes(kRollingDrag) * spinRadius;
     const gaLanes acceleration =
@@ -531,8 +533,8 @@ void gaTyreForces::normalTyreForces(gaVehicle& car, float dt) {
     NormalLane lanes[4];
     if (w[0] && w[1] && w[2] && w[3]) {
         FrameLanes frames;
-        normalFrames(car, w, lanes, frames);
-        normalModelLanes(car, w, dt, lanes, frames);
+        normalFrames(car, w, frames);
+        normalModelLanes(car, w, dt, frames);
         return;
     }
     for (int32_t i = 0; i < 4; ++i)
