@@ -162,12 +162,15 @@ struct FrameLanes {
 };
 
 // normalFrame for the four wheels together: frameOf and slopeTorque lane by lane, with the same values.
-void normalFrames(const gaVehicle& car, gaVehicleWheel* const w[4], FrameLanes& frames) {
+void normalFrames(const gaVehicle& car, gaVehicleWheel* const w[4], FrameLanes& frames,
+                  const gaWheelEvaluationLanes* given) {
     const enRigidBody& body = car.body();
     const gaVehicleWheel &w0 = *w[0], &w1 = *w[1], &w2 = *w[2], &w3 = *w[3];
     const gaLanes zero(0.0f);
-    const gaLanes3 n = lanesOf(w0.contactNormal, w1.contactNormal, w2.contactNormal, w3.contactNormal);
-    const gaLanes3 pv = lanesOf(w0.pointVelocity, w1.pointVelocity, w2.pointVelocity, w3.pointVelocity);
+    const gaLanes3 n =
+        given ? given->contactNormal : lanesOf(w0.contactNormal, w1.contactNormal, w2.contactNormal, w3.contactNormal);
+    const gaLanes3 pv =
+        given ? given->pointVelocity : lanesOf(w0.pointVelocity, w1.pointVelocity, w2.pointVelocity, w3.pointVelocity);
     // gaNormalizeOrZero of side x n.
     const gaLanes3 across = lanesCross(broadcast(body.sideAxis), n);
     const gaLanes q = lanesDot(across, across);
@@ -243,7 +246,8 @@ gaLanes laneOf(gaVehicleWheel* const w[4], float gaVehicleWheel::*field) {
 
 // The normal model for the four wheels of a car together: normalSlip, normalForces (the full model; a wheel
 // in the hold model takes the one-wheel form) and normalFinish lane by lane, with the same values.
-void normalModelLanes(gaVehicle& car, gaVehicleWheel* const w[4], float dt, const FrameLanes& frames) {
+void normalModelLanes(gaVehicle& car, gaVehicleWheel* const w[4], float dt, const FrameLanes& frames,
+                      gaWheelEvaluationLanes* handOn) {
     const gaLanes zero(0.0f), one(1.0f);
     const gaLanes vx = frames.vx, vy = frames.vy;
     const gaLanes absVx = lanesAbs(vx);
@@ -335,6 +339,11 @@ void normalModelLanes(gaVehicle& car, gaVehicleWheel* const w[4], float dt, cons
     const gaLanes fxl(_mm_load_ps(fxs)), fyl(_mm_load_ps(fys)), spinRadius(_mm_load_ps(spin));
     const gaLanes frictionLimit = laneOf(w, &gaVehicleWheel::surfaceGrip) * load;
     const gaLanes3 lateral = frames.lateral * fyl, longitudinal = frames.longitudinal * fxl;
+    if (handOn) {
+        handOn->lateralForce = lateral;
+        handOn->longitudinalForce = longitudinal;
+        handOn->haveForces = true;
+    }
     // The hold model sets the spin of the wheels it holds.
     const gaLanes spinNow = full == 15 ? spinBefore : laneOf(w, &gaVehicleWheel::angularVelocity);
     const gaLanes locked = gaLanes(0.01f) * lanesAbs(laneOf(w, &gaVehicleWheel::brakingTorque)) > lanesAbs(spinNow);
@@ -526,15 +535,15 @@ void gaTyreForces::lockTorques(gaVehicle& car) {
         if (car.wheels[i]) car.wheels[i]->differentialTorque = d.lockTorque(car.wheels[i], car.wheels[i ^ 1]);
 }
 
-void gaTyreForces::normalTyreForces(gaVehicle& car, float dt) {
+void gaTyreForces::normalTyreForces(gaVehicle& car, float dt, gaWheelEvaluationLanes* given) {
     lockTorques(car);
     gaVehicleWheel* w[4];
     for (int32_t i = 0; i < 4; ++i) w[i] = car.wheels[i] && car.wheels[i ^ 1] ? car.wheels[i] : nullptr;
     NormalLane lanes[4];
     if (w[0] && w[1] && w[2] && w[3]) {
         FrameLanes frames;
-        normalFrames(car, w, frames);
-        normalModelLanes(car, w, dt, frames);
+        normalFrames(car, w, frames, given);
+        normalModelLanes(car, w, dt, frames, given);
         return;
     }
     for (int32_t i = 0; i < 4; ++i)

@@ -268,7 +268,7 @@ gaLanes3 laneOf(gaVehicleWheel* const w[4], enVector3 gaVehicleWheel::*field) {
 gaLanes3 broadcast(const enVector3& v) { return {gaLanes(v.x), gaLanes(v.y), gaLanes(v.z)}; }
 }  // namespace
 
-void gaVehicleWheel::updateWorldPositions(gaVehicleWheel* const w[4]) {
+void gaVehicleWheel::updateWorldPositions(gaVehicleWheel* const w[4], gaWheelEvaluationLanes* lanes) {
     const enRigidBody& b = w[0]->owner->body();
     const float* m = b.rotation.m;
     const gaLanes3 r = laneOf(w, &gaVehicleWheel::restCentre) - broadcast(b.centreOfMassOffset);
@@ -278,6 +278,7 @@ void gaVehicleWheel::updateWorldPositions(gaVehicleWheel* const w[4]) {
                                  gaLanes(m[6]) * r.x + gaLanes(m[7]) * r.y + gaLanes(m[8]) * r.z} +
                         position;
     const gaLanes3 pv = broadcast(b.velocity) + lanesCross(broadcast(b.angularVelocity), wp - position);
+    if (lanes) lanes->worldPosition = wp, lanes->pointVelocity = pv;
     float out[6][4];
     wp.x.store(out[0]), wp.y.store(out[1]), wp.z.store(out[2]);
     pv.x.store(out[3]), pv.y.store(out[4]), pv.z.store(out[5]);
@@ -287,7 +288,7 @@ void gaVehicleWheel::updateWorldPositions(gaVehicleWheel* const w[4]) {
     }
 }
 
-void gaVehicleWheel::updateContactsAndSuspensions(gaVehicleWheel* const w[4], float dt) {
+void gaVehicleWheel::updateContactsAndSuspensions(gaVehicleWheel* const w[4], float dt, gaWheelEvaluationLanes* lanes) {
     const enRigidBody& b = w[0]->owner->body();
     const gaLanes zero(0.0f);
 
@@ -295,7 +296,8 @@ void gaVehicleWheel::updateContactsAndSuspensions(gaVehicleWheel* const w[4], fl
     const gaLanes3 x = broadcast(b.sideAxis), u = broadcast(b.upAxis);
     const gaLanes3 n = laneOf(w, &gaVehicleWheel::candidateNormal);
     const gaLanes3 point = laneOf(w, &gaVehicleWheel::candidatePoint);
-    const gaLanes3 wp = laneOf(w, &gaVehicleWheel::worldPosition);
+    const gaLanes3 wp = lanes ? lanes->worldPosition : laneOf(w, &gaVehicleWheel::worldPosition);
+    if (lanes) lanes->contactNormal = n, lanes->haveForces = false;
     const gaLanes radius = laneOf(w, &gaVehicleWheel::radius);
     const gaLanes maxBounce = laneOf(w, &gaVehicleWheel::maxBounce);
     const gaLanes above = lanesDot(n, wp - point);
@@ -322,7 +324,8 @@ void gaVehicleWheel::updateContactsAndSuspensions(gaVehicleWheel* const w[4], fl
     // updateCompressionRate: the contact point moves from the last one to the candidate.
     const gaLanes3 last = laneOf(w, &gaVehicleWheel::contactPoint);
     const gaLanes rate =
-        lanesDot(point - last, u) / gaLanes(dt) - lanesDot(laneOf(w, &gaVehicleWheel::pointVelocity), u);
+        lanesDot(point - last, u) / gaLanes(dt) -
+        lanesDot(lanes ? lanes->pointVelocity : laneOf(w, &gaVehicleWheel::pointVelocity), u);
 
     // updateSuspension against the axle partner.
     const gaLanes level(b.upAxis.y);

@@ -68,3 +68,12 @@ inline gaLanes3 lanesCross(const gaLanes3& a, const gaLanes3& b) {
 inline gaLanes3 lanesSelect(gaLanes mask, const gaLanes3& a, const gaLanes3& b) {
     return {lanesSelect(mask, a.x, b.x), lanesSelect(mask, a.y, b.y), lanesSelect(mask, a.z, b.z)};
 }
+
+/// What one force evaluation's four-wheel stages hand on to the next in lanes, holding what the wheels hold:
+/// the world positions and point velocities, the contact normals, and the normal model's tyre forces.
+struct gaWheelEvaluationLanes {
+    gaLanes3 worldPosition, pointVelocity;
+    gaLanes3 contactNormal;
+    gaLanes3 lateralForce, longitudinalForce;
+    bool haveForces = false;  // set by the normal model only
+};
