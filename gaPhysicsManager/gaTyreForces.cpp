@@ -180,7 +180,7 @@ void normalFrames(const gaVehicle& car, gaVehicleWheel* const w[4], FrameLanes& 
     const gaLanes scale(w0.contactNormalScale, w1.contactNormalScale, w2.contactNormalScale, w3.contactNormalScale);
     const gaLanes3 l0 = lanesCross(n, f0) * scale;
     // The series, exactly 0 and 1 at a = ±0.
-    const gaLanes a(w0.toeSteerAngle, w1.toeSteerAngle, w2.toeSteerAngle, w3.toeSteerAngle);
+    const gaLanes a = given ? given->toeSteerAngle : gaLanes(w0.toeSteerAngle, w1.toeSteerAngle, w2.toeSteerAngle, w3.toeSteerAngle);
     const gaLanes a2 = a * a;
     const gaLanes straight = gaLanes(_mm_cmpeq_ps(a.v, zero.v));
     const gaLanes sine = lanesSelect(straight, zero, a - a * a * a / gaLanes(6.0f));
@@ -192,8 +192,8 @@ void normalFrames(const gaVehicle& car, gaVehicleWheel* const w[4], FrameLanes& 
     const gaLanes vy = lanesDot(pv, lateral);
     // slopeTorque.
     const gaLanes nf = lanesDot(n, broadcast(body.forwardAxis));
-    const gaLanes load(w0.tyreLoad, w1.tyreLoad, w2.tyreLoad, w3.tyreLoad);
-    const gaLanes radius(w0.radius, w1.radius, w2.radius, w3.radius);
+    const gaLanes load = given ? given->tyreLoad : gaLanes(w0.tyreLoad, w1.tyreLoad, w2.tyreLoad, w3.tyreLoad);
+    const gaLanes radius = given ? given->radius : gaLanes(w0.radius, w1.radius, w2.radius, w3.radius);
     const gaLanes slope =
         lanesSelect((nf < zero) & (vx >= gaLanes(0.1f)), -vx * nf * nf * load * radius, zero);
 
@@ -257,7 +257,7 @@ void normalModelLanes(gaVehicle& car, gaVehicleWheel* const w[4], float dt, cons
     const gaLanes inverseGuard = one / guard;
     gaLanes slipY = vy * inverseGuard;
     gaLanes slipAngle = lanesAtanOfRatio(vy, guard);
-    const gaLanes radius = laneOf(w, &gaVehicleWheel::radius);
+    const gaLanes radius = handOn ? handOn->radius : laneOf(w, &gaVehicleWheel::radius);
     const gaLanes spinBefore = laneOf(w, &gaVehicleWheel::angularVelocity);
     gaLanes slipX = (spinBefore * radius - vx) * inverseGuard;
     const gaLanes slow = lanesDot(frames.pointVelocity, frames.pointVelocity) <= one;
@@ -295,7 +295,7 @@ void normalModelLanes(gaVehicle& car, gaVehicleWheel* const w[4], float dt, cons
             if (rearFull) fullByControls |= 1 << i;
         }
     }
-    const gaLanes load = laneOf(w, &gaVehicleWheel::tyreLoad);
+    const gaLanes load = handOn ? handOn->tyreLoad : laneOf(w, &gaVehicleWheel::tyreLoad);
     gaLanes gl(_mm_load_ps(g));
     gl = lanesSelect(gl < gaLanes(0.2f), gaLanes(0.2f), gl);
     gaLanes cy = gaLanes(_mm_load_ps(k)) * load * gl * gaLanes(3.0f);

@@ -344,6 +344,15 @@ void gaVehicleWheel::updateContactsAndSuspensions(gaVehicleWheel* const w[4], fl
     const gaLanes suspension = lanesSelect(hanging, zero, force);
     const gaLanes tyreLoad = lanesSelect(hanging, zero, lanesSelect(load > zero, load, zero));
 
+    if (lanes) {
+        lanes->radius = radius;
+        lanes->maxDroop = maxDroop;
+        lanes->compression = compression;
+        lanes->bumpPenetration = bump;
+        lanes->approachSpeed = approachSpeed;
+        lanes->suspensionForce = suspension;
+        lanes->tyreLoad = tyreLoad;
+    }
     float out[7][4];
     compression.store(out[0]);
     bump.store(out[1]);
@@ -374,6 +383,18 @@ void gaVehicleWheel::updateToeAndSteer() {
     }
     const float travel = compression > -maxDroop ? compression : -maxDroop;
     toeSteerAngle = toeIn + toeVsBounce * travel + steeringInput;
+}
+
+void gaVehicleWheel::updateToesAndSteers(gaVehicleWheel* const w[4], gaWheelEvaluationLanes& lanes) {
+    const gaLanes droop = -lanes.maxDroop;
+    const gaLanes travel = lanesSelect(lanes.compression > droop, lanes.compression, droop);
+    const gaLanes toe = laneOf(w, &gaVehicleWheel::toeIn) + laneOf(w, &gaVehicleWheel::toeVsBounce) * travel +
+                        laneOf(w, &gaVehicleWheel::steeringInput);
+    const int32_t front = (w[0]->front ? 1 : 0) | (w[1]->front ? 2 : 0) | (w[2]->front ? 4 : 0) | (w[3]->front ? 8 : 0);
+    lanes.toeSteerAngle = lanesSelect(lanesFromMask(front), toe, gaLanes(0.0f));
+    float out[4];
+    lanes.toeSteerAngle.store(out);
+    for (int32_t i = 0; i < 4; ++i) w[i]->toeSteerAngle = out[i];
 }
 
 void gaVehicleWheel::wheelVisuals() {

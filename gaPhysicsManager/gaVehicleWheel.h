@@ -56,6 +56,8 @@ public:
     static void updateContactsAndSuspensions(gaVehicleWheel* const wheels[4], float dt,
                                              gaWheelEvaluationLanes* lanes = nullptr);
     void updateToeAndSteer();
+    /// updateToeAndSteer for the four wheels together from the contact stage's lanes, into the lanes as well.
+    static void updateToesAndSteers(gaVehicleWheel* const wheels[4], gaWheelEvaluationLanes& lanes);
 
     /// After the sub-steps: the wheel, axle and spring transforms under their "Physics/.../Transform" keys.
     void wheelVisuals();

@@ -70,10 +70,13 @@ inline gaLanes3 lanesSelect(gaLanes mask, const gaLanes3& a, const gaLanes3& b) 
 }
 
 /// What one force evaluation's four-wheel stages hand on to the next in lanes, holding what the wheels hold:
-/// the world positions and point velocities, the contact normals, and the normal model's tyre forces.
+/// the world positions and point velocities; the contact and suspension values; the toe and steer angles; the
+/// normal model's tyre forces.
 struct gaWheelEvaluationLanes {
     gaLanes3 worldPosition, pointVelocity;
     gaLanes3 contactNormal;
+    gaLanes radius, maxDroop, compression, bumpPenetration, approachSpeed, suspensionForce, tyreLoad;
+    gaLanes toeSteerAngle;
     gaLanes3 lateralForce, longitudinalForce;
     bool haveForces = false;  // set by the normal model only
 };
