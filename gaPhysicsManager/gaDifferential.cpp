@@ -50,8 +50,8 @@ gaLanes lanesLockValue(gaLanes a, gaLanes b, gaLanes u) {
     const gaLanes aAbove = a > b;
     const gaLanes hi = lanesSelect(aAbove, a, b), lo = lanesSelect(aAbove, b, a);
     const gaLanes forward = hi - u * lo, backward = lo - u * hi;
-    const gaLanes value = lanesSelect(a > gaLanes(0.0f), lanesSelect(aAbove, -forward, forward),
-                                      lanesSelect(a < b, -backward, backward));
+    const gaLanes value =
+        lanesSelect(a > gaLanes(0.0f), lanesSelect(aAbove, -forward, forward), lanesSelect(a < b, -backward, backward));
     return lanesSelect(locks, value, gaLanes(0.0f));
 }
 }  // namespace
@@ -246,9 +246,10 @@ void gaDifferential::lockTorques(gaVehicleWheel* const w[4], float out[4]) const
                            : 0.0f;
         }
         const gaLanes pair = spin + lanesPartner(spin);
-        lock = lock + gaLanes(0.5f) * lanesLockValue(lanesAtLeastSlowest(pair),
-                                                     lanesAtLeastSlowest(gaLanes(other[0], other[1], other[2], other[3])),
-                                                     gaLanes(centreBias));
+        lock =
+            lock + gaLanes(0.5f) * lanesLockValue(lanesAtLeastSlowest(pair),
+                                                  lanesAtLeastSlowest(gaLanes(other[0], other[1], other[2], other[3])),
+                                                  gaLanes(centreBias));
     }
     const gaLanes radius(w[0]->radius, w[1]->radius, w[2]->radius, w[3]->radius);
     (lock * gaLanes(kLockScale) * radius).store(out);

@@ -23,8 +23,8 @@ public:
     /// The shares of a torque t that nodes A and B get by their split values a and b and the bias u.
     static void splitShares(float t, float a, float b, float u, float& shareA, float& shareB);
     /// Two splitShares at once (the two axles), each with the values of its own, without branching on them.
-    static void splitSharePairs(const float t[2], const float a[2], const float b[2], const float u[2],
-                                float shareA[2], float shareB[2]);
+    static void splitSharePairs(const float t[2], const float a[2], const float b[2], const float u[2], float shareA[2],
+                                float shareB[2]);
 
     /// Clears the accumulators and delivers the drive, brake and handbrake torques of this evaluation.
     void run(float wheelTorque);

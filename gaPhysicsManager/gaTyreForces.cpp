@@ -180,7 +180,8 @@ void normalFrames(const gaVehicle& car, gaVehicleWheel* const w[4], FrameLanes& 
     const gaLanes scale(w0.contactNormalScale, w1.contactNormalScale, w2.contactNormalScale, w3.contactNormalScale);
     const gaLanes3 l0 = lanesCross(n, f0) * scale;
     // The series, exactly 0 and 1 at a = ±0.
-    const gaLanes a = given ? given->toeSteerAngle : gaLanes(w0.toeSteerAngle, w1.toeSteerAngle, w2.toeSteerAngle, w3.toeSteerAngle);
+    const gaLanes a =
+        given ? given->toeSteerAngle : gaLanes(w0.toeSteerAngle, w1.toeSteerAngle, w2.toeSteerAngle, w3.toeSteerAngle);
     const gaLanes a2 = a * a;
     const gaLanes straight = gaLanes(_mm_cmpeq_ps(a.v, zero.v));
     const gaLanes sine = lanesSelect(straight, zero, a - a * a * a / gaLanes(6.0f));
@@ -311,7 +312,8 @@ void normalModelLanes(gaVehicle& car, gaVehicleWheel* const w[4], float dt, cons
     gaLanes lambda = lanesSelect(lanesAbs(limit) <= gaLanes(0.0001f), gaLanes(2.5f) / s,
                                  lanesSqrt(cySlip * cySlip + cxSlip * cxSlip) / (limit * s));
     lambda = lanesClamp(lambda, 0.0f, 2.5f);
-    gaLanes f = lambda - lanesAbs(lambda) * lambda * gaLanes(0.333333f) + lambda * lambda * lambda * gaLanes(0.037037037f);
+    gaLanes f =
+        lambda - lanesAbs(lambda) * lambda * gaLanes(0.333333f) + lambda * lambda * lambda * gaLanes(0.037037037f);
     f = lanesSelect(f > one, one, f);
     const gaLanes r = cy / cxl;
     const gaLanes b = lanesHalf((r + one) - (one - r) * lanesCosSeries(lanesHalf(lambda)));
@@ -348,11 +350,10 @@ void normalModelLanes(gaVehicle& car, gaVehicleWheel* const w[4], float dt, cons
     const gaLanes spinNow = full == 15 ? spinBefore : laneOf(w, &gaVehicleWheel::angularVelocity);
     const gaLanes locked = gaLanes(0.01f) * lanesAbs(laneOf(w, &gaVehicleWheel::brakingTorque)) > lanesAbs(spinNow);
     const gaLanes resistance = lanesSign(vx) * frictionLimit * gaLanes(kRollingDrag) * spinRadius;
-    const gaLanes acceleration =
-        lanesSelect(locked, zero,
-                    (laneOf(w, &gaVehicleWheel::driveTorque) - resistance - fxl * spinRadius +
-                     laneOf(w, &gaVehicleWheel::differentialTorque)) *
-                        laneOf(w, &gaVehicleWheel::inverseMOI));
+    const gaLanes acceleration = lanesSelect(locked, zero,
+                                             (laneOf(w, &gaVehicleWheel::driveTorque) - resistance - fxl * spinRadius +
+                                              laneOf(w, &gaVehicleWheel::differentialTorque)) *
+                                                 laneOf(w, &gaVehicleWheel::inverseMOI));
     const gaLanes spinAfter = lanesSelect(locked, zero, spinNow);
     alignas(16) float forces[8][4];
     lateral.x.store(forces[0]), lateral.y.store(forces[1]), lateral.z.store(forces[2]);

@@ -231,12 +231,11 @@ void gaVehicleDynamics::sumForces(gaVehicle& car, const gaWheelEvaluationLanes* 
     const gaLanes3 lat = forces ? given->lateralForce : lanes3(&gaVehicleWheel::lateralForce);
     const gaLanes3 lon = forces ? given->longitudinalForce : lanes3(&gaVehicleWheel::longitudinalForce);
     const gaLanes3 spring = u * (given ? given->suspensionForce : lanes(&gaVehicleWheel::suspensionForce));
-    const gaLanes3 radial =
-        (given ? given->contactNormal : lanes3(&gaVehicleWheel::contactNormal)) *
-        ((given ? given->bumpPenetration : lanes(&gaVehicleWheel::bumpPenetration)) *
-             gaLanes(stiffness[0], stiffness[1], stiffness[2], stiffness[3]) -
-         (given ? given->approachSpeed : lanes(&gaVehicleWheel::approachSpeed)) *
-             gaLanes(damping[0], damping[1], damping[2], damping[3]));
+    const gaLanes3 radial = (given ? given->contactNormal : lanes3(&gaVehicleWheel::contactNormal)) *
+                            ((given ? given->bumpPenetration : lanes(&gaVehicleWheel::bumpPenetration)) *
+                                 gaLanes(stiffness[0], stiffness[1], stiffness[2], stiffness[3]) -
+                             (given ? given->approachSpeed : lanes(&gaVehicleWheel::approachSpeed)) *
+                                 gaLanes(damping[0], damping[1], damping[2], damping[3]));
     const gaLanes3 drag = (given ? given->pointVelocity : lanes3(&gaVehicleWheel::pointVelocity)) *
                           gaLanes(retardation[0], retardation[1], retardation[2], retardation[3]);
     // Each wheel's share is summed on its own first: the two wheels of an axle then cancel exactly where

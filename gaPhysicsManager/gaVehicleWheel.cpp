@@ -323,9 +323,8 @@ void gaVehicleWheel::updateContactsAndSuspensions(gaVehicleWheel* const w[4], fl
 
     // updateCompressionRate: the contact point moves from the last one to the candidate.
     const gaLanes3 last = laneOf(w, &gaVehicleWheel::contactPoint);
-    const gaLanes rate =
-        lanesDot(point - last, u) / gaLanes(dt) -
-        lanesDot(lanes ? lanes->pointVelocity : laneOf(w, &gaVehicleWheel::pointVelocity), u);
+    const gaLanes rate = lanesDot(point - last, u) / gaLanes(dt) -
+                         lanesDot(lanes ? lanes->pointVelocity : laneOf(w, &gaVehicleWheel::pointVelocity), u);
 
     // updateSuspension against the axle partner.
     const gaLanes level(b.upAxis.y);

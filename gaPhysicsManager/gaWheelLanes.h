@@ -40,8 +40,8 @@ inline gaLanes operator==(gaLanes a, gaLanes b) { return gaLanes(_mm_cmpeq_ps(a.
 inline int lanesMask(gaLanes mask) { return _mm_movemask_ps(mask.v); }
 /// The mask lanesMask answers bits for.
 inline gaLanes lanesFromMask(int bits) {
-    return gaLanes(_mm_castsi128_ps(
-        _mm_set_epi32(bits & 8 ? -1 : 0, bits & 4 ? -1 : 0, bits & 2 ? -1 : 0, bits & 1 ? -1 : 0)));
+    return gaLanes(
+        _mm_castsi128_ps(_mm_set_epi32(bits & 8 ? -1 : 0, bits & 4 ? -1 : 0, bits & 2 ? -1 : 0, bits & 1 ? -1 : 0)));
 }
 
 /// mask ? a : b, lane by lane.

@@ -477,10 +477,11 @@ TEST(gaVehicleDriving, FourWheelTyrePassMatchesTheWheelsOneByOne) {
         gaTyreForces::normalTyreForces(car, 1.0f / 60.0f);
         for (int32_t i = 0; i < 4; ++i) {
             const gaVehicleWheel& e = expected[i];
-            const float want[] = {e.lateralForce.x,      e.lateralForce.y,  e.lateralForce.z,    e.longitudinalForce.x,
-                                  e.longitudinalForce.y, e.longitudinalForce.z, e.angularVelocity, e.angularAcceleration,
-                                  e.slopeTorque,         e.slipRatio,       e.slipAngle,         e.driveTorque,
-                                  e.frictionLimit,       e.longitudinalSpeed, e.lateralSpeed};
+            const float want[] = {e.lateralForce.x,      e.lateralForce.y,      e.lateralForce.z,
+                                  e.longitudinalForce.x, e.longitudinalForce.y, e.longitudinalForce.z,
+                                  e.angularVelocity,     e.angularAcceleration, e.slopeTorque,
+                                  e.slipRatio,           e.slipAngle,           e.driveTorque,
+                                  e.frictionLimit,       e.longitudinalSpeed,   e.lateralSpeed};
             const float got[] = {w[i]->lateralForce.x,      w[i]->lateralForce.y,      w[i]->lateralForce.z,
                                  w[i]->longitudinalForce.x, w[i]->longitudinalForce.y, w[i]->longitudinalForce.z,
                                  w[i]->angularVelocity,     w[i]->angularAcceleration, w[i]->slopeTorque,
@@ -497,7 +498,7 @@ TEST(gaVehicleDriving, FourWheelTyrePassMatchesTheWheelsOneByOne) {
 // spins of opposite sign and spins of exactly zero (negative and positive).
 TEST(gaVehicleDriving, FourWheelLockTorquesMatchTheWheelsOneByOne) {
     const float spins[][4] = {
-        {30.0f, 10.0f, 25.0f, 24.0f},  {10.0f, 30.0f, -5.0f, 40.0f}, {0.05f, -0.05f, 0.0f, -0.0f},
+        {30.0f, 10.0f, 25.0f, 24.0f},     {10.0f, 30.0f, -5.0f, 40.0f}, {0.05f, -0.05f, 0.0f, -0.0f},
         {-20.0f, -60.0f, -30.0f, -31.0f}, {5.0f, 5.0f, 5.0f, 5.0f},     {-3.0f, 12.0f, 0.0f, 80.0f},
     };
     const auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };

@@ -172,9 +172,9 @@ TEST(gaVehicleWorkedCases, DifferentialSplits) {
     }
     // Two splits at once give each split's bits: equal shares, tiny shares, either side capped, none capped, a
     // bias of -1 and a non-finite limit.
-    const float cases[][4] = {{1.0f, 900, 100, 10.0f}, {-50.0f, 100, 900, 2.0f}, {800.0f, 60, 30, 1.0f},
-                              {1e-5f, 300, 200, 1.5f}, {-1e-5f, 150, 900, 2.0f}, {400.0f, 500, 520, 1.2f},
-                              {250.0f, 0, 0, 2.0f},    {90.0f, 700, 100, -1.0f}, {60.0f, NAN, 300, 2.0f},
+    const float cases[][4] = {{1.0f, 900, 100, 10.0f},   {-50.0f, 100, 900, 2.0f}, {800.0f, 60, 30, 1.0f},
+                              {1e-5f, 300, 200, 1.5f},   {-1e-5f, 150, 900, 2.0f}, {400.0f, 500, 520, 1.2f},
+                              {250.0f, 0, 0, 2.0f},      {90.0f, 700, 100, -1.0f}, {60.0f, NAN, 300, 2.0f},
                               {-300.0f, 2000, 100, 1.0f}};
     const auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
     for (const auto& first : cases)
