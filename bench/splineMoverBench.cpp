@@ -1,14 +1,20 @@
-// Spline movers: 100 movers ticking round 40-marker loops, and the path's hinted search with cached weights
-// against the marker spline's binary search with fresh weights on the same loop.
+// Spline movers: 100 movers ticking round 40-marker loops (the shared motion alone, and the general mover and
+// the fun car behaviours with their car 0 look-up, trigger and transform), and the path's hinted search with
+// cached weights against the marker spline's binary search with fresh weights on the same loop.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
+#include "engine/core/enEgg.h"
 #include "engine/core/enMarkerList.h"
+#include "game/world/gaEntityFUNCarSpline.h"
+#include "game/world/gaEntitySpline.h"
 #include "game/world/gaMarkerSpline.h"
 #include "game/world/gaSplineMotion.h"
 #include "game/world/gaSplinePath.h"
+#include "tests/support/raceRulesScenario.h"
 
 namespace {
 enMarkerList loop40(int seed) {
@@ -36,6 +42,40 @@ void BM_MoversTick(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 100);  // items: mover ticks
 }
 BENCHMARK(BM_MoversTick);
+
+// 100 behaviours in entities, each with its own 40-marker loop in the registry; car 0 near them all, so the
+// general movers' trigger keeps them active and the fun cars, set off at once, keep moving round their loops.
+template <typename Mover> void moverBehavioursTick(benchmark::State& state) {
+    sfTest::resetRaceRules();
+    auto cars = sfTest::makeMemoryCars(1);
+    cars[0]->place({0, 0, 0}, {1, 0, 0}, 0.0f);
+    std::vector<enEgg*> eggs;
+    std::vector<Mover*> movers;
+    for (int m = 0; m < 100; ++m) {
+        const std::string name = "Loop" + std::to_string(m);
+        enMarkerListRegistry::instance().set(enName(name.c_str()), new enMarkerList(loop40(m)));
+        auto* mover = new Mover();
+        mover->props.markerList = enName(name.c_str());
+        mover->props.activatorList = enName(name.c_str());  // the loop holds car 0 at its centre
+        mover->props.banking = 0.0005f;
+        eggs.push_back(new enEgg());
+        eggs.back()->setBehaviour(0, mover);
+        movers.push_back(mover);
+    }
+    for (auto _ : state) {
+        for (size_t m = 0; m < movers.size(); ++m) movers[m]->update(eggs[m]);
+        benchmark::DoNotOptimize(eggs.data());
+    }
+    state.SetItemsProcessed(state.iterations() * 100);  // items: mover ticks
+    cars.clear();
+    sfTest::resetRaceRules();
+}
+
+// Goal: at most 0.3 µs a mover a tick.
+void BM_EntitySplineTick(benchmark::State& state) { moverBehavioursTick<gaEntitySpline>(state); }
+BENCHMARK(BM_EntitySplineTick);
+void BM_FunCarSplineTick(benchmark::State& state) { moverBehavioursTick<gaEntityFUNCarSpline>(state); }
+BENCHMARK(BM_FunCarSplineTick);
 
 struct Loop {
     gaSplinePath path;

@@ -48,9 +48,13 @@ bool applyCarVehicleDescriptor(int32_t car, gaVehicleParams& params) {
 
 void storeVehicleDescriptorByName(const char* name, const gaVehicleParams& params) { store(vehicleKeyByName(name), params); }
 
-bool applyVehicleDescriptorByName(const char* name, gaVehicleParams& params) {
+const gaVehicleDescriptorXml* findVehicleDescriptorByName(const char* name) {
     enString key = vehicleKeyByName(name);
     if (gaFrontendData::instance().getHandling() == 0) key.append("_Xbox");
-    gaVehicleDescriptorXml* descriptor = descriptorAt(enName::fromString(key));
+    return descriptorAt(enName::fromString(key));
+}
+
+bool applyVehicleDescriptorByName(const char* name, gaVehicleParams& params) {
+    const gaVehicleDescriptorXml* descriptor = findVehicleDescriptorByName(name);
     return descriptor && descriptor->applyTo(params);
 }

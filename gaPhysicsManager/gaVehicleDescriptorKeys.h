@@ -6,6 +6,7 @@
 #include "engine/core/enString.h"
 
 struct gaVehicleParams;
+class gaVehicleDescriptorXml;
 
 /// "Vehicles/Car" followed by the index.
 enString carVehicleKey(int32_t car);
@@ -22,3 +23,5 @@ void storeVehicleDescriptorByName(const char* name, const gaVehicleParams& param
 /// Applies the descriptor of the car model, "Vehicles/<name>" or, in handling mode 0,
 /// "Vehicles/<name>_Xbox"; false (the set unchanged) when there is none.
 bool applyVehicleDescriptorByName(const char* name, gaVehicleParams& params);
+/// The descriptor record that applyVehicleDescriptorByName applies, or null.
+const gaVehicleDescriptorXml* findVehicleDescriptorByName(const char* name);

@@ -116,16 +116,31 @@
 #include "game/ui/gaFrontendShowRoomCameraAI.h"
 #include "game/ui/gaFrontendDriverXmlData.h"
 #include "game/ui/gaFrontendTrackXmlData.h"
+#include "game/world/gaAiSky.h"
 #include "game/world/gaAiTunnelManager.h"
 #include "game/world/gaCrowdBootAi.h"
 #include "game/world/gaDriver.h"
 #include "game/world/gaDriverPositions.h"
+#include "game/world/gaEntityFUNCarSpline.h"
+#include "game/world/gaEntitySpline.h"
+#include "game/world/gaEntityUFOSpline.h"
+#include "game/world/gaFunUFORay.h"
+#include "game/world/gaFunWC.h"
 #include "game/world/gaLensGlareAI.h"
 #include "game/world/gaLimitsAI.h"
 #include "game/world/gaParticleAI.h"
 #include "game/world/gaPhysObjectCactusAI.h"
 #include "game/world/gaPhysObjectSpawner.h"
+#include "game/world/gaPhysicsImpact.h"
 #include "game/world/gaPoliceManager.h"
+#include "game/world/gaTestEn2dClippingAi.h"
+#include "game/world/gaTestMaterialManipulatorAi.h"
+#include "game/world/gaTestModelRenamerAi.h"
+#include "game/world/gaTestOcclusionAi.h"
+#include "game/world/gaTestParticleAI.h"
+#include "game/world/gaTestReflectionSwitcherAi.h"
+#include "game/world/gaTestSwitchesAi.h"
+#include "game/world/gaTrain.h"
 #include "game/world/gaVehicleParticleAI.h"
 #include "game/world/traffic/gaRoadNetworkManager.h"
 #include "game/world/traffic/gaTrafficManager.h"
@@ -220,6 +235,7 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {73, "gaFEScreenPCGraphicsOptionsAI", make<enAI, gaFEScreenPCGraphicsOptionsAI>},
     {74, "gaFEScreenPCLoadSaveAI", make<enAI, gaFEScreenPCLoadSaveAI>},
     {75, "AISimulateeTransform", make<enAI, AISimulateeTransform>},
+    {76, "gaPhysicsImpact", make<enAI, gaPhysicsImpact>},
     {77, "gaRaceStarterAI", make<enAI, gaRaceStarterAI>},
     {78, "gaRaceTimerAI", make<enAI, gaRaceTimerAI>},
     {79, "gaRaceFinishAI", make<enAI, gaRaceFinishAI>},
@@ -231,6 +247,7 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {85, "gaPhysObjectCactusAI", make<enAI, gaPhysObjectCactusAI>},
     {86, "gaPhysObjectSpawner", make<enAI, gaPhysObjectSpawner>},
     {87, "gaDriver", make<enAI, gaDriver>},
+    {88, "gaTrain", make<enAI, gaTrain>},
     {89, "gaLimitsAI", make<enAI, gaLimitsAI>},
     {90, "gaHudAiScore", make<enAI, gaHudAiScore>},
     {91, "gaHudAiBonus", make<enAI, gaHudAiBonus>},
@@ -260,6 +277,7 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {115, "gaHudAiBlend", make<enAI, gaHudAiBlend>},
     {116, "gaHudAiPosition", make<enAI, gaHudAiPosition>},
     {117, "gaReplayPlaybackAI", make<enAI, gaReplayPlaybackAI>},
+    {118, "gaAiSky", make<enAI, gaAiSky>},
     {119, "gaCameraManagerAI", make<enAI, gaCameraManagerAI>},
     {120, "gaPhysicsManager", make<enAI, gaPhysicsManager>},
     {121, "gaPhysicsSwitchManager", make<enAI, gaPhysicsSwitchManager>},
@@ -278,11 +296,23 @@ const enPrototypeRow<enAI> kBehaviours[] = {
     {134, "gaAttractModeAI", make<enAI, gaAttractModeAI>},
     {135, "gaTrafficManager", make<enAI, gaTrafficManager>},
     {136, "gaCrowdBootAi", make<enAI, gaCrowdBootAi>},
+    {137, "gaEntitySpline", make<enAI, gaEntitySpline>},
+    {138, "gaEntityUFOSpline", make<enAI, gaEntityUFOSpline>},
+    {139, "gaEntityFUNCarSpline", make<enAI, gaEntityFUNCarSpline>},
+    {140, "gaFunUFORay", make<enAI, gaFunUFORay>},
+    {141, "gaFunWC", make<enAI, gaFunWC>},
     {142, "gaLensGlareAI", make<enAI, gaLensGlareAI>},
     {143, "gaParticleAI", make<enAI, gaParticleAI>},
     {144, "gaAiTunnel", make<enAI, gaAiTunnel>},
     {145, "gaAiTunnelManager", make<enAI, gaAiTunnelManager>},
     {146, "gaCameraDirectorAI", make<enAI, gaCameraDirectorAI>},
+    {147, "gaTestSwitchesAi", make<enAI, gaTestSwitchesAi>},
+    {148, "gaTestReflectionSwitcherAi", make<enAI, gaTestReflectionSwitcherAi>},
+    {149, "gaTestModelRenamerAi", make<enAI, gaTestModelRenamerAi>},
+    {150, "gaTestMaterialManipulatorAi", make<enAI, gaTestMaterialManipulatorAi>},
+    {151, "gaTestParticleAI", make<enAI, gaTestParticleAI>},
+    {152, "gaTestOcclusionAi", make<enAI, gaTestOcclusionAi>},
+    {153, "gaTestEn2dClippingAi", make<enAI, gaTestEn2dClippingAi>},
     {154, "gaAdsBillboardAI", make<enAI, gaAdsBillboardAI>},
     {155, "gaAdsDecalAI", make<enAI, gaAdsDecalAI>},
     {156, "gaAds3DObjectAI", make<enAI, gaAds3DObjectAI>},

@@ -56,15 +56,18 @@ void gaCarShowroom::dressWheels() {
     enEgg* body = liveEntity("Car0");
     if (!body || !body->part3d()) return;
     gaFrontendCarMoverAI::placeShowroomWheels(car, body->part3d()->transform);
-    const enString key = gaFrontendTables::instance().carName(car);
-    const std::string base = std::string("Vehicles/") + (key.c_str() ? key.c_str() : "") + "/";
-    const enResourceRef wheel = enResourceRef::fromPath((base + "wheel").c_str());
-    const enResourceRef axe = enResourceRef::fromPath((base + "axe").c_str());
+    const enResourceRef wheel = enResourceRef::fromPath(partModel(car, "wheel").c_str());
+    const enResourceRef axe = enResourceRef::fromPath(partModel(car, "axe").c_str());
     for (int32_t i = 0; i < 4; ++i) {
         const std::string n = std::to_string(i);
         if (enEgg* w = liveEntity(("Wheel" + n).c_str()); w && w->part3d()) w->part3d()->setModel(wheel);
         if (enEgg* a = liveEntity(("Axe" + n).c_str()); a && a->part3d()) a->part3d()->setModel(axe);
     }
+}
+
+std::string gaCarShowroom::partModel(int32_t car, const char* part) {
+    const enString key = gaFrontendTables::instance().carName(car);
+    return std::string("Vehicles/") + (key.c_str() ? key.c_str() : "") + "/" + part;
 }
 
 void gaCarShowroom::applyColour() {

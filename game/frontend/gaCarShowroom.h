@@ -2,6 +2,7 @@
 // and paint swatch, and how many cars the player's bonus score opens.
 #pragma once
 #include <cstdint>
+#include <string>
 
 class gaCarShowroom {
 public:
@@ -18,6 +19,8 @@ public:
     void showCar();
     /// Places the wheels and axles around "Car0" and gives them the car's models.
     void dressWheels();
+    /// "Vehicles/<car key>/<part>": the model of a part ("wheel", "axe") of a car of the table.
+    static std::string partModel(int32_t car, const char* part);
     /// The swatch's colour and the colour's paint sets on "Car0".
     void applyColour();
     /// Steps with wrap over the open cars (then shows the car) or over the twelve colours.

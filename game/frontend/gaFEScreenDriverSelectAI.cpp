@@ -5,14 +5,24 @@
 #include <string>
 
 #include "engine/core/enBroker.h"
+#include "engine/core/en3d.h"
 #include "engine/core/enEgg.h"
 #include "engine/ui/enUIState.h"
 #include "engine/ui/gaLocal.h"
+#include "gaPhysicsManager/gaVehicleDescriptorKeys.h"
+#include "gaPhysicsManager/gaVehicleDescriptorXml.h"
 #include "game/frontend/gaCarShowroom.h"
+#include "game/frontend/gaFEScreenHelpers.h"
 #include "game/race/gaFrontendData.h"
+#include "game/ui/gaFrontendCarMoverAI.h"
+#include "game/ui/gaFrontendDriverAI.h"
 #include "game/ui/gaFrontendDriverXmlData.h"
+#include "game/ui/gaFrontendTables.h"
 #include "game/ui/gaFrontendMovie.h"
 #include "game/race/gaTransitionFadeAI.h"
+#include "game/world/gaDriverPositions.h"
+
+using gaFEScreenHelpers::liveEntity;
 
 namespace {
 const enName kDriverList("Frontend/DriverSelect/DriverList");
@@ -46,12 +56,45 @@ void gaFEScreenDriverSelectAI::start(enEgg* egg) {
     broker().setString(kDriverName, name);
     broker().setInt(kDriver, 0);
     showDriver();
+    ticks = 0;
+}
+
+void gaFEScreenDriverSelectAI::dressShowroom() {
     // The first car of the first era stands in the showroom.
     gaCarShowroom showroom;
     showroom.begin();
     showroom.take(0, 0);
     showroom.showCar();
-    ticks = 0;
+    placeSteeringWheel(showroom.car);
+    for (const char* model : {"Car0", "ReflectionModel"}) storeWheels(model, showroom.car);
+}
+
+void gaFEScreenDriverSelectAI::placeSteeringWheel(int32_t car) {
+    enEgg* wheel = liveEntity("Wheel");
+    enEgg* body = liveEntity("Car0");
+    const gaDriverPositions* positions = gaDriverPositions::fromBroker();
+    if (!wheel || !body || !positions) return;
+    float offset[3] = {positions->defaultWheel[0], positions->defaultWheel[1], positions->defaultWheel[2]};
+    const enString key = gaFrontendTables::instance().carName(car);
+    if (const gaVehicleDescriptorXml* d = findVehicleDescriptorByName(key.c_str() ? key.c_str() : ""))
+        if (const float* seat = d->getVec3("Driver Pos"))
+            for (int i = 0; i < 3; ++i) offset[i] += seat[i];
+    gaFrontendDriverAI::seatAt(body->part3d()->transform, offset, wheel->part3d()->transform);
+}
+
+void gaFEScreenDriverSelectAI::storeWheels(const char* model, int32_t car) {
+    enEgg* e = liveEntity(model);
+    enMatrix44 wheels[4], axles[4];
+    if (!e || !gaFrontendCarMoverAI::showroomWheelTransforms(car, e->part3d()->transform, wheels, axles)) return;
+    const std::string name = gaCarShowroom::partModel(car, "wheel");
+    for (int i = 0; i < 4; ++i) {
+        enString key;
+        key.appendFormat("CarSelectScratchArea/%s/WheelName%d", model, i);
+        broker().setString(enName::fromString(key), name.c_str());
+        enString at;
+        at.appendFormat("CarSelectScratchArea/%s/WheelTransform%d", model, i);
+        broker().setMatrix(enName::fromString(at), &wheels[i].m[0][0]);
+    }
 }
 
 void gaFEScreenDriverSelectAI::showDriver() {
@@ -81,6 +124,11 @@ void gaFEScreenDriverSelectAI::leave() {
 void gaFEScreenDriverSelectAI::update(enEgg* egg) {
     (void)egg;
     if (!base) return;
+    // On the first update: the wheels are hatched after the screen, whose start cannot find them yet.
+    if (!m_dressed) {
+        m_dressed = true;
+        dressShowroom();
+    }
     base->applyPendingScreen();
     if (base->hasNextScreen()) return;
     if (++ticks == kMovieStopTick) gaFrontendMovie::instance().stop();

@@ -27,6 +27,14 @@ public:
 
 private:
     void showDriver();
+    /// The showroom car with its wheels, the steering wheel, and both models' wheels in the scratch area.
+    void dressShowroom();
     void leave();
+    /// "Wheel" where the driver's hands are: the car's transform moved by the record's default wheel place
+    /// plus the car descriptor's driver seat; left where it is without "DriverPositions".
+    static void placeSteeringWheel(int32_t car);
+    /// The wheels of a showroom model (the car or its mirror) kept under "CarSelectScratchArea/<model>/".
+    static void storeWheels(const char* model, int32_t car);
     int32_t m_seenDriver = -1;
+    bool m_dressed = false;
 };

@@ -103,10 +103,10 @@ void gaFrontendCarMoverAI::update(enEgg* egg) {
     placeShowroomWheels(broker.getInt(kVehicleIdKey), egg->part3d()->transform);
 }
 
-void gaFrontendCarMoverAI::placeShowroomWheels(int32_t carIndex, const enMatrix44& T) {
+bool gaFrontendCarMoverAI::showroomWheelTransforms(int32_t carIndex, const enMatrix44& T, enMatrix44 wheels[4], enMatrix44 axles[4]) {
     const gaFrontendTables& tables = gaFrontendTables::instance();
     // The key comes from saved files: a row outside the car table has no car to take sizes from.
-    if (carIndex < 0 || carIndex >= tables.carCount()) return;
+    if (carIndex < 0 || carIndex >= tables.carCount()) return false;
     gaVehicleParams params = gaVehicleParams::makeDefault("Default");
     const enString car = tables.carName(carIndex);
     applyVehicleDescriptorByName(car.c_str() ? car.c_str() : "", params);
@@ -120,11 +120,9 @@ void gaFrontendCarMoverAI::placeShowroomWheels(int32_t carIndex, const enMatrix4
                               : (params.TrackWidthRear + params.TrackWidthRearOffset) / 2.0f;
         const float d = front ? params.frontAxle.RideHeight : params.rearAxle.RideHeight;
         const enVector3 move = xAxis * (s * h) + zAxis * (e * halfBase) - yAxis * d;
-        enEgg* parts[2] = {named("Wheel", i), named("Axe", i)};
+        enMatrix44* parts[2] = {&wheels[i], &axles[i]};
         for (int k = 0; k < 2; ++k) {
-            enEgg* part = parts[k];
-            if (!part) continue;
-            enMatrix44& m = part->part3d()->transform;
+            enMatrix44& m = *parts[k];
             m = T;
             if (k == 0 && front) {
                 enMatrix44 turn = enMatrix44::identity();
@@ -133,10 +131,23 @@ void gaFrontendCarMoverAI::placeShowroomWheels(int32_t carIndex, const enMatrix4
                 enMatrix44::multiplyRotation(turn, T, m);
             }
             m.m[3][0] += move.x, m.m[3][1] += move.y, m.m[3][2] += move.z;
-            if (odd) {
+            if (odd)
                 for (int c = 0; c < 3; ++c) m.m[0][c] = -m.m[0][c];
-                part->part3d()->flags3d |= EN3D_MIRRORED;
-            }
+        }
+    }
+    return true;
+}
+
+void gaFrontendCarMoverAI::placeShowroomWheels(int32_t carIndex, const enMatrix44& T) {
+    enMatrix44 wheels[4], axles[4];
+    if (!showroomWheelTransforms(carIndex, T, wheels, axles)) return;
+    for (int i = 0; i < 4; ++i) {
+        enEgg* parts[2] = {named("Wheel", i), named("Axe", i)};
+        const enMatrix44* placed[2] = {&wheels[i], &axles[i]};
+        for (int k = 0; k < 2; ++k) {
+            if (!parts[k]) continue;
+            parts[k]->part3d()->transform = *placed[k];
+            if (i & 1) parts[k]->part3d()->flags3d |= EN3D_MIRRORED;
         }
     }
 }

@@ -22,6 +22,9 @@ public:
     /// Places "Wheel0".."Wheel3" and "Axe0".."Axe3" around a car of the front-end car table (row 0..6) at T;
     /// a row outside the table places nothing.
     static void placeShowroomWheels(int32_t carIndex, const enMatrix44& T);
+    /// The transforms placeShowroomWheels gives wheel i and axle i (odd i mirrored), without moving anything;
+    /// false for a row outside the table.
+    static bool showroomWheelTransforms(int32_t carIndex, const enMatrix44& T, enMatrix44 wheels[4], enMatrix44 axles[4]);
 
     enName modelKey;
     enName shownCar;

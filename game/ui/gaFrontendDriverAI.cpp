@@ -21,14 +21,13 @@ namespace {
 const enName kWave("frontwave");
 constexpr float kSeatLowering = 0.03f;
 constexpr int8_t kWheelDrawPriority = 13;
+}  // namespace
 
-// The car's transform with its position moved by the offset along the car's own three axes.
-void placeAt(const enMatrix44& car, const float* offset, enMatrix44& out) {
+void gaFrontendDriverAI::seatAt(const enMatrix44& car, const float offset[3], enMatrix44& out) {
     out = car;
     const enVector3 move = car.row(0) * offset[0] + car.row(1) * offset[1] + car.row(2) * offset[2];
     out.m[3][0] += move.x, out.m[3][1] += move.y, out.m[3][2] += move.z;
 }
-}  // namespace
 
 enXmlNode* gaFrontendDriverAI::writeProperties() const {
     enXmlNode* e = new enXmlNode(className);
@@ -105,10 +104,10 @@ void gaFrontendDriverAI::update(enEgg* egg) {
                 p->flags3d = uint8_t(visible ? p->flags3d | EN3D_VISIBLE : p->flags3d & ~EN3D_VISIBLE);
             }
         }
-        placeAt(carPart->transform, driverOffset, egg->part3d()->transform);
+        seatAt(carPart->transform, driverOffset, egg->part3d()->transform);
         if (wheelEgg) {
             enMatrix44& m = wheelEgg->part3d()->transform;
-            placeAt(carPart->transform, wheelOffset, m);
+            seatAt(carPart->transform, wheelOffset, m);
             // -10 degrees about the car's first axis, built from the half angle as a quaternion would be.
             const float s = std::sin(-0.08726646f), c = std::cos(-0.08726646f);
             const enVector3 a = carPart->transform.row(0);

@@ -9,6 +9,7 @@
 #include "engine/core/enName.h"
 
 class enAnimChannelSet;
+struct enMatrix44;
 
 class gaFrontendDriverAI : public enAI {
 public:
@@ -20,6 +21,8 @@ public:
     void update(enEgg* egg) override;
     /// Takes the seat from "Vehicles/crazybug" and makes the wheel entity when "DriverPositions" exists.
     void start(enEgg* egg) override;
+    /// The car's transform with its position moved by the offset along the car's own three axes.
+    static void seatAt(const enMatrix44& car, const float offset[3], enMatrix44& out);
 
     enName shownModel;
     enName modelKey;

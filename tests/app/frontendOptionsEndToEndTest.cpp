@@ -1,11 +1,13 @@
 // End to end: the options screens in process on data/ (the null graphics device, sound into a capture
 // device, the scripted keyboard): the audio options' back and apply, the game options' difficulty, the
-// credits run to their end; then the executable under a key script through the options and the credits.
+// credits run to their end, the driver choice's showroom and its chosen driver, and its picture off screen;
+// then the executable under a key script through the options and the credits.
 #include <gtest/gtest.h>
 
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <array>
 #include <cctype>
 #include <filesystem>
 #include <functional>
@@ -15,20 +17,27 @@
 #include <vector>
 
 #include "engine/core/enBroker.h"
+#include "engine/core/en3d.h"
 #include "engine/core/enEgg.h"
+#include "engine/core/enEggManager.h"
+#include "engine/core/enResourceRef.h"
+#include "engine/ui/gaLocal.h"
 #include "engine/data/enPathManager.h"
 #include "engine/data/enSceneListener.h"
 #include "engine/sound/enMusicRequest.h"
 #include "engine/sound/wsDsDevice.h"
 #include "engine/sound/wsMoviePlayer.h"
+#include "game/frontend/gaFEScreenDriverSelectAI.h"
 #include "game/frontend/gaFEScreenIntroMovieAI.h"
 #include "game/frontend/gaFEScreenMainMenuAI.h"
 #include "game/race/gaFrontendData.h"
 #include "platform/audio/capture/sndCaptureDevice.h"
 #include "platform/audio/sndDeviceFactory.h"
+#include "platform/gfx/gl/gfxGlDevice.h"
 #include "platform/gfx/null/gfxNullDevice.h"
 #include "platform/input/inpKeyCodes.h"
 #include "tests/support/gameProcess.h"
+#include "tests/support/keptPicture.h"
 #include "tests/support/sceneLoadLog.h"
 #include "tests/support/sceneRig.h"
 #include "tests/support/tempFolder.h"
@@ -73,14 +82,14 @@ protected:
         sndSetDeviceFactory(nullptr);
         capture().reset();
     }
-    /// The game on "frontend", back from a race to the main menu.
-    void start() {
+    /// The game on "frontend", back from a race to the main menu (or another screen).
+    void start(int32_t screen = 5, const char* scene = "MainMenu") {
         ASSERT_TRUE(rig.load([&] {
             enPathManager::instance().setUserFolder(home.at("Sornfury") + "/");
             wsDsDevice::instance().start(0);
-            fe().setReturnScreen(5);
+            fe().setReturnScreen(screen);
         }));
-        ASSERT_TRUE(waitFor("MainMenu", 20));
+        ASSERT_TRUE(waitFor(scene, 20));
         run(5);
     }
     void run(int ticks) {
@@ -193,6 +202,120 @@ TEST_F(OptionsRun, TheCreditsRunToTheirEndAndComeBackToTheOptions) {
     open("Credits");
     ASSERT_TRUE(waitFor("Options", 2000, from + 1));
     EXPECT_GT(loads.loadedAt("FrontendScreens/Options", from + 1) - loads.loadedAt("FrontendScreens/Credits", from), 150) << "every line had its turn";
+}
+
+TEST_F(OptionsRun, TheDriverChoiceShowsTheFirstCarWithItsWheelsAndTheDefaultDriver) {
+    start(18, "DriverSelect");
+    const auto entity = [](const char* name) { return enEggManager::instance().findByName(enName(name)); };
+    const auto model = [&](const char* name) {
+        enEgg* e = entity(name);
+        const char* m = e ? e->part3d()->model().getName() : nullptr;
+        return std::string(m ? m : "");
+    };
+    // The table's first car, its wheels and axles, and its mirror upside down.
+    EXPECT_EQ(model("Car0"), "vehicles\\junior\\car");
+    EXPECT_EQ(model("ReflectionModel"), "vehicles\\junior\\car");
+    ASSERT_NE(entity("ReflectionModel"), nullptr);
+    EXPECT_FLOAT_EQ(entity("ReflectionModel")->part3d()->transform.m[1][1], -1.0f);
+    for (const char* part : {"Wheel0", "Wheel3"}) EXPECT_EQ(model(part), "vehicles\\junior\\wheel") << part;
+    EXPECT_EQ(model("Axe2"), "vehicles\\junior\\axe");
+    // The steering wheel at the profile's default place (the car's seat offset is 0), the car at the origin.
+    enEgg* wheel = entity("Wheel");
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_EQ(model("Wheel"), "drivers\\driver\\driver_static");
+    const float* at = wheel->part3d()->transform.m[3];
+    EXPECT_FLOAT_EQ(at[0], 0.0f);
+    EXPECT_FLOAT_EQ(at[1], 0.35f);
+    EXPECT_FLOAT_EQ(at[2], 0.45f);
+    // The wheels of the car and of its mirror kept in the scratch area: the car's where its wheels stand,
+    // the mirror's as high above the floor as the car's are below the body.
+    const enEgg* front = entity("Wheel0");
+    ASSERT_NE(front, nullptr);
+    for (int i = 0; i < 4; ++i) {
+        const std::string n = std::to_string(i);
+        const enString* name = broker().getString(enName(("CarSelectScratchArea/Car0/WheelName" + n).c_str()));
+        ASSERT_NE(name, nullptr) << i;
+        EXPECT_STREQ(name->c_str(), "Vehicles/Junior/wheel");
+        EXPECT_TRUE(broker().exists(enName(("CarSelectScratchArea/ReflectionModel/WheelName" + n).c_str()))) << i;
+    }
+    const float* carWheel = broker().getMatrix(enName("CarSelectScratchArea/Car0/WheelTransform0"));
+    const float* mirrorWheel = broker().getMatrix(enName("CarSelectScratchArea/ReflectionModel/WheelTransform0"));
+    ASSERT_NE(carWheel, nullptr);
+    ASSERT_NE(mirrorWheel, nullptr);
+    for (int k = 0; k < 16; ++k) EXPECT_FLOAT_EQ(carWheel[k], (&front->part3d()->transform.m[0][0])[k]) << k;
+    EXPECT_LT(carWheel[13], 0.0f);
+    EXPECT_FLOAT_EQ(mirrorWheel[13], -carWheel[13]);
+    EXPECT_FLOAT_EQ(mirrorWheel[12], carWheel[12]);
+    EXPECT_FLOAT_EQ(mirrorWheel[14], carWheel[14]);
+    // The default driver is the list's one entry and is shown by name; choosing it makes it player 1's.
+    const enStringList* list = broker().getStringList(enName("Frontend/DriverSelect/DriverList"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->size(), 1u);
+    EXPECT_STREQ((*list)[0].c_str(), "Sampledriver_Frontend/driver");
+    const enString* shown = broker().getString(enName("Frontend/DriverSelect/DisplayedDriverName"));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_STREQ(shown->c_str(), gaLocal::instance().text(315, 0));
+    // Seen the tick the screen asks for the game options (whose first update reloads its keys from the settings).
+    auto* screen = dynamic_cast<gaFEScreenDriverSelectAI*>(entity("Screen")->behaviour(0));
+    ASSERT_NE(screen, nullptr);
+    const int from = tick;
+    rig.input.setKey(kReturn, true);
+    for (int i = 0; i < 10 && !screen->base->hasNextScreen(); ++i) rig.tick();
+    rig.input.setKey(kReturn, false);
+    ASSERT_EQ(screen->base->nextScreen(), 43);
+    const enString* chosen = broker().getString(enName("Frontend/GameOptions/Driver1Name"));
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_STREQ(chosen->c_str(), "Sampledriver");
+    EXPECT_TRUE(waitFor("GameOptions", 20, from));
+}
+
+TEST(OptionsPicture, TheDriverChoiceShowsTheShowroomCarBehindTheDriversName) {
+    std::string why;
+    if (!gfxGlOffscreenAvailable(why)) GTEST_SKIP() << "no off-screen OpenGL 3.3 context here: " << why;
+    sfTest::TempFolder home;
+    sfSceneRig rig("FrontendScreens/DriverSelect");
+    rig.device = []() -> gfxSystem* { return new gfxGlSystem(); };
+    testing::internal::CaptureStdout();
+    const bool ok = rig.load([&] { enPathManager::instance().setUserFolder(home.at("player") + "/"); });
+    const std::string out = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(ok) << out;
+    for (int i = 0; i < 4; ++i) rig.tick();
+    const std::vector<uint32_t> px = sfTest::drawnPicture("driverSelect.png");
+    const auto rgb = [&](const std::vector<uint32_t>& p, int x, int y) {  // y from the top
+        const uint32_t c = p[size_t(y) * 640 + size_t(x)];
+        return std::array<int, 3>{int(c >> 16 & 0xFF), int(c >> 8 & 0xFF), int(c & 0xFF)};
+    };
+    const auto count = [&](const std::vector<uint32_t>& p, int x0, int y0, int x1, int y1, auto&& test) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += test(rgb(p, x, y)) ? 1 : 0;
+        return n;
+    };
+    const auto dark = [](const std::array<int, 3>& c) { return c[0] + c[1] + c[2] < 24; };
+    const auto yellow = [](const std::array<int, 3>& c) { return c[0] > 150 && c[1] > 120 && c[2] < 90; };
+    const auto white = [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; };
+    // The car's body across the middle, on the dark room; the yellow hubs of a wheel at either end below it.
+    EXPECT_GT(640 * 480 - count(px, 0, 0, 640, 480, dark), 640 * 480 / 5) << "the car fills the screen's middle";
+    EXPECT_EQ(count(px, 0, 0, 640, 60, dark), 640 * 60) << "the room above it is dark";
+    EXPECT_GT(count(px, 120, 260, 230, 345, yellow), 200) << "the rear wheel's hub";
+    EXPECT_GT(count(px, 405, 260, 515, 345, yellow), 200) << "the front wheel's hub";
+    EXPECT_EQ(count(px, 231, 260, 404, 345, yellow), 0) << "no wheel between them";
+    // The default driver's name to the right of the button.
+    EXPECT_GT(count(px, 238, 340, 320, 362, white), 20) << "the driver's name";
+    // The steering wheel, where the screen set it, shows through the cabin's window and nowhere else.
+    enEgg* wheel = enEggManager::instance().findByName(enName("Wheel"));
+    ASSERT_NE(wheel, nullptr);
+    wheel->part3d()->flags3d &= uint8_t(~EN3D_VISIBLE);
+    const std::vector<uint32_t> without = sfTest::drawnPicture(nullptr);
+    int inWindow = 0, elsewhere = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) {
+            if (px[size_t(y) * 640 + size_t(x)] == without[size_t(y) * 640 + size_t(x)]) continue;
+            (x >= 200 && x < 410 && y >= 170 && y < 240 ? inWindow : elsewhere) += 1;
+        }
+    EXPECT_GT(inWindow, 10) << "the steering wheel behind the window";
+    EXPECT_EQ(elsewhere, 0);
+    rig.unload();
 }
 
 TEST(OptionsExecutable, AKeyScriptOpensTheOptionsAndTheCreditsAndGoesBackHeadless) {

@@ -1,16 +1,25 @@
 // End to end: the engine in process on data/pc/scenes/sampleprops.xml, car 0 sent up a race line of
-// cacti, with a row of barrels beside the grid; then the same scene loaded again.
+// cacti, with a row of barrels beside the grid; then the same scene loaded again. On the recording device,
+// car 0's knock leaves a front-band impact on its model and the deformer darkens the nose.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
+#include "components/layerws1/wsdx9/wsdxdevice/enRenderSystem.h"
+#include "engine/core/en3d.h"
 #include "engine/core/enEgg.h"
 #include "engine/core/enEggManager.h"
 #include "engine/core/enGame.h"
 #include "engine/data/enFileRequestQueue.h"
 #include "game/control/wsInputManager.h"
+#include "engine/model/enModel.h"
+#include "engine/model/enModelGeometry.h"
+#include "engine/model/enModelInstance.h"
 #include "engine/physics/enRigidBody.h"
+#include "engine/render/enSceneRenderer.h"
+#include "platform/gfx/recording/gfxRecordingDevice.h"
+#include "tests/support/gfxTestAdapters.h"
 #include "game/world/gaPhysObjectCactusAI.h"
 #include "game/world/gaPhysObjectSpawner.h"
 #include "gaPhysicsManager/gaPhysicsManager.h"
@@ -46,6 +55,14 @@ protected:
 
     const gaPhysicsLayout layout = gaPropsSampleLayout();
     sfSceneRig rig{"sampleprops"};
+};
+
+gfxSystem* recording() { return new gfxRecordingSystem({testAdapter()}); }
+
+/// The same scene on the recording device: the models load for drawing, so the car's model has geometry.
+class SamplePropsDrawn : public SampleProps {
+protected:
+    void SetUp() override { rig.device = recording; }
 };
 }  // namespace
 
@@ -97,4 +114,66 @@ TEST_F(SampleProps, CactiSleepOnTheSecondUpdateCarZeroKnocksOneOverAndAReloadLea
     EXPECT_EQ(gaPhysObjectSpawner::sleepCountdown, 0);
     EXPECT_GT(std::fabs(again->position.y - start), 1e-3f) << "not sent to sleep on the second update";
     for (const char* c : cacti) EXPECT_TRUE(bodyOf(c)) << c;
+}
+
+TEST_F(SamplePropsDrawn, CarZerosKnockLeavesAFrontBandImpactAndTheDeformerDarkensTheNose) {
+    gaPhysObjectCactusAI::sleepCountdown = 2;
+    gaPhysObjectSpawner::sleepCountdown = 2;
+    load();
+    for (int t = 0; t < 3; ++t) tick();
+    enEgg* car0 = sfSceneRig::entity("Car0");
+    ASSERT_NE(car0, nullptr);
+    en3d* part = car0->part3d();
+    ASSERT_NE(part->impactList(), nullptr) << "the car's impact effect attached its list";
+    EXPECT_TRUE(part->impactList()->empty()) << "standing on its wheels, the body touches nothing";
+
+    // Sent up the line at 15 m/s into the first cactus 8 m ahead, each tick drawn as the main loop draws it:
+    // the records the knock leaves, the hardest kept.
+    enRigidBody& car = gaPhysicsManager::find()->vehicleAt(0)->body();
+    car.linearMomentum = {0, 0, car.mass * 15.0f};
+    car.velocity = {0, 0, 15.0f};
+    enSceneRenderer& renderer = *enRenderSystem::instance().sceneRenderer;
+    enImpactRecord hardest;
+    int records = 0, front = 0;
+    for (int t = 0; t < 60; ++t) {
+        tick();
+        ASSERT_LE(part->impactList()->size(), 1u) << "one record a tick at most";
+        for (const enImpactRecord& r : *part->impactList()) {
+            ++records;
+            front += r.moveScale == 1.0f && r.position[2] > 1.0f;
+            EXPECT_EQ(r.handled, 0);
+            if (r.speed > hardest.speed) hardest = r;
+        }
+        testing::internal::CaptureStdout();
+        renderer.beginFrame(1.0f);
+        renderer.beginView();
+        renderer.drawEntity(car0, true);
+        renderer.endView();
+        renderer.endFrame();
+        testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(part->impactList()->empty()) << "the renderer empties the list after drawing";
+    }
+    ASSERT_GT(records, 0) << "the knock left records";
+    EXPECT_GT(front, 0) << "at the nose, in the front band";
+    EXPECT_EQ(hardest.moveScale, 1.0f) << "the hardest in the front band: at z " << hardest.position[2] << ", y " << hardest.position[1];
+    EXPECT_GT(hardest.speed, 4.0f) << "harder than the deformer's threshold";
+
+    // The dent went into the car's private mesh: darker vertices, all of them at the nose.
+    auto* instance = dynamic_cast<enModelInstance*>(part->modelInstance());
+    ASSERT_NE(instance, nullptr);
+    ASSERT_NE(instance->privateGeometry, nullptr) << "the dent made a private copy";
+    const enModelGeometry& dented = *instance->privateGeometry;
+    const enModelGeometry& shared = *instance->model->geometryRecord;
+    ASSERT_EQ(dented.colours.size(), shared.colours.size());
+    ASSERT_EQ(dented.positions.size(), 3 * shared.colours.size());
+    int darker = 0, behind = 0;
+    for (size_t v = 0; v < shared.colours.size(); ++v) {
+        if ((dented.colours[v] & 0xFFu) >= (shared.colours[v] & 0xFFu) && ((dented.colours[v] >> 8) & 0xFFu) >= ((shared.colours[v] >> 8) & 0xFFu) &&
+            ((dented.colours[v] >> 16) & 0xFFu) >= ((shared.colours[v] >> 16) & 0xFFu))
+            continue;
+        ++darker;
+        if (shared.positions[3 * v + 2] < 1.0f) ++behind;
+    }
+    EXPECT_GT(darker, 0) << "the nose darkened";
+    EXPECT_EQ(behind, 0) << "only at the nose";
 }

@@ -89,6 +89,17 @@ struct Watched {
     enName lane;
     int32_t marker = -1;
     int32_t quietUntil = 0;  // a lane change or junction: off its lane for a while
+    int32_t laneChangeTimer = 0;
+    int32_t attempts = 0;  // lane-change attempts so far (each flips the junction alternation)
+    int32_t arrivals = 0;  // arrivals at the lay-by's entry on lane 1
+};
+
+/// A traffic car reaching the lay-by's entry on lane 1: whether it turned in, and what came before.
+struct LayByArrival {
+    size_t car = 0;
+    int32_t ordinal = 0;   // 1 for the car's first arrival
+    int32_t attempts = 0;  // lane-change attempts before it
+    bool taken = false;
 };
 
 struct TrafficRun {
@@ -99,6 +110,7 @@ struct TrafficRun {
     int32_t offLane = 0;
     int32_t wraps = 0;
     int32_t layByTaken = 0, layByPassed = 0;
+    std::vector<LayByArrival> arrivals;
     int32_t probeTicks = 0, probeMismatches = 0, leftInList = 0;
     int32_t gateOpenedAt = -1;
     std::string position;
@@ -183,8 +195,16 @@ protected:
                 if (w.lane == c.lane && w.marker >= count - 3 && c.currentMarker <= 2 && c.currentMarker >= 0 &&
                     gaRoadNetworkManager::find(m->roadNetwork)->isLoopLane(c.lane))
                     ++r.wraps;
-                if (w.lane == lane1 && w.marker < kLayBy && c.currentMarker >= kLayBy && c.lane == lane1) ++r.layByPassed;
-                if (w.lane == lane1 && c.lane == layby) ++r.layByTaken;
+                // A car that turns in stands on the entry marker for one tick before it changes lanes, so it
+                // has passed only once it is beyond that marker.
+                const bool passed = w.lane == lane1 && w.marker <= kLayBy && c.currentMarker > kLayBy && c.lane == lane1;
+                const bool turned = w.lane == lane1 && c.lane == layby;
+                r.layByPassed += passed ? 1 : 0;
+                r.layByTaken += turned ? 1 : 0;
+                if (passed || turned)
+                    r.arrivals.push_back({j, ++w.arrivals, w.attempts, turned});
+                if (c.laneChangeTimer < w.laneChangeTimer) ++w.attempts;
+                w.laneChangeTimer = c.laneChangeTimer;
                 if (w.lane != c.lane || c.laneChangeUnderWay) w.quietUntil = t + 90;
                 if (c.state == gaTrafficCar::kActive && w.state == gaTrafficCar::kActive && !c.knocked &&
                     t > w.quietUntil && c.currentMarker >= 0) {
@@ -239,8 +259,17 @@ TEST_F(SampleTraffic, TrafficRunsOnTheLanesBesideTheRaceAndTwoRunsMatch) {
     EXPECT_GT(r.wraps, 0) << "cars wrap from a loop's last markers to its first";
     EXPECT_GT(r.layByPassed, 0);
     EXPECT_GT(r.layByTaken, 0);
-    EXPECT_LE(std::abs(r.layByTaken - r.layByPassed), r.layByTaken + r.layByPassed) << "some take it, some pass";
-    EXPECT_GE(r.layByTaken * 3, r.layByPassed) << "about every second car takes the lay-by";
+    // Car j starts with alternation j mod 2 and the lay-by is lane 1's one optional junction, so a car that never
+    // tried a lane change (each try flips the same alternation) turns in on every second arrival, odd cars first.
+    int32_t plain = 0, plainTaken = 0;
+    for (const LayByArrival& a : r.arrivals) {
+        if (a.attempts > 0) continue;
+        ++plain;
+        plainTaken += a.taken ? 1 : 0;
+        EXPECT_EQ(a.taken, (a.car + size_t(a.ordinal)) % 2 == 0) << "car " << a.car << ", arrival " << a.ordinal;
+    }
+    EXPECT_GT(plain, 8) << "cars reach the lay-by without a lane change";
+    EXPECT_LE(std::abs(2 * plainTaken - plain), plain / 4 + 1) << plainTaken << " of " << plain << ": every second car takes the lay-by";
     EXPECT_GT(r.probeTicks, 1000);
     EXPECT_EQ(r.probeMismatches, 0) << "every driving car hands the centre line its probe each tick";
     EXPECT_EQ(r.leftInList, 0) << "the drivers empty the list each tick";

@@ -48,7 +48,7 @@ std::unique_ptr<enXmlNode> parse(const std::string& text) {
 TEST(gaPhysicsContent, RegeneratedFilesEqualTheCommittedOnes) {
     std::vector<gaContentFile> files;
     ASSERT_TRUE(gaPhysicsMakeContent(files));
-    ASSERT_EQ(files.size(), 10u + size_t(kGaRaceSceneCount));  // the props scene and its profile among them
+    ASSERT_EQ(files.size(), 13u + size_t(kGaRaceSceneCount));  // the props and world test scenes among them
     for (const gaContentFile& f : files) EXPECT_TRUE(dataFile(f.path) == f.text) << f.path << " differs; run sfphysicsgen";
 }
 
@@ -156,7 +156,7 @@ TEST(gaPhysicsContent, TheSampleRaceHasItsStartMarkersCamerasAndACentreLineClosi
                                                "PauseMenuBarOption2", "PauseMenuBarConfirm0", "PauseMenuBarConfirm1",
                                                "Background", "PauseMenu", "GameController", "AttractMode", "Eject",
                                                "Play", "NextCamera", "NextCar", "Pause", "ChangeCamera",
-                                               "ChangeCameraDull"}));
+                                               "ChangeCameraDull", "Balloon", "Tractor", "Train", "UFO", "UFORay", "WCObject", "Sky", "Stand", "StandCrowd"}));
     enMarkerListRegistry& lists = enMarkerListRegistry::instance();
     const enMarkerList* area = lists.find(enName("StartArea"));
     const enMarkerList* shots = lists.find(enName("StartCamList"));

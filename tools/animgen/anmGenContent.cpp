@@ -75,16 +75,25 @@ std::vector<anmGenFile> anmGenMakeContent() {
     bank("misc/fade/block32w", anmGenBlockBank("block32w_tex"));
     texture("hud/gauge_tex", anmGenGaugeTexture());
     bank("hud/gauge", anmGenGaugeBank("gauge_tex"));
+    // The picture the 2D clipping test crops.
+    texture("frontend/backgrounds/racingcar_tex", anmGenRacingCarTexture());
+    bank("frontend/backgrounds/racingcar", anmGenRacingCarBank("racingcar_tex"));
     anmGenSessionBanks(bank, texture);
     anmGenGlareBanks(bank, texture);
     out.push_back({kGraphics + "figures/walker.dx", mdlWriteModelFile(anmGenWalker())});
     out.push_back({kGraphics + "figures/walker.dxa", anmWriteSetFile(anmGenWalkerAnimations())});
     out.push_back({kGraphics + "figures/stand.dx", mdlWriteModelFile(anmGenStand())});
+    out.push_back({kGraphics + "figures/spectator.dx", mdlWriteModelFile(anmGenSpectator())});
     // The biped mixer's figure plays the driver's animations under the set name its command gives.
     out.push_back({kGraphics + "drivers/anims/turnleft.dxa", anmWriteSetFile(anmGenDriverAnimations())});
     // The model viewer's menu font: the sample glyphs again.
     texture("fonts/arial/arial_12_tex", anmGenFontTexture());
     bank("fonts/arial/arial_12", anmGenFontBank("arial_12_tex"));
+    // The loading text's and the particle test's font: the same glyphs twice their size, 16 pixels high.
+    anmBankDesc arial16 = anmGenFontBank("arial_12_tex");
+    for (auto& picture : arial16.pictures)
+        for (anmBankPart& p : picture) p.rect[2] *= 2, p.rect[3] *= 2;
+    bank("fonts/arial/arial_16", arial16);
     out.push_back(text("pc/scenes/figures.xml", anmGenFiguresScene()));
     out.push_back(text("pc/scenes/figures.hnt", anmGenFiguresHints()));
     anmGenAddWidgets(out);

@@ -38,9 +38,8 @@ void translation(float m[16], const float t[3]) {
 /// Units of the packed angles for an angle in radians.
 int32_t units(double radians) { return int32_t(std::lround(radians / 0.0003834952)); }
 
-}  // namespace
-
-enModelDescription anmGenWalker() {
+/// The walker's body with its torso in that colour.
+enModelDescription figure(uint32_t torso) {
     Desc model;
     mdlBeginGeometry(model);
     mdlMeshBuilder mesh(model, "base_skin", {});
@@ -51,7 +50,7 @@ enModelDescription anmGenWalker() {
     };
     const Piece pieces[] = {
         {0, {0, 1.0f, 0}, {0.18f, 0.08f, 0.1f}, mdlColour(0.3f, 0.3f, 0.6f)},     // pelvis
-        {1, {0, 1.3f, 0}, {0.2f, 0.22f, 0.1f}, mdlColour(0.8f, 0.2f, 0.2f)},      // torso
+        {1, {0, 1.3f, 0}, {0.2f, 0.22f, 0.1f}, torso},
         {1, {0, 1.66f, 0}, {0.1f, 0.1f, 0.1f}, mdlColour(0.9f, 0.75f, 0.6f)},     // head
         {2, {-0.28f, 1.27f, 0}, {0.05f, 0.23f, 0.05f}, mdlColour(0.9f, 0.75f, 0.6f)},
         {3, {0.28f, 1.27f, 0}, {0.05f, 0.23f, 0.05f}, mdlColour(0.9f, 0.75f, 0.6f)},
@@ -97,6 +96,12 @@ enModelDescription anmGenWalker() {
     mdlSetBounds(model);
     return model;
 }
+
+}  // namespace
+
+enModelDescription anmGenWalker() { return figure(mdlColour(0.8f, 0.2f, 0.2f)); }
+
+enModelDescription anmGenSpectator() { return figure(mdlColour(0.2f, 0.6f, 0.3f)); }
 
 anmSetDesc anmGenWalkerAnimations() {
     anmSetDesc d;

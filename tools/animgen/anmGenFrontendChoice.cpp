@@ -316,28 +316,13 @@ std::string carScene(const char* screenClass, bool bonus) {
     enEggDescriptorList eggs;
     addFrame(eggs, screenClass, 2);
     // The car first, so that the camera and the wheels see this tick's place.
-    Egg car = add3d(eggs, "Car0", 6);
+    Egg car = showroomCar(eggs, "Car0", false);
     {
-        enPropertyList p = car.behaviour(0, "gaFrontendCarMoverAI");
-        p.writeText("Model Name", "Frontend/Misc/CarModel");
-        p.writeBool("Rotate", false);
-        p.writeFloat("Rotation Speed", 0.0f);
-        p.writeBool("Clockwise", true);
-        p.writeBool("Reflection", false);
-        p.writeBool("Shiny Floor", false);
-        p.writeText("Force Update*", "Null");
-        p.writeBool("Use Complete Model", true);
         enPropertyList c = car.behaviour(1, "aiShowRoomCamera3");
         c.writeFloat("Screen x offset", 0.0f);
         c.writeFloat("Screen y offset", 0.0f);
     }
-    for (int i = 0; i < 4; ++i) {
-        char name[16];
-        std::snprintf(name, sizeof name, "Wheel%d", i);
-        add3d(eggs, name, 3);
-        std::snprintf(name, sizeof name, "Axe%d", i);
-        add3d(eggs, name, 3);
-    }
+    showroomWheels(eggs);
     anmAdd2d(eggs, "CarName", 3, kCarNameX, kCarNameY, kCarNameBank);
     anmAdd2d(eggs, "CarColorImg", 3, kSwatchX, kSwatchY, kSwatchBank);
     button(eggs, "BtBackCar", "<", 3, {0, 4, 5, 0}, 40, 240);
@@ -398,4 +383,28 @@ anmEgg screenMultistate(enEggDescriptorList& eggs, const char* name, int buttonI
     return multistate(eggs, name, buttonId, list, value, current, x, y);
 }
 anmEgg screen3d(enEggDescriptorList& eggs, const char* name, int32_t tickPriority) { return add3d(eggs, name, tickPriority); }
+
+anmEgg showroomCar(enEggDescriptorList& eggs, const char* name, bool reflection) {
+    Egg car = add3d(eggs, name, 6);
+    enPropertyList p = car.behaviour(0, "gaFrontendCarMoverAI");
+    p.writeText("Model Name", "Frontend/Misc/CarModel");
+    p.writeBool("Rotate", false);
+    p.writeFloat("Rotation Speed", 0.0f);
+    p.writeBool("Clockwise", true);
+    p.writeBool("Reflection", reflection);
+    p.writeBool("Shiny Floor", false);
+    p.writeText("Force Update*", "Null");
+    p.writeBool("Use Complete Model", true);
+    return car;
+}
+
+void showroomWheels(enEggDescriptorList& eggs) {
+    for (int i = 0; i < 4; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "Wheel%d", i);
+        add3d(eggs, name, 3);
+        std::snprintf(name, sizeof name, "Axe%d", i);
+        add3d(eggs, name, 3);
+    }
+}
 }  // namespace anmFrontendChoice

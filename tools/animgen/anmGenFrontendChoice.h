@@ -43,6 +43,11 @@ anmEgg screenMultistate(enEggDescriptorList& eggs, const char* name, int buttonI
                         const char* current, float x, float y);
 /// A 3D entity of the showroom.
 anmEgg screen3d(enEggDescriptorList& eggs, const char* name, int32_t tickPriority);
+/// A showroom car standing still (tick priority 6): its car mover shows the model of "Frontend/Misc/CarModel";
+/// with `reflection` it is the car's mirror, upside down.
+anmEgg showroomCar(enEggDescriptorList& eggs, const char* name, bool reflection);
+/// "Wheel0".."Wheel3" and "Axe0".."Axe3", which the screens place around the car and give its models.
+void showroomWheels(enEggDescriptorList& eggs);
 }  // namespace anmFrontendChoice
 
 /// The scenes "FrontendScreens/ArcadeMode", "SpecialModes", "EraSelect", "CareerMode", "TrackSelect",

@@ -6,6 +6,7 @@
 
 #include "engine/core/enEggDescriptor.h"
 #include "engine/core/enPropertyList.h"
+#include "engine/core/enResourceRef.h"
 #include "engine/ui/gaLocal.h"
 #include "game/frontend/gaNameWords.h"
 #include "tools/animgen/anmBankWriter.h"
@@ -18,6 +19,7 @@
 namespace anmFrontendOptions {
 const char* const kCheatWords[7] = {"ALLCARS", "ALLRACES", "ALLMODES", "RAINBOW", "SHINYCAR", "MOVIETIME", "EVERYTHING"};
 const char* const kWordKey = "DustDevil";
+const char* const kSteeringWheelModel = "drivers\\driver\\driver_static";
 }  // namespace anmFrontendOptions
 
 using namespace anmFrontendOptions;
@@ -136,11 +138,20 @@ std::string gameOptionsScene() {
     return anmGenSceneText(eggs);
 }
 
+/// The screen with its button and the driver's name; the showroom car with its wheels, the steering wheel the
+/// screen sets where the driver's hands are, and the car's mirror (hidden: no shiny floor is drawn).
 std::string driverScene() {
     enEggDescriptorList eggs;
     frame(eggs, "gaFEScreenDriverSelectAI", 1);
     button(eggs, "BtDriver", local(18, 2), 1, {}, 100, 100);
     text(eggs, "DriverName", 240, 120, "", "Frontend/DriverSelect/DisplayedDriverName", anmWidgets::kLargeFont);
+    Egg car = anmFrontendChoice::showroomCar(eggs, "Car0", false);
+    enPropertyList camera = car.behaviour(1, "aiShowRoomCamera3");
+    camera.writeFloat("Screen x offset", 0.0f);
+    camera.writeFloat("Screen y offset", 0.0f);
+    anmFrontendChoice::showroomWheels(eggs);
+    anmFrontendChoice::screen3d(eggs, "Wheel", 3).d->model3d = enResourceRef::fromPath(kSteeringWheelModel);
+    anmFrontendChoice::showroomCar(eggs, "ReflectionModel", true).d->flags3d &= uint8_t(~EN_EGGD_VISIBLE);
     return anmGenSceneText(eggs);
 }
 

@@ -115,17 +115,8 @@ std::string carViewerScene() {
     enEggDescriptorList eggs;
     addFrame(eggs, "gaFEScreenToolCarViewerAI", 1);
     // The car first: it turns before the screen places the wheels around it.
-    anmEgg car = screen3d(eggs, "Car0", 6);
+    anmEgg car = showroomCar(eggs, "Car0", false);
     {
-        enPropertyList p = car.behaviour(0, "gaFrontendCarMoverAI");
-        p.writeText("Model Name", "Frontend/Misc/CarModel");
-        p.writeBool("Rotate", false);
-        p.writeFloat("Rotation Speed", 0.0f);
-        p.writeBool("Clockwise", true);
-        p.writeBool("Reflection", false);
-        p.writeBool("Shiny Floor", false);
-        p.writeText("Force Update*", "Null");
-        p.writeBool("Use Complete Model", true);
         car.behaviour(1, "gaFrontendCarSpinnerAI");
         enPropertyList c = car.behaviour(2, "gaFrontendCarViewCameraAI");
         c.writeFloat("Speed", 0.03f);
@@ -139,10 +130,7 @@ std::string carViewerScene() {
         c.writeVec3("Offset", offset);
         c.writeBool("Disable Input", false);
     }
-    for (int i = 0; i < 4; ++i) {
-        screen3d(eggs, ("Wheel" + std::to_string(i)).c_str(), 3);
-        screen3d(eggs, ("Axe" + std::to_string(i)).c_str(), 3);
-    }
+    showroomWheels(eggs);
     anmAdd2d(eggs, "CarName", 3, kCarNameX, kCarNameY, kCarNameBank);
     text(eggs, "Hint", 40, 40, "LEFT / RIGHT: CAR   ESC: BACK");
     return anmGenSceneText(eggs);

@@ -25,6 +25,10 @@ texGenStream anmGenBlockTexture(uint32_t colour);
 anmBankDesc anmGenBlockBank(const std::string& texture);
 texGenStream anmGenGaugeTexture();
 anmBankDesc anmGenGaugeBank(const std::string& texture);
+/// A picture of a red racing car on a road under a blue sky, 128 by 64 texels, and its bank: code 0 shows
+/// it 320 by 160 pixels, drawn up and right from the pen.
+texGenStream anmGenRacingCarTexture();
+anmBankDesc anmGenRacingCarBank(const std::string& texture);
 
 /// The pause menu's sizes: option bars, the confirmation buttons and the backdrop panel.
 constexpr int32_t kAnmPauseBarWidth = 290, kAnmPauseBarHeight = 40;
@@ -41,6 +45,8 @@ void anmGenSessionBanks(const std::function<void(const std::string&, const anmBa
 /// The walker: six bones (hips; spine under it with both arms as siblings below; both legs
 /// under the hips after the spine), one skinned mesh of boxes.
 enModelDescription anmGenWalker();
+/// A second crowd figure: the walker's body and bones in a green shirt, posed by the walker's animations.
+enModelDescription anmGenSpectator();
 /// "walk" (looping, events "stepL" and "stepR") and "wave" (the right arm alone when layered).
 anmSetDesc anmGenWalkerAnimations();
 /// The crowd stand: tiered seats under the batch node "StandSeats" and the crowd node "Stand".

@@ -22,11 +22,14 @@ std::vector<mdlGenModel> mdlGenModels() {
     out.push_back({"demo\\drum", "all/graphics/demo/drum.dx", mdlGenDrum()});
     out.push_back({"Misc\\cactus\\cactus", "all/graphics/misc/cactus/cactus.dx", mdlGenCactus()});
     out.push_back({"Misc\\barrel\\barrel", "all/graphics/misc/barrel/barrel.dx", mdlGenBarrel()});
+    mdlGenFunObjectModels(out);
     out.push_back({"Course\\sampletrack\\flag", "all/graphics/course/sampletrack/flag.dx", mdlGenFlag()});
     out.push_back({"Course\\sampletrack\\flagwave", "all/graphics/course/sampletrack/flagwave.dx", mdlGenFlagWave()});
     out.push_back({"Course\\sampletrack\\wall", "all/graphics/course/sampletrack/wall.dx", mdlGenWall()});
     out.push_back({"Course\\sampletrack\\kerb", "all/graphics/course/sampletrack/kerb.dx", mdlGenKerb()});
     out.push_back({"Course\\sampletrack\\skydome", "all/graphics/course/sampletrack/skydome.dx", mdlGenSkyDome()});
+    // The race's sky, carried over the camera by the sky behaviour: 700 m, sized again to the view distance.
+    out.push_back({"Misc\\Sky\\samplesky", "all/graphics/misc/sky/samplesky.dx", mdlGenSkyDome(700.0f, "samplesky")});
     // The wheel type "vehicles\\samplecar" names these as its "\\axe" and "\\spring".
     out.push_back({"vehicles\\samplecar\\axe", "all/graphics/vehicles/samplecar/axe.dx", mdlGenAxle()});
     out.push_back({"vehicles\\samplecar\\spring", "all/graphics/vehicles/samplecar/spring.dx", mdlGenSpring()});
@@ -56,6 +59,10 @@ std::vector<mdlGenModel> mdlGenModels() {
     }
     // The editors' marker cursor model: the crate's shape under the marker's name.
     out.push_back({"markers\\green_marker", "all/graphics/markers/green_marker.dx", mdlGenCrate()});
+    out.push_back({"markers\\purple_marker", "all/graphics/markers/purple_marker.dx", mdlGenPurpleMarker()});
+    // The sample car under a "complete" name, the model that the model renamer test turns into "car".
+    out.push_back({"vehicles\\samplecar\\complete", "all/graphics/vehicles/samplecar/complete.dx", mdlGenCar()});
+    mdlGenAddMoverModels(out);
     return out;
 }
 

@@ -81,11 +81,14 @@ enModelDescription mdlGenCar();
 enModelDescription mdlGenCar(float scaleX, float scaleY, float scaleZ, bool police = false);
 enModelDescription mdlGenWheel();
 enModelDescription mdlGenWheel(float radius, float halfWidth);
-enModelDescription mdlGenSkyDome();
+/// A sky dome of that radius round the origin, its picture the texture of that name beside it.
+enModelDescription mdlGenSkyDome(float radius = 900.0f, const char* texture = "skydome");
 enModelDescription mdlGenAxle();
 enModelDescription mdlGenSpring();
 enModelDescription mdlGenCrate();
 enModelDescription mdlGenDrum();
+/// A small purple cube with no collision, the marker that the occlusion test scales up.
+enModelDescription mdlGenPurpleMarker();
 /// The track-side props that cars knock over: a cactus standing on its origin and a barrel about its centre.
 enModelDescription mdlGenCactus();
 enModelDescription mdlGenBarrel();
@@ -99,3 +102,10 @@ enModelDescription mdlGenTrophy();
 constexpr int kMdlGenTrophyNotWon = 31;
 enModelDescription mdlGenCabinetTrophy(int n);
 std::string mdlGenSceneText();
+/// The sample race's moving scenery: a balloon (basket on its origin, envelope above) and a tractor facing +z.
+enModelDescription mdlGenBalloon();
+enModelDescription mdlGenTractor();
+/// Appends "Misc\\balloon\\balloon" and "Misc\\tractor\\tractor" with their files.
+void mdlGenAddMoverModels(std::vector<mdlGenModel>& out);
+/// The scenery that moves by itself: the train, the UFO, its ray and the cabin, appended to the list.
+void mdlGenFunObjectModels(std::vector<mdlGenModel>& out);

@@ -75,6 +75,16 @@ enModelDescription mdlGenDrum() {
     return model;
 }
 
+enModelDescription mdlGenPurpleMarker() {
+    enModelDescription model;
+    mdlMeshBuilder mesh(model, "default", {"crate"});
+    // A 0.2 m cube: the tests that place it scale it 25 times.
+    mesh.box({0, 0, 0}, {0.1f, 0.1f, 0.1f}, mdlColour(0.6f, 0.2f, 0.8f));
+    model.root = mdlGroup({mesh.finish()});
+    mdlSetBounds(model);
+    return model;
+}
+
 enModelDescription mdlGenCactus() {
     // Standing on its origin: a 2.4 m trunk and two arms; the hulls hold the trunk only.
     enModelDescription model;
@@ -188,14 +198,15 @@ enModelDescription mdlGenKerb() {
     return model;
 }
 
-enModelDescription mdlGenSkyDome() {
-    // A dome of 900 m over the whole course, centred on its middle, seen from inside ("shader/sky"
-    // draws it without writing depth, first, so everything else lies over it); a skirt 60 m below the
-    // horizon closes it at the edges. The picture wraps round twice, its top row at the zenith.
+enModelDescription mdlGenSkyDome(float radius, const char* texture) {
+    // A dome seen from inside ("shader/sky" draws it without writing depth, first, so everything else
+    // lies over it); a skirt 60 m below the horizon closes it at the edges. The picture wraps round
+    // twice, its top row at the zenith.
     enModelDescription model;
-    mdlMeshBuilder mesh(model, "sky", {"skydome"});
+    mdlMeshBuilder mesh(model, "sky", {texture});
     constexpr int kAround = 24, kRings = 8;
-    constexpr float kRadius = 900.0f, kPi = 3.14159265f;
+    constexpr float kPi = 3.14159265f;
+    const float kRadius = radius;
     const uint32_t white = 0xFFFFFFFFu;
     for (int ring = 0; ring <= kRings + 1; ++ring) {
         // Ring 0 at the zenith, ring kRings on the horizon, the last one the skirt's foot.

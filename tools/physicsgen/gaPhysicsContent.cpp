@@ -124,6 +124,7 @@ std::string physicsSceneText(const gaPhysicsLayout& layout, void (*more)(enEggDe
         car.transform = origin;
         car.behaviours[0] = "AISimulateeTransform";
         if (i >= layout.raceCars) car.behaviours[1] = "gaSwitchableLODVehicle";
+        car.behaviours[2] = "gaPhysicsImpact";  // as the car boot gives every car: its body's impacts on its model
         addEgg(eggs, car);
         const char* parts[3] = {"Axe", "Spring", "Wheel"};
         for (int32_t w = 0; w < 4; ++w)
@@ -224,11 +225,81 @@ void addProps(enEggDescriptorList& eggs, enXmlNode* markers) {
     for (int32_t m = 0; m < 3; ++m) row.append(enMarker{x - 8.0f, 0.5f, z + 4.0f + 2.0f * float(m), 0.0f, 30.0f * float(m), 0.0f});
     markers->appendChild(enMarkerListXml::writeList(enName("Barrels"), row));
 }
+
+// A behaviour entity of the test scenes: never hit, drawn only when it has a model.
+enEggDescriptor* testEgg(enEggDescriptorList& eggs, const char* name, const char* model, float x, float z) {
+    enEggDescriptor* d = enEggDescriptor::constructInList(eggs);
+    d->name = enName(name);
+    if (model) d->model3d = enResourceRef::fromPath(model);
+    d->entityFlags = uint8_t(EN_EGGD_FREEZABLE);
+    d->setTickPriority(1);
+    d->transform3d = at(x, 0.0f, z);
+    return d;
+}
+
+enXmlNode* behaviour(enEggDescriptor* d, int32_t slot, const char* className) {
+    d->behaviours[slot].className = enName(className);
+    d->behaviours[slot].properties = std::make_unique<enXmlNode>(enName(className));
+    return d->behaviours[slot].properties.get();
+}
+
+// The world tests: the six developer behaviours that work on a scene, beside the grid and off the road, a
+// three-marker emission list and a "CentreLine" along the start straight.
+void addWorldTests(enEggDescriptorList& eggs, enXmlNode* markers) {
+    const gaPhysicsLayout layout = gaWorldTestsLayout();
+    const float x = layout.originX - 14.0f, z = layout.originZ;
+    behaviour(testEgg(eggs, "TestClipping", nullptr, x, z), 0, "gaTestEn2dClippingAi");
+    behaviour(testEgg(eggs, "TestReflection", nullptr, x, z), 0, "gaTestReflectionSwitcherAi");
+    behaviour(testEgg(eggs, "TestRenamer", gaPhysicsModels::kCompleteCar, x, z + 6.0f), 0, "gaTestModelRenamerAi");
+    enEggDescriptor* switches = testEgg(eggs, "TestSwitches", gaPhysicsModels::kCar, x, z + 12.0f);
+    behaviour(switches, 0, "gaTestSwitchesAi");
+    behaviour(switches, 1, "gaTestMaterialManipulatorAi");
+    // A key's press goes to the first behaviour that asks for it: the particle source, updated before the
+    // renamer, takes "M" (its "m") for continuous emission.
+    enEggDescriptor* particles = testEgg(eggs, "TestParticles", nullptr, x, z);
+    particles->setTickPriority(2);
+    enPropertyList p(behaviour(particles, 0, "gaTestParticleAI"));
+    p.writeFloat("Density", 0.25f);
+    p.writeText("Type", "particle/demo_steam");
+    p.writeNameText("PosList", enName("TestParticlePoints"));
+    const float up[3] = {0.0f, 2.0f, 0.0f}, spread[3] = {0.5f, 0.5f, 0.5f};
+    p.writeVec3("Vel", up);
+    p.writeVec3("DVel", spread);
+    p.writeFloat("Intensity", 1.0f);
+    p.writeFloat("Min", 1.0f);
+    p.writeFloat("Max", 2.0f);
+    p.writeFloat("DeathSphere", 16.0f);
+
+    enMarkerList points;
+    for (int32_t m = 0; m < 3; ++m) points.append(enMarker{x, 0.5f, z + 3.0f * float(m), 0.0f, 1.0f, 0.0f});
+    markers->appendChild(enMarkerListXml::writeList(enName("TestParticlePoints"), points));
+    enMarkerList centre;
+    for (int32_t m = 0; m < 8; ++m) centre.append(enMarker{layout.originX - 6.0f, 0.0f, z + 10.0f * float(m), 0.0f, 0.0f, 1.0f});
+    markers->appendChild(enMarkerListXml::writeList(enName("CentreLine"), centre));
+}
 }  // namespace
 
 std::string gaPhysicsSceneText(const gaPhysicsLayout& layout) { return physicsSceneText(layout, nullptr); }
 
 std::string gaPropsSampleSceneText() { return physicsSceneText(gaPropsSampleLayout(), addProps); }
+
+std::string gaWorldTestsSceneText() { return physicsSceneText(gaWorldTestsLayout(), addWorldTests); }
+
+gaPhysicsLayout gaWorldTestsLayout() { return gaPropsSampleLayout(); }
+
+std::string gaOcclusionTestSceneText() {
+    enEggDescriptorList eggs;
+    // Outside group 0, which the test clears at its second tick, so that it lives on to show the course.
+    enEggDescriptor* test = testEgg(eggs, "OcclusionTest", nullptr, 0.0f, 0.0f);
+    test->setGroup(1);
+    enPropertyList p(behaviour(test, 0, "gaTestOcclusionAi"));
+    p.writeText("Race Scene Name", "worldtests");
+    p.writeText("Course Model Name", gaPhysicsModels::kTrack);
+    std::unique_ptr<enXmlNode> root(new enXmlNode(enName("Scene")));
+    enXmlNode* lists = root->appendChild(new enXmlNode(enName("EggLists_Version4")));
+    lists->appendChild(enEggListXml::writeList(enName("Main"), eggs));
+    return text(root.get());
+}
 
 gaPhysicsLayout gaPropsSampleLayout() {
     gaPhysicsLayout layout;
@@ -282,6 +353,9 @@ bool gaPhysicsMakeContent(std::vector<gaContentFile>& out) {
     out.push_back({"pc/config/sampletraffic.xml", gaTrafficSampleProfileText()});
     out.push_back({"pc/scenes/sampleprops.xml", gaPropsSampleSceneText()});
     out.push_back({"pc/config/sampleprops.xml", gaPhysicsProfileText(gaPropsSampleLayout())});
+    out.push_back({"pc/scenes/worldtests.xml", gaWorldTestsSceneText()});
+    out.push_back({"pc/config/worldtests.xml", gaPhysicsProfileText(gaWorldTestsLayout())});
+    out.push_back({"pc/scenes/occlusiontest.xml", gaOcclusionTestSceneText()});
     for (const gaContentFile& f : out)
         if (f.text.empty()) return false;
     return true;

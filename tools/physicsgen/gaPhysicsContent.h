@@ -30,6 +30,7 @@ struct gaPhysicsLayout {
 namespace gaPhysicsModels {
 constexpr const char* kTrack = "course\\sampletrack\\sampletrack";
 constexpr const char* kCar = "vehicles\\samplecar\\car";
+constexpr const char* kCompleteCar = "vehicles\\samplecar\\complete";
 constexpr const char* kWheel = "vehicles\\samplecar\\wheel";
 constexpr const char* kCrate = "demo\\crate";
 }  // namespace gaPhysicsModels
@@ -60,6 +61,11 @@ std::string gaPhysicsProfileText(const gaPhysicsLayout& layout);
 /// marker lists "StartArea", "StartCamList", "Cameras", "CentreLine", "SplitPoints", "CheckPoints",
 /// "Bonus0".."Bonus4", "AILeftLine", "AIRightLine", "RaceLine" and "AISpeedLine".
 std::string gaRaceSampleSceneText();
+/// The sample race's moving scenery, appended after its other entities and marker lists: "Balloon"
+/// (gaEntitySpline round "BalloonLoop" while car 0 is near) and "Tractor" (gaEntityFUNCarSpline along
+/// "TractorPath", set off from the area "TractorField").
+void gaRaceSampleMoverEggs(enEggDescriptorList& eggs);
+void gaRaceSampleMoverMarkers(enXmlNode* markerLists);
 /// The sample race with road traffic: the sample race's scene plus "PhysicsSwitchManager",
 /// "RoadNetworkManager", "TrafficManager", the traffic cars "Car4".."Car11" (player type 5) and the lanes of
 /// mdlGenTrafficLanes; its profile is the sample race's with the traffic cars' wheel types and
@@ -68,11 +74,27 @@ std::string gaTrafficSampleSceneText();
 /// The props scene: the physics scene with car 0 alone, cacti along its "RaceLine" and a row of barrels.
 std::string gaPropsSampleSceneText();
 gaPhysicsLayout gaPropsSampleLayout();
+/// The world tests: the props scene's track and car 0 with the developer test behaviours beside the grid,
+/// their emission points and a "CentreLine"; the layout is the props scene's.
+std::string gaWorldTestsSceneText();
+gaPhysicsLayout gaWorldTestsLayout();
+/// The occlusion test alone, in group 1, naming "worldtests" and the sample track's model.
+std::string gaOcclusionTestSceneText();
 std::string gaTrafficSampleProfileText();
 /// The race session's entities appended to a race scene's list: "PauseMenuBarOption0".."2",
 /// "PauseMenuBarConfirm0" and "1", "Background", "PauseMenu", "GameController", "AttractMode" and the
 /// replay icons "Eject", "Play", "NextCamera", "NextCar", "Pause", "ChangeCamera" and "ChangeCameraDull".
 void gaRaceSessionEggs(enEggDescriptorList& eggs);
+/// The moving scenery appended to a race scene's list: "Train", "UFO", "UFORay" (hidden) and "WCObject".
+void gaRaceFunObjectEggs(enEggDescriptorList& eggs);
+/// Their marker lists: "TrainLine", "UFOBefore", "UFOAfter" and "WC".
+void gaRaceFunObjectMarkers(enXmlNode* markers);
+/// The sample race's scenery: "Sky" (gaAiSky with kGaRaceSkyModel) and the crowd stand "Stand" (kGaRaceStandFromRoad
+/// north of the start line's road, 30 m past the line) with its set-up "StandCrowd" (two figures, "wave", four
+/// cloth colours); none of them hitable.
+void gaRaceSceneryEggs(enEggDescriptorList& eggs, float lineX, float lineY, float roadZ);
+constexpr const char* kGaRaceSkyModel = "samplesky";  // "Misc/Sky/samplesky"
+constexpr float kGaRaceStandFromRoad = 20.0f;
 class enXmlNode;
 struct gaVehicleParams;
 /// Each front-end car's descriptor (gaCarVariantParams) under "Vehicles/" + its name (and "_Xbox"),
@@ -83,7 +105,8 @@ void gaRaceSessionProfileValues(enXmlNode* broker);
 /// variant (the CrazyBug, the sample car) gets the sample car's.
 gaVehicleParams gaCarVariantParams(const char* name);
 /// The "vehicles" profile the Game profile names: the descriptors of the front-end cars and "CopCar0" to
-/// "CopCar4", "FrontendCars/<car>" for the seven cars (era, unlocked) and the computer drivers' tuning.
+/// "CopCar4", "FrontendCars/<car>" for the seven cars (era, unlocked), the driver positions and the default
+/// driver the driver choice shows, and the computer drivers' tuning.
 std::string gaVehiclesProfileText();
 /// The computer drivers' tuning: cornering and braking per car era, the difficulty's pull on both, the
 /// start's drag-out distance, the steering's return to the path, and "Drivers/Driver0".."Driver9".
@@ -115,6 +138,10 @@ std::vector<mdlGenRoadPoint> gaRaceSampleCentreLine();
 /// Appends the records of the sample car ("FrontendCars/Samplecar"), driver ("FrontendDrivers/Sampledriver")
 /// and race ("CareerTracks/Race1") to a profile's broker element.
 void gaRaceSampleRecords(enXmlNode* broker);
+/// "DriverPositions": the steering wheel's place in front of a seated driver.
+void gaDriverPositionsRecord(enXmlNode* broker);
+/// "FrontendDrivers/Sampledriver", the front end's default driver.
+void gaSampleDriverRecord(enXmlNode* broker);
 
 /// The default player-state profile: every "Progress/" flag (false) and a fresh record of every scored race,
 /// all marked for the player-state save.

@@ -29,7 +29,7 @@
 namespace {
 constexpr int32_t kTrafficCars = 8;  // "Car4".."Car11"
 constexpr int32_t kTrafficPlayerType = 5;
-std::string raceSceneText(int32_t cars, float skill, int32_t trafficCars, bool sprint);
+std::string raceSceneText(int32_t cars, float skill, int32_t trafficCars, bool sprint, bool movers = false);
 std::string raceProfileText(int32_t trafficCars);
 
 enXmlNode* value(const char* key, const char* type, const char* text) {
@@ -309,6 +309,20 @@ std::vector<mdlGenRoadPoint> gaRaceSampleCentreLine() {
     return line;
 }
 
+void gaDriverPositionsRecord(enXmlNode* broker) {
+    // The steering wheel's place in front of a seated driver.
+    gaDriverPositions positions;
+    positions.defaultWheel[0] = 0.0f, positions.defaultWheel[1] = 0.35f, positions.defaultWheel[2] = 0.45f;
+    broker->appendChild(recordValue("DriverPositions", positions));
+}
+
+void gaSampleDriverRecord(enXmlNode* broker) {
+    gaFrontendDriverXmlData driver;
+    driver.driverName = enName("Sampledriver");
+    driver.enabled = true;
+    broker->appendChild(recordValue("FrontendDrivers/Sampledriver", driver));
+}
+
 void gaRaceSampleRecords(enXmlNode* broker) {
     std::string car = kMdlGenCarName;
     car[0] = char(car[0] - 'a' + 'A');
@@ -317,10 +331,7 @@ void gaRaceSampleRecords(enXmlNode* broker) {
     carRecord.carEra = 1;
     carRecord.unlocked = true;
     broker->appendChild(recordValue(("FrontendCars/" + car).c_str(), carRecord));
-    gaFrontendDriverXmlData driver;
-    driver.driverName = enName("Sampledriver");
-    driver.enabled = true;
-    broker->appendChild(recordValue("FrontendDrivers/Sampledriver", driver));
+    gaSampleDriverRecord(broker);
     gaFrontendTrackXmlData track;
     track.trackId = 1;
     track.trackName = enName("samplerace");
@@ -332,14 +343,14 @@ void gaRaceSampleRecords(enXmlNode* broker) {
     broker->appendChild(recordValue("CareerTracks/Race1", track));
 }
 
-std::string gaRaceSampleSceneText() { return gaRaceSceneText(4, 0.5f); }
+std::string gaRaceSampleSceneText() { return raceSceneText(4, 0.5f, 0, false, true); }
 
 std::string gaRaceSceneText(int32_t cars, float skill, bool sprint) { return raceSceneText(cars, skill, 0, sprint); }
 
 std::string gaTrafficSampleSceneText() { return raceSceneText(4, 0.5f, kTrafficCars, false); }
 
 namespace {
-std::string raceSceneText(int32_t cars, float skill, int32_t trafficCars, bool sprint) {
+std::string raceSceneText(int32_t cars, float skill, int32_t trafficCars, bool sprint, bool movers) {
     enEggDescriptorList eggs;
     const std::vector<mdlGenRoadPoint> line = gaRaceSampleRoad(10);
     // The start line: across the road (the race line's first point; the gantry in a sprint), marker 0 on
@@ -431,6 +442,9 @@ std::string raceSceneText(int32_t cars, float skill, int32_t trafficCars, bool s
     else addRaceRules(eggs);
     addDriverManager(eggs, skill);
     gaRaceSessionEggs(eggs);
+    if (movers) gaRaceSampleMoverEggs(eggs);
+    gaRaceFunObjectEggs(eggs);
+    gaRaceSceneryEggs(eggs, kLineX, start.y, kRoadZ);
 
     std::unique_ptr<enXmlNode> root(new enXmlNode(enName("Scene")));
     enXmlNode* lists = root->appendChild(new enXmlNode(enName("EggLists_Version4")));
@@ -470,12 +484,14 @@ std::string raceSceneText(int32_t cars, float skill, int32_t trafficCars, bool s
     }
     addLimitMarkers(markers);
     addDriverLines(markers, measured);
+    gaRaceFunObjectMarkers(markers);
     if (trafficCars > 0)
         for (const mdlGenLane& lane : mdlGenTrafficLanes()) {
             std::vector<enMarker> m;
             for (const mdlGenRoadPoint& p : lane.points) m.push_back({p.x, p.y, p.z, p.tx, 0.0f, p.tz});
             addMarkers(markers, lane.name.c_str(), m);
         }
+    if (movers) gaRaceSampleMoverMarkers(markers);
     return text(root.get());
 }
 }  // namespace
@@ -528,10 +544,7 @@ std::string raceProfileText(int32_t trafficCars) {
         std::snprintf(key, sizeof key, "CarPaintSet2/Car%d", int(i));
         broker->appendChild(profileValue(key, "S", paints[i - 1][1]));
     }
-    // The steering wheel's place in front of a seated driver.
-    gaDriverPositions positions;
-    positions.defaultWheel[0] = 0.0f, positions.defaultWheel[1] = 0.35f, positions.defaultWheel[2] = 0.45f;
-    broker->appendChild(recordValue("DriverPositions", positions));
+    gaDriverPositionsRecord(broker);
     gaRaceSampleRecords(broker);
     gaRaceDriverTuning(broker);
     gaRaceSessionProfileValues(broker);

@@ -96,6 +96,8 @@ std::string gaVehiclesProfileText() {
         record.unlocked = true;
         broker->appendChild(recordValue((std::string("FrontendCars/") + name.c_str()).c_str(), record));
     }
+    gaDriverPositionsRecord(broker);
+    gaSampleDriverRecord(broker);
     gaRaceDriverTuning(broker);
     return text(root.get());
 }

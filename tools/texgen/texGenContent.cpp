@@ -334,12 +334,13 @@ const char* const kTexGenTextureNames[] = {
     "bonus\\lighting500",        "postfx\\hdrmask",          "postfx\\videomask",
     "misc\\tracks\\tyre",
     "vehicles\\crazybug\\paint", "vehicles\\crazybug\\window", "vehicles\\crazybug\\tyre", "vehicles\\cloth\\cloth",
-    "trophies\\gold\\gold",
+    "trophies\\gold\\gold",          "misc\\funobjects\\white",
     "envmaps\\carpaint\\paint_maroon", "envmaps\\carpaint\\paint_red",     "envmaps\\carpaint\\paint_orange",
     "envmaps\\carpaint\\paint_yellow", "envmaps\\carpaint\\paint_green",   "envmaps\\carpaint\\paint_teal",
     "envmaps\\carpaint\\paint_skyblue", "envmaps\\carpaint\\paint_navy",   "envmaps\\carpaint\\paint_purple",
     "envmaps\\carpaint\\paint_white", "envmaps\\carpaint\\paint_cream",    "envmaps\\carpaint\\paint_black",
     "ads\\ads_TV_1",            "ads\\ads_billboard_1",
+    "misc\\sky\\samplesky",
 };
 const size_t kTexGenTextureCount = sizeof kTexGenTextureNames / sizeof kTexGenTextureNames[0];
 
@@ -355,6 +356,7 @@ std::vector<texGenFile> texGenMakeContent() {
     out.push_back(file("course/sampletrack/water", pondWater()));
     out.push_back(file("course/sampletrack/sky", sky()));
     out.push_back(file("course/sampletrack/skydome", mipmapped(skyDome())));
+    out.push_back(file("misc/sky/samplesky", mipmapped(skyDome())));  // the race's sky dome
     out.push_back(file("vehicles/samplecar/paint", mipmapped(paint())));
     out.push_back(file("vehicles/samplecar/window", mipmapped(window())));
     out.push_back(file("vehicles/samplecar/tyre", mipmapped(tyre())));
@@ -377,6 +379,7 @@ std::vector<texGenFile> texGenMakeContent() {
     out.push_back(file("envmaps/defaultreflection", mipmapped(defaultReflection())));
     out.push_back(file("envmaps/white", mipmapped(flat(0xFFFFFFFF))));
     out.push_back(file("envmaps/black", mipmapped(flat(0x00000000))));  // no shadow: its alpha is 0
+    out.push_back(file("misc/funobjects/white", mipmapped(flat(0xFFFFFFFF))));  // tinted by the models' colours
     out.push_back(file("envmaps/chrome", mipmapped(sphereMap(0xFF505458, 0xFFD8DCE0, 0xFFFFFFFF))));
     out.push_back(file("envmaps/anodisedmetal", mipmapped(sphereMap(0xFF183050, 0xFF5C8CC8, 0xFFE0ECFF))));
     out.push_back(file("envmaps/anodisedmetalblack", mipmapped(sphereMap(0xFF080808, 0xFF34363A, 0xFFA0A4A8))));

@@ -1,5 +1,6 @@
 // The options menu, the game options, the audio options and the driver choice: their buttons, the working
-// keys and their apply, the difficulty's bounds, the name typed in place and the volumes put back.
+// keys and their apply, the difficulty's bounds, the name typed in place, the volumes put back, and the
+// driver choice's steering wheel and showroom wheels.
 #include <cstring>
 #include <set>
 #include <utility>
@@ -14,7 +15,11 @@
 #include "game/frontend/gaFEScreenGameOptionsAI.h"
 #include "game/frontend/gaFEScreenOptionsAI.h"
 #include "game/race/gaFrontendData.h"
+#include "game/ui/gaFrontendCarMoverAI.h"
 #include "game/ui/gaFrontendDriverXmlData.h"
+#include "game/world/gaDriverPositions.h"
+#include "gaPhysicsManager/gaVehicleDescriptorXml.h"
+#include "gaPhysicsManager/gaVehicleParams.h"
 #include "tests/game/frontend/screenChoiceRig.h"
 
 namespace {
@@ -318,5 +323,65 @@ TEST_F(OptionsTest, DriverChoiceStoresTheDriverForTheEditedPlayer) {
         EXPECT_EQ(integer(player ? "Frontend/GameOptions/Driver2ID" : "Frontend/GameOptions/Driver1ID"), 2);
         EXPECT_EQ(fe().getReturnScreen(), 0);
         EXPECT_NE(enEggManager::instance().findByName(enName("MovieFadeUp")), nullptr);
+    }
+}
+
+TEST_F(OptionsTest, DriverChoiceSetsTheSteeringWheelAndKeepsTheShowroomWheelsInTheScratchArea) {
+    const float defaultWheel[3] = {0.1f, 0.4f, 0.5f}, seat[3] = {-0.3f, 0.05f, -0.1f};
+    const struct {
+        bool positions, descriptor, mirror;
+        float wheel[3];
+        const char* what;
+    } cases[] = {
+        {true, true, true, {-0.2f, 0.45f, 0.4f}, "the record's wheel place plus the car's seat"},
+        {true, false, true, {0.1f, 0.4f, 0.5f}, "no descriptor: the record's place alone"},
+        {false, true, false, {5.0f, 6.0f, 7.0f}, "no record: the wheel stays put; no mirror, no keys of it"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clearAll();
+        if (c.positions) {
+            auto* positions = new gaDriverPositions();
+            for (int i = 0; i < 3; ++i) positions->defaultWheel[i] = defaultWheel[i];
+            broker().setObject(enName("DriverPositions"), positions);
+        }
+        if (c.descriptor) {
+            auto* d = new gaVehicleDescriptorXml();
+            d->fillFrom(gaVehicleParams::makeDefault("Junior"));
+            d->setVec3("Driver Pos", seat);
+            broker().setObject(enName("Vehicles/Junior_Xbox"), d);  // handling 0 reads the "_Xbox" record
+        }
+        entity("Car0", true)->part3d()->transform.m[3][1] = 3.0f;  // the screen's start puts the car back at 0
+        enEgg* wheel = entity("Wheel", true);
+        float* w = wheel->part3d()->transform.m[3];
+        w[0] = 5.0f, w[1] = 6.0f, w[2] = 7.0f;
+        for (int i = 0; i < 4; ++i) entity(("Wheel" + std::to_string(i)).c_str(), true);
+        enMatrix44 mirrorAt = enMatrix44::identity();
+        mirrorAt.m[1][1] = -1.0f;
+        mirrorAt.m[3][0] = 1.5f;
+        if (c.mirror) entity("ReflectionModel", true)->part3d()->transform = mirrorAt;
+        screen<gaFEScreenDriverSelectAI>();
+        tick();
+
+        for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(wheel->part3d()->transform.m[3][i], c.wheel[i]) << i;
+        enMatrix44 wheels[4], axles[4], mirrored[4];
+        ASSERT_TRUE(gaFrontendCarMoverAI::showroomWheelTransforms(0, enMatrix44::identity(), wheels, axles));
+        ASSERT_TRUE(gaFrontendCarMoverAI::showroomWheelTransforms(0, mirrorAt, mirrored, axles));
+        for (int i = 0; i < 4; ++i) {
+            const std::string n = std::to_string(i);
+            EXPECT_EQ(str(("CarSelectScratchArea/Car0/WheelName" + n).c_str()), "Vehicles/Junior/wheel");
+            const float* car = broker().getMatrix(enName(("CarSelectScratchArea/Car0/WheelTransform" + n).c_str()));
+            const enName mirrorKey(("CarSelectScratchArea/ReflectionModel/WheelTransform" + n).c_str());
+            ASSERT_EQ(broker().exists(mirrorKey), c.mirror) << i;
+            ASSERT_NE(car, nullptr);
+            const enEgg* placed = enEggManager::instance().findByName(enName(("Wheel" + n).c_str()));
+            for (int k = 0; k < 16; ++k) {
+                EXPECT_FLOAT_EQ(car[k], (&wheels[i].m[0][0])[k]) << i << " " << k;
+                EXPECT_FLOAT_EQ(car[k], (&placed->part3d()->transform.m[0][0])[k]) << "the car's own wheels stand there";
+            }
+            if (!c.mirror) continue;
+            const float* mirror = broker().getMatrix(mirrorKey);
+            for (int k = 0; k < 16; ++k) EXPECT_FLOAT_EQ(mirror[k], (&mirrored[i].m[0][0])[k]) << i << " " << k;
+        }
     }
 }

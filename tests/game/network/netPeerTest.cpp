@@ -194,8 +194,12 @@ TEST(netPeer, AKilledClientLeavesTheGameAfterItsTimeout) {
 TEST(netPeer, TheHostSurvivesMalformedDatagramsAndStillTakesAPlayer) {
     sfTest::TempFolder folder;
     const std::string net = subnet(), host = net + "1", client = net + "2", both = host + "," + client;
-    Peer h(folder, "Hoster", host, both, kHostScript);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the host binds its socket
+    // The host says when its socket is bound (enabling opens it); a slow start under load must not
+    // lose the datagrams below.
+    Peer h(folder, "Hoster", host, both, std::string("call enable\nprint Network/SyncState\n") + (kHostScript + std::strlen("call enable\n")));
+    for (int i = 0; i < 3000 && h.output().find("Network/SyncState=") == std::string::npos; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_NE(h.output().find("Network/SyncState="), std::string::npos) << h.output();
 
     const int fd = socket(AF_INET, SOCK_DGRAM, 0);
     ASSERT_GE(fd, 0);

@@ -233,9 +233,19 @@ TEST(gaBonusAI, HiddenObjectsReturnAfterTheirCount) {
         EXPECT_FALSE(egg->part3d()->flags3d & EN3D_VISIBLE);
         const int32_t expect = n == 0 ? 300 : n;
         int32_t shown = -1;
+        egg->part3d()->transform.m[3][0] = 7.0f;
         for (int32_t t = 1; t <= 400 && shown < 0; ++t) {
             bonus->update(egg);
             if (egg->part3d()->flags3d & EN3D_VISIBLE) shown = t;
+            // Turned about the vertical by 0.2 radians an update, in place.
+            const float a = float(t) * 0.2f;
+            const enMatrix44& m = egg->part3d()->transform;
+            ASSERT_EQ(m.m[0][0], std::cos(a)) << t;
+            ASSERT_EQ(m.m[0][1], 0.0f);
+            ASSERT_EQ(m.m[0][2], -std::sin(a)) << t;
+            ASSERT_EQ(m.m[2][0], std::sin(a)) << t;
+            ASSERT_EQ(m.m[2][2], std::cos(a)) << t;
+            ASSERT_EQ(m.m[3][0], 7.0f);
         }
         EXPECT_EQ(shown, expect) << "hidden with " << n;
         egg->kill();
