@@ -17,6 +17,7 @@ void gaSplinePath::appendKey(const enVector3& position, float time) {
     m_positions.push_back(position);
     m_times.push_back(time);
     m_lastValid = false;
+    m_segmentValid = false;
 }
 
 void gaSplinePath::clear() {
@@ -26,6 +27,7 @@ void gaSplinePath::clear() {
     m_hint = 0;
     m_cachedU = -1.0f;
     m_lastValid = false;
+    m_segmentValid = false;
 }
 
 bool gaSplinePath::build(const enMarkerList* list, const char* listName, bool constSpeed, bool closedLoop,
@@ -85,11 +87,45 @@ enVector3 gaSplinePath::pointPosition(int32_t i) const {
 
 float gaSplinePath::totalTime() const { return m_times.empty() ? 0.0f : m_times.back() + closingTime; }
 
+inline enVector3 gaSplinePath::combine(float u) {
+    float w[4];
+    if (u == m_cachedU) {
+        for (int j = 0; j < 4; ++j) w[j] = m_cachedWeights[j];
+    } else {
+        gaMarkerSpline::weights(u, w);
+        for (int j = 0; j < 4; ++j) m_cachedWeights[j] = w[j];
+        m_cachedU = u;
+    }
+    // Per lane ((p0 w0 + p1 w1) + p2 w2) + p3 w3: the same sums in the same order for x, y and z.
+    const Lanes* p = m_segmentPoints;
+    float r[4];
+    for (int c = 0; c < 4; ++c) r[c] = p[0].v[c] * w[0] + p[1].v[c] * w[1] + p[2].v[c] * w[2] + p[3].v[c] * w[3];
+    return {r[0], r[1], r[2]};
+}
+
 enVector3 gaSplinePath::evaluate(float t) {
+    // A NaN or infinite t fails both quick checks below and is read as 0 further on.
+    if (m_lastValid && t == m_lastT && closed == m_lastClosed && closingTime == m_lastClosing) return m_lastPoint;
+    // A moving mover stays in one segment for many ticks: strictly inside the segment found last, the
+    // search, the wrap and the end rules all give that segment again (its end is at most the total on a
+    // closed path and at most the last time on an open one), so only the parameter is new.
+    if (m_segmentValid && t > m_segmentStart && t < m_segmentEnd && closed == m_segmentClosed &&
+        closingTime == m_segmentClosing) {
+        const enVector3 p = combine((t - m_segmentStart) / m_segmentSpan);
+        m_lastPoint = p;
+        m_lastT = t;
+        m_lastClosed = closed;
+        m_lastClosing = closingTime;
+        m_lastValid = true;
+        return p;
+    }
+    return search(t);
+}
+
+enVector3 gaSplinePath::search(float t) {
     const int32_t n = pointCount();
     if (n == 0) return {0, 0, 0};
     if (!std::isfinite(t)) t = 0.0f;
-    if (m_lastValid && t == m_lastT && closed == m_lastClosed && closingTime == m_lastClosing) return m_lastPoint;
     int32_t i = 0;
     const float total = totalTime();
     if (closed && total > 0.0f && (t >= total || t < 0.0f)) {
@@ -99,6 +135,7 @@ enVector3 gaSplinePath::evaluate(float t) {
     }
     const float* time = m_times.data();
     float u = 0.0f;
+    m_segmentValid = false;
     if (!closed && t >= time[n - 1]) {
         i = n - 1;  // beyond the last marker of an open path the parameter is the last index
     } else if (!closed && t < time[0]) {
@@ -111,14 +148,18 @@ enVector3 gaSplinePath::evaluate(float t) {
         while (i < segments - 1 && t >= time[i + 1]) ++i;
         while (i > 0 && time[i - 1] == t) --i;  // equal times go to the lower index
         const float end = i + 1 < n ? time[i + 1] : total;
-        u = end != time[i] ? (t - time[i]) / (end - time[i]) : 0.0f;
+        const float span = end - time[i];
+        u = end != time[i] ? (t - time[i]) / span : 0.0f;
+        m_segmentValid = end > time[i] && (!closed || time[i] >= 0.0f);  // keyed paths may start before 0
+        m_segmentStart = time[i];
+        m_segmentEnd = end;
+        m_segmentSpan = span;
+        m_segmentClosed = closed;
+        m_segmentClosing = closingTime;
     }
     m_hint = i;
-    if (u != m_cachedU) {
-        gaMarkerSpline::weights(u, m_cachedWeights);
-        m_cachedU = u;
-    }
-    m_lastPoint = combine(i, n);
+    gather(i, n);
+    m_lastPoint = combine(u);
     m_lastT = t;  // the wrapped time; a repeat of the caller's unwrapped one searches again
     m_lastClosed = closed;
     m_lastClosing = closingTime;
@@ -126,8 +167,7 @@ enVector3 gaSplinePath::evaluate(float t) {
     return m_lastPoint;
 }
 
-enVector3 gaSplinePath::combine(int32_t i, int32_t n) const {
-    const float* w = m_cachedWeights;
+void gaSplinePath::gather(int32_t i, int32_t n) {
     // Neighbour indices: wrapped when closed (one add or subtract reaches them from a path of 3 or
     // more; shorter key paths take the modulo), clamped to the ends when open.
     int32_t k[4] = {i - 1, i, i + 1, i + 2};
@@ -140,11 +180,6 @@ enVector3 gaSplinePath::combine(int32_t i, int32_t n) const {
         }
     }
     const enVector3* pos = m_positions.data();
-    const enVector3& p0 = pos[k[0]];
-    const enVector3& p1 = pos[k[1]];
-    const enVector3& p2 = pos[k[2]];
-    const enVector3& p3 = pos[k[3]];
-    return {p0.x * w[0] + p1.x * w[1] + p2.x * w[2] + p3.x * w[3],
-            p0.y * w[0] + p1.y * w[1] + p2.y * w[2] + p3.y * w[3],
-            p0.z * w[0] + p1.z * w[1] + p2.z * w[2] + p3.z * w[3]};
+    for (int j = 0; j < 4; ++j) m_segmentPoints[j] = Lanes{{pos[k[j]].x, pos[k[j]].y, pos[k[j]].z, 0.0f}};
 }
+
