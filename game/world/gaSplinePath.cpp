@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "engine/core/enMarkerList.h"
-#include "game/world/gaMarkerSpline.h"
 
 namespace {
 float distanceOf(const enMarker& a, const enMarker& b) {
@@ -18,6 +17,8 @@ void gaSplinePath::appendKey(const enVector3& position, float time) {
     m_times.push_back(time);
     m_lastValid = false;
     m_segmentValid = false;
+    m_preparedIndex = -1;
+    m_segmentValid = false;
 }
 
 void gaSplinePath::clear() {
@@ -25,8 +26,9 @@ void gaSplinePath::clear() {
     m_times.clear();
     closingTime = 0.0f;
     m_hint = 0;
-    m_cachedU = -1.0f;
     m_lastValid = false;
+    m_segmentValid = false;
+    m_preparedIndex = -1;
     m_segmentValid = false;
 }
 
@@ -87,19 +89,11 @@ enVector3 gaSplinePath::pointPosition(int32_t i) const {
 
 float gaSplinePath::totalTime() const { return m_times.empty() ? 0.0f : m_times.back() + closingTime; }
 
-inline enVector3 gaSplinePath::combine(float u) {
-    float w[4];
-    if (u == m_cachedU) {
-        for (int j = 0; j < 4; ++j) w[j] = m_cachedWeights[j];
-    } else {
-        gaMarkerSpline::weights(u, w);
-        for (int j = 0; j < 4; ++j) m_cachedWeights[j] = w[j];
-        m_cachedU = u;
-    }
-    // Per lane ((p0 w0 + p1 w1) + p2 w2) + p3 w3: the same sums in the same order for x, y and z.
-    const Lanes* p = m_segmentPoints;
+inline enVector3 gaSplinePath::pointAt(float u) const {
+    // ((a u + b) u + c) u + d, lane by lane.
+    const Lanes* k = m_segmentCurve;
     float r[4];
-    for (int c = 0; c < 4; ++c) r[c] = p[0].v[c] * w[0] + p[1].v[c] * w[1] + p[2].v[c] * w[2] + p[3].v[c] * w[3];
+    for (int c = 0; c < 4; ++c) r[c] = ((k[0].v[c] * u + k[1].v[c]) * u + k[2].v[c]) * u + k[3].v[c];
     return {r[0], r[1], r[2]};
 }
 
@@ -111,7 +105,7 @@ enVector3 gaSplinePath::evaluate(float t) {
     // closed path and at most the last time on an open one), so only the parameter is new.
     if (m_segmentValid && t > m_segmentStart && t < m_segmentEnd && closed == m_segmentClosed &&
         closingTime == m_segmentClosing) {
-        const enVector3 p = combine((t - m_segmentStart) / m_segmentSpan);
+        const enVector3 p = pointAt((t - m_segmentStart) / m_segmentSpan);
         m_lastPoint = p;
         m_lastT = t;
         m_lastClosed = closed;
@@ -157,9 +151,9 @@ enVector3 gaSplinePath::search(float t) {
         m_segmentClosed = closed;
         m_segmentClosing = closingTime;
     }
+    if (i != m_preparedIndex || closed != m_preparedClosed || n != m_preparedCount) prepareSegment(i, n);
     m_hint = i;
-    gather(i, n);
-    m_lastPoint = combine(u);
+    m_lastPoint = pointAt(u);
     m_lastT = t;  // the wrapped time; a repeat of the caller's unwrapped one searches again
     m_lastClosed = closed;
     m_lastClosing = closingTime;
@@ -167,7 +161,7 @@ enVector3 gaSplinePath::search(float t) {
     return m_lastPoint;
 }
 
-void gaSplinePath::gather(int32_t i, int32_t n) {
+void gaSplinePath::prepareSegment(int32_t i, int32_t n) {
     // Neighbour indices: wrapped when closed (one add or subtract reaches them from a path of 3 or
     // more; shorter key paths take the modulo), clamped to the ends when open.
     int32_t k[4] = {i - 1, i, i + 1, i + 2};
@@ -180,6 +174,20 @@ void gaSplinePath::gather(int32_t i, int32_t n) {
         }
     }
     const enVector3* pos = m_positions.data();
-    for (int j = 0; j < 4; ++j) m_segmentPoints[j] = Lanes{{pos[k[j]].x, pos[k[j]].y, pos[k[j]].z, 0.0f}};
+    const float p[4][3] = {{pos[k[0]].x, pos[k[0]].y, pos[k[0]].z},
+                           {pos[k[1]].x, pos[k[1]].y, pos[k[1]].z},
+                           {pos[k[2]].x, pos[k[2]].y, pos[k[2]].z},
+                           {pos[k[3]].x, pos[k[3]].y, pos[k[3]].z}};
+    // The Catmull-Rom weights (-u3 + 2u2 - u)/2, (3u3 - 5u2 + 2)/2, (-3u3 + 4u2 + u)/2, (u3 - u2)/2
+    // gathered by power of u.
+    for (int c = 0; c < 3; ++c) {
+        m_segmentCurve[0].v[c] = (-p[0][c] + 3.0f * p[1][c] - 3.0f * p[2][c] + p[3][c]) * 0.5f;
+        m_segmentCurve[1].v[c] = (2.0f * p[0][c] - 5.0f * p[1][c] + 4.0f * p[2][c] - p[3][c]) * 0.5f;
+        m_segmentCurve[2].v[c] = (p[2][c] - p[0][c]) * 0.5f;
+        m_segmentCurve[3].v[c] = p[1][c];
+    }
+    for (Lanes& l : m_segmentCurve) l.v[3] = 0.0f;
+    m_preparedIndex = i;
+    m_preparedClosed = closed;
+    m_preparedCount = n;
 }
-
