@@ -27,6 +27,14 @@ float gaMarkerSpline::length() const {
     return m_points.back().distance + (closed ? closingLength : 0.0f);
 }
 
+void gaMarkerSpline::weights(float u, float w[4]) {
+    const float u2 = u * u, u3 = u2 * u;
+    w[0] = (-u3 + 2.0f * u2 - u) * 0.5f;
+    w[1] = (3.0f * u3 - 5.0f * u2 + 2.0f) * 0.5f;
+    w[2] = (-3.0f * u3 + 4.0f * u2 + u) * 0.5f;
+    w[3] = (u3 - u2) * 0.5f;
+}
+
 enVector3 gaMarkerSpline::evaluate(float distance) const {
     const int32_t n = pointCount();
     if (n == 0) return {0, 0, 0};

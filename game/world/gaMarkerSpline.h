@@ -29,13 +29,7 @@ public:
     float closingLength = 0.0f;  // from the last point back to the first
 
     /// The four uniform Catmull-Rom weights at parameter u, for the points i - 1, i, i + 1, i + 2.
-    static void weights(float u, float w[4]) {
-        const float u2 = u * u, u3 = u2 * u;
-        w[0] = (-u3 + 2.0f * u2 - u) * 0.5f;
-        w[1] = (3.0f * u3 - 5.0f * u2 + 2.0f) * 0.5f;
-        w[2] = (-3.0f * u3 + 4.0f * u2 + u) * 0.5f;
-        w[3] = (u3 - u2) * 0.5f;
-    }
+    static void weights(float u, float w[4]);
 
 private:
     struct Point {

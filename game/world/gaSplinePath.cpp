@@ -1,4 +1,4 @@
-// gaSplinePath: the marker timing rules, the hinted segment search and the cached basis weights.
+// gaSplinePath: the marker timing rules, the hinted segment search and the curve kept per segment.
 #include "game/world/gaSplinePath.h"
 
 #include <cmath>
