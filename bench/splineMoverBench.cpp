@@ -90,7 +90,7 @@ struct Loop {
     }
 };
 
-// The movers' pattern: successive ticks, each parameter asked for twice (the place and the frame).
+// Successive ticks, each parameter asked for twice (a second look at the same time within one tick).
 void BM_PathHintedCached(benchmark::State& state) {
     Loop loop;
     float t = 0.0f;
@@ -119,7 +119,8 @@ void BM_MarkerSplineBinaryFresh(benchmark::State& state) {
 }
 BENCHMARK(BM_MarkerSplineBinaryFresh);
 
-// Each tick's parameter once: the hint alone, no weight cache hits.
+// The movers' own pattern: each tick's parameter once (a mover places itself once a tick), so only the
+// segment kept from the tick before helps.
 void BM_PathHintedOnce(benchmark::State& state) {
     Loop loop;
     float t = 0.0f;

@@ -36,15 +36,36 @@ public:
     float closingTime = 0.0f;  // from the last point back to the first
 
 private:
-    /// The curve point of segment i with the cached weights.
-    enVector3 combine(int32_t i, int32_t n) const;
+    // A point padded to four lanes, so the segment's curve is worked on whole lanes.
+    struct alignas(16) Lanes {
+        float v[4];
+    };
+    /// The wrap, the search from the hint and the end rules; fills the segment cache.
+    enVector3 search(float t);
+    /// The curve of segment i as four coefficients (cubic, square, linear, constant), each from the four
+    /// points around it (indices wrapped when closed, clamped to the ends when open).
+    void prepareSegment(int32_t i, int32_t n);
+    /// The prepared segment's point at parameter u.
+    enVector3 pointAt(float u) const;
 
     std::vector<enVector3> m_positions;
     std::vector<float> m_times;
     int32_t m_hint = 0;         // the segment found last; the next search steps from here
-    float m_cachedU = -1.0f;    // u lies in [0, 1], so -1 never matches a real parameter
-    float m_cachedWeights[4] = {0, 0, 0, 0};
-    // The last time asked for with the segment and weights it gave: a repeated time skips the search.
+    // The segment found last with what does not depend on the parameter: its times and span, and its
+    // curve as coefficients. A time strictly inside it skips the search; the closed flag and the closing
+    // time it was made under must still hold (both can be changed from outside).
+    bool m_segmentValid = false;
+    bool m_segmentClosed = false;
+    float m_segmentClosing = 0.0f;
+    float m_segmentStart = 0.0f;
+    float m_segmentEnd = 0.0f;
+    float m_segmentSpan = 0.0f;
+    Lanes m_segmentCurve[4]{};
+    // The segment the curve was prepared for, with the closed flag and point count it was gathered under.
+    int32_t m_preparedIndex = -1;
+    bool m_preparedClosed = false;
+    int32_t m_preparedCount = 0;
+    // The last time asked for with the point it gave: a repeated time skips the search.
     float m_lastT = -1.0f;
     bool m_lastValid = false;
     bool m_lastClosed = false;

@@ -155,10 +155,42 @@ TEST(gaSplinePath, HintedSearchMatchesTheBinarySearchOfTheMarkerSpline) {
     }
 }
 
+TEST(gaSplinePath, TickingThroughSegmentsGivesTheBitsOfAFreshPath) {
+    // The segment kept from one tick to the next must change nothing: every point a ticking path gives
+    // equals, bit for bit, what an untouched copy of the path gives on its first look, and matches the
+    // marker spline's search with fresh weights at that time to float rounding. Open and closed, uneven
+    // times, from before the start and round the loop more than twice.
+    for (const bool closedLoop : {true, false}) {
+        gaSplinePath path;
+        gaMarkerSpline reference;
+        for (int i = 0; i < 40; ++i) {
+            const float a = float(i) * 0.157f;
+            const enVector3 at{100.0f * std::cos(a), float(i % 3), 80.0f * std::sin(a) + float(i % 5)};
+            reference.appendPoint(at, i == 0 ? 0.0f : 0.5f + 0.1f * float(i % 4));
+            path.appendKey(at, reference.pointDistance(i));
+        }
+        path.closed = reference.closed = closedLoop;
+        path.closingTime = reference.closingLength = closedLoop ? 1.25f : 0.0f;
+        const gaSplinePath pristine = path;
+        const float total = path.totalTime();
+        for (int k = -45; k < 30 * 60; ++k) {
+            const float t = float(k) / 30.0f;
+            const enVector3 a = path.evaluate(t);
+            const enVector3 b = reference.evaluate(closedLoop || t < total ? t : total);
+            gaSplinePath fresh = pristine;
+            const enVector3 c = fresh.evaluate(t);
+            ASSERT_EQ(a.x, c.x) << closedLoop << " t " << t;
+            ASSERT_EQ(a.y, c.y) << closedLoop << " t " << t;
+            ASSERT_EQ(a.z, c.z) << closedLoop << " t " << t;
+            ASSERT_NEAR(a.x, b.x, 1e-4f) << closedLoop << " t " << t;
+            ASSERT_NEAR(a.y, b.y, 1e-5f) << closedLoop << " t " << t;
+            ASSERT_NEAR(a.z, b.z, 1e-4f) << closedLoop << " t " << t;
+        }
+    }
+}
+
 TEST(gaSplinePath, ARepeatedTimeSeesChangesToThePath) {
     const enMarkerList l = square();
-    gaSplinePath p;
-    ASSERT_TRUE(p.build(&l, "Square", true, true, 5));
     const struct {
         const char* what;
         void (*change)(gaSplinePath&);
@@ -171,11 +203,17 @@ TEST(gaSplinePath, ARepeatedTimeSeesChangesToThePath) {
          (10 * -0.0703125f + 0 + 0 + 10 * -0.0234375f), 10 * -0.0703125f + 10 * 0.8671875f},
         {"a key appended at 7: marker 4 now ends the path", [](gaSplinePath& q) { q.appendKey({50, 0, 50}, 7); q.closed = false; }, 50, 50},
     };
-    for (const auto& s : steps) {
-        s.change(p);
-        const enVector3 at = p.evaluate(7.0f);
-        EXPECT_NEAR(at.x, s.x, 1e-4f) << s.what;
-        EXPECT_NEAR(at.z, s.z, 1e-4f) << s.what;
+    // Looked at before each change: the same time, or another time in the same (closing) segment.
+    for (const float before : {7.0f, 6.5f}) {
+        gaSplinePath p;
+        ASSERT_TRUE(p.build(&l, "Square", true, true, 5));
+        for (const auto& s : steps) {
+            p.evaluate(before);
+            s.change(p);
+            const enVector3 at = p.evaluate(7.0f);
+            EXPECT_NEAR(at.x, s.x, 1e-4f) << s.what << ", looked at " << before;
+            EXPECT_NEAR(at.z, s.z, 1e-4f) << s.what << ", looked at " << before;
+        }
     }
 }
 
