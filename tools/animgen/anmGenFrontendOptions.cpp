@@ -144,7 +144,7 @@ std::string gameOptionsScene() {
 }
 
 /// The screen with its button and the driver's name; the showroom car with its wheels, the steering wheel, the
-/// driver seated behind it (hatched after it, so that it holds that wheel), and the car's mirror (hidden: no
+/// driver seated behind it (a lower priority hatches it after the wheel, so that it holds that one), and the car's mirror (hidden: no
 /// shiny floor is drawn).
 std::string driverScene() {
     enEggDescriptorList eggs;
@@ -157,7 +157,7 @@ std::string driverScene() {
     camera.writeFloat("Screen y offset", 0.0f);
     anmFrontendChoice::showroomWheels(eggs);
     anmFrontendChoice::screen3d(eggs, "Wheel", 3).d->model3d = enResourceRef::fromPath(kSteeringWheelModel);
-    anmFrontendChoice::screen3d(eggs, "Driver", 4).behaviour(0, "gaFrontendDriverAI").writeText("Driver Model", kDriverModelKey);
+    anmFrontendChoice::screen3d(eggs, "Driver", 2).behaviour(0, "gaFrontendDriverAI").writeText("Driver Model", kDriverModelKey);
     anmFrontendChoice::showroomCar(eggs, "ReflectionModel", true).d->flags3d &= uint8_t(~EN_EGGD_VISIBLE);
     return anmGenSceneText(eggs);
 }
