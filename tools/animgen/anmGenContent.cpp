@@ -89,6 +89,11 @@ std::vector<anmGenFile> anmGenMakeContent() {
     // The model viewer's menu font: the sample glyphs again.
     texture("fonts/arial/arial_12_tex", anmGenFontTexture());
     bank("fonts/arial/arial_12", anmGenFontBank("arial_12_tex"));
+    // The loading text's and the particle test's font: the same glyphs twice their size, 16 pixels high.
+    anmBankDesc arial16 = anmGenFontBank("arial_12_tex");
+    for (auto& picture : arial16.pictures)
+        for (anmBankPart& p : picture) p.rect[2] *= 2, p.rect[3] *= 2;
+    bank("fonts/arial/arial_16", arial16);
     out.push_back(text("pc/scenes/figures.xml", anmGenFiguresScene()));
     out.push_back(text("pc/scenes/figures.hnt", anmGenFiguresHints()));
     anmGenAddWidgets(out);
