@@ -56,7 +56,7 @@ void gaFrontendDriverAI::start(enEgg* egg) {
     // A scene that sets its own steering wheel (the driver choice) shares it: a second "Wheel" would stand
     // unseen where the first is looked up by name.
     static const enName kWheel("Wheel");
-    if (enEgg* placed = enEggManager::instance().findByName(kWheel)) {
+    if (enEgg* placed = enEggManager::instance().findByName(kWheel); placed && !placed->isDead()) {
         wheel = enEggHandle(placed);
         return;
     }
