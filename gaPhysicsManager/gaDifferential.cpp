@@ -7,6 +7,7 @@
 #include "gaPhysicsManager/gaDrivetrain.h"
 #include "gaPhysicsManager/gaVehicle.h"
 #include "gaPhysicsManager/gaVehicleWheel.h"
+#include "gaPhysicsManager/gaWheelLanes.h"
 
 namespace {
 // Split values summing to less than this share a torque equally.
@@ -35,6 +36,23 @@ float lockValue(float a, float b, float u) {
     }
     const float l = lo - u * hi;
     return a < b ? -l : l;
+}
+// atLeastSlowest and lockValue lane by lane.
+gaLanes lanesAtLeastSlowest(gaLanes spin) {
+    return lanesSelect(lanesAbs(spin) < gaLanes(kSlowestSpin), gaLanes(kSlowestSpin), spin);
+}
+gaLanes lanesRatioAbove(gaLanes a, gaLanes b, gaLanes u) {
+    const gaLanes ub = u * b;
+    return lanesSelect(b > gaLanes(0.0f), a > ub, a < ub);
+}
+gaLanes lanesLockValue(gaLanes a, gaLanes b, gaLanes u) {
+    const gaLanes locks = lanesRatioAbove(a, b, u) | lanesRatioAbove(b, a, u);
+    const gaLanes aAbove = a > b;
+    const gaLanes hi = lanesSelect(aAbove, a, b), lo = lanesSelect(aAbove, b, a);
+    const gaLanes forward = hi - u * lo, backward = lo - u * hi;
+    const gaLanes value =
+        lanesSelect(a > gaLanes(0.0f), lanesSelect(aAbove, -forward, forward), lanesSelect(a < b, -backward, backward));
+    return lanesSelect(locks, value, gaLanes(0.0f));
 }
 }  // namespace
 
@@ -73,6 +91,34 @@ void gaDifferential::splitShares(float t, float a, float b, float u, float& shar
     }
 }
 
+void gaDifferential::splitSharePairs(const float t[2], const float a[2], const float b[2], const float u[2],
+                                     float shareA[2], float shareB[2]) {
+    // The spare lanes repeat the first split; only two lanes are stored.
+    const gaLanes tl(t[0], t[1], t[0], t[1]), al(a[0], a[1], a[0], a[1]), bl(b[0], b[1], b[0], b[1]);
+    gaLanes ul(u[0], u[1], u[0], u[1]);
+    ul = lanesSelect(ul == gaLanes(-1.0f), gaLanes(-0.9f), ul);
+    const gaLanes s = al + bl;
+    const gaLanes equal = (s == gaLanes(0.0f)) | (lanesAbs(s) < gaLanes(kEqualSplitBelow));
+    const gaLanes half = tl / gaLanes(2.0f);
+    const gaLanes perUnit = tl / s;
+    const gaLanes byA = perUnit * bl, byB = perUnit * al;
+    const gaLanes absA = lanesAbs(byA), absB = lanesAbs(byB);
+    const gaLanes tiny = (absA <= gaLanes(kTinyShare)) & (absB <= gaLanes(kTinyShare));
+    const gaLanes v = tl / (ul + gaLanes(1.0f));
+    const gaLanes capA = (absA > absB) & (absA > ul * absB);
+    const gaLanes capB = (absB > absA) & (absB > ul * absA);
+    const gaLanes rest = tl - v;
+    const gaLanes cappedA = lanesSelect(capA, rest, lanesSelect(capB, v, byA));
+    const gaLanes cappedB = lanesSelect(capA, v, lanesSelect(capB, rest, byB));
+    const gaLanes outA = lanesSelect(equal, half, lanesSelect(tiny, byA, cappedA));
+    const gaLanes outB = lanesSelect(equal, half, lanesSelect(tiny, byB, cappedB));
+    alignas(16) float ra[4], rb[4];
+    _mm_store_ps(ra, outA.v);
+    _mm_store_ps(rb, outB.v);
+    shareA[0] = ra[0], shareA[1] = ra[1];
+    shareB[0] = rb[0], shareB[1] = rb[1];
+}
+
 void gaDifferential::split(float t, WheelNode& a, WheelNode& b, float u) {
     float shareA, shareB;
     splitShares(t, a.wheel->frictionLimit, b.wheel->frictionLimit, u, shareA, shareB);
@@ -97,8 +143,18 @@ void gaDifferential::run(float wheelTorque) {
         float front, rear;
         splitShares(t, w1.wheel->frictionLimit + w0.wheel->frictionLimit,
                     w3.wheel->frictionLimit + w2.wheel->frictionLimit, centreBias, front, rear);
-        split(front, w1, w0, frontBias);
-        split(rear, w3, w2, rearBias);
+        // The two axles' splits at once: which wheel's share is capped changes from one evaluation to the next
+        // as the friction limits of an axle's wheels pass each other.
+        const float torques[2] = {front, rear};
+        const float a[2] = {w1.wheel->frictionLimit, w3.wheel->frictionLimit};
+        const float b[2] = {w0.wheel->frictionLimit, w2.wheel->frictionLimit};
+        const float biases[2] = {frontBias, rearBias};
+        float shareA[2], shareB[2];
+        splitSharePairs(torques, a, b, biases, shareA, shareB);
+        w1.total += shareA[0];
+        w0.total += shareB[0];
+        w3.total += shareA[1];
+        w2.total += shareB[1];
     } else {
         // The driven axle shares the torque; each wheel of the other axle takes its own slope and brake torques.
         WheelNode* driven[2] = {&w1, &w0};
@@ -161,4 +217,40 @@ float gaDifferential::lockTorque(const gaVehicleWheel* a, const gaVehicleWheel* 
                 lockValue(atLeastSlowest(a->angularVelocity + b->angularVelocity), atLeastSlowest(other), centreBias);
     }
     return lock * kLockScale * a->radius;
+}
+
+void gaDifferential::lockTorques(gaVehicleWheel* const w[4], float out[4]) const {
+    const gaVehicle* car = drivetrain ? drivetrain->owner : nullptr;
+    const bool handbrakeOff = !car || !car->controlState || car->controlState->handbrake == 0.0f;
+    const bool centreLock = driveMode == ALL_WHEELS && handbrakeOff;
+    int32_t axleLocks = 0;
+    for (int32_t i = 0; i < 4; ++i)
+        if (driveMode == ALL_WHEELS || (driveMode == FRONT_WHEELS && w[i]->front) ||
+            (driveMode == REAR_WHEELS && !w[i]->front))
+            axleLocks |= 1 << i;
+    const gaLanes zero(0.0f);
+    const gaLanes spin(w[0]->angularVelocity, w[1]->angularVelocity, w[2]->angularVelocity, w[3]->angularVelocity);
+    gaLanes lock = zero;
+    if (axleLocks) {
+        const gaLanes u(w[0]->front ? frontBias : rearBias, w[1]->front ? frontBias : rearBias,
+                        w[2]->front ? frontBias : rearBias, w[3]->front ? frontBias : rearBias);
+        const gaLanes slowest = lanesAtLeastSlowest(spin);
+        lock = lanesSelect(lanesFromMask(axleLocks), lock + lanesLockValue(slowest, lanesPartner(slowest), u), lock);
+    }
+    if (centreLock) {
+        float other[4];
+        for (int32_t i = 0; i < 4; ++i) {
+            const WheelNode* otherAxle = w[i]->front ? &nodes[2] : &nodes[0];
+            other[i] = otherAxle[0].wheel && otherAxle[1].wheel
+                           ? otherAxle[0].wheel->angularVelocity + otherAxle[1].wheel->angularVelocity
+                           : 0.0f;
+        }
+        const gaLanes pair = spin + lanesPartner(spin);
+        lock =
+            lock + gaLanes(0.5f) * lanesLockValue(lanesAtLeastSlowest(pair),
+                                                  lanesAtLeastSlowest(gaLanes(other[0], other[1], other[2], other[3])),
+                                                  gaLanes(centreBias));
+    }
+    const gaLanes radius(w[0]->radius, w[1]->radius, w[2]->radius, w[3]->radius);
+    (lock * gaLanes(kLockScale) * radius).store(out);
 }

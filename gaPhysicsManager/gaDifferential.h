@@ -22,11 +22,16 @@ public:
     static float storedBias(float bias);
     /// The shares of a torque t that nodes A and B get by their split values a and b and the bias u.
     static void splitShares(float t, float a, float b, float u, float& shareA, float& shareB);
+    /// Two splitShares at once (the two axles), each with the values of its own, without branching on them.
+    static void splitSharePairs(const float t[2], const float a[2], const float b[2], const float u[2], float shareA[2],
+                                float shareB[2]);
 
     /// Clears the accumulators and delivers the drive, brake and handbrake torques of this evaluation.
     void run(float wheelTorque);
     /// Axle and centre locking between wheel a and its partner b (0 when either is missing), times 250 x radius.
     float lockTorque(const gaVehicleWheel* a, const gaVehicleWheel* b) const;
+    /// lockTorque of each of a car's four wheels (all present) against wheel i ^ 1, with the same values.
+    void lockTorques(gaVehicleWheel* const wheels[4], float out[4]) const;
 
     int32_t driveMode = -1;
     WheelNode nodes[4];  // the car's wheels 1, 0, 3, 2

@@ -155,13 +155,22 @@ gaLanes3 lanesOf(const enVector3& a, const enVector3& b, const enVector3& c, con
 }
 gaLanes3 broadcast(const enVector3& v) { return {gaLanes(v.x), gaLanes(v.y), gaLanes(v.z)}; }
 
+// The four wheels' frames as normalFrames leaves them in lanes.
+struct FrameLanes {
+    gaLanes3 longitudinal, lateral, pointVelocity;
+    gaLanes vx, vy;
+};
+
 // normalFrame for the four wheels together: frameOf and slopeTorque lane by lane, with the same values.
-void normalFrames(const gaVehicle& car, gaVehicleWheel* const w[4], NormalLane lanes[4]) {
+void normalFrames(const gaVehicle& car, gaVehicleWheel* const w[4], FrameLanes& frames,
+                  const gaWheelEvaluationLanes* given) {
     const enRigidBody& body = car.body();
     const gaVehicleWheel &w0 = *w[0], &w1 = *w[1], &w2 = *w[2], &w3 = *w[3];
     const gaLanes zero(0.0f);
-    const gaLanes3 n = lanesOf(w0.contactNormal, w1.contactNormal, w2.contactNormal, w3.contactNormal);
-    const gaLanes3 pv = lanesOf(w0.pointVelocity, w1.pointVelocity, w2.pointVelocity, w3.pointVelocity);
+    const gaLanes3 n =
+        given ? given->contactNormal : lanesOf(w0.contactNormal, w1.contactNormal, w2.contactNormal, w3.contactNormal);
+    const gaLanes3 pv =
+        given ? given->pointVelocity : lanesOf(w0.pointVelocity, w1.pointVelocity, w2.pointVelocity, w3.pointVelocity);
     // gaNormalizeOrZero of side x n.
     const gaLanes3 across = lanesCross(broadcast(body.sideAxis), n);
     const gaLanes q = lanesDot(across, across);
@@ -171,34 +180,198 @@ void normalFrames(const gaVehicle& car, gaVehicleWheel* const w[4], NormalLane l
     const gaLanes scale(w0.contactNormalScale, w1.contactNormalScale, w2.contactNormalScale, w3.contactNormalScale);
     const gaLanes3 l0 = lanesCross(n, f0) * scale;
     // The series, exactly 0 and 1 at a = ±0.
-    const gaLanes a(w0.toeSteerAngle, w1.toeSteerAngle, w2.toeSteerAngle, w3.toeSteerAngle);
+    const gaLanes a =
+        given ? given->toeSteerAngle : gaLanes(w0.toeSteerAngle, w1.toeSteerAngle, w2.toeSteerAngle, w3.toeSteerAngle);
     const gaLanes a2 = a * a;
     const gaLanes straight = gaLanes(_mm_cmpeq_ps(a.v, zero.v));
     const gaLanes sine = lanesSelect(straight, zero, a - a * a * a / gaLanes(6.0f));
     const gaLanes cosine =
-        lanesSelect(straight, gaLanes(1.0f), gaLanes(1.0f) - a2 / gaLanes(2.0f) + a2 * a2 / gaLanes(24.0f));
+        lanesSelect(straight, gaLanes(1.0f), gaLanes(1.0f) - a2 * gaLanes(0.5f) + a2 * a2 / gaLanes(24.0f));
     const gaLanes3 longitudinal = f0 * cosine + l0 * sine;
     const gaLanes3 lateral = l0 * cosine - f0 * sine;
     const gaLanes vx = lanesDot(pv, longitudinal);
     const gaLanes vy = lanesDot(pv, lateral);
     // slopeTorque.
     const gaLanes nf = lanesDot(n, broadcast(body.forwardAxis));
-    const gaLanes load(w0.tyreLoad, w1.tyreLoad, w2.tyreLoad, w3.tyreLoad);
-    const gaLanes radius(w0.radius, w1.radius, w2.radius, w3.radius);
+    const gaLanes load = given ? given->tyreLoad : gaLanes(w0.tyreLoad, w1.tyreLoad, w2.tyreLoad, w3.tyreLoad);
+    const gaLanes radius = given ? given->radius : gaLanes(w0.radius, w1.radius, w2.radius, w3.radius);
     const gaLanes slope =
         lanesSelect((nf < zero) & (vx >= gaLanes(0.1f)), -vx * nf * nf * load * radius, zero);
 
-    float out[9][4];
-    longitudinal.x.store(out[0]), longitudinal.y.store(out[1]), longitudinal.z.store(out[2]);
-    lateral.x.store(out[3]), lateral.y.store(out[4]), lateral.z.store(out[5]);
-    vx.store(out[6]), vy.store(out[7]), slope.store(out[8]);
+    frames = {longitudinal, lateral, pv, vx, vy};
+    float out[4];
+    slope.store(out);
+    for (int32_t i = 0; i < 4; ++i) w[i]->slopeTorque = out[i];
+}
+
+// Wheel i's frame out of the lanes, for the one-wheel stages.
+WheelFrame frameOfLane(const FrameLanes& frames, int32_t i) {
+    WheelFrame f;
+    f.longitudinal = {frames.longitudinal.x[i], frames.longitudinal.y[i], frames.longitudinal.z[i]};
+    f.lateral = {frames.lateral.x[i], frames.lateral.y[i], frames.lateral.z[i]};
+    f.vx = frames.vx[i];
+    f.vy = frames.vy[i];
+    return f;
+}
+
+gaLanes lanesSign(gaLanes x) { return lanesSelect(x > gaLanes(0.0f), gaLanes(1.0f), gaLanes(-1.0f)); }
+gaLanes lanesClamp(gaLanes x, float lo, float hi) {
+    return lanesSelect(x < gaLanes(lo), gaLanes(lo), lanesSelect(x > gaLanes(hi), gaLanes(hi), x));
+}
+// Halving by a product is exact, as the division is: the same bits without a division's wait.
+gaLanes lanesHalf(gaLanes a) { return a * gaLanes(0.5f); }
+gaLanes lanesCosSeries(gaLanes a) {
+    const gaLanes a2 = a * a;
+    return gaLanes(1.0f) - lanesHalf(a2) + a2 * a2 / gaLanes(24.0f);
+}
+
+// gaAtanOfRatio lane by lane.
+gaLanes lanesAtanOfRatio(gaLanes n, gaLanes d) {
+    const gaLanes negative = n < gaLanes(0.0f);
+    const gaLanes a0 = lanesSelect(negative, -n, n);
+    const gaLanes folded = a0 > d;
+    const gaLanes a1 = lanesSelect(folded, d, a0), b1 = lanesSelect(folded, a0, d);
+    const gaLanes shifted = a1 > gaLanes(0.2679492f) * b1;
+    const gaLanes a = lanesSelect(shifted, a1 - gaLanes(0.57735026f) * b1, a1);
+    const gaLanes b = lanesSelect(shifted, a1 * gaLanes(0.57735026f) + b1, b1);
+    const gaLanes a2 = a * a, b2 = b * b;
+    gaLanes r = a * (gaLanes(0.25797766f) * a2 + gaLanes(0.99999905f) * b2) / (b * (gaLanes(0.5912045f) * a2 + b2));
+    r = lanesSelect(shifted, r + gaLanes(0.5235988f), r);
+    r = lanesSelect(folded, gaLanes(1.5707964f) - r, r);
+    return lanesSelect(negative, -r, r);
+}
+
+gaLanes laneOf(gaVehicleWheel* const w[4], float gaVehicleWheel::*field) {
+    return gaLanes(w[0]->*field, w[1]->*field, w[2]->*field, w[3]->*field);
+}
+
+// The normal model for the four wheels of a car together: normalSlip, normalForces (the full model; a wheel
+// in the hold model takes the one-wheel form) and normalFinish lane by lane, with the same values.
+void normalModelLanes(gaVehicle& car, gaVehicleWheel* const w[4], float dt, const FrameLanes& frames,
+                      gaWheelEvaluationLanes* handOn) {
+    const gaLanes zero(0.0f), one(1.0f);
+    const gaLanes vx = frames.vx, vy = frames.vy;
+    const gaLanes absVx = lanesAbs(vx);
+
+    // normalSlip.
+    const gaLanes guard = absVx + gaLanes(kSlipGuard);
+    const gaLanes inverseGuard = one / guard;
+    gaLanes slipY = vy * inverseGuard;
+    gaLanes slipAngle = lanesAtanOfRatio(vy, guard);
+    const gaLanes radius = handOn ? handOn->radius : laneOf(w, &gaVehicleWheel::radius);
+    const gaLanes spinBefore = laneOf(w, &gaVehicleWheel::angularVelocity);
+    gaLanes slipX = (spinBefore * radius - vx) * inverseGuard;
+    const gaLanes slow = lanesDot(frames.pointVelocity, frames.pointVelocity) <= one;
+    if (lanesMask(slow)) {
+        const gaLanes fade = lanesHalf(one - lanesCosSeries(gaLanes(3.14159265f) * absVx));
+        slipX = lanesSelect(slow, slipX * fade, slipX);
+        const gaLanes creeping = slow & (lanesAbs(vy) > absVx);
+        const gaLanes s = lanesSign(slipAngle);
+        slipY = lanesSelect(creeping, s * gaLanes(kCreepSlip), slipY);
+        slipAngle = lanesSelect(creeping, s, slipAngle);
+    }
+    if (car.PlayerType == 5) slipX = lanesClamp(slipX, -1.0f, 1.0f);
+
+    // normalForces: the tyre record's values for each wheel's axle.
+    alignas(16) float mu[4], k[4], g[4], cx[4], scale[4];
+    const gaVehicleControlState& c = *car.controlState;
+    const bool rearFull = c.throttle != 0.0f || c.reverse;
+    int32_t fullByControls = 0;
     for (int32_t i = 0; i < 4; ++i) {
-        WheelFrame& f = lanes[i].f;
-        f.longitudinal = {out[0][i], out[1][i], out[2][i]};
-        f.lateral = {out[3][i], out[4][i], out[5][i]};
-        f.vx = out[6][i];
-        f.vy = out[7][i];
-        w[i]->slopeTorque = out[8][i];
+        const gaVehicleWheel& wheel = *w[i];
+        const gaTyreParams& t = *wheel.tyre;
+        if (wheel.front) {
+            mu[i] = t.FrontPeakMu;
+            k[i] = t.FrontCorneringCoeff * kDegreesPerRadian;
+            g[i] = t.FrontCorneringCoeffGradient;
+            cx[i] = t.FrontLongitudinalStiffness;
+            scale[i] = t.FrontScaleFactor;
+        } else {
+            mu[i] = t.RearPeakMu;
+            k[i] = wheel.handbrakeInput != 0.0f ? (t.RearCorneringCoeff - t.CornerReduction) * kDegreesPerRadian
+                                                : kRearCornering;
+            g[i] = kRearGradient;
+            cx[i] = t.RearLongitudinalStiffness;
+            scale[i] = t.RearScaleFactor;
+            if (rearFull) fullByControls |= 1 << i;
+        }
+    }
+    const gaLanes load = handOn ? handOn->tyreLoad : laneOf(w, &gaVehicleWheel::tyreLoad);
+    gaLanes gl(_mm_load_ps(g));
+    gl = lanesSelect(gl < gaLanes(0.2f), gaLanes(0.2f), gl);
+    gaLanes cy = gaLanes(_mm_load_ps(k)) * load * gl * gaLanes(3.0f);
+    cy = lanesSelect(cy < gaLanes(0.1f), gaLanes(0.1f), cy);
+    const int32_t full = lanesMask(absVx > one) | fullByControls;
+
+    // normalForceLaw on the full model's lanes.
+    const gaLanes cxl(_mm_load_ps(cx)), scalel(_mm_load_ps(scale));
+    slipY = lanesSelect(lanesFromMask(full), lanesClamp(slipY, -10.0f, 10.0f), slipY);
+    const gaLanes s = car.PlayerType == 2 ? scalel * gaLanes(1.2f) : lanesSelect(absVx < one, one, scalel);
+    const gaLanes limit = gaLanes(_mm_load_ps(mu)) * load;
+    const gaLanes cySlip = cy * slipY, cxSlip = cxl * slipX;
+    gaLanes lambda = lanesSelect(lanesAbs(limit) <= gaLanes(0.0001f), gaLanes(2.5f) / s,
+                                 lanesSqrt(cySlip * cySlip + cxSlip * cxSlip) / (limit * s));
+    lambda = lanesClamp(lambda, 0.0f, 2.5f);
+    gaLanes f =
+        lambda - lanesAbs(lambda) * lambda * gaLanes(0.333333f) + lambda * lambda * lambda * gaLanes(0.037037037f);
+    f = lanesSelect(f > one, one, f);
+    const gaLanes r = cy / cxl;
+    const gaLanes b = lanesHalf((r + one) - (one - r) * lanesCosSeries(lanesHalf(lambda)));
+    const gaLanes bSlip = b * slipY;
+    const gaLanes root = lanesSqrt(bSlip * bSlip + slipX * slipX);
+    const gaLanes q = lanesSelect(root == zero, one, limit / root);
+    // No longitudinal stiffness: the limit of the law as the stiffness ratio grows without bound.
+    const gaLanes noCx = cxl == zero;
+    const gaLanes fyNoCx = lanesSelect(slipY == zero, zero, -limit * f * s * lanesSign(slipY));
+    const gaLanes noForce = s == zero;
+    const gaLanes fx = lanesSelect(noForce | noCx, zero, q * f * s * slipX);
+    const gaLanes fy = lanesSelect(noForce, zero, lanesSelect(noCx, fyNoCx, -q * b * f * s * slipY));
+
+    alignas(16) float fxs[4], fys[4], spin[4];
+    _mm_store_ps(fxs, fx.v);
+    _mm_store_ps(fys, fy.v);
+    _mm_store_ps(spin, radius.v);
+    if (full != 15)
+        for (int32_t i = 0; i < 4; ++i)
+            if (!(full & (1 << i))) spin[i] = holdModel(car, *w[i], frameOfLane(frames, i), dt, fxs[i], fys[i]);
+
+    // normalFinish and finish.
+    alignas(16) float out[4][4];
+    vx.store(out[0]), vy.store(out[1]), slipX.store(out[2]), slipAngle.store(out[3]);
+    const gaLanes fxl(_mm_load_ps(fxs)), fyl(_mm_load_ps(fys)), spinRadius(_mm_load_ps(spin));
+    const gaLanes frictionLimit = laneOf(w, &gaVehicleWheel::surfaceGrip) * load;
+    const gaLanes3 lateral = frames.lateral * fyl, longitudinal = frames.longitudinal * fxl;
+    if (handOn) {
+        handOn->lateralForce = lateral;
+        handOn->longitudinalForce = longitudinal;
+        handOn->haveForces = true;
+    }
+    // The hold model sets the spin of the wheels it holds.
+    const gaLanes spinNow = full == 15 ? spinBefore : laneOf(w, &gaVehicleWheel::angularVelocity);
+    const gaLanes locked = gaLanes(0.01f) * lanesAbs(laneOf(w, &gaVehicleWheel::brakingTorque)) > lanesAbs(spinNow);
+    const gaLanes resistance = lanesSign(vx) * frictionLimit * gaLanes(kRollingDrag) * spinRadius;
+    const gaLanes acceleration = lanesSelect(locked, zero,
+                                             (laneOf(w, &gaVehicleWheel::driveTorque) - resistance - fxl * spinRadius +
+                                              laneOf(w, &gaVehicleWheel::differentialTorque)) *
+                                                 laneOf(w, &gaVehicleWheel::inverseMOI));
+    const gaLanes spinAfter = lanesSelect(locked, zero, spinNow);
+    alignas(16) float forces[8][4];
+    lateral.x.store(forces[0]), lateral.y.store(forces[1]), lateral.z.store(forces[2]);
+    longitudinal.x.store(forces[3]), longitudinal.y.store(forces[4]), longitudinal.z.store(forces[5]);
+    acceleration.store(forces[6]), spinAfter.store(forces[7]);
+    alignas(16) float friction[4];
+    frictionLimit.store(friction);
+    for (int32_t i = 0; i < 4; ++i) {
+        gaVehicleWheel& wheel = *w[i];
+        wheel.longitudinalSpeed = out[0][i];
+        wheel.lateralSpeed = out[1][i];
+        wheel.slipRatio = out[2][i];
+        wheel.slipAngle = out[3][i];
+        wheel.frictionLimit = friction[i];
+        wheel.lateralForce = {forces[0][i], forces[1][i], forces[2][i]};
+        wheel.longitudinalForce = {forces[3][i], forces[4][i], forces[5][i]};
+        wheel.angularAcceleration = forces[6][i];
+        wheel.angularVelocity = forces[7][i];
     }
 }
 
@@ -352,20 +525,30 @@ void gaTyreForces::handlingWheel(gaVehicle& car, gaVehicleWheel& w, float dt, in
 // spin is held to the ground: every wheel of an axle then sees the same pair of spins.
 void gaTyreForces::lockTorques(gaVehicle& car) {
     const gaDifferential& d = *car.drivetrain->differential;
+    gaVehicleWheel* const* w = car.wheels;
+    if (w[0] && w[1] && w[2] && w[3]) {
+        float torques[4];
+        d.lockTorques(w, torques);
+        for (int32_t i = 0; i < 4; ++i) w[i]->differentialTorque = torques[i];
+        return;
+    }
     for (int32_t i = 0; i < 4; ++i)
         if (car.wheels[i]) car.wheels[i]->differentialTorque = d.lockTorque(car.wheels[i], car.wheels[i ^ 1]);
 }
 
-void gaTyreForces::normalTyreForces(gaVehicle& car, float dt) {
+void gaTyreForces::normalTyreForces(gaVehicle& car, float dt, gaWheelEvaluationLanes* given) {
     lockTorques(car);
     gaVehicleWheel* w[4];
     for (int32_t i = 0; i < 4; ++i) w[i] = car.wheels[i] && car.wheels[i ^ 1] ? car.wheels[i] : nullptr;
     NormalLane lanes[4];
-    if (w[0] && w[1] && w[2] && w[3])
-        normalFrames(car, w, lanes);
-    else
-        for (int32_t i = 0; i < 4; ++i)
-            if (w[i]) normalFrame(car, *w[i], lanes[i]);
+    if (w[0] && w[1] && w[2] && w[3]) {
+        FrameLanes frames;
+        normalFrames(car, w, frames, given);
+        normalModelLanes(car, w, dt, frames, given);
+        return;
+    }
+    for (int32_t i = 0; i < 4; ++i)
+        if (w[i]) normalFrame(car, *w[i], lanes[i]);
     for (int32_t i = 0; i < 4; ++i)
         if (w[i]) normalSlip(car, *w[i], lanes[i]);
     for (int32_t i = 0; i < 4; ++i)

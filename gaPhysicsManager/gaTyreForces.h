@@ -5,11 +5,13 @@
 
 class gaVehicle;
 class gaVehicleWheel;
+struct gaWheelEvaluationLanes;
 
 class gaTyreForces {
 public:
-    /// The normal model for the car's four wheels in wheel order.
-    static void normalTyreForces(gaVehicle& vehicle, float dt);
+    /// The normal model for the car's four wheels in wheel order. Lanes given (filled by the contact stage)
+    /// supply the contact normals and point velocities and get the tyre forces, when all four wheels take part.
+    static void normalTyreForces(gaVehicle& vehicle, float dt, gaWheelEvaluationLanes* lanes = nullptr);
     /// The handling-mode model; mode is the non-zero handling setting.
     static void handlingTyreForces(gaVehicle& vehicle, float dt, int mode);
 

@@ -190,19 +190,21 @@ void gaVehicleDynamics::chassisForceCallback(void* data, enDynamicBody* body, fl
     (void)time;
     gaVehicle& car = *static_cast<gaVehicle*>(data);
     gaVehicleWheel* const* w = car.wheels;
-    gaVehicleWheel::updateWorldPositions(w);
+    // The stages hand their four-wheel values on in lanes as well as through the wheels.
+    gaWheelEvaluationLanes lanes;
+    gaVehicleWheel::updateWorldPositions(w, &lanes);
     const gaVehicleControlState& c = *car.controlState;
     car.drivetrain->evaluate(c.reverse ? 1.0f : c.throttle);  // reverse runs at full throttle
-    gaVehicleWheel::updateContactsAndSuspensions(w, dt);
-    for (int32_t i = 0; i < 4; ++i) w[i]->updateToeAndSteer();
+    gaVehicleWheel::updateContactsAndSuspensions(w, dt, &lanes);
+    gaVehicleWheel::updateToesAndSteers(w, lanes);
     if (car.handlingMode != 0)
         gaTyreForces::handlingTyreForces(car, dt, car.handlingMode);
     else
-        gaTyreForces::normalTyreForces(car, dt);
-    sumForces(car);
+        gaTyreForces::normalTyreForces(car, dt, &lanes);
+    sumForces(car, &lanes);
 }
 
-void gaVehicleDynamics::sumForces(gaVehicle& car) {
+void gaVehicleDynamics::sumForces(gaVehicle& car, const gaWheelEvaluationLanes* given) {
     enRigidBody& b = car.body();
     const enVector3 up = cleanUp(b.upAxis);
     // The four wheels' shares lane by lane, then summed wheel after wheel, as one wheel at a time would.
@@ -223,15 +225,18 @@ void gaVehicleDynamics::sumForces(gaVehicle& car) {
     };
     const gaLanes3 u{gaLanes(up.x), gaLanes(up.y), gaLanes(up.z)};
     const gaLanes3 position{gaLanes(b.position.x), gaLanes(b.position.y), gaLanes(b.position.z)};
-    const gaLanes3 base = lanes3(&gaVehicleWheel::worldPosition) - u * lanes(&gaVehicleWheel::radius) - position;
-    const gaLanes3 lat = lanes3(&gaVehicleWheel::lateralForce);
-    const gaLanes3 lon = lanes3(&gaVehicleWheel::longitudinalForce);
-    const gaLanes3 spring = u * lanes(&gaVehicleWheel::suspensionForce);
-    const gaLanes3 radial =
-        lanes3(&gaVehicleWheel::contactNormal) *
-        (lanes(&gaVehicleWheel::bumpPenetration) * gaLanes(stiffness[0], stiffness[1], stiffness[2], stiffness[3]) -
-         lanes(&gaVehicleWheel::approachSpeed) * gaLanes(damping[0], damping[1], damping[2], damping[3]));
-    const gaLanes3 drag = lanes3(&gaVehicleWheel::pointVelocity) *
+    const gaLanes3 base = (given ? given->worldPosition : lanes3(&gaVehicleWheel::worldPosition)) -
+                          u * (given ? given->radius : lanes(&gaVehicleWheel::radius)) - position;
+    const bool forces = given && given->haveForces;
+    const gaLanes3 lat = forces ? given->lateralForce : lanes3(&gaVehicleWheel::lateralForce);
+    const gaLanes3 lon = forces ? given->longitudinalForce : lanes3(&gaVehicleWheel::longitudinalForce);
+    const gaLanes3 spring = u * (given ? given->suspensionForce : lanes(&gaVehicleWheel::suspensionForce));
+    const gaLanes3 radial = (given ? given->contactNormal : lanes3(&gaVehicleWheel::contactNormal)) *
+                            ((given ? given->bumpPenetration : lanes(&gaVehicleWheel::bumpPenetration)) *
+                                 gaLanes(stiffness[0], stiffness[1], stiffness[2], stiffness[3]) -
+                             (given ? given->approachSpeed : lanes(&gaVehicleWheel::approachSpeed)) *
+                                 gaLanes(damping[0], damping[1], damping[2], damping[3]));
+    const gaLanes3 drag = (given ? given->pointVelocity : lanes3(&gaVehicleWheel::pointVelocity)) *
                           gaLanes(retardation[0], retardation[1], retardation[2], retardation[3]);
     // Each wheel's share is summed on its own first: the two wheels of an axle then cancel exactly where
     // they mirror each other, and a car going straight does not pick up a turn from rounding.

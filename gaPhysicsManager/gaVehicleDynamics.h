@@ -11,6 +11,7 @@ class enEgg;
 class enEntityCollision;
 struct enSurfaceHit;
 struct enVector3;
+struct gaWheelEvaluationLanes;
 class gaVehicle;
 struct gaImmersion;
 
@@ -35,7 +36,8 @@ public:
     /// At every evaluation of the sub-step: the wheel stages, the drivetrain, the tyres and the force sum.
     static void chassisForceCallback(void* data, enDynamicBody* body, float time, float dt);
     /// The wheel forces, weight, down-force and air drag onto the chassis body.
-    static void sumForces(gaVehicle& car);
+    /// Lanes given hold what the evaluation's four-wheel stages left in them (the tyre forces when they have them).
+    static void sumForces(gaVehicle& car, const gaWheelEvaluationLanes* lanes = nullptr);
     /// Once a frame after the sub-steps: an impact harder than 2 m/s scrubs speed off.
     static void postStep(gaVehicle& car);
     /// Whether the car may go to sleep: in contact, and either off its wheels or held still by the engine.

@@ -268,7 +268,7 @@ gaLanes3 laneOf(gaVehicleWheel* const w[4], enVector3 gaVehicleWheel::*field) {
 gaLanes3 broadcast(const enVector3& v) { return {gaLanes(v.x), gaLanes(v.y), gaLanes(v.z)}; }
 }  // namespace
 
-void gaVehicleWheel::updateWorldPositions(gaVehicleWheel* const w[4]) {
+void gaVehicleWheel::updateWorldPositions(gaVehicleWheel* const w[4], gaWheelEvaluationLanes* lanes) {
     const enRigidBody& b = w[0]->owner->body();
     const float* m = b.rotation.m;
     const gaLanes3 r = laneOf(w, &gaVehicleWheel::restCentre) - broadcast(b.centreOfMassOffset);
@@ -278,6 +278,7 @@ void gaVehicleWheel::updateWorldPositions(gaVehicleWheel* const w[4]) {
                                  gaLanes(m[6]) * r.x + gaLanes(m[7]) * r.y + gaLanes(m[8]) * r.z} +
                         position;
     const gaLanes3 pv = broadcast(b.velocity) + lanesCross(broadcast(b.angularVelocity), wp - position);
+    if (lanes) lanes->worldPosition = wp, lanes->pointVelocity = pv;
     float out[6][4];
     wp.x.store(out[0]), wp.y.store(out[1]), wp.z.store(out[2]);
     pv.x.store(out[3]), pv.y.store(out[4]), pv.z.store(out[5]);
@@ -287,7 +288,7 @@ void gaVehicleWheel::updateWorldPositions(gaVehicleWheel* const w[4]) {
     }
 }
 
-void gaVehicleWheel::updateContactsAndSuspensions(gaVehicleWheel* const w[4], float dt) {
+void gaVehicleWheel::updateContactsAndSuspensions(gaVehicleWheel* const w[4], float dt, gaWheelEvaluationLanes* lanes) {
     const enRigidBody& b = w[0]->owner->body();
     const gaLanes zero(0.0f);
 
@@ -295,7 +296,8 @@ void gaVehicleWheel::updateContactsAndSuspensions(gaVehicleWheel* const w[4], fl
     const gaLanes3 x = broadcast(b.sideAxis), u = broadcast(b.upAxis);
     const gaLanes3 n = laneOf(w, &gaVehicleWheel::candidateNormal);
     const gaLanes3 point = laneOf(w, &gaVehicleWheel::candidatePoint);
-    const gaLanes3 wp = laneOf(w, &gaVehicleWheel::worldPosition);
+    const gaLanes3 wp = lanes ? lanes->worldPosition : laneOf(w, &gaVehicleWheel::worldPosition);
+    if (lanes) lanes->contactNormal = n, lanes->haveForces = false;
     const gaLanes radius = laneOf(w, &gaVehicleWheel::radius);
     const gaLanes maxBounce = laneOf(w, &gaVehicleWheel::maxBounce);
     const gaLanes above = lanesDot(n, wp - point);
@@ -321,8 +323,8 @@ void gaVehicleWheel::updateContactsAndSuspensions(gaVehicleWheel* const w[4], fl
 
     // updateCompressionRate: the contact point moves from the last one to the candidate.
     const gaLanes3 last = laneOf(w, &gaVehicleWheel::contactPoint);
-    const gaLanes rate =
-        lanesDot(point - last, u) / gaLanes(dt) - lanesDot(laneOf(w, &gaVehicleWheel::pointVelocity), u);
+    const gaLanes rate = lanesDot(point - last, u) / gaLanes(dt) -
+                         lanesDot(lanes ? lanes->pointVelocity : laneOf(w, &gaVehicleWheel::pointVelocity), u);
 
     // updateSuspension against the axle partner.
     const gaLanes level(b.upAxis.y);
@@ -341,6 +343,15 @@ void gaVehicleWheel::updateContactsAndSuspensions(gaVehicleWheel* const w[4], fl
     const gaLanes suspension = lanesSelect(hanging, zero, force);
     const gaLanes tyreLoad = lanesSelect(hanging, zero, lanesSelect(load > zero, load, zero));
 
+    if (lanes) {
+        lanes->radius = radius;
+        lanes->maxDroop = maxDroop;
+        lanes->compression = compression;
+        lanes->bumpPenetration = bump;
+        lanes->approachSpeed = approachSpeed;
+        lanes->suspensionForce = suspension;
+        lanes->tyreLoad = tyreLoad;
+    }
     float out[7][4];
     compression.store(out[0]);
     bump.store(out[1]);
@@ -371,6 +382,18 @@ void gaVehicleWheel::updateToeAndSteer() {
     }
     const float travel = compression > -maxDroop ? compression : -maxDroop;
     toeSteerAngle = toeIn + toeVsBounce * travel + steeringInput;
+}
+
+void gaVehicleWheel::updateToesAndSteers(gaVehicleWheel* const w[4], gaWheelEvaluationLanes& lanes) {
+    const gaLanes droop = -lanes.maxDroop;
+    const gaLanes travel = lanesSelect(lanes.compression > droop, lanes.compression, droop);
+    const gaLanes toe = laneOf(w, &gaVehicleWheel::toeIn) + laneOf(w, &gaVehicleWheel::toeVsBounce) * travel +
+                        laneOf(w, &gaVehicleWheel::steeringInput);
+    const int32_t front = (w[0]->front ? 1 : 0) | (w[1]->front ? 2 : 0) | (w[2]->front ? 4 : 0) | (w[3]->front ? 8 : 0);
+    lanes.toeSteerAngle = lanesSelect(lanesFromMask(front), toe, gaLanes(0.0f));
+    float out[4];
+    lanes.toeSteerAngle.store(out);
+    for (int32_t i = 0; i < 4; ++i) w[i]->toeSteerAngle = out[i];
 }
 
 void gaVehicleWheel::wheelVisuals() {

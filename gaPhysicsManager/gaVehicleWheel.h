@@ -12,6 +12,7 @@
 
 class gaVehicle;
 struct gaVehicleParams;
+struct gaWheelEvaluationLanes;
 
 class gaVehicleWheel : public enDynamicBody {
 public:
@@ -46,12 +47,17 @@ public:
     void updateContact();
     void updateCompressionRate(float dt);
     void updateSuspension(const gaVehicleWheel& partner);
-    /// updateWorldPosition for the four wheels of one car together, with the same values.
-    static void updateWorldPositions(gaVehicleWheel* const wheels[4]);
+    /// updateWorldPosition for the four wheels of one car together, with the same values; also into the lanes
+    /// when given.
+    static void updateWorldPositions(gaVehicleWheel* const wheels[4], gaWheelEvaluationLanes* lanes = nullptr);
     /// updateContact, then updateCompressionRate, then updateSuspension (each wheel against wheel i ^ 1) for the
     /// four wheels of one car together; the values are those of running each stage over the wheels in turn.
-    static void updateContactsAndSuspensions(gaVehicleWheel* const wheels[4], float dt);
+    /// Lanes given take the positions and velocities updateWorldPositions put there and get the contact normals.
+    static void updateContactsAndSuspensions(gaVehicleWheel* const wheels[4], float dt,
+                                             gaWheelEvaluationLanes* lanes = nullptr);
     void updateToeAndSteer();
+    /// updateToeAndSteer for the four wheels together from the contact stage's lanes, into the lanes as well.
+    static void updateToesAndSteers(gaVehicleWheel* const wheels[4], gaWheelEvaluationLanes& lanes);
 
     /// After the sub-steps: the wheel, axle and spring transforms under their "Physics/.../Transform" keys.
     void wheelVisuals();

@@ -34,6 +34,15 @@ inline gaLanes operator<=(gaLanes a, gaLanes b) { return gaLanes(_mm_cmple_ps(a.
 inline gaLanes operator>(gaLanes a, gaLanes b) { return gaLanes(_mm_cmpgt_ps(a.v, b.v)); }
 inline gaLanes operator>=(gaLanes a, gaLanes b) { return gaLanes(_mm_cmpge_ps(a.v, b.v)); }
 inline gaLanes operator&(gaLanes a, gaLanes b) { return gaLanes(_mm_and_ps(a.v, b.v)); }
+inline gaLanes operator|(gaLanes a, gaLanes b) { return gaLanes(_mm_or_ps(a.v, b.v)); }
+inline gaLanes operator==(gaLanes a, gaLanes b) { return gaLanes(_mm_cmpeq_ps(a.v, b.v)); }
+/// One bit a lane, lane 0 lowest: set where the mask lane is true.
+inline int lanesMask(gaLanes mask) { return _mm_movemask_ps(mask.v); }
+/// The mask lanesMask answers bits for.
+inline gaLanes lanesFromMask(int bits) {
+    return gaLanes(
+        _mm_castsi128_ps(_mm_set_epi32(bits & 8 ? -1 : 0, bits & 4 ? -1 : 0, bits & 2 ? -1 : 0, bits & 1 ? -1 : 0)));
+}
 
 /// mask ? a : b, lane by lane.
 inline gaLanes lanesSelect(gaLanes mask, gaLanes a, gaLanes b) {
@@ -59,3 +68,15 @@ inline gaLanes3 lanesCross(const gaLanes3& a, const gaLanes3& b) {
 inline gaLanes3 lanesSelect(gaLanes mask, const gaLanes3& a, const gaLanes3& b) {
     return {lanesSelect(mask, a.x, b.x), lanesSelect(mask, a.y, b.y), lanesSelect(mask, a.z, b.z)};
 }
+
+/// What one force evaluation's four-wheel stages hand on to the next in lanes, holding what the wheels hold:
+/// the world positions and point velocities; the contact and suspension values; the toe and steer angles; the
+/// normal model's tyre forces.
+struct gaWheelEvaluationLanes {
+    gaLanes3 worldPosition, pointVelocity;
+    gaLanes3 contactNormal;
+    gaLanes radius, maxDroop, compression, bumpPenetration, approachSpeed, suspensionForce, tyreLoad;
+    gaLanes toeSteerAngle;
+    gaLanes3 lateralForce, longitudinalForce;
+    bool haveForces = false;  // set by the normal model only
+};

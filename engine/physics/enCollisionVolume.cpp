@@ -248,8 +248,13 @@ void enCollisionVolume::updateWorldPoints() {
 
 void enCollisionVolume::updateWorld() {
     if (!changed || !owner) return;
-    std::memcpy(m_rotation, owner->rotation.m, sizeof m_rotation);
     updateWorldPoints();
+    updateWorldAfterPoints();
+}
+
+void enCollisionVolume::updateWorldAfterPoints() {
+    if (!changed || !owner) return;
+    std::memcpy(m_rotation, owner->rotation.m, sizeof m_rotation);
     refresh();
     changed = 0;
 }

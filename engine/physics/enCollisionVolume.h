@@ -34,6 +34,9 @@ public:
     /// When updateWorld would run: the world points alone, as it makes them. The hull stays marked, so its
     /// next query still refreshes it (and makes the same points again).
     void updateWorldPoints();
+    /// updateWorld for a hull whose points updateWorldPoints has just made from the owner's present pose (and
+    /// nothing has moved the owner or touched the hull since): the refresh without making the points again.
+    void updateWorldAfterPoints();
     /// Every face's value below 1e-4 (a point just in front of a face still counts).
     bool containsPoint(const float* point);
     /// The face met by the ray from p along -u (the face p entered through when u is its velocity

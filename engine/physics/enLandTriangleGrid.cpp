@@ -300,8 +300,9 @@ std::unique_ptr<enLandTriangleGrid> enLandTriangleGrid::load(enByteCursor& in) {
 
     bool increasing = true;
     uint32_t highest = 0;
-    grid->m_cellStart.reserve(size_t(cells) + 1);
-    grid->m_cellStart.push_back(0);
+    grid->m_cellStart.resize(size_t(cells) + 1);
+    int32_t* starts = grid->m_cellStart.data();
+    starts[0] = 0;
     {
         // The lists' total length, from their counts alone, so the lists are copied into room made once;
         // the walk stops where the checks below will.
@@ -317,32 +318,35 @@ std::unique_ptr<enLandTriangleGrid> enLandTriangleGrid::load(enByteCursor& in) {
             total += size_t(n);
             at += size_t(n) * 4;
         }
-        grid->m_cellTriangles.reserve(total);
+        grid->m_cellTriangles.resize(total);
     }
+    int32_t* lists = grid->m_cellTriangles.data();
+    const size_t room = grid->m_cellTriangles.size();
+    size_t used = 0;
     for (int64_t c = 0; c < cells; ++c) {
         const int32_t n = in.int32();
         if (in.failed()) return in.failTruncated(kWho), nullptr;
         if (n > 0) {
-            if (size_t(n) > in.remaining() / 4) return in.fail(kWho, "cell %lld lists %d triangles past the end", (long long)c, int(n)), nullptr;
-            int32_t previous = -1;
-            bool ordered = true;
-            const size_t at = grid->m_cellTriangles.size();
-            grid->m_cellTriangles.resize(at + size_t(n));
-            in.bytes(&grid->m_cellTriangles[at], size_t(n) * 4);  // the list in one copy, checked below
-            const int32_t* refs = &grid->m_cellTriangles[at];
-            for (int32_t k = 0; k < n; ++k) {
-                const int32_t ref = refs[k];
-                ordered = ordered && ref > previous;
-                previous = ref;
-                // Below 0 counts as beyond every triangle.
-                highest = std::max(highest, uint32_t(ref));
+            const unsigned char* refs = size_t(n) <= in.remaining() / 4 && size_t(n) <= room - used ? in.view(size_t(n) * 4) : nullptr;
+            if (!refs) return in.fail(kWho, "cell %lld lists %d triangles past the end", (long long)c, int(n)), nullptr;
+            // The list copied and checked in one pass: ordered when each reference is above the one
+            // before (the first above -1); below 0 counts as beyond every triangle.
+            int32_t* to = lists + used;
+            std::memcpy(to, refs, size_t(n) * 4);
+            bool disorder = to[0] < 0;
+            uint32_t top = uint32_t(to[0]);
+            for (int32_t k = 1; k < n; ++k) {
+                disorder |= to[k] <= to[k - 1];
+                top = std::max(top, uint32_t(to[k]));
             }
-            if (!ordered) {
+            highest = std::max(highest, top);
+            used += size_t(n);
+            if (disorder) {
                 std::printf("enLandDB: Warning: tile references are not ordered incrementally\n");
                 increasing = false;
             }
         }
-        grid->m_cellStart.push_back(int32_t(grid->m_cellTriangles.size()));
+        starts[c + 1] = int32_t(used);
     }
 
     const int32_t materialCount = in.count(4);
@@ -365,23 +369,29 @@ std::unique_ptr<enLandTriangleGrid> enLandTriangleGrid::load(enByteCursor& in) {
                   offsetof(enLandTriangle, d) == offsetof(enLandTriangle, normal) + 12);
     const unsigned char* record = in.view(size_t(triangleCount) * kTriangleRecordBytes);
     if (!record) return in.failTruncated(kWho), nullptr;
+    // Made in steps of 512, each filled while its room is still in the nearest caches.
+    constexpr int32_t kStep = 512;
     grid->m_triangles.reserve(size_t(triangleCount));
     int32_t unnamed = 0, firstUnnamed = -1, firstIndex = 0;
-    for (int32_t i = 0; i < triangleCount; ++i, record += kTriangleRecordBytes) {
-        enLandTriangle& t = grid->m_triangles.emplace_back();
-        unsigned char* to = reinterpret_cast<unsigned char*>(&t);
-        std::memcpy(to, record, 36);
-        std::memcpy(to + offsetof(enLandTriangle, normal), record + 40, 16);
-        uint32_t word;
-        std::memcpy(&word, record + 36, 4);
-        const int32_t index = int32_t(word & 0x7FFFu);
-        t.flag = (word & 0x8000u) != 0;
-        if (index != 0x7FFF && index < materialCount) {
-            t.material = materials[size_t(index)];
-        } else if (index != 0x7FFF) {
-            if (unnamed++ == 0) {
-                firstUnnamed = i;
-                firstIndex = index;
+    for (int32_t first = 0; first < triangleCount; first += kStep) {
+        const int32_t last = std::min(triangleCount, first + kStep);
+        grid->m_triangles.resize(size_t(last));
+        for (int32_t i = first; i < last; ++i, record += kTriangleRecordBytes) {
+            enLandTriangle& t = grid->m_triangles[size_t(i)];
+            unsigned char* to = reinterpret_cast<unsigned char*>(&t);
+            std::memcpy(to, record, 36);
+            std::memcpy(to + offsetof(enLandTriangle, normal), record + 40, 16);
+            uint32_t word;
+            std::memcpy(&word, record + 36, 4);
+            const int32_t index = int32_t(word & 0x7FFFu);
+            t.flag = (word & 0x8000u) != 0;
+            if (index != 0x7FFF && index < materialCount) {
+                t.material = materials[size_t(index)];
+            } else if (index != 0x7FFF) {
+                if (unnamed++ == 0) {
+                    firstUnnamed = i;
+                    firstIndex = index;
+                }
             }
         }
     }

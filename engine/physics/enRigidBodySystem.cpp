@@ -69,13 +69,21 @@ void enRigidBodySystem::syncSlices() {
 
 void enRigidBodySystem::saveStates() {
     syncSlices();
+    saveSlices();
+}
+
+void enRigidBodySystem::restoreStates() {
+    syncSlices();
+    restoreSlices();
+}
+
+void enRigidBodySystem::saveSlices() {
     int32_t offset = 0;
     for (size_t i = 0; i < m_bodies.size(); offset += m_sizes[i], ++i)
         if (!m_bodies[i]->inactive) m_bodies[i]->getState(m_saved.data() + offset);
 }
 
-void enRigidBodySystem::restoreStates() {
-    syncSlices();
+void enRigidBodySystem::restoreSlices() {
     int32_t offset = 0;
     for (size_t i = 0; i < m_bodies.size(); offset += m_sizes[i], ++i)
         if (!m_bodies[i]->inactive) m_bodies[i]->setState(m_saved.data() + offset);
@@ -109,9 +117,9 @@ void enRigidBodySystem::addScaled(std::vector<float>& out, float h, const std::v
 }
 
 void enRigidBodySystem::integrate(float time, float step, int32_t mode) {
-    syncSlices();
-    if (mode == 0) restoreStates();
-    else if (mode == 1) saveStates();
+    syncSlices();  // once: nothing below changes a body's state size
+    if (mode == 0) restoreSlices();
+    else if (mode == 1) saveSlices();
     m_time = time;
     m_step = step;
     const float t = time;

@@ -39,6 +39,9 @@ private:
     void resizeArrays();
     /// Sizes every slice from the bodies' state sizes now, when any differs from the one it had.
     void syncSlices();
+    /// saveStates and restoreStates on slices already sized.
+    void saveSlices();
+    void restoreSlices();
 
     int32_t m_total = 0;
     float m_time = 0.0f;

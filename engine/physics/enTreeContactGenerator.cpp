@@ -2,6 +2,8 @@
 // vertices and edges of the fine hull, and the vertex and crease contacts they make.
 #include "engine/physics/enTreeContactGenerator.h"
 
+#include <emmintrin.h>
+
 #include <cmath>
 #include <cstring>
 
@@ -56,23 +58,46 @@ bool edgeEntersPiece(const enPolygonLoop& piece, const float* a, const float* b)
     return true;
 }
 
+// The hull's corners for the walk below: x, y and z in runs of four, padded by repeating the last corner, which
+// decides no side test differently.
+struct alignas(16) CornerRun {
+    float x[4], y[4], z[4];
+};
+struct CornerLanes {
+    const CornerRun* runs;
+    size_t groups;
+};
+
+// Bits of the corners whose plane values are at least the margin (front) and at most minus it (back), each
+// value formed as planeValue forms it.
+inline void cornerSides(const enCollisionPlane& p, const CornerLanes& c, size_t g, int& front, int& back,
+                        __m128 margin) {
+    const CornerRun& r = c.runs[g];
+    const __m128 ax = _mm_mul_ps(_mm_set1_ps(p.a), _mm_load_ps(r.x));
+    const __m128 by = _mm_mul_ps(_mm_set1_ps(p.b), _mm_load_ps(r.y));
+    const __m128 cz = _mm_mul_ps(_mm_set1_ps(p.c), _mm_load_ps(r.z));
+    const __m128 v = _mm_add_ps(_mm_add_ps(_mm_add_ps(ax, by), cz), _mm_set1_ps(p.d));
+    front = _mm_movemask_ps(_mm_cmpge_ps(v, margin));
+    back = _mm_movemask_ps(_mm_cmple_ps(v, _mm_xor_ps(margin, _mm_set1_ps(-0.0f))));
+}
+
 // Whether the hull's corners could reach solid space below the node: a plane with every corner clear on
 // one side by the margin sends the whole hull (its edges and every cut point on them) that way, a convex
 // leaf with one plane clear behind all of them holds none of it. Conservative: true whenever unsure.
-// The corners come as n positions side by side (x, y, z each), read at every node of the walk; a side test
-// stops at the first corner that decides it.
-bool hullMayReachSolid(const enBspNode* node, const float* xyz, size_t n, float margin) {
+// A side test stops at the first run of four corners that decides it.
+bool hullMayReachSolid(const enBspNode* node, const CornerLanes& c, __m128 margin) {
     if (!node) return false;
     if (const enCollisionPlane* plane = node->plane()) {
         bool front = true, back = true;
-        for (size_t i = 0; i < n && (front || back); ++i) {
-            const float x = planeValue(*plane, xyz + 3 * i);
-            front &= x >= margin;
-            back &= x <= -margin;
+        for (size_t g = 0; g < c.groups && (front || back); ++g) {
+            int f, b;
+            cornerSides(*plane, c, g, f, b, margin);
+            front &= f == 15;
+            back &= b == 15;
         }
-        if (front) return hullMayReachSolid(node->front(), xyz, n, margin);
-        if (back) return hullMayReachSolid(node->back(), xyz, n, margin);
-        return hullMayReachSolid(node->back(), xyz, n, margin) || hullMayReachSolid(node->front(), xyz, n, margin);
+        if (front) return hullMayReachSolid(node->front(), c, margin);
+        if (back) return hullMayReachSolid(node->back(), c, margin);
+        return hullMayReachSolid(node->back(), c, margin) || hullMayReachSolid(node->front(), c, margin);
     }
     if (const enPackedPlaneSet* set = node->planeSet()) {
         const enPlaneTable* table = static_cast<const enBspConvexLeaf*>(node)->table();
@@ -80,7 +105,11 @@ bool hullMayReachSolid(const enBspNode* node, const float* xyz, size_t n, float 
         for (uint32_t i = 0; i < set->count(); ++i) {
             const enCollisionPlane& p = (*table)[set->first() + i];
             bool front = true;
-            for (size_t k = 0; k < n && front; ++k) front = planeValue(p, xyz + 3 * k) >= margin;
+            for (size_t g = 0; g < c.groups && front; ++g) {
+                int f, b;
+                cornerSides(p, c, g, f, b, margin);
+                front = f == 15;
+            }
             if (front) return false;
         }
         return true;
@@ -89,10 +118,16 @@ bool hullMayReachSolid(const enBspNode* node, const float* xyz, size_t n, float 
 }
 
 bool hullMayReachSolid(const enBspNode* node, const std::vector<enHullVertex*>& corners, float margin) {
-    static std::vector<float> xyz;  // kept between calls: no allocation once grown
-    xyz.resize(3 * corners.size());
-    for (size_t i = 0; i < corners.size(); ++i) std::memcpy(&xyz[3 * i], corners[i]->position, 3 * sizeof(float));
-    return hullMayReachSolid(node, xyz.data(), corners.size(), margin);
+    static std::vector<CornerRun> runs;  // kept between calls: no allocation once grown
+    const size_t groups = (corners.size() + 3) / 4;
+    runs.resize(groups);
+    for (size_t g = 0; g < groups; ++g)
+        for (size_t k = 0; k < 4; ++k) {
+            const size_t i = 4 * g + k;
+            const float* p = corners[i < corners.size() ? i : corners.size() - 1]->position;
+            runs[g].x[k] = p[0], runs[g].y[k] = p[1], runs[g].z[k] = p[2];
+        }
+    return hullMayReachSolid(node, CornerLanes{runs.data(), groups}, _mm_set1_ps(margin));
 }
 
 // The margin that keeps the corners' plane values clear of the side tolerance and of the rounding of
@@ -188,7 +223,8 @@ bool enTreeContactGenerator::generate(enEntityCollision& collision, enBspTree& t
     const float margin = clearMargin(v1->vertices, finite);
     bool clear = finite && !v1->vertices.empty() && !hullMayReachSolid(start, v1->vertices, margin);
     for (const enHullEdge* e : v1->edges) clear &= isCorner(v1->vertices, e->a) && isCorner(v1->vertices, e->b);
-    if (!clear) v2->updateWorld();
+    // Both hulls' points were made above from their owners' poses, which nothing here moves.
+    if (!clear) v2->updateWorldAfterPoints();
     for (const enHullEdge* e : v2->edges) {
         if (clear) break;
         if (!tree.segmentCrosses(node, false, e->a->position, e->b->position)) continue;
@@ -202,7 +238,7 @@ bool enTreeContactGenerator::generate(enEntityCollision& collision, enBspTree& t
         }
         return false;
     }
-    v1->updateWorld();
+    v1->updateWorldAfterPoints();
     if (!v1->worldIsFinite(kWho)) return false;
 
     for (const enHullFace* face : m_candidateFaces) {

@@ -12,6 +12,7 @@
 
 #include "engine/core/enBroker.h"
 #include "engine/physics/enPhysicsMath.h"
+#include "gaPhysicsManager/gaDifferential.h"
 #include "gaPhysicsManager/gaSurfaceTypeIds.h"
 #include "gaPhysicsManager/gaTyreForces.h"
 #include "gaPhysicsManager/gaVehicleDynamics.h"
@@ -438,17 +439,23 @@ TEST(gaVehicleDriving, FourWheelContactPassMatchesTheWheelsOneByOne) {
 }
 
 // The normal model run for the four wheels together gives the bits of its one-wheel form run over the wheels in
-// turn: rolling and steering, creeping, braking hard, and standing with the handbrake on.
+// turn: rolling and steering, creeping, braking hard, standing with the handbrake on, pulling away (rear wheels
+// in the full model, front ones held), and the player types with their own scale and slip rules.
 TEST(gaVehicleDriving, FourWheelTyrePassMatchesTheWheelsOneByOne) {
     struct Row {
         const char* what;
         float speed, throttle, brake, steer;
         bool handbrake;
+        int32_t playerType;
     } rows[] = {
-        {"rolling and steering", 20.0f, 0.6f, 0.0f, 0.15f, false},
-        {"creeping", 0.5f, 0.0f, 0.0f, -0.1f, false},
-        {"braking hard", 25.0f, 0.0f, 1.0f, 0.05f, false},
-        {"standing, handbrake on", 0.0f, 0.0f, 0.0f, 0.0f, true},
+        {"rolling and steering", 20.0f, 0.6f, 0.0f, 0.15f, false, 1},
+        {"creeping", 0.5f, 0.0f, 0.0f, -0.1f, false, 1},
+        {"braking hard", 25.0f, 0.0f, 1.0f, 0.05f, false, 1},
+        {"standing, handbrake on", 0.0f, 0.0f, 0.0f, 0.0f, true, 1},
+        {"pulling away", 0.4f, 0.8f, 0.0f, 0.2f, false, 1},
+        {"player type 2, cornering", 15.0f, 0.5f, 0.0f, -0.2f, false, 2},
+        {"player type 5, spinning up", 5.0f, 1.0f, 0.0f, 0.1f, false, 5},
+        {"handbrake turn", 12.0f, 0.3f, 0.0f, 0.3f, true, 1},
     };
     const auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
     for (const Row& r : rows) {
@@ -460,6 +467,7 @@ TEST(gaVehicleDriving, FourWheelTyrePassMatchesTheWheelsOneByOne) {
         s.drive(r.throttle, r.brake, r.steer);
         s.tick();
         gaVehicle& car = s.car();
+        car.PlayerType = r.playerType;
         gaVehicleWheel* const* w = car.wheels;
         const gaVehicleWheel saved[4] = {*w[0], *w[1], *w[2], *w[3]};
         gaTyreForces::lockTorques(car);
@@ -469,15 +477,49 @@ TEST(gaVehicleDriving, FourWheelTyrePassMatchesTheWheelsOneByOne) {
         gaTyreForces::normalTyreForces(car, 1.0f / 60.0f);
         for (int32_t i = 0; i < 4; ++i) {
             const gaVehicleWheel& e = expected[i];
-            const float want[] = {e.lateralForce.x,      e.lateralForce.y,  e.lateralForce.z,    e.longitudinalForce.x,
-                                  e.longitudinalForce.y, e.longitudinalForce.z, e.angularVelocity, e.angularAcceleration,
-                                  e.slopeTorque,         e.slipRatio,       e.slipAngle,         e.driveTorque};
+            const float want[] = {e.lateralForce.x,      e.lateralForce.y,      e.lateralForce.z,
+                                  e.longitudinalForce.x, e.longitudinalForce.y, e.longitudinalForce.z,
+                                  e.angularVelocity,     e.angularAcceleration, e.slopeTorque,
+                                  e.slipRatio,           e.slipAngle,           e.driveTorque,
+                                  e.frictionLimit,       e.longitudinalSpeed,   e.lateralSpeed};
             const float got[] = {w[i]->lateralForce.x,      w[i]->lateralForce.y,      w[i]->lateralForce.z,
                                  w[i]->longitudinalForce.x, w[i]->longitudinalForce.y, w[i]->longitudinalForce.z,
                                  w[i]->angularVelocity,     w[i]->angularAcceleration, w[i]->slopeTorque,
-                                 w[i]->slipRatio,           w[i]->slipAngle,           w[i]->driveTorque};
+                                 w[i]->slipRatio,           w[i]->slipAngle,           w[i]->driveTorque,
+                                 w[i]->frictionLimit,       w[i]->longitudinalSpeed,   w[i]->lateralSpeed};
             for (size_t k = 0; k < std::size(want); ++k)
                 EXPECT_EQ(bits(got[k]), bits(want[k])) << r.what << ", wheel " << i << ", value " << k;
         }
     }
+}
+
+// The four wheels' locking torques taken together have the bits of each wheel's own against its partner, for
+// every drive mode, with and without the handbrake, over spins that lock, spins too close to lock, slow spins,
+// spins of opposite sign and spins of exactly zero (negative and positive).
+TEST(gaVehicleDriving, FourWheelLockTorquesMatchTheWheelsOneByOne) {
+    const float spins[][4] = {
+        {30.0f, 10.0f, 25.0f, 24.0f},     {10.0f, 30.0f, -5.0f, 40.0f}, {0.05f, -0.05f, 0.0f, -0.0f},
+        {-20.0f, -60.0f, -30.0f, -31.0f}, {5.0f, 5.0f, 5.0f, 5.0f},     {-3.0f, 12.0f, 0.0f, 80.0f},
+    };
+    const auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+    gaVehicleScenario s;
+    gaVehicle& car = s.car();
+    gaDifferential& d = *car.drivetrain->differential;
+    d.frontBias = 1.5f;
+    d.rearBias = 2.5f;
+    d.centreBias = 3.0f;
+    for (int32_t mode : {int32_t(gaDifferential::ALL_WHEELS), int32_t(gaDifferential::FRONT_WHEELS),
+                         int32_t(gaDifferential::REAR_WHEELS), -1})
+        for (float handbrake : {0.0f, 1.0f})
+            for (const auto& spin : spins) {
+                d.driveMode = mode;
+                car.controlState->handbrake = handbrake;
+                for (int32_t i = 0; i < 4; ++i) car.wheels[i]->angularVelocity = spin[i];
+                float together[4];
+                d.lockTorques(car.wheels, together);
+                for (int32_t i = 0; i < 4; ++i)
+                    EXPECT_EQ(bits(together[i]), bits(d.lockTorque(car.wheels[i], car.wheels[i ^ 1])))
+                        << "mode " << mode << ", handbrake " << handbrake << ", spins " << spin[0] << " " << spin[1]
+                        << " " << spin[2] << " " << spin[3] << ", wheel " << i;
+            }
 }

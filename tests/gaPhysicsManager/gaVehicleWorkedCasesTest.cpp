@@ -3,6 +3,7 @@
 // scrub, resets and force feedback.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -169,6 +170,26 @@ TEST(gaVehicleWorkedCases, DifferentialSplits) {
         EXPECT_NEAR(a, r.shareA, 1e-6f) << r.what;
         EXPECT_NEAR(b, r.shareB, 1e-6f) << r.what;
     }
+    // Two splits at once give each split's bits: equal shares, tiny shares, either side capped, none capped, a
+    // bias of -1 and a non-finite limit.
+    const float cases[][4] = {{1.0f, 900, 100, 10.0f},   {-50.0f, 100, 900, 2.0f}, {800.0f, 60, 30, 1.0f},
+                              {1e-5f, 300, 200, 1.5f},   {-1e-5f, 150, 900, 2.0f}, {400.0f, 500, 520, 1.2f},
+                              {250.0f, 0, 0, 2.0f},      {90.0f, 700, 100, -1.0f}, {60.0f, NAN, 300, 2.0f},
+                              {-300.0f, 2000, 100, 1.0f}};
+    const auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+    for (const auto& first : cases)
+        for (const auto& second : cases) {
+            const float t[2] = {first[0], second[0]}, a[2] = {first[1], second[1]}, b[2] = {first[2], second[2]},
+                        u[2] = {first[3], second[3]};
+            float pairA[2], pairB[2];
+            gaDifferential::splitSharePairs(t, a, b, u, pairA, pairB);
+            for (int32_t k = 0; k < 2; ++k) {
+                float shareA, shareB;
+                gaDifferential::splitShares(t[k], a[k], b[k], u[k], shareA, shareB);
+                EXPECT_EQ(bits(pairA[k]), bits(shareA)) << "t " << t[k] << ", a " << a[k] << ", b " << b[k];
+                EXPECT_EQ(bits(pairB[k]), bits(shareB)) << "t " << t[k] << ", a " << a[k] << ", b " << b[k];
+            }
+        }
     EXPECT_EQ(gaDifferential::storedBias(0.5f), 2.0f);
     EXPECT_EQ(gaDifferential::storedBias(3.0f), 3.0f);
     EXPECT_EQ(gaDifferential::driveModeFor(0), gaDifferential::ALL_WHEELS);

@@ -181,6 +181,51 @@ void expectNode(const enNode* constNode, const Desc::Node& d, const std::string&
     EXPECT_EQ(child, nullptr) << at << ": more children than described";
 }
 
+// The plane tree read against its description, node by node in pre-order: class, plane, plane set
+// and children; then the node counts of each class and the plane table.
+void expectPlaneTree(const enBspFileTree& tree, const Desc::PlaneTree& d, const std::string& name) {
+    using Node = Desc::TreeNode;
+    int32_t counts[4] = {0, 0, 0, 0};  // by the tree's classes: convex, solid, empty, plane nodes
+    std::vector<std::pair<const enBspNode*, int32_t>> stack{{&tree, 0}};
+    while (!stack.empty()) {
+        const auto [node, index] = stack.back();
+        stack.pop_back();
+        ASSERT_TRUE(index >= 0 && size_t(index) < d.nodes.size()) << name;
+        const Node& dn = d.nodes[size_t(index)];
+        const std::string at = name + " node " + std::to_string(index);
+        if (index > 0) ++counts[dn.kind == Node::CONVEX ? 0 : dn.kind == Node::SOLID ? 1 : dn.kind == Node::EMPTY ? 2 : 3];
+        switch (dn.kind) {
+            case Node::PLANE: {
+                ASSERT_NE(node->plane(), nullptr) << at;
+                const enCollisionPlane& p = *node->plane();
+                const Desc::CollisionPlane expected = dn.hasPlane ? dn.plane : Desc::CollisionPlane();
+                EXPECT_TRUE(p.a == expected.plane[0] && p.b == expected.plane[1] && p.c == expected.plane[2] &&
+                            p.d == expected.plane[3] && p.id == expected.id)
+                    << at;
+                break;
+            }
+            case Node::CONVEX:
+                ASSERT_NE(node->planeSet(), nullptr) << at;
+                EXPECT_EQ(node->planeSet()->word, dn.hasSet ? dn.planeSet : 0u) << at;
+                break;
+            case Node::SOLID: EXPECT_EQ(node->leafKind(), -1) << at; break;
+            case Node::EMPTY: EXPECT_EQ(node->leafKind(), 1) << at; break;
+        }
+        ASSERT_EQ(node->back() != nullptr, dn.back >= 0) << at;
+        ASSERT_EQ(node->front() != nullptr, dn.front >= 0) << at;
+        if (dn.front >= 0) stack.push_back({node->front(), dn.front});
+        if (dn.back >= 0) stack.push_back({node->back(), dn.back});
+    }
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(tree.used(k), counts[k]) << name << " class " << k;
+    ASSERT_EQ(tree.planeTable().size(), d.planes.size()) << name;
+    for (size_t i = 0; i < d.planes.size(); ++i) {
+        const enCollisionPlane& p = tree.planeTable()[i];
+        EXPECT_TRUE(p.a == d.planes[i].plane[0] && p.b == d.planes[i].plane[1] && p.c == d.planes[i].plane[2] &&
+                    p.d == d.planes[i].plane[3] && p.id == d.planes[i].id)
+            << name << " plane " << i;
+    }
+}
+
 void expectModel(const enModel& m, const Desc& d, const std::string& name) {
     ASSERT_EQ(m.geometryRecord != nullptr, d.hasGeometry) << name;
     if (d.hasGeometry) {
@@ -238,6 +283,7 @@ void expectModel(const enModel& m, const Desc& d, const std::string& name) {
     ASSERT_EQ(m.collision != nullptr, collision) << name;
     if (collision) {
         EXPECT_EQ(m.collision->nodeTree != nullptr, d.hasPlaneTree) << name;
+        if (d.hasPlaneTree && m.collision->nodeTree) expectPlaneTree(*m.collision->nodeTree, d.planeTree, name);
         EXPECT_EQ(m.collision->entityCollision != nullptr, d.hasEntityCollision) << name;
         EXPECT_EQ(m.collision->entityVolume != nullptr, d.hasEntityVolume) << name;
         EXPECT_EQ(m.collision->indexTree != nullptr, d.hasIndexTree) << name;

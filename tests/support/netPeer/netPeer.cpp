@@ -280,7 +280,11 @@ int main(int argc, char** argv) {
         while (at < lines.size() && !quit && step(lines[at], ticksLeft, quit)) {
             ++at;
             waited = 0;
-            if (lines[at - 1].rfind("set", 0) != 0 && lines[at - 1].rfind("print", 0) != 0) break;  // one wait or call a tick
+            const std::string& done = lines[at - 1];
+            if (done.rfind("set", 0) == 0 || done.rfind("print", 0) == 0) continue;
+            // A print right after a wait reads what the wait saw, in the same tick (a value may be gone by the next).
+            if (done.rfind("wait", 0) == 0 && at < lines.size() && lines[at].rfind("print", 0) == 0) continue;
+            break;  // one wait or call a tick
         }
         if (game && at < lines.size() && lines[at].rfind("wait", 0) == 0 && ++waited > g_game.timeout) {
             std::printf("netPeer: step %d (\"%s\") timed out after %d ticks\n", int(at + 1), lines[at].c_str(), int(g_game.timeout));
