@@ -144,6 +144,8 @@ void gaFEScreenDynamicRaceResultsAI::start(enEgg* egg) {
     gaRaceData& race = gaRaceData::instance();
     gaFrontendData& fe = gaFrontendData::instance();
     m_mode = fe.getMode();
+    // A LAN race is launched in the quick race's mode: with networking on, its results are a network game's.
+    if (m_mode == kModeQuick && gaNetworkSession::instance().active) m_mode = kModeNetwork;
     m_bestLapFlag = m_mode == kModeHotLap;
     m_racers = std::clamp(race.getNumRacers(), 0, kMaxCars);
     m_players = race.getNumPlayers();
@@ -389,6 +391,7 @@ void gaFEScreenDynamicRaceResultsAI::leaveInGame(int32_t screen, bool retry) {
         gaRaceData::instance().setExitType(kExitRestart);
     else if (screen > 0)
         gaFrontendData::instance().setReturnScreenRaceComplete(screen);
+    if (!retry && m_mode == kModeNetwork && screen == kNetworkHost) gaFrontendData::instance().setMode(kModeNetwork);
     gaRaceExit::instance().returnToFrontend();
 }
 

@@ -741,13 +741,18 @@ void gaNetworkSession::update() {
         }
     }
 
-    // 3. The local finish.
-    if (syncState == 8 && carIndex >= 0 && b.getInt(carKey("Race/Car%d/RaceState", carIndex)) == 3 && !finished) {
+    // 3. The local finish: the own state is 9 for the rest of this tick, the broker's stays 8. The broker is
+    // asked too: the own state is a tick old, and a lobby that has just opened after the race (state 1 or 2,
+    // the finished flag reset, the race's keys still there) is no finish.
+    bool finishedNow = false;
+    if (syncState == 8 && b.getInt(kSyncState) == 8 && carIndex >= 0 &&
+        b.getInt(carKey("Race/Car%d/RaceState", carIndex)) == 3 && !finished) {
         setIntKept(kSyncState, 8);
         finishTime = b.getFloat(carKey("Race/Car%d/Time", carIndex));
         bestLap = b.getFloat(carKey("Race/Car%d/BestLap", carIndex));
         syncState = 9;
         finished = true;
+        finishedNow = true;
     }
 
     // 4. While finished: a new race set up by the host ends the old game.
@@ -831,7 +836,7 @@ void gaNetworkSession::update() {
 
     // 9. Read back from the broker.
     colour = b.getInt(kCarColour);
-    syncState = b.getInt(kSyncState);
+    if (!finishedNow) syncState = b.getInt(kSyncState);
     syncCounter = b.getInt(kSyncCounter);
     hostId = b.getInt(kGameToken);
     tokenRequest = b.getInt(kTokenRequest);

@@ -11,6 +11,7 @@
 namespace {
 wsWinsockTransport* g_transport = nullptr;
 netTransportBackend* g_posix = nullptr;  // under the shim, which does not own it
+netShimBackend* g_shim = nullptr;
 }  // namespace
 
 bool wsNetStartup() {
@@ -19,7 +20,10 @@ bool wsNetStartup() {
     std::unique_ptr<netTransportBackend> backend = std::make_unique<netPosixBackend>();
     if (settings.shim) {
         g_posix = backend.release();
-        backend = std::make_unique<netShimBackend>(*g_posix, settings.shimSettings);
+        auto shim = std::make_unique<netShimBackend>(*g_posix, settings.shimSettings);
+        shim->startReleaser();
+        g_shim = shim.get();
+        backend = std::move(shim);
     }
     netTransportBackend& used = *backend;
     g_transport = new wsWinsockTransport(used, settings, std::move(backend));
@@ -33,8 +37,11 @@ void wsNetShutdown() {
     g_transport->closeAll();
     delete g_transport;
     g_transport = nullptr;
+    g_shim = nullptr;
     delete g_posix;
     g_posix = nullptr;
 }
 
 wsWinsockTransport* wsNetInstalledTransport() { return g_transport; }
+
+netShimBackend* wsNetInstalledShim() { return g_shim; }

@@ -1,6 +1,7 @@
 // Start and stop of the network layer: the socket transport installed in the transport holder.
 #pragma once
 
+class netShimBackend;
 class wsWinsockTransport;
 
 /// Installs the socket transport over POSIX sockets (through the fault shim when SF_NET_SHIM is set);
@@ -11,3 +12,5 @@ bool wsNetStartup();
 void wsNetShutdown();
 /// The installed socket transport, null before the start-up and after the shutdown.
 wsWinsockTransport* wsNetInstalledTransport();
+/// The fault shim under the installed transport, null when SF_NET_SHIM did not ask for one.
+netShimBackend* wsNetInstalledShim();

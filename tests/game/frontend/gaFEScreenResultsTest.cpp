@@ -237,15 +237,19 @@ TEST_F(ResultsTest, InGameAResultThatNamesAScreenLeavesTheRaceOnce) {
         int32_t mode;
         int32_t control, active;  // 4 select on the button, 5 back
         int32_t returnScreen;     // -1: a retry
+        bool networking = false;  // a LAN race, launched in the quick race's mode 0
+        int32_t modeAfter = -1;   // "Frontend/Mode" once left; -1: as it was
     } cases[] = {
         {0, 4, 2, 7}, {3, 4, 2, 56}, {10, 4, 2, 15}, {11, 4, 2, 57},
         {0, 4, 1, -1}, {3, 4, 1, -1}, {10, 4, 1, -1}, {11, 4, 1, -1},
         {0, 5, 0, 5}, {11, 5, 0, 5}, {3, 5, 0, 5}, {10, 5, 0, 15},
+        {0, 4, 2, 15, true, 10}, {0, 5, 0, 15, true, 10}, {0, 4, 1, -1, true, 0},
     };
     for (const Case& c : cases) {
         clearAll();
         enSceneManager::instance().requestedScene = enName();
         enResourceGroupStack::instance().clear();
+        gaNetworkSession::instance().active = c.networking ? 1 : 0;
         setRace({{"C1/A", "-", 1, true, 60, 20}}, c.mode);
         race().setExitType(2);
         fe().setReturnScreenRaceComplete(9);
@@ -261,12 +265,14 @@ TEST_F(ResultsTest, InGameAResultThatNamesAScreenLeavesTheRaceOnce) {
             EXPECT_EQ(race().getExitType(), 2);
             EXPECT_EQ(fe().getReturnScreenRaceComplete(), c.returnScreen) << c.mode << " " << c.control;
         }
+        EXPECT_EQ(fe().getMode(), c.modeAfter < 0 ? c.mode : c.modeAfter) << "the lobby's screens read the network mode";
         EXPECT_EQ(enResourceGroupStack::instance().groups().size(), 1u);
         enSceneManager::instance().requestedScene = enName();
         tick(c.control, c.active);
         tick(4, 2);
         EXPECT_TRUE(requested().isNull()) << "the way out runs once";
     }
+    gaNetworkSession::instance().active = 0;
 }
 
 TEST_F(ResultsTest, InGameLeftAndRightMoveBetweenRetryAndContinue) {

@@ -235,6 +235,40 @@ TEST_F(gaNetworkSessionTest, QuittingPauseAndFinishOfAPeerInTheRace) {
     EXPECT_FALSE(getBool("Network/Car1/Finished"));
 }
 
+TEST_F(gaNetworkSessionTest, TheLocalFinishIsStateNineForTheRestOfItsTickAndTheBrokerKeepsEight) {
+    netFakePeer client(hub, kClientIp, kClient, "Clio");
+    hostRaceWith(client);
+    broker().setBool(enName("Network/Browse"), false);
+    setInt("Network/SyncState", 8);
+    tick(2);
+    EXPECT_EQ(session().syncState, 8);
+    EXPECT_FALSE(session().finished);
+
+    broker().setFloat(enName("Race/Car0/Time"), 41.5f);
+    broker().setFloat(enName("Race/Car0/BestLap"), 20.25f);
+    setInt("Race/Car0/RaceState", 3);
+    tick();
+    EXPECT_EQ(session().syncState, 9) << "the rest of the finishing tick runs in state 9";
+    EXPECT_EQ(getInt("Network/SyncState"), 8);
+    EXPECT_TRUE(session().finished);
+    EXPECT_FLOAT_EQ(session().finishTime, 41.5f);
+    EXPECT_FLOAT_EQ(session().bestLap, 20.25f);
+    client.drain();
+    tick();
+    EXPECT_EQ(session().syncState, 8) << "read back from the broker on the next tick";
+    EXPECT_TRUE(session().finished);
+    EXPECT_TRUE(netFakePeer::ofKind(client.drain(), kNetSessionInfo).empty()) << "no session info while racing";
+
+    // The lobby opens again: the race state reset and the lobby's state set in the same tick, the race's
+    // keys still there. That is no second finish.
+    session().resetRace();
+    setInt("Network/SyncState", 1);
+    tick();
+    EXPECT_EQ(getInt("Network/SyncState"), 1);
+    EXPECT_EQ(session().syncState, 1);
+    EXPECT_FALSE(session().finished);
+}
+
 TEST_F(gaNetworkSessionTest, EveryPeerOfTheRaceGetsAReadablePauseAndQuit) {
     netFakePeer a(hub, kClientIp, kClient, "Clio"), b(hub, kOtherIp, kOther, "Otto");
     netCarScenario::joinRace(session(), session().halfNonce, 0, {{kClientIp, 1}, {kOtherIp, 2}});

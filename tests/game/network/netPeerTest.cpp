@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <random>
@@ -264,7 +265,8 @@ TEST(netPeer, TheHostSurvivesMalformedDatagramsAndStillTakesAPlayer) {
 }
 
 // The whole game on each machine, driven by keys: the main menu, Multiplayer, LAN, then host course 6 or join
-// the first game listed, each choosing a car, ready and start; the sprint with the throttle held to the finish.
+// the first game listed, each choosing a car, ready and start; the sprint with the throttle held to the
+// finish, the results, and back to the lobby.
 
 namespace {
 /// Through the main menu's Multiplayer and LAN to the games list.
@@ -282,9 +284,17 @@ const char* kToGamesList =
     "waitscene FrontendScreens/NetworkGames\n"
     "ticks 3\n";
 
-/// The race: the throttle held until every car has finished, then a second for the last finish to travel,
-/// and what every machine holds; without `toTheFinish`, five seconds of it.
-std::string raceScript(int cars, bool toTheFinish) {
+/// One game: a host and its clients, one of which may be killed in the race, all through the shim or not.
+struct Plan {
+    int clients = 1;
+    int killed = -1;  // the client killed three seconds into the race; -1 none
+    const char* shim = nullptr;
+};
+
+/// The race: the throttle held until the results show, then a second for the last finish to travel, what
+/// every machine holds, and back to the lobby ("lobby" divides the output). The killed client only races
+/// and says so; the others first see it leave.
+std::string raceScript(const Plan& plan, bool host, bool victim) {
     std::string s =
         "waitscene Race/track_7\n"
         "printstr Race/RaceName\n"
@@ -292,19 +302,40 @@ std::string raceScript(int cars, bool toTheFinish) {
         "printslot\n"
         "hold up\n"
         "timeout 2400\n";
-    if (!toTheFinish) return s + "ticks 150\nrelease up\nprintsent\nprintsync\nexit\n";
-    for (int c = 0; c < cars; ++c) s += "wait Race/Car" + std::to_string(c) + "/RaceState 3\n";
-    s += "release up\n"
+    if (victim) return s + "ticks 90\nsay racing\nticks 5000\nexit\n";
+    if (plan.killed >= 0)
+        s += "waitmessage\n"
+             "printmessage\n"
+             "print Race/NumNetworkPlayers\n"
+             "printsilence\n"
+             "ticks 5\n"
+             "printcars\n";
+    s += "waitscene FrontendScreens/DynamicRaceResults\n"
+         "release up\n"
          "ticks 30\n";
-    for (int c = 0; c < cars; ++c) s += "printf Race/Car" + std::to_string(c) + "/Time\n";
+    for (int c = 0; c <= plan.clients; ++c) s += "printf Race/Car" + std::to_string(c) + "/Time\n";
+    // In the lobby again: wait until every other player of the race is seen there (the host in 1, clients in
+    // 2), and stay a while after for the slower ones to see this one.
+    const int others = plan.killed >= 0 ? plan.clients - 1 : plan.clients;
+    std::string inLobby = host ? "waitpeerstate 2 " + std::to_string(others) + "\n"
+                               : std::string("waitpeerstate 1 1\n") + (others > 1 ? "waitpeerstate 2 " + std::to_string(others - 1) + "\n" : "");
     return s + "print Frontend/ReturnScreenRaceComplete\n"
                "printpeerstates\n"
                "printsent\n"
                "printsync\n"
-               "exit\n";
+               "printshim\n"
+               "press return\n"  // Continue: back to the lobby
+               "waitscene FrontendScreens/NetworkHost 2\n" +
+           inLobby +
+           "ticks 10\n"
+           "say lobby\n"
+           "print Network/SyncState\n"
+           "printpeerstates\n"
+           "ticks 90\n"
+           "exit\n";
 }
 
-std::string hostGameScript(int clients, bool toTheFinish) {
+std::string hostGameScript(const Plan& plan) {
     std::string s = kToGamesList;
     s += "press return\n"  // HOST GAME
          "waitscene FrontendScreens/NetworkHost\n"
@@ -316,13 +347,13 @@ std::string hostGameScript(int clients, bool toTheFinish) {
          "press right\n"  // the next car
          "press down\n"   // the start button
          "print Frontend/Network/SelectedCourse\n"
-         "waitpeerstate 3 " + std::to_string(clients) + "\n"
+         "waitpeerstate 3 " + std::to_string(plan.clients) + "\n"
          "ticks 30\n"
          "press return\n";  // start: the countdown, its fade, the loading screen
-    return s + raceScript(clients + 1, toTheFinish);
+    return s + raceScript(plan, true, false);
 }
 
-std::string joinGameScript(int cars, bool toTheFinish) {
+std::string joinGameScript(const Plan& plan, bool victim) {
     std::string s = kToGamesList;
     s += "waitstr Frontend/NG_JoinGame1 Hoster\n"
          "press down\n"
@@ -333,7 +364,7 @@ std::string joinGameScript(int cars, bool toTheFinish) {
          "press right\n"  // the next car
          "press down\n"
          "press return\n";  // ready
-    return s + raceScript(cars, toTheFinish);
+    return s + raceScript(plan, false, victim);
 }
 
 std::vector<std::string> linesWith(const std::string& out, const std::string& prefix) {
@@ -343,79 +374,163 @@ std::vector<std::string> linesWith(const std::string& out, const std::string& pr
         if (l.rfind(prefix, 0) == 0) found.push_back(l);
     return found;
 }
+std::string firstLineWith(const std::string& out, const std::string& prefix) {
+    const std::vector<std::string> l = linesWith(out, prefix);
+    return l.empty() ? "" : l[0];
+}
+std::string lastPart(const std::string& o) { return o.size() > 3000 ? o.substr(o.size() - 3000) : o; }
 
-/// One game of a host and `clients` joined players on the subnet 127.0.X. of `net`.
+/// One game of a host and its clients on the subnet 127.0.X. of `net`.
 struct LanGame {
-    LanGame(sfTest::TempFolder& folder, const std::string& net, int clients, bool toTheFinish)
-        : clients(clients), finish(toTheFinish) {
+    LanGame(sfTest::TempFolder& folder, const std::string& net, const Plan& plan) : plan(plan) {
         std::string all = net + "1";
-        for (int c = 0; c < clients; ++c) all += "," + net + std::to_string(c + 2);
-        players.push_back(std::make_unique<Peer>(folder, "Hoster", net + "1", all, hostGameScript(clients, toTheFinish), "4500"));
+        for (int c = 0; c < plan.clients; ++c) all += "," + net + std::to_string(c + 2);
         const char* names[2] = {"Clio", "Cato"};
-        for (int c = 0; c < clients; ++c)
-            players.push_back(std::make_unique<Peer>(folder, names[c], net + std::to_string(c + 2), all, joinGameScript(clients + 1, toTheFinish), "4500"));
+        auto shim = [&](int k) {  // every process spoils what it sends, each from a seed of its own
+            shims.push_back(plan.shim ? std::string(plan.shim) + ",seed=" + std::to_string(20270101 + k) : "");
+            return plan.shim ? shims.back().c_str() : nullptr;
+        };
+        shims.reserve(size_t(plan.clients) + 1);
+        players.push_back(std::make_unique<Peer>(folder, "Hoster", net + "1", all, hostGameScript(plan), "6000", shim(0)));
+        for (int c = 0; c < plan.clients; ++c)
+            players.push_back(std::make_unique<Peer>(folder, names[c], net + std::to_string(c + 2), all,
+                                                     joinGameScript(plan, c == plan.killed), "6000", shim(c + 1)));
+    }
+    /// Kills the client chosen to leave once it has raced a while; false when it never got there.
+    bool killMidRace() {
+        Peer& victim = *players[size_t(plan.killed) + 1];
+        for (int i = 0; i < 24000; ++i) {  // up to four minutes however busy the machine is
+            const std::string o = victim.output();
+            if (o.find("\nracing\n") != std::string::npos) {
+                victimSlot = std::atoi(firstLineWith(o, "slot=").c_str() + 5);
+                victim.kill();
+                return true;
+            }
+            if (o.find("timed out") != std::string::npos || o.find("done\n") != std::string::npos) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
     }
     void check() {
-        std::vector<std::string> outputs;
-        for (auto& p : players) {
-            const int status = p->wait(150);
-            const std::string o = p->output();
-            EXPECT_EQ(status, 0) << (o.size() > 3000 ? o.substr(o.size() - 3000) : o);
-            outputs.push_back(o);
+        std::vector<std::string> race, lobby;  // each survivor's output before and after "lobby"
+        std::vector<size_t> survivors;
+        for (size_t k = 0; k < players.size(); ++k) {
+            if (plan.killed >= 0 && int(k) == plan.killed + 1) continue;
+            const int status = players[k]->wait(240);
+            const std::string o = players[k]->output();
+            EXPECT_EQ(status, 0) << lastPart(o);
+            const size_t cut = o.find("\nlobby\n");
+            race.push_back(o.substr(0, cut));
+            lobby.push_back(cut == std::string::npos ? "" : o.substr(cut));
+            survivors.push_back(k);
         }
-        const std::string& ho = outputs[0];
+        const int racers = plan.clients + 1, others = plan.killed >= 0 ? plan.clients - 1 : plan.clients;
+        const std::string& ho = race[0];
         EXPECT_NE(ho.find("Frontend/Network/SelectedCourse=6\n"), std::string::npos) << ho;
         EXPECT_NE(ho.find("syncstates=0,1,5,6,7,8\n"), std::string::npos) << "host: lobby, start, set-up, waiting, racing";
         std::vector<std::string> slots;
-        for (size_t k = 0; k < outputs.size(); ++k) {
-            const std::string& o = outputs[k];
-            SCOPED_TRACE(k);
-            if (k > 0) {
+        std::vector<std::string> times;  // the finishers' times, as the host holds them
+        for (const std::string& l : linesWith(ho, "Race/Car"))
+            if (l.rfind("Race/Car" + std::to_string(victimSlot) + "/", 0) != 0) times.push_back(l);
+        EXPECT_EQ(times.size(), size_t(plan.killed >= 0 ? racers - 1 : racers)) << ho;
+        for (size_t i = 0; i < race.size(); ++i) {
+            const std::string& o = race[i];
+            const bool host = i == 0;
+            SCOPED_TRACE(survivors[i]);
+            if (!host) {
                 EXPECT_NE(o.find("syncstates=0,2,3,6,7,8\n"), std::string::npos)
-                    << "client: joined, ready, set-up, waiting, racing: " << (linesWith(o, "syncstates=").empty() ? "" : linesWith(o, "syncstates=")[0]);
+                    << "client: joined, ready, set-up, waiting, racing: " << firstLineWith(o, "syncstates=");
             }
+            const std::string own = firstLineWith(o, "ownstates=");
+            EXPECT_TRUE(own.size() > 6 && own.compare(own.size() - 6, 6, ",8,9,8") == 0)
+                << "the session's own state is 9 in the tick of its finish: " << own;
             EXPECT_EQ(linesWith(o, "Race/RaceName="), std::vector<std::string>{"Race/RaceName=Race/track_7"});
-            EXPECT_NE(o.find("Race/NumCars=" + std::to_string(clients + 1) + "\n"), std::string::npos);
-            if (finish) {
-                EXPECT_NE(o.find("Frontend/ReturnScreenRaceComplete=15\n"), std::string::npos) << "the race comes back to the lobby";
-                std::string nines;
-                for (int c = 0; c < clients; ++c) nines += c ? ",9" : "9";
-                EXPECT_EQ(linesWith(o, "peerstates="), std::vector<std::string>{"peerstates=" + nines}) << "every other finisher seen in 9";
-                EXPECT_EQ(linesWith(o, "Race/Car"), linesWith(ho, "Race/Car")) << "every car's finish time, bit for bit, as the host holds it";
-            }
+            EXPECT_NE(o.find("Race/NumCars=" + std::to_string(racers) + "\n"), std::string::npos);
+            EXPECT_NE(o.find("Frontend/ReturnScreenRaceComplete=15\n"), std::string::npos) << "the race comes back to the lobby";
+            std::string nines;
+            for (int c = 0; c < others; ++c) nines += c ? ",9" : "9";
+            EXPECT_EQ(linesWith(o, "peerstates="), std::vector<std::string>{"peerstates=" + nines}) << "every other finisher seen in 9";
+            std::vector<std::string> mine;
+            for (const std::string& l : linesWith(o, "Race/Car"))
+                if (l.rfind("Race/Car" + std::to_string(victimSlot) + "/", 0) != 0) mine.push_back(l);
+            EXPECT_EQ(mine, times) << "every finisher's time, bit for bit, as the host holds it";
             const std::vector<std::string> sent12 = linesWith(o, "sent kind=12 ");
             EXPECT_FALSE(sent12.empty());
             for (const std::string& l : sent12)
                 EXPECT_TRUE(l.find(" size=82 ") != std::string::npos || l.find(" size=107 ") != std::string::npos) << l;
             for (const std::string& l : linesWith(o, "slot=")) slots.push_back(l);
+            if (plan.shim) {
+                unsigned dropped = 0, duplicated = 0, held = 0;
+                const std::string shim = firstLineWith(o, "shim ");
+                EXPECT_EQ(std::sscanf(shim.c_str(), "shim dropped=%u duplicated=%u held=%u", &dropped, &duplicated, &held), 3) << shim;
+                EXPECT_TRUE(dropped > 0 && duplicated > 0 && held > dropped) << "every machine sent through the shim: " << shim;
+            } else {
+                EXPECT_EQ(firstLineWith(o, "shim "), "shim none");
+            }
+            if (plan.killed >= 0) {
+                EXPECT_EQ(linesWith(o, "message="), std::vector<std::string>{"message=Cato HAS LEFT THE GAME"});
+                EXPECT_NE(o.find("Race/NumNetworkPlayers=" + std::to_string(racers - 2) + "\n"), std::string::npos)
+                    << "one network player fewer";
+                // The silence is counted from the tick in which its last packet was seen: the packet came in
+                // that tick or in the pause before it.
+                const std::string silence = firstLineWith(o, "silence Cato=");
+                const int ticks = silence.empty() ? -1 : std::atoi(silence.c_str() + 13);
+                EXPECT_TRUE(ticks == 179 || ticks == 180) << silence;
+                const std::string parked = firstLineWith(o, "car " + std::to_string(victimSlot) + " y=");
+                const double y = parked.empty() ? 0.0 : std::atof(parked.c_str() + parked.find('=') + 1);
+                EXPECT_NEAR(y, -260.0, 0.5) << "its car parked below the course: " << parked;
+            }
+            // The lobby again, its players back in it.
+            const std::string& l = lobby[i];
+            EXPECT_NE(l.find(host ? "Network/SyncState=1\n" : "Network/SyncState=2\n"), std::string::npos) << lastPart(l);
+            std::string states = firstLineWith(l.substr(std::min<size_t>(l.size(), 1)), "peerstates=");
+            std::string want;
+            for (int c = 0; c < others; ++c) want += c ? ",2" : "2";
+            if (!host) want = others > 1 ? "1,2" : "1";
+            states = states.empty() ? "" : states.substr(11);
+            std::sort(states.begin(), states.end());
+            std::sort(want.begin(), want.end());
+            EXPECT_EQ(states, want) << "every player of the race back in the lobby: " << lastPart(l);
         }
-        if (finish) {
-            EXPECT_EQ(linesWith(ho, "Race/Car").size(), size_t(clients + 1));
-        }
+        if (plan.killed >= 0) slots.push_back("slot=" + std::to_string(victimSlot));
         std::sort(slots.begin(), slots.end());
         EXPECT_EQ(std::unique(slots.begin(), slots.end()), slots.end()) << "every machine drives a car of its own";
-        EXPECT_EQ(slots.size(), size_t(clients + 1));
+        EXPECT_EQ(slots.size(), size_t(racers));
     }
-    int clients;
-    bool finish;
+    Plan plan;
+    int victimSlot = -1;
+    std::vector<std::string> shims;
     std::vector<std::unique_ptr<Peer>> players;
 };
+
+/// A second subnet for a game run beside another.
+std::string otherSubnet() { return "127.0." + std::to_string(10 + (getpid() + 120) % 240) + "."; }
 }  // namespace
 
-TEST(netPeerGame, HostAndClientsGoFromTheMainMenuThroughTheLobbyIntoTheSprintAndOneClientRacesItToTheFinish) {
-    sfTest::TempFolder folder;
+TEST(netPeerGame, HostAndClientsGoFromTheMainMenuThroughTheLobbyIntoTheSprintRaceItToTheFinishAndMeetInTheLobbyAgain) {
+    sfTest::TempFolder folder, second;
     // The two games at once, each on a subnet of its own.
-    const std::string first = subnet();
-    const int third = 10 + (getpid() + 120) % 240;
-    LanGame one(folder, first, 1, true);
-    sfTest::TempFolder second;
-    LanGame two(second, "127.0." + std::to_string(third) + ".", 2, false);
+    LanGame one(folder, subnet(), Plan{1, -1, nullptr});
+    LanGame two(second, otherSubnet(), Plan{2, -1, nullptr});
     {
         SCOPED_TRACE("host and one client");
         one.check();
     }
     {
-        SCOPED_TRACE("host and two clients, into the race");
+        SCOPED_TRACE("host and two clients");
         two.check();
     }
+}
+
+TEST(netPeerGame, AClientKilledMidRaceLeavesAfterItsTimeoutAndTheOthersStillFinish) {
+    sfTest::TempFolder folder;
+    LanGame game(folder, subnet(), Plan{2, 1, nullptr});
+    ASSERT_TRUE(game.killMidRace()) << lastPart(game.players[2]->output());
+    game.check();
+}
+
+TEST(netPeerGame, ThroughLossDelayAndDuplicatesEveryMachineFinishesWithTheSameResults) {
+    sfTest::TempFolder folder;
+    LanGame game(folder, subnet(), Plan{2, -1, "loss=0.1,delay=60,jitter=30,dup=0.02"});
+    game.check();
 }

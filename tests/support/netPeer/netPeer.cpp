@@ -1,9 +1,13 @@
 // netPeer: one player of a network test on real sockets. It runs the session's loop of 1/30 s ticks on the
 // real clock, headless, under the engine lock, and follows a script of one step a tick: wait for a
 // condition, set a key, call a session operation, print a key. Lines: "wait KEY VALUE", "waitpeers N",
-// "waitmessage", "set KEY VALUE", "setb KEY 0|1", "call enable|discover|info|quit", "print KEY",
-// "printb KEY", "printslot", "printpeer", "printpeers", "printmessage", "ticks N", "exit". A VALUE of "@self" is the own half nonce, "@peer" the first
-// active peer's. Output lines are "KEY=value"; the script ends with "done".
+// "waitmessage", "set KEY VALUE", "setb KEY 0|1", "call enable|discover|info|quit", "print KEY", "printb KEY",
+// "printslot", "printcars" (each car's height), "printshim" (what the fault shim spoilt), "printpeer",
+// "printpeers", "printmessage" (the newest text queued), "printsilence" (ticks between a departed peer's
+// last packet and its leaving), "say TEXT", "ticks N", "exit"; a "game" script also presses keys and waits
+// for scenes. A VALUE of "@self" is the own half nonce, "@peer" the first active peer's. Output lines are
+// "KEY=value"; the script ends with "done".
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -29,8 +33,12 @@
 #include "platform/input/inpKeyCodes.h"
 #include "tests/support/sceneRig.h"
 #include "game/hud/gaHudAiVoice.h"
+#include "gaPhysicsManager/gaPhysicsManager.h"
+#include "gaPhysicsManager/gaVehicle.h"
+#include "engine/physics/enRigidBody.h"
 #include "game/network/gaNetworkSession.h"
 #include "game/network/wsNetStartup.h"
+#include "platform/net/shim/netShimBackend.h"
 #include "game/race/gaRaceTextQueue.h"
 
 namespace {
@@ -106,7 +114,34 @@ struct Game {
     };
     std::unique_ptr<sfSceneRig> rig;
     std::unique_ptr<Scenes> scenes;
-    std::vector<int32_t> syncStates;
+    std::vector<int32_t> syncStates;  // "Network/SyncState" after each tick
+    std::vector<int32_t> ownStates;   // the session's own state after each tick
+    /// When each peer was last heard from (its byte count grew) and when it left the table.
+    struct Silence {
+        int32_t nonce = 0, bytes = 0, heardTick = 0, goneTick = -1;
+        std::string name;
+    };
+    std::vector<Silence> heard, gone;
+    void watchPeers(int32_t tick) {
+        for (const gaNetworkPeer& p : session().peers) {
+            if (!p.active || p.halfNonce == 0) continue;
+            auto it = std::find_if(heard.begin(), heard.end(), [&](const Silence& q) { return q.nonce == p.halfNonce; });
+            if (it == heard.end()) it = heard.insert(heard.end(), Silence{p.halfNonce, -1, tick, -1, p.name.c_str()});
+            if (p.bytesReceived != it->bytes) it->bytes = p.bytesReceived, it->heardTick = tick;
+            it->name = p.name.c_str();
+        }
+        for (size_t i = 0; i < heard.size();) {
+            bool present = false;
+            for (const gaNetworkPeer& p : session().peers) present |= p.active && p.halfNonce == heard[i].nonce;
+            if (present) {
+                ++i;
+                continue;
+            }
+            heard[i].goneTick = tick;
+            gone.push_back(heard[i]);
+            heard.erase(heard.begin() + std::ptrdiff_t(i));
+        }
+    }
     CountingTransport* counter = nullptr;
     int32_t pressTicks = -1;
     int32_t timeout = 900;
@@ -151,7 +186,7 @@ bool step(const std::string& line, int32_t& ticksLeft, bool& quit) {
     if (op == "wait") return broker().getInt(enName(key.c_str())) == value(v) ||
                              (broker().getBool(enName(key.c_str())) && v == "1");
     if (op == "waitpeers") return activePeers() >= value(key);
-    if (op == "waitmessage") return !gaHudAiVoice::queued().empty();
+    if (op == "waitmessage") return gaHudAiVoice::queuedTotal() > 0;  // the HUD may have taken it already
     if (op == "set") return broker().setInt(enName(key.c_str()), value(v)), true;
     if (op == "setb") return broker().setBool(enName(key.c_str()), v == "1"), true;
     if (op == "call") {
@@ -174,8 +209,11 @@ bool step(const std::string& line, int32_t& ticksLeft, bool& quit) {
                     p ? p->carIndex : -1);
         return true;
     }
-    if (op == "printmessage") {
-        for (const std::string& m : gaHudAiVoice::queued()) std::printf("message=%s\n", m.c_str());
+    if (op == "printmessage") return std::printf("message=%s\n", gaHudAiVoice::lastQueued().c_str()), true;
+    if (op == "say") return std::printf("%s\n", line.substr(4).c_str()), true;
+    if (op == "printsilence") {
+        for (const Game::Silence& q : g_game.gone)
+            std::printf("silence %s=%d\n", q.name.c_str(), int(q.goneTick - q.heardTick));
         return true;
     }
     if (op == "ticks") {
@@ -226,7 +264,22 @@ bool step(const std::string& line, int32_t& ticksLeft, bool& quit) {
     if (op == "printsync") {
         std::string line;
         for (int32_t st : g_game.syncStates) line += (line.empty() ? "" : ",") + std::to_string(st);
-        return std::printf("syncstates=%s\n", line.c_str()), true;
+        std::string own;
+        for (int32_t st : g_game.ownStates) own += (own.empty() ? "" : ",") + std::to_string(st);
+        return std::printf("syncstates=%s\nownstates=%s\n", line.c_str(), own.c_str()), true;
+    }
+    if (op == "printshim") {
+        netShimBackend* shim = wsNetInstalledShim();
+        if (!shim) return std::printf("shim none\n"), true;
+        const netShimBackend::Counts c = shim->counts();
+        return std::printf("shim dropped=%u duplicated=%u held=%u\n", c.dropped, c.duplicated, c.held), true;
+    }
+    if (op == "printcars") {
+        const gaPhysicsManager* physics = gaPhysicsManager::find();
+        for (int32_t i = 0; physics && i < physics->vehicleCount(); ++i)
+            if (gaVehicle* v = physics->vehicleAt(i))
+                std::printf("car %d y=%.1f\n", int(v->carIndex), double(v->body().position.y));
+        return true;
     }
     if (op == "printsent") {
         if (!g_game.counter) return true;
@@ -295,9 +348,12 @@ int main(int argc, char** argv) {
             g_game.rig->tick();
             const int32_t state = broker().getInt(enName("Network/SyncState"));
             if (g_game.syncStates.empty() || g_game.syncStates.back() != state) g_game.syncStates.push_back(state);
+            if (g_game.ownStates.empty() || g_game.ownStates.back() != session().syncState)
+                g_game.ownStates.push_back(session().syncState);
         } else {
             session().update();
         }
+        g_game.watchPeers(tick);
     }
     if (timedOut) {
         std::fflush(stdout);
