@@ -74,12 +74,27 @@ void gaFEScreenDriverSelectAI::placeSteeringWheel(int32_t car) {
     enEgg* body = liveEntity("Car0");
     const gaDriverPositions* positions = gaDriverPositions::fromBroker();
     if (!wheel || !body || !positions) return;
-    float offset[3] = {positions->defaultWheel[0], positions->defaultWheel[1], positions->defaultWheel[2]};
+    float seat[3] = {0, 0, 0};
     const enString key = gaFrontendTables::instance().carName(car);
     if (const gaVehicleDescriptorXml* d = findVehicleDescriptorByName(key.c_str() ? key.c_str() : ""))
-        if (const float* seat = d->getVec3("Driver Pos"))
-            for (int i = 0; i < 3; ++i) offset[i] += seat[i];
+        if (const float* at = d->getVec3("Driver Pos"))
+            for (int i = 0; i < 3; ++i) seat[i] = at[i];
+    // The seated driver holds the one "Wheel" and carries it with the car every tick: it takes this car's
+    // seat, so that the wheel stays in front of it, instead of being set here and moved back by it.
+    if (gaFrontendDriverAI* figure = seatedDriver(); figure && figure->wheel.get() == wheel) {
+        figure->takeSeat(seat);
+        return;
+    }
+    float offset[3];
+    for (int i = 0; i < 3; ++i) offset[i] = positions->defaultWheel[i] + seat[i];
     gaFrontendDriverAI::seatAt(body->part3d()->transform, offset, wheel->part3d()->transform);
+}
+
+gaFrontendDriverAI* gaFEScreenDriverSelectAI::seatedDriver() {
+    enEgg* e = liveEntity("Driver");
+    for (int slot = 0; e && slot < 4; ++slot)
+        if (auto* figure = dynamic_cast<gaFrontendDriverAI*>(e->behaviour(slot))) return figure;
+    return nullptr;
 }
 
 void gaFEScreenDriverSelectAI::storeWheels(const char* model, int32_t car) {
@@ -102,6 +117,10 @@ void gaFEScreenDriverSelectAI::showDriver() {
     broker().setString(kDriverName, d && d->driverName.text() ? d->driverName.text() : "");
     broker().setString(kDisplayed, gaLocal::instance().text(kDriverTexts, driverId));
     m_seenDriver = broker().getInt(kDriver);
+    // The seated figure shows the chosen entry's model; an entry outside the list leaves the one shown.
+    const enStringList* list = broker().getStringList(kDriverList);
+    if (list && m_seenDriver >= 0 && size_t(m_seenDriver) < list->size())
+        broker().setString(enName(kDriverModelKey), (*list)[size_t(m_seenDriver)].c_str());
 }
 
 void gaFEScreenDriverSelectAI::leave() {

@@ -7,6 +7,8 @@
 #include "engine/core/enAI.h"
 #include "game/frontend/gaFEScreenBase.h"
 
+class gaFrontendDriverAI;
+
 class gaFEScreenDriverSelectAI : public enAI {
 public:
     static constexpr int32_t kScreen = 18;
@@ -14,6 +16,8 @@ public:
     static constexpr int32_t kChoose = 1;
     static constexpr int32_t kMovieStopTick = 4;
     static constexpr float kFadeAlpha = 0.7f;
+    /// The string key the seated figure ("Driver") reads its model from: the chosen entry of the list.
+    static constexpr const char* kDriverModelKey = "Frontend/DriverSelect/DriverModel";
 
     gaFEScreenDriverSelectAI() : enAI("gaFEScreenDriverSelectAI") {}
     enAI* create() const override { return new gaFEScreenDriverSelectAI(); }
@@ -31,8 +35,11 @@ private:
     void dressShowroom();
     void leave();
     /// "Wheel" where the driver's hands are: the car's transform moved by the record's default wheel place
-    /// plus the car descriptor's driver seat; left where it is without "DriverPositions".
+    /// plus the car descriptor's driver seat; left where it is without "DriverPositions". With a seated
+    /// figure holding that wheel, the figure takes the seat and carries the wheel itself.
     static void placeSteeringWheel(int32_t car);
+    /// The figure behaviour of the entity "Driver", or null.
+    static gaFrontendDriverAI* seatedDriver();
     /// The wheels of a showroom model (the car or its mirror) kept under "CarSelectScratchArea/<model>/".
     static void storeWheels(const char* model, int32_t car);
     int32_t m_seenDriver = -1;

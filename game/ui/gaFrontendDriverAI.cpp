@@ -44,23 +44,35 @@ void gaFrontendDriverAI::readProperties(enEgg* egg, enXmlNode* element) {
 
 void gaFrontendDriverAI::start(enEgg* egg) {
     self = enEggHandle(egg);
-    const gaDriverPositions* positions = gaDriverPositions::fromBroker();
-    if (!positions) return;
-    for (float& v : driverOffset) v = 0.0f;
+    if (!gaDriverPositions::fromBroker()) return;
     static const enName kDescriptor("Vehicles/crazybug"), kDescriptorClass("gaVehicleDescriptorXml");
     enXmlData* held = enBroker::instance().getObject(kDescriptor, kDescriptorClass);
+    const float none[3] = {0, 0, 0};
+    const float* seat = none;
     if (const auto* d = dynamic_cast<const gaVehicleDescriptorXml*>(held))
-        if (const float* seat = d->getVec3("Driver Pos"))
-            if (seat[0] != 0.0f || seat[1] != 0.0f || seat[2] != 0.0f)
-                for (int i = 0; i < 3; ++i) driverOffset[i] = seat[i];
-    driverOffset[2] -= kSeatLowering;
-    for (int i = 0; i < 3; ++i) wheelOffset[i] = positions->defaultWheel[i] + driverOffset[i];
+        if (const float* s = d->getVec3("Driver Pos"))
+            if (s[0] != 0.0f || s[1] != 0.0f || s[2] != 0.0f) seat = s;
+    takeSeat(seat);
+    // A scene that sets its own steering wheel (the driver choice) shares it: a second "Wheel" would stand
+    // unseen where the first is looked up by name.
+    static const enName kWheel("Wheel");
+    if (enEgg* placed = enEggManager::instance().findByName(kWheel); placed && !placed->isDead()) {
+        wheel = enEggHandle(placed);
+        return;
+    }
     enEgg* w = new enEgg();
-    w->setName(enName("Wheel"));
+    w->setName(kWheel);
     w->set3d(nullptr);
     w->part3d()->flags3d &= uint8_t(~EN3D_VISIBLE);
     w->setDrawPriority(kWheelDrawPriority);
     wheel = enEggHandle(w);
+}
+
+void gaFrontendDriverAI::takeSeat(const float seat[3]) {
+    const gaDriverPositions* positions = gaDriverPositions::fromBroker();
+    for (int i = 0; i < 3; ++i) driverOffset[i] = seat[i];
+    driverOffset[2] -= kSeatLowering;
+    for (int i = 0; i < 3; ++i) wheelOffset[i] = (positions ? positions->defaultWheel[i] : 0.0f) + driverOffset[i];
 }
 
 bool gaFrontendDriverAI::setUpAnimation(enEgg* egg) {

@@ -19,8 +19,12 @@ public:
     enXmlNode* writeProperties() const override;
     void readProperties(enEgg* egg, enXmlNode* element) override;
     void update(enEgg* egg) override;
-    /// Takes the seat from "Vehicles/crazybug" and makes the wheel entity when "DriverPositions" exists.
+    /// Takes the seat from "Vehicles/crazybug" and, when "DriverPositions" exists, makes the wheel entity
+    /// or adopts the "Wheel" the scene already has.
     void start(enEgg* egg) override;
+    /// Seats the driver at a car's "Driver Pos" (lowered a little) and the wheel at the record's default
+    /// place in front of it.
+    void takeSeat(const float seat[3]);
     /// The car's transform with its position moved by the offset along the car's own three axes.
     static void seatAt(const enMatrix44& car, const float offset[3], enMatrix44& out);
 

@@ -30,6 +30,7 @@
 #include "game/frontend/gaFEScreenDriverSelectAI.h"
 #include "game/frontend/gaFEScreenIntroMovieAI.h"
 #include "game/frontend/gaFEScreenMainMenuAI.h"
+#include "game/ui/gaFrontendDriverAI.h"
 #include "game/race/gaFrontendData.h"
 #include "platform/audio/capture/sndCaptureDevice.h"
 #include "platform/audio/sndDeviceFactory.h"
@@ -219,14 +220,32 @@ TEST_F(OptionsRun, TheDriverChoiceShowsTheFirstCarWithItsWheelsAndTheDefaultDriv
     EXPECT_FLOAT_EQ(entity("ReflectionModel")->part3d()->transform.m[1][1], -1.0f);
     for (const char* part : {"Wheel0", "Wheel3"}) EXPECT_EQ(model(part), "vehicles\\junior\\wheel") << part;
     EXPECT_EQ(model("Axe2"), "vehicles\\junior\\axe");
-    // The steering wheel at the profile's default place (the car's seat offset is 0), the car at the origin.
+    // One steering wheel, the scene's, held by the seated driver at the profile's default place in front of
+    // the car's seat (its offset is 0; the figure sits 0.03 lower), the car at the origin.
+    const std::vector<enEgg*>* wheels = enEggManager::instance().entitiesByName(enName("Wheel"));
+    ASSERT_NE(wheels, nullptr);
+    int live = 0;
+    for (const enEgg* e : *wheels) live += e->isDead() ? 0 : 1;
+    EXPECT_EQ(live, 1) << "the figure shares the scene's wheel";
     enEgg* wheel = entity("Wheel");
     ASSERT_NE(wheel, nullptr);
     EXPECT_EQ(model("Wheel"), "drivers\\driver\\driver_static");
     const float* at = wheel->part3d()->transform.m[3];
     EXPECT_FLOAT_EQ(at[0], 0.0f);
     EXPECT_FLOAT_EQ(at[1], 0.35f);
-    EXPECT_FLOAT_EQ(at[2], 0.45f);
+    EXPECT_FLOAT_EQ(at[2], 0.45f - 0.03f);
+    EXPECT_NE(wheel->part3d()->flags3d & EN3D_VISIBLE, 0) << "shown with the car";
+    // The default driver sits in the car under the model its record names, waving.
+    enEgg* driver = entity("Driver");
+    ASSERT_NE(driver, nullptr);
+    EXPECT_EQ(model("Driver"), "sampledriver_frontend\\driver");
+    EXPECT_NE(driver->part3d()->flags3d & EN3D_VISIBLE, 0);
+    EXPECT_FLOAT_EQ(driver->part3d()->transform.m[3][2], -0.03f);
+    auto* figure = dynamic_cast<gaFrontendDriverAI*>(driver->behaviour(0));
+    ASSERT_NE(figure, nullptr);
+    EXPECT_TRUE(figure->animationSetUp) << "the wave set is loaded with the scene";
+    EXPECT_GT(figure->waveStep, 0.0f);
+    EXPECT_EQ(figure->wheel.get(), wheel);
     // The wheels of the car and of its mirror kept in the scratch area: the car's where its wheels stand,
     // the mirror's as high above the floor as the car's are below the body.
     const enEgg* front = entity("Wheel0");
@@ -252,6 +271,9 @@ TEST_F(OptionsRun, TheDriverChoiceShowsTheFirstCarWithItsWheelsAndTheDefaultDriv
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->size(), 1u);
     EXPECT_STREQ((*list)[0].c_str(), "Sampledriver_Frontend/driver");
+    const enString* shownModel = broker().getString(enName(gaFEScreenDriverSelectAI::kDriverModelKey));
+    ASSERT_NE(shownModel, nullptr);
+    EXPECT_STREQ(shownModel->c_str(), "Sampledriver_Frontend/driver") << "the stored choice is the one seated";
     const enString* shown = broker().getString(enName("Frontend/DriverSelect/DisplayedDriverName"));
     ASSERT_NE(shown, nullptr);
     EXPECT_STREQ(shown->c_str(), gaLocal::instance().text(315, 0));
@@ -296,13 +318,31 @@ TEST(OptionsPicture, TheDriverChoiceShowsTheShowroomCarBehindTheDriversName) {
     const auto white = [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; };
     // The car's body across the middle, on the dark room; the yellow hubs of a wheel at either end below it.
     EXPECT_GT(640 * 480 - count(px, 0, 0, 640, 480, dark), 640 * 480 / 5) << "the car fills the screen's middle";
-    EXPECT_EQ(count(px, 0, 0, 640, 60, dark), 640 * 60) << "the room above it is dark";
+    // The driver seated in the cabin, seen through its window; the figure stands as tall as the walker it
+    // is, so its head rises through the roof, straight above the seat and nowhere else.
+    enEgg* driver = enEggManager::instance().findByName(enName("Driver"));
+    ASSERT_NE(driver, nullptr);
+    driver->part3d()->flags3d &= uint8_t(~EN3D_VISIBLE);
+    const std::vector<uint32_t> noDriver = sfTest::drawnPicture(nullptr);
+    driver->part3d()->flags3d |= EN3D_VISIBLE;
+    EXPECT_EQ(count(noDriver, 0, 0, 640, 60, dark), 640 * 60) << "the room above the car is dark";
+    int inCabin = 0, overSeat = 0, astray = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) {
+            if (px[size_t(y) * 640 + size_t(x)] == noDriver[size_t(y) * 640 + size_t(x)]) continue;
+            if (x >= 200 && x < 410 && y >= 170 && y < 240) ++inCabin;
+            else if (x >= 280 && x < 360 && y < 170) ++overSeat;
+            else ++astray;
+        }
+    EXPECT_GT(inCabin, 200) << "the driver behind the window";
+    EXPECT_GT(overSeat, 0);
+    EXPECT_EQ(astray, 0);
     EXPECT_GT(count(px, 120, 260, 230, 345, yellow), 200) << "the rear wheel's hub";
     EXPECT_GT(count(px, 405, 260, 515, 345, yellow), 200) << "the front wheel's hub";
     EXPECT_EQ(count(px, 231, 260, 404, 345, yellow), 0) << "no wheel between them";
     // The default driver's name to the right of the button.
     EXPECT_GT(count(px, 238, 340, 320, 362, white), 20) << "the driver's name";
-    // The steering wheel, where the screen set it, shows through the cabin's window and nowhere else.
+    // The steering wheel, in the driver's hands, shows through the cabin's window and nowhere else.
     enEgg* wheel = enEggManager::instance().findByName(enName("Wheel"));
     ASSERT_NE(wheel, nullptr);
     wheel->part3d()->flags3d &= uint8_t(~EN3D_VISIBLE);

@@ -56,7 +56,7 @@ T* findKind(enNode* n, T* (enNode::*kind)()) {
 
 TEST(anmGenContent, RegeneratedFilesEqualTheCommittedOnes) {
     const std::vector<anmGenFile> files = anmGenMakeContent();
-    ASSERT_EQ(files.size(), 276u);
+    ASSERT_EQ(files.size(), 278u);
     for (const anmGenFile& f : files)
         EXPECT_TRUE(dataFile(f.path) == std::string(f.bytes.begin(), f.bytes.end())) << f.path << " differs; run sfanimgen";
 }

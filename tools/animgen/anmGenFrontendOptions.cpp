@@ -15,11 +15,16 @@
 #include "tools/animgen/anmGenFrontendChoice.h"
 #include "tools/animgen/anmGenParts.h"
 #include "tools/animgen/anmGenWidgets.h"
+#include "tools/modelgen/mdlFileWriter.h"
 
 namespace anmFrontendOptions {
 const char* const kCheatWords[7] = {"ALLCARS", "ALLRACES", "ALLMODES", "RAINBOW", "SHINYCAR", "MOVIETIME", "EVERYTHING"};
 const char* const kWordKey = "DustDevil";
 const char* const kSteeringWheelModel = "drivers\\driver\\driver_static";
+// The screen writes the chosen entry, the driver's name and "_Frontend/driver", here for the seated figure.
+const char* const kDriverModelKey = "Frontend/DriverSelect/DriverModel";
+// The default driver's figure, under the model name its record gives: the showroom's walker.
+const char* const kDefaultDriverModel = "all/graphics/sampledriver_frontend/driver.dx";
 }  // namespace anmFrontendOptions
 
 using namespace anmFrontendOptions;
@@ -138,8 +143,9 @@ std::string gameOptionsScene() {
     return anmGenSceneText(eggs);
 }
 
-/// The screen with its button and the driver's name; the showroom car with its wheels, the steering wheel the
-/// screen sets where the driver's hands are, and the car's mirror (hidden: no shiny floor is drawn).
+/// The screen with its button and the driver's name; the showroom car with its wheels, the steering wheel, the
+/// driver seated behind it (a lower priority hatches it after the wheel, so that it holds that one), and the car's mirror (hidden: no
+/// shiny floor is drawn).
 std::string driverScene() {
     enEggDescriptorList eggs;
     frame(eggs, "gaFEScreenDriverSelectAI", 1);
@@ -151,6 +157,7 @@ std::string driverScene() {
     camera.writeFloat("Screen y offset", 0.0f);
     anmFrontendChoice::showroomWheels(eggs);
     anmFrontendChoice::screen3d(eggs, "Wheel", 3).d->model3d = enResourceRef::fromPath(kSteeringWheelModel);
+    anmFrontendChoice::screen3d(eggs, "Driver", 2).behaviour(0, "gaFrontendDriverAI").writeText("Driver Model", kDriverModelKey);
     anmFrontendChoice::showroomCar(eggs, "ReflectionModel", true).d->flags3d &= uint8_t(~EN_EGGD_VISIBLE);
     return anmGenSceneText(eggs);
 }
@@ -208,6 +215,11 @@ void anmGenAddFrontendOptions(std::vector<anmGenFile>& out) {
     scene("AudioOptions", audioScene());
     scene("GameOptions", gameOptionsScene());
     scene("DriverSelect", driverScene());
+    out.push_back({kDefaultDriverModel, mdlWriteModelFile(anmGenWalker())});
+    const std::string hints = "animationset [drivers\\anims\\anims]\n"
+                              "Model [sampledriver_frontend\\driver]\n"
+                              "Model [drivers\\driver\\driver_static]\n";
+    out.push_back({"pc/scenes/FrontendScreens/DriverSelect.hnt", std::vector<uint8_t>(hints.begin(), hints.end())});
     scene("Name", nameScene());
     scene("Credits", creditsScene());
     scene("MovieBrowser", movieBrowserScene());

@@ -12,6 +12,7 @@
 #include "engine/ui/gaLocal.h"
 #include "game/frontend/gaFEScreenAudioOptionsAI.h"
 #include "game/frontend/gaFEScreenDriverSelectAI.h"
+#include "game/ui/gaFrontendDriverAI.h"
 #include "game/frontend/gaFEScreenGameOptionsAI.h"
 #include "game/frontend/gaFEScreenOptionsAI.h"
 #include "game/race/gaFrontendData.h"
@@ -324,6 +325,41 @@ TEST_F(OptionsTest, DriverChoiceStoresTheDriverForTheEditedPlayer) {
         EXPECT_EQ(fe().getReturnScreen(), 0);
         EXPECT_NE(enEggManager::instance().findByName(enName("MovieFadeUp")), nullptr);
     }
+}
+
+TEST_F(OptionsTest, DriverChoiceSeatsTheChosenDriverWhoHoldsTheOneWheelAtTheCarsSeat) {
+    auto* record = new gaFrontendDriverXmlData();
+    record->driverName = enName("Sampledriver");
+    broker().setObject(enName(gaFEScreenDriverSelectAI::kDefaultDriver), record);
+    auto* positions = new gaDriverPositions();
+    positions->defaultWheel[0] = 0.1f, positions->defaultWheel[1] = 0.4f, positions->defaultWheel[2] = 0.5f;
+    broker().setObject(enName("DriverPositions"), positions);
+    auto* d = new gaVehicleDescriptorXml();
+    d->fillFrom(gaVehicleParams::makeDefault("Junior"));
+    const float seat[3] = {-0.3f, 0.05f, -0.1f};
+    d->setVec3("Driver Pos", seat);
+    broker().setObject(enName("Vehicles/Junior_Xbox"), d);
+    entity("Car0", true);
+    enEgg* wheel = entity("Wheel", true);
+    wheel->part3d()->transform.m[3][0] = 5.0f;
+    enEgg* seated = entity("Driver", true);
+    auto* figure = new gaFrontendDriverAI();
+    seated->setBehaviour(0, figure);
+    ASSERT_EQ(figure->wheel.get(), wheel) << "the figure holds the scene's wheel";
+    screen<gaFEScreenDriverSelectAI>();
+    EXPECT_EQ(str(gaFEScreenDriverSelectAI::kDriverModelKey), "Sampledriver_Frontend/driver");
+    tick();
+    // The screen hands the figure this car's seat instead of setting the wheel the figure moves each tick.
+    const float wheelAt[3] = {-0.2f, 0.45f, 0.4f - 0.03f}, driverAt[3] = {-0.3f, 0.05f, -0.1f - 0.03f};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(figure->wheelOffset[i], wheelAt[i]) << i;
+        EXPECT_FLOAT_EQ(figure->driverOffset[i], driverAt[i]) << i;
+    }
+    EXPECT_FLOAT_EQ(wheel->part3d()->transform.m[3][0], 5.0f) << "left to the figure";
+    // An entry outside the list keeps the driver shown.
+    setInt("Frontend/DriverSelect/Driver", 3);
+    tick();
+    EXPECT_EQ(str(gaFEScreenDriverSelectAI::kDriverModelKey), "Sampledriver_Frontend/driver");
 }
 
 TEST_F(OptionsTest, DriverChoiceSetsTheSteeringWheelAndKeepsTheShowroomWheelsInTheScratchArea) {

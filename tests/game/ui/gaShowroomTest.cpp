@@ -477,6 +477,29 @@ TEST_F(ShowroomDriver, SeatsTheDriverAndTheWheelFromTheRecords) {
     EXPECT_FALSE(driver->part3d()->flags3d & EN3D_VISIBLE) << "hidden in the same tick";
 }
 
+TEST_F(ShowroomDriver, HoldsTheScenesOwnWheelAndCarriesItFromTheSeatItIsGiven) {
+    withPositions();
+    enEgg* placed = named("Wheel");
+    placed->part3d()->flags3d |= EN3D_VISIBLE;
+    gaFrontendDriverAI* d = start();
+    const std::vector<enEgg*>* wheels = enEggManager::instance().entitiesByName(enName("Wheel"));
+    ASSERT_NE(wheels, nullptr);
+    EXPECT_EQ(wheels->size(), 1u) << "no second wheel beside the scene's";
+    EXPECT_EQ(d->wheel.get(), placed);
+    // Another car's seat: the driver 0.03 below it, the wheel at the record's place in front of it.
+    const float seat[3] = {0.25f, -0.1f, 0.2f};
+    d->takeSeat(seat);
+    EXPECT_FLOAT_EQ(d->driverOffset[0], 0.25f);
+    EXPECT_FLOAT_EQ(d->driverOffset[2], 0.2f - 0.03f);
+    EXPECT_FLOAT_EQ(d->wheelOffset[1], 0.1f);
+    EXPECT_FLOAT_EQ(d->wheelOffset[2], 0.57f);
+    d->update(driver);
+    EXPECT_NEAR(driver->part3d()->transform.m[3][0], 2.25f, 1e-6);
+    EXPECT_NEAR(placed->part3d()->transform.m[3][0], 2.25f, 1e-6);
+    EXPECT_NEAR(placed->part3d()->transform.m[3][2], 0.57f, 1e-6);
+    EXPECT_TRUE(placed->part3d()->flags3d & EN3D_VISIBLE);
+}
+
 TEST_F(ShowroomDriver, WithoutPositionsNoWheelButTheDriverFollowsAndWaves) {
     withAnimations();
     setString("Test/DriverModel", "Drivers/Driver/driver");
