@@ -4,11 +4,12 @@
 
 #include "engine/core/enAI.h"
 #include "engine/core/enVector3.h"
+#include "game/world/gaParticleSource.h"
 
 class enMarkerList;
 struct enParticleRequest;
 
-class gaParticleAI : public enAI {
+class gaParticleAI : public enAI, public gaParticleSource {
 public:
     gaParticleAI() : enAI("gaParticleAI") {}
 
@@ -29,22 +30,6 @@ public:
     /// True when an active view's camera lies strictly nearer to the point than the trigger distance.
     bool cameraNear(const enVector3& point) const;
 
-    float density = 0.0f;
-    enName type = enName("Null");
-    enName posList = enName("");
-    enVector3 pos{0, 0, 0};
-    enVector3 vel{0, 0, 0};
-    enVector3 dVel{0, 0, 0};
-    float rotVel = 0.0f;
-    float intensity = 0.0f;
-    float minSize = 0.0f;
-    float maxSize = 0.0f;
-    float sleep = 0.0f;
-    float deathSphere = 0.0f;
-    float triggerDistance = 0.0f;
-
-    int32_t typeHandle = -1;
-    int32_t pointCount = 1;
     int32_t countdown = 0;
     float sizeFactor = 1.0f;
 

@@ -20,29 +20,12 @@
 
 namespace {
 constexpr float kOffsetStep = 0.2f;  // metres a tick while a key is held
-
-bool isEmpty(enName name) {
-    const char* text = name.text();
-    return !text || !*text;
-}
 }  // namespace
 
 enXmlNode* gaTestParticleAI::writeProperties() const {
     enXmlNode* e = new enXmlNode(className);
     enPropertyList p(e);
-    p.writeFloat("Density", density);
-    p.writeNameText("Type", type);
-    p.writeNameText("PosList", posList);
-    p.writeVec3("Pos", &pos.x);
-    p.writeVec3("Vel", &vel.x);
-    p.writeVec3("DVel", &dVel.x);
-    p.writeFloat("RotVel", rotVel);
-    p.writeFloat("Intensity", intensity);
-    p.writeFloat("Min", minSize);
-    p.writeFloat("Max", maxSize);
-    p.writeFloat("Sleep", sleep);
-    p.writeFloat("DeathSphere", deathSphere);
-    p.writeFloat("TriggerDistance", triggerDistance);
+    writeSourceProperties(p);
     p.writeInt("TriggerMarker1", triggerMarker1);
     p.writeInt("TriggerMarker2", triggerMarker2);
     return e;
@@ -51,37 +34,14 @@ enXmlNode* gaTestParticleAI::writeProperties() const {
 void gaTestParticleAI::readProperties(enEgg* egg, enXmlNode* element) {
     (void)egg;
     enPropertyList p(element);
-    p.readFloat("Density", density);
-    p.readStringAsName("Type", type);
-    p.readStringAsName("PosList", posList);
-    p.readVec3("Pos", &pos.x);
-    p.readVec3("Vel", &vel.x);
-    p.readVec3("DVel", &dVel.x);
-    p.readFloat("RotVel", rotVel);
-    p.readFloat("Intensity", intensity);
-    p.readFloat("Min", minSize);
-    p.readFloat("Max", maxSize);
-    p.readFloat("Sleep", sleep);
-    p.readFloat("DeathSphere", deathSphere);
-    p.readFloat("TriggerDistance", triggerDistance);
+    readSourceProperties(p);
     p.readInt("TriggerMarker1", triggerMarker1);
     p.readInt("TriggerMarker2", triggerMarker2);
-    density = std::clamp(density, 0.0f, 1.0f);  // a NaN stays NaN and fails the update's "above 0" test
 }
 
 void gaTestParticleAI::start(enEgg* egg) {
     if (!egg) return;
-    pointCount = 1;
-    if (!isEmpty(posList)) {
-        const enMarkerList* list = enMarkerListRegistry::instance().find(posList);
-        if (!list) {
-            egg->kill();
-            return;
-        }
-        pointCount = int32_t(list->size());
-    }
-    enParticleRequestList::ensure(egg);  // leaves another attached object alone
-    typeHandle = enParticleRecords::instance().find(type);
+    if (!startSource(egg)) return;
 
     const int32_t hud = gaRaceData::instance().getHudPlayerID(0);
     char text[48];
@@ -150,25 +110,7 @@ void gaTestParticleAI::update(enEgg* egg) {
 }
 
 enParticleRequest gaTestParticleAI::makeRequest(const enVector3& point) const {
-    enParticleRequest r;
-    r.position[0] = point.x;
-    r.position[1] = point.y;
-    r.position[2] = point.z;
-    r.velocity[0] = vel.x;
-    r.velocity[1] = vel.y;
-    r.velocity[2] = vel.z;
-    r.carrierVelocity[0] = dVel.x;
-    r.carrierVelocity[1] = dVel.y;
-    r.carrierVelocity[2] = dVel.z;
-    r.intensity = intensity;
-    r.spin = rotVel;
-    r.countMin = minSize;
-    r.countMax = maxSize;
-    r.sleepOffset = sleep;
-    r.deathRadius = deathSphere;
-    r.emitter = 0;
-    r.recordIndex = typeHandle;
-    return r;
+    return requestAt(point, 1.0f);
 }
 
 void gaTestParticleAI::emit(enEgg* egg) {

@@ -6,10 +6,11 @@
 #include "engine/core/enAI.h"
 #include "engine/core/enEggHandle.h"
 #include "engine/core/enVector3.h"
+#include "game/world/gaParticleSource.h"
 
 struct enParticleRequest;
 
-class gaTestParticleAI : public enAI {
+class gaTestParticleAI : public enAI, public gaParticleSource {
 public:
     gaTestParticleAI() : enAI("gaTestParticleAI") {}
 
@@ -31,26 +32,12 @@ public:
     /// The debug entity while it exists.
     enEgg* debugEntity() const { return m_debug.get(); }
 
-    float density = 0.0f;
-    enName type = enName("Null");
-    enName posList = enName("");
-    enVector3 pos{0, 0, 0};
-    enVector3 vel{0, 0, 0};
-    enVector3 dVel{0, 0, 0};
-    float rotVel = 0.0f;
-    float intensity = 0.0f;
-    float minSize = 0.0f;
-    float maxSize = 0.0f;
-    float sleep = 0.0f;
-    float deathSphere = 0.0f;
-    float triggerDistance = 0.0f;  // kept for the property list; the test emits wherever the camera is
+    // The trigger distance is kept for the property list only: the test emits wherever the camera is.
     int32_t triggerMarker1 = 0;  // kept for the property list, like the trigger distance
     int32_t triggerMarker2 = 0;
 
     enVector3 offset{0, 0, 0};
     int32_t countdown = 0;
-    int32_t pointCount = 1;
-    int32_t typeHandle = -1;
     bool continuous = false;
     bool oneShot = false;
     // The HUD player's car entity and last-marker key, found at start for the trigger markers; nothing
