@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/model/enModel.h"
 #include "engine/model/enModelFileReader.h"
@@ -158,5 +160,30 @@ TEST(mdlGenContent, ThePoliceCarsAndOnlyThemHaveRoofLamps) {
         for (const char* lamp : {"rcoplight", "bcoplight"})
             EXPECT_EQ(std::count(names.begin(), names.end(), lamp), police ? 1 : 0) << v.name << " " << lamp;
         EXPECT_EQ(std::count(names.begin(), names.end(), "blight"), 1) << v.name;
+    }
+}
+
+// A texture a model names but the data lacks draws as the checkerboard: every generated model's
+// textures are in data/, beside the model (".dxt" or ".dds").
+TEST(mdlGenContent, EveryTextureAModelNamesIsInTheData) {
+    auto path = [](std::string s) {
+        for (char& c : s) c = (c == '\\') ? '/' : char(std::tolower(static_cast<unsigned char>(c)));
+        return std::string(SF_SOURCE_DIR) + "/data/" + s;
+    };
+    for (const mdlGenModel& m : mdlGenModels()) {
+        const std::string folder = m.path.substr(0, m.path.find_last_of('/') + 1);
+        std::vector<const enModelDescription::Node*> open{&m.model.root};
+        while (!open.empty()) {
+            const enModelDescription::Node* n = open.back();
+            open.pop_back();
+            for (const enModelDescription::Node& c : n->children) open.push_back(&c);
+            if (n->type != EN_NODE_MESH) continue;
+            for (const std::string& t : n->mesh.textures) {
+                if (t.empty() || t[0] == '$') continue;
+                const std::string base = path(folder + t);
+                const bool present = std::ifstream(base + ".dxt").good() || std::ifstream(base + ".dds").good();
+                EXPECT_TRUE(present) << m.path << " names the texture " << t << " that data/ lacks";
+            }
+        }
     }
 }

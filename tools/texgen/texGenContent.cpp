@@ -335,6 +335,8 @@ const char* const kTexGenTextureNames[] = {
     "misc\\tracks\\tyre",
     "vehicles\\crazybug\\paint", "vehicles\\crazybug\\window", "vehicles\\crazybug\\tyre", "vehicles\\cloth\\cloth",
     "trophies\\gold\\gold",          "misc\\funobjects\\white",
+    "misc\\cactus\\paint", "misc\\barrel\\paint", "misc\\balloon\\paint", "misc\\tractor\\paint", "demo\\paint",
+    "course\\sampletrack\\paint", "markers\\crate",
     "envmaps\\carpaint\\paint_maroon", "envmaps\\carpaint\\paint_red",     "envmaps\\carpaint\\paint_orange",
     "envmaps\\carpaint\\paint_yellow", "envmaps\\carpaint\\paint_green",   "envmaps\\carpaint\\paint_teal",
     "envmaps\\carpaint\\paint_skyblue", "envmaps\\carpaint\\paint_navy",   "envmaps\\carpaint\\paint_purple",
@@ -380,6 +382,10 @@ std::vector<texGenFile> texGenMakeContent() {
     out.push_back(file("envmaps/white", mipmapped(flat(0xFFFFFFFF))));
     out.push_back(file("envmaps/black", mipmapped(flat(0x00000000))));  // no shadow: its alpha is 0
     out.push_back(file("misc/funobjects/white", mipmapped(flat(0xFFFFFFFF))));  // tinted by the models' colours
+    // The props, movers and markers coloured by their vertices name a "paint" (or "crate") beside them.
+    for (const char* folder : {"misc/cactus", "misc/barrel", "misc/balloon", "misc/tractor", "demo", "course/sampletrack"})
+        out.push_back(file(std::string(folder) + "/paint", mipmapped(flat(0xFFFFFFFF))));
+    out.push_back(file("markers/crate", mipmapped(crate())));
     out.push_back(file("envmaps/chrome", mipmapped(sphereMap(0xFF505458, 0xFFD8DCE0, 0xFFFFFFFF))));
     out.push_back(file("envmaps/anodisedmetal", mipmapped(sphereMap(0xFF183050, 0xFF5C8CC8, 0xFFE0ECFF))));
     out.push_back(file("envmaps/anodisedmetalblack", mipmapped(sphereMap(0xFF080808, 0xFF34363A, 0xFFA0A4A8))));
