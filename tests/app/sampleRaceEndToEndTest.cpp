@@ -67,6 +67,7 @@
 #include "game/world/gaVehicleParticleAI.h"
 #include "tests/support/gameProcess.h"
 #include "tests/support/sampleRaceDriving.h"
+#include "tests/support/sampleRaceAutoDrive.h"
 #include "tests/support/behaviourOf.h"
 #include "tests/support/sceneRig.h"
 #include "tools/physicsgen/gaPhysicsContent.h"
@@ -416,12 +417,7 @@ namespace {
 // the race stays on the track after its end.
 class SampleRaceOfDrivers : public SampleRace {
 protected:
-    void launch() override {
-        gaRaceData& race = gaRaceData::instance();
-        race.setNumLaps(2);
-        race.setFinishingType(7);
-        race.setNumRacers(4);
-    }
+    void launch() override { sfTest::twoLapFourCarRace(); }
 };
 
 constexpr int kRaceTickBound = 9000;  // five minutes: the countdown, two laps of about two minutes, the run-out
@@ -953,12 +949,12 @@ TEST_F(SampleRaceOfDrivers, Car0InTunnelIsTrueExactlyWhileInsideAndWrittenOnEntr
     const enEgg* first = egg("Tunnel0");
     EXPECT_TRUE(!first || first->isDead()) << "a tunnel entity dies once registered";
     for (int car = 0; car < 4; ++car) EXPECT_FALSE(broker().getBool(carKey(car, "InTunnel"))) << car;
-    const enName key = carKey(0, "InTunnel"), autoDrive = carKey(0, "AutoDriveMode");
-    bool was = false, started = false;
+    const enName key = carKey(0, "InTunnel");
+    sfTest::CarZeroAutoDrive autoDrive;
+    bool was = false;
     int entries = 0, exits = 0, writes = 0;
     for (int t = 1; t <= 4000 && exits == 0; ++t) {
-        started |= broker().getBool(enName("Race/CountdownFinished"));
-        if (started) broker().setInt(autoDrive, 1);
+        autoDrive.beforeTick();
         broker().setInt(key, 7);  // left as it is unless the manager writes
         // The manager ticks before the physics: it tests where the last tick left the car.
         const gaVehicleOutputData* out = gaVehicleOutputData::find(enName("Car0"));

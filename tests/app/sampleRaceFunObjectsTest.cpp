@@ -18,29 +18,22 @@
 #include "gaPhysicsManager/gaPhysicsManager.h"
 #include "gaPhysicsManager/gaVehicleOutputData.h"
 #include "tests/support/behaviourOf.h"
+#include "tests/support/sampleRaceAutoDrive.h"
 #include "tests/support/sceneRig.h"
 
 using sfTest::behaviourOf;
 
 namespace {
-enBroker& broker() { return enBroker::instance(); }
-
 class SampleRaceFunObjects : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(rig.load([] {
-            gaRaceData& race = gaRaceData::instance();
-            race.setNumLaps(2);
-            race.setFinishingType(7);
-            race.setNumRacers(4);
-        }));
+        ASSERT_TRUE(rig.load(sfTest::twoLapFourCarRace));
         ASSERT_NE(gaPhysicsManager::find(), nullptr);
     }
     void TearDown() override { rig.unload(); }
     /// One tick with car 0 handed to the computer once the countdown has finished.
     void tick() {
-        started |= broker().getBool(enName("Race/CountdownFinished"));
-        if (started) broker().setInt(enName("Race/Car0/AutoDriveMode"), 1);
+        autoDrive.beforeTick();
         rig.tick();
     }
     static enVector3 position(const enEgg* e) { return e->part3d()->transform.row(3); }
@@ -52,7 +45,7 @@ protected:
     static bool shown(const enEgg* e) { return e->part3d()->flags3d & 1; }
 
     sfSceneRig rig{"samplerace"};
-    bool started = false;
+    sfTest::CarZeroAutoDrive autoDrive;
 };
 }  // namespace
 

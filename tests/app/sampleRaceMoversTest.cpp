@@ -17,21 +17,16 @@
 #include "game/world/gaEntityFUNCarSpline.h"
 #include "game/world/gaEntitySpline.h"
 #include "tests/support/behaviourOf.h"
+#include "tests/support/sampleRaceAutoDrive.h"
 #include "tests/support/sceneRig.h"
 
 namespace {
-enBroker& broker() { return enBroker::instance(); }
 enEgg* egg(const char* name) { return enEggManager::instance().findByName(enName(name)); }
 
 class SampleRaceMovers : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(rig.load([] {
-            gaRaceData& race = gaRaceData::instance();
-            race.setNumLaps(2);
-            race.setFinishingType(7);
-            race.setNumRacers(4);
-        }));
+        ASSERT_TRUE(rig.load(sfTest::twoLapFourCarRace));
         ASSERT_NE(gaPhysicsManager::find(), nullptr);
     }
     void TearDown() override { rig.unload(); }
@@ -72,15 +67,13 @@ TEST_F(SampleRaceMovers, TheBalloonCirclesWhileCarZeroIsNearAndTheTractorRunsOnc
         EXPECT_FLOAT_EQ(tractorStart.x, 280.0f);
         EXPECT_FLOAT_EQ(tractorStart.z, -250.0f);
 
-        const enName autoDrive("Race/Car0/AutoDriveMode");
-        bool started = false;
+        sfTest::CarZeroAutoDrive autoDrive;
         int& balloonOn = r.balloonOn;
         int& balloonOff = r.balloonOff;
         int& tractorShown = r.tractorShown;
         int& tractorStopped = r.tractorStopped;
         for (int t = 1; t <= 6000 && (balloonOff < 0 || tractorStopped < 0); ++t) {
-            started |= broker().getBool(enName("Race/CountdownFinished"));
-            if (started) broker().setInt(autoDrive, 1);
+            autoDrive.beforeTick();
             const bool wasActive = balloon->active, wasMoving = tractor->moving;
             const enVector3 balloonBefore = balloon->motion.position;
             const enVector3 tractorBefore = tractorEgg->part3d()->transform.row(3);
