@@ -29,10 +29,15 @@ void enBspPlaneNode::nearestFacePlane(const float* point, enCollisionPlane& out,
 void enBspPlaneNode::clipSegment(const enLineTest& piece, std::vector<enLineTest*>& out) const {
     const float vs = planeValue(m_plane, piece.start), ve = planeValue(m_plane, piece.end);
     if (valuesCross(vs, ve)) {
-        enLineTest *back, *front;
-        splitPieceByPlane(piece, m_plane, back, front);
-        if (m_back) m_back->clipSegment(*back, out);
-        if (m_front) m_front->clipSegment(*front, out);
+        // A side without a child drops its piece: only the pieces kept are made.
+        if (m_back && m_front) {
+            enLineTest *back, *front;
+            splitPieceByPlane(piece, m_plane, back, front);
+            m_back->clipSegment(*back, out);
+            m_front->clipSegment(*front, out);
+        } else if (m_back || m_front) {
+            (m_back ? m_back : m_front)->clipSegment(*splitPieceSide(piece, m_plane, m_back != nullptr), out);
+        }
         return;
     }
     // A piece lying in the plane goes to the front.
