@@ -50,15 +50,16 @@ void enPackedPlaneSet::nearestPlane(const enPlaneTable* table, const float* poin
 void enPackedPlaneSet::clipSegment(const enPlaneTable* table, const enLineTest& piece, std::vector<enLineTest*>& out) const {
     if (!table || !fits(table->size())) return;
     const enLineTest* current = &piece;
+    enLineTest* cut = nullptr;  // the last back piece made here, which nothing else holds
     const uint32_t n = count();
     for (uint32_t i = 0; i < n; ++i) {
         const enCollisionPlane& p = (*table)[first() + i];
         const float vs = planeValue(p, current->start), ve = planeValue(p, current->end);
         if (valuesCross(vs, ve)) {
-            current = splitPieceSide(*current, p, true);  // the front part is outside the solid
+            current = cut = splitPieceSide(*current, p, true);  // the front part is outside the solid
         } else if (lineTestSide(vs, ve) != -1) {
             return;  // in front of one plane of the set, or in it: outside the solid
         }
     }
-    out.push_back(pooledCopy(*current));
+    out.push_back(cut ? cut : pooledCopy(piece));
 }
