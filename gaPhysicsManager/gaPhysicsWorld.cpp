@@ -169,13 +169,24 @@ void gaPhysicsWorld::generateContacts(enContactList& list) {
         for (gaVehicle* v : awakeVehicles) test(landscape, v->findEntity(), list);
         for (enRigidBody* b : awakeBodies) test(landscape, entityOf(*b), list);
     }
+    // Which awake cars are within reach of each other, worked out once for the two passes that ask: no test
+    // moves a car, and the answer for a pair does not depend on its order (the difference of the positions
+    // only changes sign, the sum of the reaches is the same).
+    const size_t n = awakeVehicles.size();
+    m_awakeNear.assign(n * n, 0);
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = i + 1; j < n; ++j) {
+            const uint8_t near = outOfReach(awakeVehicles[i], m_awakeReach[i], awakeVehicles[j], m_awakeReach[j]) ? 0 : 1;
+            m_awakeNear[i * n + j] = near;
+            m_awakeNear[j * n + i] = near;
+        }
     // 2. Car against car; an awake car touching a sleeping one wakes it. Cars farther apart than their parts
     // reach cannot touch: their tests would find nothing, and are not made.
-    for (size_t i = 0; i < awakeVehicles.size(); ++i) {
+    for (size_t i = 0; i < n; ++i) {
         gaVehicle* v = awakeVehicles[i];
         enEgg* a = v->findEntity();
-        for (size_t j = i + 1; j < awakeVehicles.size(); ++j)
-            if (!outOfReach(v, m_awakeReach[i], awakeVehicles[j], m_awakeReach[j])) test(a, awakeVehicles[j]->findEntity(), list);
+        for (size_t j = i + 1; j < n; ++j)
+            if (m_awakeNear[i * n + j]) test(a, awakeVehicles[j]->findEntity(), list);
         for (size_t s = 0; s < sleepingVehicles.size(); ++s) {
             gaVehicle* sleeper = sleepingVehicles[s];
             if (outOfReach(v, m_awakeReach[i], sleeper, m_sleepingReach[s])) continue;
@@ -183,10 +194,10 @@ void gaPhysicsWorld::generateContacts(enContactList& list) {
         }
     }
     // 3. Every awake car against the wheels of every other awake car.
-    for (size_t j = 0; j < awakeVehicles.size(); ++j) {
+    for (size_t j = 0; j < n; ++j) {
         enEgg* a = awakeVehicles[j]->findEntity();
-        for (size_t k = 0; k < awakeVehicles.size(); ++k) {
-            if (k == j || outOfReach(awakeVehicles[j], m_awakeReach[j], awakeVehicles[k], m_awakeReach[k])) continue;
+        for (size_t k = 0; k < n; ++k) {
+            if (k == j || !m_awakeNear[j * n + k]) continue;
             for (int32_t w = 0; w < 4; ++w) test(a, wheelOf(awakeVehicles[k], w), list);
         }
     }

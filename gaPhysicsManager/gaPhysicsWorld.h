@@ -80,6 +80,7 @@ private:
     bool lift(enRigidBody& body, enEgg* entity, float firstStep, const char* what);
 
     enEgg* m_landscape = nullptr;
-    enContactList m_liftList;
-    std::vector<float> m_awakeReach, m_sleepingReach;  // parallel to the sleep lists, made with them  // the lifts' own contacts, reset after every test
+    enContactList m_liftList;  // the lifts' own contacts, reset after every test
+    std::vector<float> m_awakeReach, m_sleepingReach;  // parallel to the sleep lists, made with them
+    std::vector<uint8_t> m_awakeNear;  // awake car i and j within reach of each other, at i * count + j
 };

@@ -259,6 +259,32 @@ void enCollisionVolume::updateWorldAfterPoints() {
     changed = 0;
 }
 
+bool enCollisionVolume::edgesEndAtVertices() const {
+    // A hull whose list is its own records in order holds exactly the vertices in their block: an address
+    // test answers as the search does. Any other list is searched.
+    bool own = vertices.size() == m_ownVertices.size();
+    for (size_t i = 0; own && i < vertices.size(); ++i) own = vertices[i] == &m_ownVertices[i];
+    if (own) {
+        const auto first = reinterpret_cast<uintptr_t>(m_ownVertices.data());
+        const auto end = reinterpret_cast<uintptr_t>(m_ownVertices.data() + m_ownVertices.size());
+        const auto listed = [first, end](const enHullVertex* v) {
+            const auto at = reinterpret_cast<uintptr_t>(v);
+            return at >= first && at < end;
+        };
+        for (const enHullEdge* e : edges)
+            if (!listed(e->a) || !listed(e->b)) return false;
+        return true;
+    }
+    const auto listed = [this](const enHullVertex* v) {
+        for (const enHullVertex* c : vertices)
+            if (c == v) return true;
+        return false;
+    };
+    for (const enHullEdge* e : edges)
+        if (!listed(e->a) || !listed(e->b)) return false;
+    return true;
+}
+
 bool enCollisionVolume::containsPoint(const float* point) {
     updateWorld();
     if (!finite3(point)) return false;

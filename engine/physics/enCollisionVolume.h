@@ -37,6 +37,8 @@ public:
     /// updateWorld for a hull whose points updateWorldPoints has just made from the owner's present pose (and
     /// nothing has moved the owner or touched the hull since): the refresh without making the points again.
     void updateWorldAfterPoints();
+    /// Whether both ends of every edge are in the vertex list (an edge of a cut piece may end elsewhere).
+    bool edgesEndAtVertices() const;
     /// Every face's value below 1e-4 (a point just in front of a face still counts).
     bool containsPoint(const float* point);
     /// The face met by the ray from p along -u (the face p entered through when u is its velocity

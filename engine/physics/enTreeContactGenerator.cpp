@@ -138,15 +138,11 @@ float clearMargin(const std::vector<enHullVertex*>& corners, bool& finite) {
     for (const enHullVertex* v : corners)
         for (int k = 0; k < 3; ++k) {
             finite &= std::isfinite(v->position[k]);
-            largest = std::fmax(largest, std::fabs(v->position[k]));
+            // As fmax would answer: a larger value wins, a NaN never does.
+            const float x = std::fabs(v->position[k]);
+            if (x > largest) largest = x;
         }
     return 2.0f * std::fabs(planeEpsilon) + 0.01f + 1e-5f * largest;
-}
-
-bool isCorner(const std::vector<enHullVertex*>& corners, const enHullVertex* v) {
-    for (const enHullVertex* c : corners)
-        if (c == v) return true;
-    return false;
 }
 
 enPolygonLoop* faceLoop(const enHullFace& face) {
@@ -221,8 +217,9 @@ bool enTreeContactGenerator::generate(enEntityCollision& collision, enBspTree& t
     v1->updateWorldPoints();
     bool finite = false;
     const float margin = clearMargin(v1->vertices, finite);
-    bool clear = finite && !v1->vertices.empty() && !hullMayReachSolid(start, v1->vertices, margin);
-    for (const enHullEdge* e : v1->edges) clear &= isCorner(v1->vertices, e->a) && isCorner(v1->vertices, e->b);
+    // The clear test speaks for the edges only when they run between the corners walked.
+    const bool clear = finite && !v1->vertices.empty() && v1->edgesEndAtVertices() &&
+                       !hullMayReachSolid(start, v1->vertices, margin);
     // Both hulls' points were made above from their owners' poses, which nothing here moves.
     if (!clear) v2->updateWorldAfterPoints();
     for (const enHullEdge* e : v2->edges) {
