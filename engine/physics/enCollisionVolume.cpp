@@ -235,25 +235,33 @@ void enCollisionVolume::refresh() {
     }
 }
 
-void enCollisionVolume::updateWorldPoints() {
-    if (!changed || !owner) return;
+void enCollisionVolume::placeParts(bool corners, bool inner) {
     const float* r = owner->rotation.m;
     const enVector3& c = owner->centreOfMassOffset;
     const float t[3] = {owner->position.x - (r[0] * c.x + r[1] * c.y + r[2] * c.z),
                         owner->position.y - (r[3] * c.x + r[4] * c.y + r[5] * c.z),
                         owner->position.z - (r[6] * c.x + r[7] * c.y + r[8] * c.z)};
-    if (part1) part1->transform(r, t);
-    if (part2) part2->transform(r, t);
+    if (corners && part1) part1->transform(r, t);
+    if (inner && part2) part2->transform(r, t);
+}
+
+void enCollisionVolume::updateWorldPoints() {
+    if (!changed || !owner) return;
+    placeParts(true, false);
 }
 
 void enCollisionVolume::updateWorld() {
     if (!changed || !owner) return;
-    updateWorldPoints();
-    updateWorldAfterPoints();
+    placeParts(true, true);
+    std::memcpy(m_rotation, owner->rotation.m, sizeof m_rotation);
+    refresh();
+    changed = 0;
 }
 
 void enCollisionVolume::updateWorldAfterPoints() {
     if (!changed || !owner) return;
+    // The inner point is placed only now: nothing reads it before the refresh.
+    placeParts(false, true);
     std::memcpy(m_rotation, owner->rotation.m, sizeof m_rotation);
     refresh();
     changed = 0;

@@ -34,6 +34,14 @@
 namespace {
 constexpr char kWho[] = "enTreeContactGenerator";
 
+// Whether addOnce would leave the list as it is.
+template <typename T> bool isListed(const std::vector<T*>& list, const T* item) {
+    if (!item) return true;
+    for (const T* x : list)
+        if (x == item) return true;
+    return false;
+}
+
 template <typename T> void addOnce(std::vector<T*>& list, T* item) {
     if (!item) return;
     for (T* x : list)
@@ -123,6 +131,8 @@ bool hullMayReachSolid(const enBspNode* node, const CornerLanes& c, __m128 margi
             plane = p->enBspPlaneNode::plane();
             front = p->enBspPlaneNode::front();
             back = p->enBspPlaneNode::back();
+            __builtin_prefetch(front);
+            __builtin_prefetch(back);
         } else if (isConvexLeaf(node)) {
             const auto* leaf = static_cast<const enBspConvexLeaf*>(node);
             return setMayHoldCorner(*leaf->enBspConvexLeaf::planeSet(), leaf->table(), c, margin);
@@ -165,6 +175,8 @@ const enBspNode* nodeNear(const enBspTree& tree, const float* point, float radiu
     if (!tree.hasBothChildren()) return nullptr;
     const enBspPlaneNode* node = &tree;
     for (;;) {
+        __builtin_prefetch(node->enBspPlaneNode::front());
+        __builtin_prefetch(node->enBspPlaneNode::back());
         const float v = planeValue(*node->enBspPlaneNode::plane(), point);
         if (std::fabs(v) < radius) return node;
         const enBspNode* next;
@@ -284,6 +296,8 @@ bool enTreeContactGenerator::generate(enEntityCollision& collision, enBspTree& t
     if (!clear) v2->updateWorldAfterPoints();
     for (const enHullEdge* e : v2->edges) {
         if (clear) break;
+        // An edge whose faces are candidates already adds none, whatever its crossing test answers.
+        if (isListed(m_candidateFaces, e->face1) && isListed(m_candidateFaces, e->face2)) continue;
         if (!tree.segmentCrosses(node, false, e->a->position, e->b->position)) continue;
         addOnce(m_candidateFaces, e->face1);
         addOnce(m_candidateFaces, e->face2);
