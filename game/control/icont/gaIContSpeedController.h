@@ -21,7 +21,5 @@ public:
     const std::vector<float>& entries() const { return m_work; }
 
 private:
-    std::vector<enVector3> m_dirs;
-    std::vector<float> m_lengths;  // times 0.1
-    std::vector<float> m_radii, m_speeds, m_work;
+    std::vector<float> m_radii, m_work;
 };
