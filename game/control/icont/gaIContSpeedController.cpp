@@ -12,9 +12,7 @@
 
 namespace {
 constexpr float kMaxRadius = 150.0f;  // tens of metres: 1.5 km counts as straight
-constexpr size_t kMaxSegments = 58;
 constexpr int32_t kMaxBrakeEntries = 16;
-constexpr size_t kLaneSlots = 64;  // the most segments rounded up to whole lanes, and one lane more
 
 // (a < 0) == (b < 0) lane by lane.
 gaLanes sameSign(gaLanes a, gaLanes b) {
@@ -28,20 +26,12 @@ gaLanes lanesMin(gaLanes a, gaLanes b) { return gaLanes(_mm_min_ps(a.v, b.v)); }
 gaLanes operator!=(gaLanes a, gaLanes b) { return gaLanes(_mm_cmpneq_ps(a.v, b.v)); }
 }  // namespace
 
-gaIContSpeedController::gaIContSpeedController() {
-    m_radii.reserve(kMaxSegments);
-    m_work.reserve(kMaxSegments);
-}
-
 // The path's segments and corners are worked four at a time in SSE lanes: each lane does the one-corner
 // operations in the same order (IEEE division and square root round alike in lanes), so the bits match.
 float gaIContSpeedController::targetSpeed(gaIContDriver& driver) {
     const std::vector<enVector3>& path = driver.path;
-    if (path.empty()) {
-        m_radii.clear();
-        m_work.clear();
-        return 0.0f;
-    }
+    m_corners = 0;
+    if (path.empty()) return 0.0f;
     const size_t segments = std::min(path.size() - 1, kMaxSegments);
     const size_t corners = segments > 0 ? segments - 1 : 0;
     // Directions and lengths (times 0.1) of the segments; the lanes past the last segment stay zero.
@@ -68,8 +58,7 @@ float gaIContSpeedController::targetSpeed(gaIContDriver& driver) {
 
     // Each corner's radius from where the perpendicular bisectors of its two segments cross (the segment
     // crossing test of the geometry helpers, lane by lane), at most the straight radius.
-    m_radii.resize(corners);
-    alignas(16) float radii[kLaneSlots];
+    float* radii = m_radii;
     const gaLanes half(0.5f), maxRadius(kMaxRadius);
     for (size_t v = 0; v < corners; v += 4) {
         const gaLanes d1x(_mm_load_ps(dx + v)), d1z(_mm_load_ps(dz + v)), l1(_mm_load_ps(len + v));
@@ -97,15 +86,14 @@ float gaIContSpeedController::targetSpeed(gaIContDriver& driver) {
     }
     for (size_t v = 0; v + 1 < corners; ++v)
         if (radii[v] < radii[v + 1]) radii[v] = (radii[v] + radii[v + 1]) / 2.0f;
-    std::copy(radii, radii + corners, m_radii.begin());
+    m_corners = corners;
     const float factor = driver.cornerFactor();
     alignas(16) float speeds[kLaneSlots];
-    for (size_t v = 0; v < corners; ++v) speeds[v] = gaIContDriver::cornerSpeedSquared(radii[v], factor);
-    m_work.assign(speeds, speeds + corners);
+    float* work = m_work;
+    for (size_t v = 0; v < corners; ++v) work[v] = speeds[v] = gaIContDriver::cornerSpeedSquared(radii[v], factor);
 
     const int32_t entries = int32_t(corners);
     if (entries == 0) return 0.0f;
-    float* work = m_work.data();
     const float w = std::clamp(driver.difficultyBraking + std::clamp(driver.catchUp, 0.0f, 2.0f), 0.0f, 1.0f);
     const float a = driver.brakingDeceleration * (1.0f - w);
     const float s0 = driver.speed * driver.speed;
