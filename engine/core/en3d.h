@@ -30,7 +30,8 @@ struct en3dSwitch {
     const enModelSwitchEntry* entry = nullptr;
 };
 
-class en3d {
+// Line-aligned: the transform, read by every world update and draw-order pass, fills one cache line.
+class alignas(64) en3d {
 public:
     en3d();
     ~en3d();

@@ -18,7 +18,7 @@ enum enEggFlags : uint8_t {
 
 /// Constructed with plain `new`; joins the entity manager at once and is destroyed only by it: users
 /// kill entities, they never delete them. References kept past a tick should be enEggHandle.
-class enEgg {
+class alignas(64) enEgg {
 public:
     enEgg();
     enEgg(const enEgg&) = delete;
@@ -57,8 +57,8 @@ public:
     void resetRenderObjects();
 
     enEggHandle handle() const { return enEggHandle(this); }
-    enEggLink& link(int i) { return m_links[i]; }
-    const enEggLink& link(int i) const { return m_links[i]; }
+    enEggLink& link(int i) { return i == enEggList::kTickLink ? m_tickLink : m_drawLinks[i]; }
+    const enEggLink& link(int i) const { return i == enEggList::kTickLink ? m_tickLink : m_drawLinks[i]; }
     int32_t handleSlot() const { return m_handleSlot; }
 
     uint8_t flags = EN_EGG_FREEZABLE;
@@ -72,12 +72,15 @@ private:
     friend class enEggManager;
     ~enEgg();
 
+    // What every world update and draw-order pass reads sits in the first two cache lines: the flags and
+    // priorities above, the tick link, the behaviours, the parts and the first view's draw link.
+    enEggLink m_tickLink;
     std::unique_ptr<enAI> m_behaviours[4];
     std::unique_ptr<enEggObject> m_extension;
     std::unique_ptr<en2d> m_part2d;
     std::unique_ptr<en3d> m_part3d;
+    enEggLink m_drawLinks[4];  // per view; the kill list reuses the first
     std::unique_ptr<enPartObject> m_attachment;
-    enEggLink m_links[5];
     enName m_name;
     int32_t m_hiddenView = -1;
     int32_t m_handleSlot = -1;

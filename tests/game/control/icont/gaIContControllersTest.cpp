@@ -2,7 +2,10 @@
 // the car-0 boxes, steering values and the reverse swing, stuck detection and its releases, the pedals.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/core/enBroker.h"
 #include "game/control/icont/gaIContAIManager.h"
@@ -74,6 +77,75 @@ TEST_F(ControllersTest, CircleOfHundredMetresReadsTenAndAHalfUnits) {
     for (float r : manager->speedController->radii()) {
         EXPECT_GE(r, 10.5f);
         EXPECT_LE(r, 10.71f);
+    }
+}
+
+// The corner radii by the one-corner rule: the perpendicular bisectors of two segments (the first 58) crossed
+// by the shared segment test, at most 150, then each raised halfway to a larger next one.
+std::vector<float> oneCornerRadii(const std::vector<enVector3>& path) {
+    std::vector<enVector3> dirs;
+    std::vector<float> lengths, radii;
+    for (size_t i = 0; i + 1 < path.size() && dirs.size() < 58; ++i) {
+        const enVector3 d = path[i + 1] - path[i];
+        const float l = icontLength(d);
+        dirs.push_back(l > 0.0f && std::isfinite(l) ? enVector3{d.x / l, d.y / l, d.z / l} : enVector3{0, 0, 0});
+        lengths.push_back(0.1f * l);
+    }
+    for (size_t v = 0; v + 1 < dirs.size(); ++v) {
+        const enVector3 &d1 = dirs[v], &d2 = dirs[v + 1];
+        const float l1 = lengths[v], l2 = lengths[v + 1];
+        const float m1x = 0.5f * l1 * d1.x, m1z = 0.5f * l1 * d1.z;
+        const float m2x = l1 * d1.x + 0.5f * l2 * d2.x, m2z = l1 * d1.z + 0.5f * l2 * d2.z;
+        const float p1x = -d1.z * 150.0f, p1z = d1.x * 150.0f, p2x = -d2.z * 150.0f, p2z = d2.x * 150.0f;
+        float x = 0.0f, z = 0.0f, r = 150.0f;
+        if (segmentIntersection(m1x - p1x, m1z - p1z, m1x + p1x, m1z + p1z, m2x - p2x, m2z - p2z, m2x + p2x, m2z + p2z,
+                                x, z))
+            r = std::min(std::sqrt(x * x + z * z), 150.0f);
+        radii.push_back(r);
+    }
+    for (size_t v = 0; v + 1 < radii.size(); ++v)
+        if (radii[v] < radii[v + 1]) radii[v] = (radii[v] + radii[v + 1]) / 2.0f;
+    return radii;
+}
+
+TEST_F(ControllersTest, CornerRadiiMatchTheOneCornerRuleBitForBit) {
+    gaIContDriver& d = driver(0);
+    auto walk = [](int32_t n, float turn, float step) {
+        std::vector<enVector3> p;
+        float x = 0.0f, z = 0.0f, h = 0.3f;
+        for (int32_t i = 0; i < n; ++i, h += turn * float((i * 7) % 5 - 2)) {
+            p.push_back({x, 0.1f * float(i % 3), z});
+            x += step * std::cos(h), z += step * std::sin(h);
+        }
+        return p;
+    };
+    struct Case {
+        std::string what;
+        std::vector<enVector3> path;
+    };
+    std::vector<Case> cases = {
+        {"one point: no segment", walk(1, 0.2f, 15.0f)},
+        {"two points: no corner", walk(2, 0.2f, 15.0f)},
+        {"a whole path of 25 points", walk(25, 0.1f, 15.0f)},
+        {"the longest built path, 51 points", walk(51, 0.3f, 15.0f)},
+        {"70 points: only the first 58 segments count", walk(70, 0.3f, 15.0f)},
+        {"a zig-zag of right angles", {{0, 0, 0}, {15, 0, 0}, {15, 0, 15}, {30, 0, 15}, {30, 0, 30}, {45, 0, 30}}},
+        {"a U-turn back on itself", {{0, 0, 0}, {15, 0, 0}, {30, 0, 0}, {15, 0, 0}, {0, 0, 0}}},
+        {"repeated points: zero segments", {{0, 0, 0}, {0, 0, 0}, {15, 0, 0}, {15, 0, 0}, {15, 0, 15}, {30, 0, 15}}},
+        {"a far and a huge point", {{0, 0, 0}, {15, 0, 0}, {1e30f, 0, 5}, {30, 0, 15}, {45, 0, 15}, {45, 0, 30}}},
+        {"a point that is not a number", {{0, 0, 0}, {15, 0, 0}, {NAN, 0, 0}, {30, 0, 15}, {45, 0, 15}, {60, 0, 30}}},
+    };
+    // One to nine corners: every count of corners in a last, partly filled group of four.
+    for (int32_t n = 3; n <= 11; ++n) cases.push_back({std::to_string(n) + " points", walk(n, 0.25f, 12.0f)});
+    for (const Case& c : cases) {
+        d.path = c.path;
+        const std::vector<float> expected = oneCornerRadii(d.path);
+        const float target = manager->speedController->targetSpeed(d);
+        const auto radii = manager->speedController->radii();
+        ASSERT_EQ(radii.size(), expected.size()) << c.what;
+        for (size_t v = 0; v < radii.size(); ++v)
+            EXPECT_EQ(std::bit_cast<uint32_t>(radii[v]), std::bit_cast<uint32_t>(expected[v])) << c.what << ", corner " << v;
+        EXPECT_TRUE(std::isfinite(target)) << c.what;
     }
 }
 
