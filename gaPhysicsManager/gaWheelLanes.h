@@ -71,12 +71,37 @@ inline gaLanes3 lanesSelect(gaLanes mask, const gaLanes3& a, const gaLanes3& b) 
 
 /// What one force evaluation's four-wheel stages hand on to the next in lanes, holding what the wheels hold:
 /// the world positions and point velocities; the contact and suspension values; the toe and steer angles; the
-/// normal model's tyre forces.
+/// normal model's speeds, slips and tyre forces.
 struct gaWheelEvaluationLanes {
     gaLanes3 worldPosition, pointVelocity;
     gaLanes3 contactNormal;
-    gaLanes radius, maxDroop, compression, bumpPenetration, approachSpeed, suspensionForce, tyreLoad;
+    gaLanes radius, maxDroop, compression, bumpPenetration, approachSpeed, compressionRate, suspensionForce, tyreLoad;
     gaLanes toeSteerAngle;
+    gaLanes longitudinalSpeed, lateralSpeed, slipRatio, slipAngle;
     gaLanes3 lateralForce, longitudinalForce;
     bool haveForces = false;  // set by the normal model only
+};
+
+/// What stays the same through the evaluations of one sub-step of a car, gathered from the wheels, their tyre
+/// records and the controls before the step, and the last evaluation's lanes. While a step holds them the
+/// evaluations leave the values only read after the step (positions, suspension, slips, forces) in the lanes,
+/// and the step hands them to the wheels once at its end; what the drivetrain and the next evaluation read
+/// from the wheels is written at every evaluation.
+struct gaWheelStepLanes {
+    // Geometry and suspension settings.
+    gaLanes3 rest;  // the rest centres less the body's centre-of-mass offset
+    gaLanes radius, reach, maxBounce, maxDroop, sprungShare, rollStiffness11, effectiveDamper, effectiveSpring;
+    gaLanes toeIn, toeVsBounce, steeringInput, inverseMOI, offsetLat, offsetLong, offsetVert;
+    int32_t frontMask = 0;  // one bit a front wheel
+    // The contact candidates of the frame and the contact point the compression rate starts from.
+    gaLanes3 candidateNormal, candidatePoint, lastContact;
+    gaLanes candidateNormalScale;
+    // The tyre record's values for each wheel's axle, and the surface grip.
+    gaLanes peakMu, cornering, gradient, longitudinalStiffness, scaleFactor, surfaceGrip;
+    gaLanes inflationStiffness, inflationDamping, retardation;
+    int32_t fullByControls = 0;  // wheels the controls put in the full model whatever their speed
+
+    int32_t evaluations = 0;  // run so far in this step
+    bool held = false;        // a step holds these values now
+    gaWheelEvaluationLanes evaluation;
 };
