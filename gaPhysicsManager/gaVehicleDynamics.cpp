@@ -200,15 +200,10 @@ void gaVehicleDynamics::step(gaVehicle& car, float dt) {
     if (step.evaluations > 0) gaVehicleWheel::takeStepLanes(w, step);
 }
 
-void gaVehicleDynamics::chassisForceCallback(void* data, enDynamicBody* body, float time, float dt) {
-    (void)body;
-    (void)time;
-    gaVehicle& car = *static_cast<gaVehicle*>(data);
+namespace {
+// The stages of one evaluation, handing their four-wheel values on in lanes as well as through the wheels.
+void evaluateStages(gaVehicle& car, float dt, gaWheelEvaluationLanes& lanes, gaWheelStepLanes* step) {
     gaVehicleWheel* const* w = car.wheels;
-    gaWheelStepLanes* step = car.stepLanes.held ? &car.stepLanes : nullptr;
-    // The stages hand their four-wheel values on in lanes as well as through the wheels.
-    gaWheelEvaluationLanes own;
-    gaWheelEvaluationLanes& lanes = step ? step->evaluation : own;
     gaVehicleWheel::updateWorldPositions(w, &lanes, step);
     const gaVehicleControlState& c = *car.controlState;
     car.drivetrain->evaluate(c.reverse ? 1.0f : c.throttle);  // reverse runs at full throttle
@@ -218,8 +213,22 @@ void gaVehicleDynamics::chassisForceCallback(void* data, enDynamicBody* body, fl
         gaTyreForces::handlingTyreForces(car, dt, car.handlingMode);
     else
         gaTyreForces::normalTyreForces(car, dt, &lanes, step);
-    sumForces(car, &lanes, step);
-    if (step) ++step->evaluations;
+    gaVehicleDynamics::sumForces(car, &lanes, step);
+}
+}  // namespace
+
+void gaVehicleDynamics::chassisForceCallback(void* data, enDynamicBody* body, float time, float dt) {
+    (void)body;
+    (void)time;
+    gaVehicle& car = *static_cast<gaVehicle*>(data);
+    gaWheelStepLanes& step = car.stepLanes;
+    if (step.held) {
+        evaluateStages(car, dt, step.evaluation, &step);
+        ++step.evaluations;
+        return;
+    }
+    gaWheelEvaluationLanes own;
+    evaluateStages(car, dt, own, nullptr);
 }
 
 void gaVehicleDynamics::sumForces(gaVehicle& car, const gaWheelEvaluationLanes* given, const gaWheelStepLanes* step) {
