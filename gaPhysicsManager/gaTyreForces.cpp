@@ -228,8 +228,8 @@ gaLanes lanesCosSeries(gaLanes a) {
     return gaLanes(1.0f) - lanesHalf(a2) + a2 * a2 / gaLanes(24.0f);
 }
 
-// gaAtanOfRatio lane by lane.
-gaLanes lanesAtanOfRatio(gaLanes n, gaLanes d) {
+// gaAtanOfRatio lane by lane; inline, so that its division overlaps the model's other work.
+[[gnu::always_inline]] inline gaLanes lanesAtanOfRatio(gaLanes n, gaLanes d) {
     const gaLanes negative = n < gaLanes(0.0f);
     const gaLanes a0 = lanesSelect(negative, -n, n);
     const gaLanes folded = a0 > d;
@@ -290,6 +290,8 @@ TyreLanes tyreLanesOf(const gaVehicle& car, gaVehicleWheel* const w[4]) {
 
 // The normal model for the four wheels of a car together: normalSlip, normalForces (the full model; a wheel
 // in the hold model takes the one-wheel form) and normalFinish lane by lane, with the same values.
+// held: a step's lanes (with lanes to hand on) give the tyre values, and the wheels wait for the step's end.
+template <bool held>
 void normalModelLanes(gaVehicle& car, gaVehicleWheel* const w[4], float dt, const FrameLanes& frames,
                       gaWheelEvaluationLanes* handOn, const gaWheelStepLanes* step, gaLanes differentialTorque) {
     const gaLanes zero(0.0f), one(1.0f);
@@ -301,7 +303,7 @@ void normalModelLanes(gaVehicle& car, gaVehicleWheel* const w[4], float dt, cons
     const gaLanes inverseGuard = one / guard;
     gaLanes slipY = vy * inverseGuard;
     gaLanes slipAngle = lanesAtanOfRatio(vy, guard);
-    const gaLanes radius = handOn ? handOn->radius : laneOf(w, &gaVehicleWheel::radius);
+    const gaLanes radius = (held || handOn) ? handOn->radius : laneOf(w, &gaVehicleWheel::radius);
     const gaLanes spinBefore = laneOf(w, &gaVehicleWheel::angularVelocity);
     gaLanes slipX = (spinBefore * radius - vx) * inverseGuard;
     const gaLanes slow = lanesDot(frames.pointVelocity, frames.pointVelocity) <= one;
@@ -316,10 +318,10 @@ void normalModelLanes(gaVehicle& car, gaVehicleWheel* const w[4], float dt, cons
     if (car.PlayerType == 5) slipX = lanesClamp(slipX, -1.0f, 1.0f);
 
     // normalForces: the tyre record's values for each wheel's axle.
-    const TyreLanes tyre = step ? TyreLanes{step->peakMu, step->cornering, step->gradient,
+    const TyreLanes tyre = held ? TyreLanes{step->peakMu, step->cornering, step->gradient,
                                             step->longitudinalStiffness, step->scaleFactor, step->fullByControls}
                                 : tyreLanesOf(car, w);
-    const gaLanes load = handOn ? handOn->tyreLoad : laneOf(w, &gaVehicleWheel::tyreLoad);
+    const gaLanes load = (held || handOn) ? handOn->tyreLoad : laneOf(w, &gaVehicleWheel::tyreLoad);
     gaLanes cy = tyre.k * load * tyre.g * gaLanes(3.0f);
     cy = lanesSelect(cy < gaLanes(0.1f), gaLanes(0.1f), cy);
     const int32_t full = lanesMask(absVx > one) | tyre.fullByControls;
@@ -356,7 +358,7 @@ void normalModelLanes(gaVehicle& car, gaVehicleWheel* const w[4], float dt, cons
         _mm_store_ps(fys, fy.v);
         _mm_store_ps(spin, radius.v);
         // The hold model reads the load of this evaluation from the wheel.
-        if (step) {
+        if constexpr (held) {
             alignas(16) float loads[4];
             load.store(loads);
             for (int32_t i = 0; i < 4; ++i) w[i]->tyreLoad = loads[i];
@@ -367,9 +369,9 @@ void normalModelLanes(gaVehicle& car, gaVehicleWheel* const w[4], float dt, cons
     }
 
     // normalFinish and finish.
-    const gaLanes frictionLimit = (step ? step->surfaceGrip : laneOf(w, &gaVehicleWheel::surfaceGrip)) * load;
+    const gaLanes frictionLimit = (held ? step->surfaceGrip : laneOf(w, &gaVehicleWheel::surfaceGrip)) * load;
     const gaLanes3 lateral = frames.lateral * fy, longitudinal = frames.longitudinal * fx;
-    if (handOn) {
+    if (held || handOn) {
         handOn->lateralForce = lateral;
         handOn->longitudinalForce = longitudinal;
         handOn->haveForces = true;
@@ -381,11 +383,11 @@ void normalModelLanes(gaVehicle& car, gaVehicleWheel* const w[4], float dt, cons
     const gaLanes acceleration =
         lanesSelect(locked, zero,
                     (laneOf(w, &gaVehicleWheel::driveTorque) - resistance - fx * spinRadius + differentialTorque) *
-                        (step ? step->inverseMOI : laneOf(w, &gaVehicleWheel::inverseMOI)));
+                        (held ? step->inverseMOI : laneOf(w, &gaVehicleWheel::inverseMOI)));
     const gaLanes spinAfter = lanesSelect(locked, zero, spinNow);
     alignas(16) float spins[3][4];
     acceleration.store(spins[0]), spinAfter.store(spins[1]), frictionLimit.store(spins[2]);
-    if (step && handOn) {
+    if constexpr (held) {
         // The speeds, slips and forces wait in the lanes for the step's end.
         handOn->longitudinalSpeed = vx;
         handOn->lateralSpeed = vy;
@@ -611,7 +613,11 @@ void gaTyreForces::normalTyreForces(gaVehicle& car, float dt, gaWheelEvaluationL
         for (int32_t i = 0; i < 4; ++i) w[i]->differentialTorque = torques[i];
         FrameLanes frames;
         normalFrames(car, w, frames, given, step);
-        normalModelLanes(car, w, dt, frames, given, given ? step : nullptr, gaLanes(_mm_load_ps(torques)));
+        const gaLanes lock(_mm_load_ps(torques));
+        if (step && given)
+            normalModelLanes<true>(car, w, dt, frames, given, step, lock);
+        else
+            normalModelLanes<false>(car, w, dt, frames, given, nullptr, lock);
         return;
     }
     lockTorques(car);

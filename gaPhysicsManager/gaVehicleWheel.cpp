@@ -291,20 +291,21 @@ void gaVehicleWheel::updateWorldPositions(gaVehicleWheel* const w[4], gaWheelEva
     }
 }
 
-void gaVehicleWheel::updateContactsAndSuspensions(gaVehicleWheel* const w[4], float dt, gaWheelEvaluationLanes* lanes,
-                                                  gaWheelStepLanes* step) {
+namespace {
+// The four-wheel contact stages; held: the settings and candidates come from a step's lanes (lanes given).
+template <bool held>
+void contactStages(gaVehicleWheel* const w[4], float dt, gaWheelEvaluationLanes* lanes, gaWheelStepLanes* step) {
     const enRigidBody& b = w[0]->owner->body();
     const gaLanes zero(0.0f);
-    if (!lanes) step = nullptr;  // the step's lanes go with the evaluation's
 
     // updateContact, lane by lane.
     const gaLanes3 x = broadcast(b.sideAxis), u = broadcast(b.upAxis);
-    const gaLanes3 n = step ? step->candidateNormal : laneOf(w, &gaVehicleWheel::candidateNormal);
-    const gaLanes3 point = step ? step->candidatePoint : laneOf(w, &gaVehicleWheel::candidatePoint);
-    const gaLanes3 wp = lanes ? lanes->worldPosition : laneOf(w, &gaVehicleWheel::worldPosition);
-    if (lanes) lanes->contactNormal = n, lanes->haveForces = false;
-    const gaLanes radius = step ? step->radius : laneOf(w, &gaVehicleWheel::radius);
-    const gaLanes maxBounce = step ? step->maxBounce : laneOf(w, &gaVehicleWheel::maxBounce);
+    const gaLanes3 n = held ? step->candidateNormal : laneOf(w, &gaVehicleWheel::candidateNormal);
+    const gaLanes3 point = held ? step->candidatePoint : laneOf(w, &gaVehicleWheel::candidatePoint);
+    const gaLanes3 wp = (held || lanes) ? lanes->worldPosition : laneOf(w, &gaVehicleWheel::worldPosition);
+    if (held || lanes) lanes->contactNormal = n, lanes->haveForces = false;
+    const gaLanes radius = held ? step->radius : laneOf(w, &gaVehicleWheel::radius);
+    const gaLanes maxBounce = held ? step->maxBounce : laneOf(w, &gaVehicleWheel::maxBounce);
     const gaLanes above = lanesDot(n, wp - point);
     const gaLanes3 across = n - x * lanesDot(n, x);
     const gaLanes acrossLength = lanesSqrt(lanesDot(across, across));
@@ -314,46 +315,50 @@ void gaVehicleWheel::updateContactsAndSuspensions(gaVehicleWheel* const w[4], fl
         lanesSelect(meets, across * (lanesSelect(upward, gaLanes(-1.0f), gaLanes(1.0f)) / acrossLength), {zero, zero, zero});
     const gaLanes3 rim = lanesSelect(upward, wp + v * radius, wp - v * radius);
     const gaLanes s = lanesDot(n, rim - point);
-    const gaLanes reach = step ? step->reach : gaLanes(5.0f) * radius;
+    const gaLanes reach = held ? step->reach : gaLanes(5.0f) * radius;
     const gaLanes nu = lanesAbs(lanesDot(n, u));
     const gaLanes t = lanesSelect(lanesAbs(s) < reach * nu, lanesAbs(s) / nu, reach);
     const gaLanes pressed = s <= zero;
     const gaLanes deep = pressed & (t > maxBounce);
     const gaLanes excess = t - maxBounce;
-    const gaLanes3 arm = rim - broadcast(b.position);
-    const gaLanes approach = lanesDot(broadcast(b.velocity) + lanesCross(broadcast(b.angularVelocity), arm), n);
     const gaLanes compression = lanesSelect(pressed, lanesSelect(t < maxBounce, t, maxBounce), -t);
     const gaLanes bump = lanesSelect(deep, lanesSelect(excess < maxBounce, excess, maxBounce), zero);
-    const gaLanes approachSpeed = lanesSelect(deep, approach, zero);
+    // The rim's speed into the ground counts only for a wheel past its bump stop.
+    gaLanes approachSpeed = zero;
+    if (lanesMask(deep)) {
+        const gaLanes3 arm = rim - broadcast(b.position);
+        const gaLanes approach = lanesDot(broadcast(b.velocity) + lanesCross(broadcast(b.angularVelocity), arm), n);
+        approachSpeed = lanesSelect(deep, approach, zero);
+    }
 
     // updateCompressionRate: the contact point moves from the last one to the candidate.
-    const gaLanes3 last = step ? step->lastContact : laneOf(w, &gaVehicleWheel::contactPoint);
+    const gaLanes3 last = held ? step->lastContact : laneOf(w, &gaVehicleWheel::contactPoint);
     const gaLanes rate = lanesDot(point - last, u) / gaLanes(dt) -
-                         lanesDot(lanes ? lanes->pointVelocity : laneOf(w, &gaVehicleWheel::pointVelocity), u);
+                         lanesDot((held || lanes) ? lanes->pointVelocity : laneOf(w, &gaVehicleWheel::pointVelocity), u);
 
     // updateSuspension against the axle partner.
     const gaLanes level(b.upAxis.y);
     const gaLanes partner = lanesPartner(compression);
-    const gaLanes maxDroop = step ? step->maxDroop : laneOf(w, &gaVehicleWheel::maxDroop);
+    const gaLanes maxDroop = held ? step->maxDroop : laneOf(w, &gaVehicleWheel::maxDroop);
     const gaLanes difference = compression - partner;
     const gaLanes delta =
         lanesSelect(difference < gaLanes(-1.0f), gaLanes(-1.0f),
                     lanesSelect(difference > gaLanes(1.0f), gaLanes(1.0f), difference));
     const gaLanes preload =
-        (step ? step->sprungShare : laneOf(w, &gaVehicleWheel::sprungShare)) * gaLanes(b.gravity) * level;
+        (held ? step->sprungShare : laneOf(w, &gaVehicleWheel::sprungShare)) * gaLanes(b.gravity) * level;
     const gaLanes hanging = (compression < -maxDroop) & (partner < -lanesPartner(maxDroop));
     // (1.1 roll stiffness) delta: the product of the first two is the one the step's lanes hold.
     const gaLanes rollStiffness11 =
-        step ? step->rollStiffness11 : gaLanes(1.1f) * laneOf(w, &gaVehicleWheel::rollStiffness);
+        held ? step->rollStiffness11 : gaLanes(1.1f) * laneOf(w, &gaVehicleWheel::rollStiffness);
     const gaLanes force = rollStiffness11 * delta +
-                          (step ? step->effectiveDamper : laneOf(w, &gaVehicleWheel::effectiveDamper)) * rate +
-                          (step ? step->effectiveSpring : laneOf(w, &gaVehicleWheel::effectiveSpring)) * compression +
+                          (held ? step->effectiveDamper : laneOf(w, &gaVehicleWheel::effectiveDamper)) * rate +
+                          (held ? step->effectiveSpring : laneOf(w, &gaVehicleWheel::effectiveSpring)) * compression +
                           preload;
     const gaLanes load = (force + preload) * lanesSelect(level > zero, level, zero);
     const gaLanes suspension = lanesSelect(hanging, zero, force);
     const gaLanes tyreLoad = lanesSelect(hanging, zero, lanesSelect(load > zero, load, zero));
 
-    if (lanes) {
+    if (held || lanes) {
         lanes->radius = radius;
         lanes->maxDroop = maxDroop;
         lanes->compression = compression;
@@ -363,7 +368,7 @@ void gaVehicleWheel::updateContactsAndSuspensions(gaVehicleWheel* const w[4], fl
         lanes->suspensionForce = suspension;
         lanes->tyreLoad = tyreLoad;
     }
-    if (step) {
+    if constexpr (held) {
         // The wheels take their candidates once; every later evaluation of the step starts from them again.
         if (step->evaluations == 0) {
             for (int32_t i = 0; i < 4; ++i) {
@@ -399,6 +404,16 @@ void gaVehicleWheel::updateContactsAndSuspensions(gaVehicleWheel* const w[4], fl
         wheel.suspensionForce = out[4][i];
         wheel.tyreLoad = out[5][i];
     }
+}
+}  // namespace
+
+void gaVehicleWheel::updateContactsAndSuspensions(gaVehicleWheel* const w[4], float dt, gaWheelEvaluationLanes* lanes,
+                                                  gaWheelStepLanes* step) {
+    // The step's lanes go with the evaluation's.
+    if (step && lanes)
+        contactStages<true>(w, dt, lanes, step);
+    else
+        contactStages<false>(w, dt, lanes, nullptr);
 }
 
 void gaVehicleWheel::updateToeAndSteer() {
