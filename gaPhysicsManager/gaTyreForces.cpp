@@ -171,17 +171,15 @@ void normalFrames(const gaVehicle& car, gaVehicleWheel* const w[4], FrameLanes& 
         given ? given->contactNormal : lanesOf(w0.contactNormal, w1.contactNormal, w2.contactNormal, w3.contactNormal);
     const gaLanes3 pv =
         given ? given->pointVelocity : lanesOf(w0.pointVelocity, w1.pointVelocity, w2.pointVelocity, w3.pointVelocity);
-    // gaNormalizeOrZero of side x n.
-    const gaLanes3 across = lanesCross(broadcast(body.sideAxis), n);
-    const gaLanes q = lanesDot(across, across);
-    const gaLanes usable = q > gaLanes(1.1754944e-38f);
-    const gaLanes k = gaLanes(1.0f) / lanesSqrt(q);
-    const gaLanes3 f0 = lanesSelect(usable, across * k, {zero, zero, zero});
-    // The contact stage gave every wheel its candidate's scale.
-    const gaLanes scale = step && given ? step->candidateNormalScale
-                                        : gaLanes(w0.contactNormalScale, w1.contactNormalScale,
-                                                  w2.contactNormalScale, w3.contactNormalScale);
-    const gaLanes3 l0 = lanesCross(n, f0) * scale;
+    // gaNormalizeOrZero of side x n, and n x that; a step's evaluation has them already.
+    gaLanes3 f0, l0;
+    if (step && given) {
+        f0 = given->groundForward, l0 = given->groundLateral;
+    } else {
+        const gaLanes scale(w0.contactNormalScale, w1.contactNormalScale, w2.contactNormalScale,
+                            w3.contactNormalScale);
+        lanesGroundFrame(broadcast(body.sideAxis), n, scale, f0, l0);
+    }
     // The series, exactly 0 and 1 at a = ±0.
     const gaLanes a =
         given ? given->toeSteerAngle : gaLanes(w0.toeSteerAngle, w1.toeSteerAngle, w2.toeSteerAngle, w3.toeSteerAngle);

@@ -281,7 +281,13 @@ void gaVehicleWheel::updateWorldPositions(gaVehicleWheel* const w[4], gaWheelEva
                         position;
     const gaLanes3 pv = broadcast(b.velocity) + lanesCross(broadcast(b.angularVelocity), wp - position);
     if (lanes) lanes->worldPosition = wp, lanes->pointVelocity = pv;
-    if (step && lanes) return;
+    if (step && lanes) {
+        // The tyre stage's ground frame needs only the body and the candidates: started here, its root and
+        // division overlap the stages before it.
+        lanesGroundFrame(broadcast(b.sideAxis), step->candidateNormal, step->candidateNormalScale,
+                         lanes->groundForward, lanes->groundLateral);
+        return;
+    }
     float out[6][4];
     wp.x.store(out[0]), wp.y.store(out[1]), wp.z.store(out[2]);
     pv.x.store(out[3]), pv.y.store(out[4]), pv.z.store(out[5]);

@@ -69,6 +69,19 @@ inline gaLanes3 lanesSelect(gaLanes mask, const gaLanes3& a, const gaLanes3& b) 
     return {lanesSelect(mask, a.x, b.x), lanesSelect(mask, a.y, b.y), lanesSelect(mask, a.z, b.z)};
 }
 
+/// The tyre's ground frame before toe and steer: forward = side x n normalised (zero where n is along the side
+/// axis), lateral = n x forward scaled by 1 / |n|, as gaNormalizeOrZero and enCross give them.
+inline void lanesGroundFrame(const gaLanes3& side, const gaLanes3& n, gaLanes normalScale, gaLanes3& forward,
+                             gaLanes3& lateral) {
+    const gaLanes zero(0.0f);
+    const gaLanes3 across = lanesCross(side, n);
+    const gaLanes q = lanesDot(across, across);
+    const gaLanes usable = q > gaLanes(1.1754944e-38f);
+    const gaLanes k = gaLanes(1.0f) / lanesSqrt(q);
+    forward = lanesSelect(usable, across * k, {zero, zero, zero});
+    lateral = lanesCross(n, forward) * normalScale;
+}
+
 /// What one force evaluation's four-wheel stages hand on to the next in lanes, holding what the wheels hold:
 /// the world positions and point velocities; the contact and suspension values; the toe and steer angles; the
 /// normal model's speeds, slips and tyre forces.
@@ -79,7 +92,8 @@ struct gaWheelEvaluationLanes {
     gaLanes toeSteerAngle;
     gaLanes longitudinalSpeed, lateralSpeed, slipRatio, slipAngle;
     gaLanes3 lateralForce, longitudinalForce;
-    bool haveForces = false;  // set by the normal model only
+    gaLanes3 groundForward, groundLateral;  // lanesGroundFrame, set early in a step's evaluation
+    bool haveForces = false;                // set by the normal model only
 };
 
 /// What stays the same through the evaluations of one sub-step of a car, gathered from the wheels, their tyre
