@@ -180,14 +180,20 @@ void normalFrames(const gaVehicle& car, gaVehicleWheel* const w[4], FrameLanes& 
                             w3.contactNormalScale);
         lanesGroundFrame(broadcast(body.sideAxis), n, scale, f0, l0);
     }
-    // The series, exactly 0 and 1 at a = ±0.
+    // The series, exactly 0 and 1 at a = ±0: the step's own where the angles are the ones it settled on, the
+    // same bits or both zero.
     const gaLanes a =
         given ? given->toeSteerAngle : gaLanes(w0.toeSteerAngle, w1.toeSteerAngle, w2.toeSteerAngle, w3.toeSteerAngle);
-    const gaLanes a2 = a * a;
-    const gaLanes straight = gaLanes(_mm_cmpeq_ps(a.v, zero.v));
-    const gaLanes sine = lanesSelect(straight, zero, a - a * a * a / gaLanes(6.0f));
-    const gaLanes cosine =
-        lanesSelect(straight, gaLanes(1.0f), gaLanes(1.0f) - a2 * gaLanes(0.5f) + a2 * a2 / gaLanes(24.0f));
+    gaLanes sine, cosine;
+    const bool settled =
+        step && given && step->toeSettled &&
+        lanesMask(gaLanes(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_castps_si128(a.v),
+                                                            _mm_castps_si128(step->settledToe.v)))) |
+                  ((a == zero) & (step->settledToe == zero))) == 15;
+    if (settled)
+        sine = step->settledSine, cosine = step->settledCosine;
+    else
+        lanesToeSeries(a, sine, cosine);
     const gaLanes3 longitudinal = f0 * cosine + l0 * sine;
     const gaLanes3 lateral = l0 * cosine - f0 * sine;
     const gaLanes vx = lanesDot(pv, longitudinal);

@@ -468,6 +468,12 @@ void gaVehicleWheel::gatherStepLanes(gaVehicleWheel* const w[4], gaWheelStepLane
     step.offsetLong = laneOf(w, &gaVehicleWheel::offsetLong);
     step.offsetVert = laneOf(w, &gaVehicleWheel::offsetVert);
     step.frontMask = (w[0]->front ? 1 : 0) | (w[1]->front ? 2 : 0) | (w[2]->front ? 4 : 0) | (w[3]->front ? 8 : 0);
+    const gaLanes zero(0.0f);
+    step.toeSettled = lanesMask(step.toeVsBounce == zero) == 15;
+    if (step.toeSettled) {
+        step.settledToe = lanesSelect(lanesFromMask(step.frontMask), step.toeIn + step.steeringInput, zero);
+        lanesToeSeries(step.settledToe, step.settledSine, step.settledCosine);
+    }
     step.candidateNormal = laneOf(w, &gaVehicleWheel::candidateNormal);
     step.candidatePoint = laneOf(w, &gaVehicleWheel::candidatePoint);
     step.lastContact = laneOf(w, &gaVehicleWheel::contactPoint);

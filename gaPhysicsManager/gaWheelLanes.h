@@ -82,6 +82,15 @@ inline void lanesGroundFrame(const gaLanes3& side, const gaLanes3& n, gaLanes no
     lateral = lanesCross(n, forward) * normalScale;
 }
 
+/// The sine and cosine series of the toe and steer angles a, exactly 0 and 1 at a = ±0.
+inline void lanesToeSeries(gaLanes a, gaLanes& sine, gaLanes& cosine) {
+    const gaLanes zero(0.0f);
+    const gaLanes a2 = a * a;
+    const gaLanes straight = gaLanes(_mm_cmpeq_ps(a.v, zero.v));
+    sine = lanesSelect(straight, zero, a - a * a * a / gaLanes(6.0f));
+    cosine = lanesSelect(straight, gaLanes(1.0f), gaLanes(1.0f) - a2 * gaLanes(0.5f) + a2 * a2 / gaLanes(24.0f));
+}
+
 /// What one force evaluation's four-wheel stages hand on to the next in lanes, holding what the wheels hold:
 /// the world positions and point velocities; the contact and suspension values; the toe and steer angles; the
 /// normal model's speeds, slips and tyre forces.
@@ -107,6 +116,10 @@ struct gaWheelStepLanes {
     gaLanes radius, reach, maxBounce, maxDroop, sprungShare, rollStiffness11, effectiveDamper, effectiveSpring;
     gaLanes toeIn, toeVsBounce, steeringInput, inverseMOI, offsetLat, offsetLong, offsetVert;
     int32_t frontMask = 0;  // one bit a front wheel
+    // Without toe change over bounce the angles stay toeIn + steering through the step (up to the sign of a
+    // zero, where the series give 0 and 1 either way); each evaluation checks its angles against them.
+    bool toeSettled = false;
+    gaLanes settledToe, settledSine, settledCosine;
     // The contact candidates of the frame and the contact point the compression rate starts from.
     gaLanes3 candidateNormal, candidatePoint, lastContact;
     gaLanes candidateNormalScale;

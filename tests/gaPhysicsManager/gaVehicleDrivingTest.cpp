@@ -535,15 +535,18 @@ TEST(gaVehicleDriving, StepWithSharedLanesMatchesEvaluationsThroughTheWheels) {
         bool handbrake;
         int32_t playerType;
         float lift, roll;
+        float toeVsBounce;  // radians a metre on the front wheels (the sample set has none)
     } rows[] = {
-        {"rolling and steering", 20.0f, 0.6f, 0.0f, 0.15f, false, 1, 0.0f, 0.0f},
-        {"pulling away", 0.0f, 0.8f, 0.0f, 0.2f, false, 1, 0.0f, 0.0f},
-        {"standing, handbrake on", 0.0f, 0.0f, 0.0f, 0.0f, true, 1, 0.0f, 0.0f},
-        {"braking hard", 25.0f, 0.0f, 1.0f, 0.05f, false, 1, 0.0f, 0.0f},
-        {"dropped, wheels hanging", 0.0f, 0.5f, 0.0f, 0.1f, false, 1, 0.3f, 0.0f},
-        {"upside down", 0.0f, 0.0f, 0.0f, 0.0f, false, 1, 1.0f, 3.1415927f},
-        {"player type 2, cornering", 15.0f, 0.5f, 0.0f, -0.2f, false, 2, 0.0f, 0.0f},
-        {"player type 5, spinning up", 5.0f, 1.0f, 0.0f, 0.1f, false, 5, 0.0f, 0.0f},
+        {"rolling and steering", 20.0f, 0.6f, 0.0f, 0.15f, false, 1, 0.0f, 0.0f, 0.0f},
+        {"rolling, the toe changing with bounce", 20.0f, 0.6f, 0.0f, 0.15f, false, 1, 0.0f, 0.0f, 0.02f},
+        {"straight ahead, toe changing with bounce", 20.0f, 0.6f, 0.0f, 0.0f, false, 1, 0.0f, 0.0f, -0.02f},
+        {"pulling away", 0.0f, 0.8f, 0.0f, 0.2f, false, 1, 0.0f, 0.0f, 0.0f},
+        {"standing, handbrake on", 0.0f, 0.0f, 0.0f, 0.0f, true, 1, 0.0f, 0.0f, 0.0f},
+        {"braking hard", 25.0f, 0.0f, 1.0f, 0.05f, false, 1, 0.0f, 0.0f, 0.0f},
+        {"dropped, wheels hanging", 0.0f, 0.5f, 0.0f, 0.1f, false, 1, 0.3f, 0.0f, 0.0f},
+        {"upside down", 0.0f, 0.0f, 0.0f, 0.0f, false, 1, 1.0f, 3.1415927f, 0.0f},
+        {"player type 2, cornering", 15.0f, 0.5f, 0.0f, -0.2f, false, 2, 0.0f, 0.0f, 0.0f},
+        {"player type 5, spinning up", 5.0f, 1.0f, 0.0f, 0.1f, false, 5, 0.0f, 0.0f, 0.0f},
     };
     const float dt = 1.0f / 60.0f;
     const auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
@@ -581,6 +584,8 @@ TEST(gaVehicleDriving, StepWithSharedLanesMatchesEvaluationsThroughTheWheels) {
         s.tick();
         gaVehicle& car = s.car();
         car.PlayerType = r.playerType;
+        for (gaVehicleWheel* wheel : car.wheels)
+            if (wheel->front) wheel->toeVsBounce = wheel->side ? -r.toeVsBounce : r.toeVsBounce;
         // The next frame's controls and probes: the wheels' candidates are not yet their contacts.
         gaVehicleDynamics::applyControls(car);
         gaVehicleDynamics::prepare(car);
