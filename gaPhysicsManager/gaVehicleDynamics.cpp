@@ -227,8 +227,8 @@ void gaVehicleDynamics::chassisForceCallback(void* data, enDynamicBody* body, fl
         ++step.evaluations;
         return;
     }
-    gaWheelEvaluationLanes own;
-    evaluateStages(car, dt, own, nullptr);
+    // Outside a step the step's evaluation lanes are free: scratch for this evaluation.
+    evaluateStages(car, dt, step.evaluation, nullptr);
 }
 
 void gaVehicleDynamics::sumForces(gaVehicle& car, const gaWheelEvaluationLanes* given, const gaWheelStepLanes* step) {
