@@ -1,5 +1,6 @@
 // One car's whole tick on the test ground (controls, probes, surfaces, both sub-steps with every force
-// evaluation, scrub and publication), one force evaluation, and the tyre model alone on one car's four wheels.
+// evaluation, scrub and publication), one force evaluation on its own and as a sub-step runs it, and the tyre
+// model alone on one car's four wheels.
 #include <benchmark/benchmark.h>
 
 #include "gaPhysicsManager/gaTyreForces.h"
@@ -63,3 +64,26 @@ static void BM_ForceEvaluationOneCar(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ForceEvaluationOneCar)->Unit(benchmark::kNanosecond);
+
+// One force evaluation as a sub-step runs it: with the lanes the step gathers once for all its evaluations.
+static void BM_ForceEvaluationInStep(benchmark::State& state) {
+    gaVehicleScenario scenario;
+    scenario.placeCar(gaScenarioPlaces::kStraightX, gaScenarioPlaces::kStraightStartZ);
+    scenario.run(30);
+    while (scenario.forwardSpeed() < 20.0f) {
+        scenario.drive(1.0f, 0.0f, 0.05f);
+        scenario.tick();
+    }
+    gaVehicle& car = scenario.car();
+    gaWheelStepLanes& step = car.stepLanes;
+    gaVehicleWheel::gatherStepLanes(car.wheels, step);
+    gaTyreForces::gatherStepLanes(car, step);
+    step.evaluations = 1;  // the wheels hold their contacts already, as after a step's first evaluation
+    step.held = true;
+    for (auto _ : state) {
+        gaVehicleDynamics::chassisForceCallback(&car, &car.body(), 0.0f, 1.0f / 60.0f);
+        benchmark::DoNotOptimize(car.body().appliedForce);
+    }
+    step.held = false;
+}
+BENCHMARK(BM_ForceEvaluationInStep)->Unit(benchmark::kNanosecond);

@@ -163,7 +163,7 @@ struct FrameLanes {
 
 // normalFrame for the four wheels together: frameOf and slopeTorque lane by lane, with the same values.
 void normalFrames(const gaVehicle& car, gaVehicleWheel* const w[4], FrameLanes& frames,
-                  const gaWheelEvaluationLanes* given) {
+                  const gaWheelEvaluationLanes* given, const gaWheelStepLanes* step) {
     const enRigidBody& body = car.body();
     const gaVehicleWheel &w0 = *w[0], &w1 = *w[1], &w2 = *w[2], &w3 = *w[3];
     const gaLanes zero(0.0f);
@@ -171,22 +171,29 @@ void normalFrames(const gaVehicle& car, gaVehicleWheel* const w[4], FrameLanes& 
         given ? given->contactNormal : lanesOf(w0.contactNormal, w1.contactNormal, w2.contactNormal, w3.contactNormal);
     const gaLanes3 pv =
         given ? given->pointVelocity : lanesOf(w0.pointVelocity, w1.pointVelocity, w2.pointVelocity, w3.pointVelocity);
-    // gaNormalizeOrZero of side x n.
-    const gaLanes3 across = lanesCross(broadcast(body.sideAxis), n);
-    const gaLanes q = lanesDot(across, across);
-    const gaLanes usable = q > gaLanes(1.1754944e-38f);
-    const gaLanes k = gaLanes(1.0f) / lanesSqrt(q);
-    const gaLanes3 f0 = lanesSelect(usable, across * k, {zero, zero, zero});
-    const gaLanes scale(w0.contactNormalScale, w1.contactNormalScale, w2.contactNormalScale, w3.contactNormalScale);
-    const gaLanes3 l0 = lanesCross(n, f0) * scale;
-    // The series, exactly 0 and 1 at a = ±0.
+    // gaNormalizeOrZero of side x n, and n x that; a step's evaluation has them already.
+    gaLanes3 f0, l0;
+    if (step && given) {
+        f0 = given->groundForward, l0 = given->groundLateral;
+    } else {
+        const gaLanes scale(w0.contactNormalScale, w1.contactNormalScale, w2.contactNormalScale,
+                            w3.contactNormalScale);
+        lanesGroundFrame(broadcast(body.sideAxis), n, scale, f0, l0);
+    }
+    // The series, exactly 0 and 1 at a = ±0: the step's own where the angles are the ones it settled on, the
+    // same bits or both zero.
     const gaLanes a =
         given ? given->toeSteerAngle : gaLanes(w0.toeSteerAngle, w1.toeSteerAngle, w2.toeSteerAngle, w3.toeSteerAngle);
-    const gaLanes a2 = a * a;
-    const gaLanes straight = gaLanes(_mm_cmpeq_ps(a.v, zero.v));
-    const gaLanes sine = lanesSelect(straight, zero, a - a * a * a / gaLanes(6.0f));
-    const gaLanes cosine =
-        lanesSelect(straight, gaLanes(1.0f), gaLanes(1.0f) - a2 * gaLanes(0.5f) + a2 * a2 / gaLanes(24.0f));
+    gaLanes sine, cosine;
+    const bool settled =
+        step && given && step->toeSettled &&
+        lanesMask(gaLanes(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_castps_si128(a.v),
+                                                            _mm_castps_si128(step->settledToe.v)))) |
+                  ((a == zero) & (step->settledToe == zero))) == 15;
+    if (settled)
+        sine = step->settledSine, cosine = step->settledCosine;
+    else
+        lanesToeSeries(a, sine, cosine);
     const gaLanes3 longitudinal = f0 * cosine + l0 * sine;
     const gaLanes3 lateral = l0 * cosine - f0 * sine;
     const gaLanes vx = lanesDot(pv, longitudinal);
@@ -225,8 +232,8 @@ gaLanes lanesCosSeries(gaLanes a) {
     return gaLanes(1.0f) - lanesHalf(a2) + a2 * a2 / gaLanes(24.0f);
 }
 
-// gaAtanOfRatio lane by lane.
-gaLanes lanesAtanOfRatio(gaLanes n, gaLanes d) {
+// gaAtanOfRatio lane by lane; inline, so that its division overlaps the model's other work.
+[[gnu::always_inline]] inline gaLanes lanesAtanOfRatio(gaLanes n, gaLanes d) {
     const gaLanes negative = n < gaLanes(0.0f);
     const gaLanes a0 = lanesSelect(negative, -n, n);
     const gaLanes folded = a0 > d;
@@ -245,38 +252,18 @@ gaLanes laneOf(gaVehicleWheel* const w[4], float gaVehicleWheel::*field) {
     return gaLanes(w[0]->*field, w[1]->*field, w[2]->*field, w[3]->*field);
 }
 
-// The normal model for the four wheels of a car together: normalSlip, normalForces (the full model; a wheel
-// in the hold model takes the one-wheel form) and normalFinish lane by lane, with the same values.
-void normalModelLanes(gaVehicle& car, gaVehicleWheel* const w[4], float dt, const FrameLanes& frames,
-                      gaWheelEvaluationLanes* handOn) {
-    const gaLanes zero(0.0f), one(1.0f);
-    const gaLanes vx = frames.vx, vy = frames.vy;
-    const gaLanes absVx = lanesAbs(vx);
+// The tyre record's values for each wheel's axle, as the normal model and the force sum take them.
+struct TyreLanes {
+    gaLanes mu, k, g, cx, scale;
+    int32_t fullByControls;
+};
 
-    // normalSlip.
-    const gaLanes guard = absVx + gaLanes(kSlipGuard);
-    const gaLanes inverseGuard = one / guard;
-    gaLanes slipY = vy * inverseGuard;
-    gaLanes slipAngle = lanesAtanOfRatio(vy, guard);
-    const gaLanes radius = handOn ? handOn->radius : laneOf(w, &gaVehicleWheel::radius);
-    const gaLanes spinBefore = laneOf(w, &gaVehicleWheel::angularVelocity);
-    gaLanes slipX = (spinBefore * radius - vx) * inverseGuard;
-    const gaLanes slow = lanesDot(frames.pointVelocity, frames.pointVelocity) <= one;
-    if (lanesMask(slow)) {
-        const gaLanes fade = lanesHalf(one - lanesCosSeries(gaLanes(3.14159265f) * absVx));
-        slipX = lanesSelect(slow, slipX * fade, slipX);
-        const gaLanes creeping = slow & (lanesAbs(vy) > absVx);
-        const gaLanes s = lanesSign(slipAngle);
-        slipY = lanesSelect(creeping, s * gaLanes(kCreepSlip), slipY);
-        slipAngle = lanesSelect(creeping, s, slipAngle);
-    }
-    if (car.PlayerType == 5) slipX = lanesClamp(slipX, -1.0f, 1.0f);
-
-    // normalForces: the tyre record's values for each wheel's axle.
+TyreLanes tyreLanesOf(const gaVehicle& car, gaVehicleWheel* const w[4]) {
     alignas(16) float mu[4], k[4], g[4], cx[4], scale[4];
     const gaVehicleControlState& c = *car.controlState;
     const bool rearFull = c.throttle != 0.0f || c.reverse;
-    int32_t fullByControls = 0;
+    TyreLanes out;
+    out.fullByControls = 0;
     for (int32_t i = 0; i < 4; ++i) {
         const gaVehicleWheel& wheel = *w[i];
         const gaTyreParams& t = *wheel.tyre;
@@ -293,24 +280,65 @@ void normalModelLanes(gaVehicle& car, gaVehicleWheel* const w[4], float dt, cons
             g[i] = kRearGradient;
             cx[i] = t.RearLongitudinalStiffness;
             scale[i] = t.RearScaleFactor;
-            if (rearFull) fullByControls |= 1 << i;
+            if (rearFull) out.fullByControls |= 1 << i;
         }
     }
-    const gaLanes load = handOn ? handOn->tyreLoad : laneOf(w, &gaVehicleWheel::tyreLoad);
-    gaLanes gl(_mm_load_ps(g));
-    gl = lanesSelect(gl < gaLanes(0.2f), gaLanes(0.2f), gl);
-    gaLanes cy = gaLanes(_mm_load_ps(k)) * load * gl * gaLanes(3.0f);
+    out.mu = gaLanes(_mm_load_ps(mu));
+    out.k = gaLanes(_mm_load_ps(k));
+    const gaLanes gl(_mm_load_ps(g));
+    out.g = lanesSelect(gl < gaLanes(0.2f), gaLanes(0.2f), gl);
+    out.cx = gaLanes(_mm_load_ps(cx));
+    out.scale = gaLanes(_mm_load_ps(scale));
+    return out;
+}
+
+// The normal model for the four wheels of a car together: normalSlip, normalForces (the full model; a wheel
+// in the hold model takes the one-wheel form) and normalFinish lane by lane, with the same values.
+// held: a step's lanes (with lanes to hand on) give the tyre values, and the wheels wait for the step's end.
+template <bool held>
+void normalModelLanes(gaVehicle& car, gaVehicleWheel* const w[4], float dt, const FrameLanes& frames,
+                      gaWheelEvaluationLanes* handOn, const gaWheelStepLanes* step, gaLanes differentialTorque) {
+    const gaLanes zero(0.0f), one(1.0f);
+    const gaLanes vx = frames.vx, vy = frames.vy;
+    const gaLanes absVx = lanesAbs(vx);
+
+    // normalSlip.
+    const gaLanes guard = absVx + gaLanes(kSlipGuard);
+    const gaLanes inverseGuard = one / guard;
+    gaLanes slipY = vy * inverseGuard;
+    gaLanes slipAngle = lanesAtanOfRatio(vy, guard);
+    const gaLanes radius = (held || handOn) ? handOn->radius : laneOf(w, &gaVehicleWheel::radius);
+    const gaLanes spinBefore = laneOf(w, &gaVehicleWheel::angularVelocity);
+    gaLanes slipX = (spinBefore * radius - vx) * inverseGuard;
+    const gaLanes slow = lanesDot(frames.pointVelocity, frames.pointVelocity) <= one;
+    if (lanesMask(slow)) {
+        const gaLanes fade = lanesHalf(one - lanesCosSeries(gaLanes(3.14159265f) * absVx));
+        slipX = lanesSelect(slow, slipX * fade, slipX);
+        const gaLanes creeping = slow & (lanesAbs(vy) > absVx);
+        const gaLanes s = lanesSign(slipAngle);
+        slipY = lanesSelect(creeping, s * gaLanes(kCreepSlip), slipY);
+        slipAngle = lanesSelect(creeping, s, slipAngle);
+    }
+    if (car.PlayerType == 5) slipX = lanesClamp(slipX, -1.0f, 1.0f);
+
+    // normalForces: the tyre record's values for each wheel's axle.
+    const TyreLanes tyre = held ? TyreLanes{step->peakMu, step->cornering, step->gradient,
+                                            step->longitudinalStiffness, step->scaleFactor, step->fullByControls}
+                                : tyreLanesOf(car, w);
+    const gaLanes load = (held || handOn) ? handOn->tyreLoad : laneOf(w, &gaVehicleWheel::tyreLoad);
+    gaLanes cy = tyre.k * load * tyre.g * gaLanes(3.0f);
     cy = lanesSelect(cy < gaLanes(0.1f), gaLanes(0.1f), cy);
-    const int32_t full = lanesMask(absVx > one) | fullByControls;
+    const int32_t full = lanesMask(absVx > one) | tyre.fullByControls;
 
     // normalForceLaw on the full model's lanes.
-    const gaLanes cxl(_mm_load_ps(cx)), scalel(_mm_load_ps(scale));
+    const gaLanes cxl = tyre.cx, scalel = tyre.scale;
     slipY = lanesSelect(lanesFromMask(full), lanesClamp(slipY, -10.0f, 10.0f), slipY);
     const gaLanes s = car.PlayerType == 2 ? scalel * gaLanes(1.2f) : lanesSelect(absVx < one, one, scalel);
-    const gaLanes limit = gaLanes(_mm_load_ps(mu)) * load;
+    const gaLanes limit = tyre.mu * load;
     const gaLanes cySlip = cy * slipY, cxSlip = cxl * slipX;
-    gaLanes lambda = lanesSelect(lanesAbs(limit) <= gaLanes(0.0001f), gaLanes(2.5f) / s,
-                                 lanesSqrt(cySlip * cySlip + cxSlip * cxSlip) / (limit * s));
+    const gaLanes noLimit = lanesAbs(limit) <= gaLanes(0.0001f);
+    gaLanes lambda = lanesSqrt(cySlip * cySlip + cxSlip * cxSlip) / (limit * s);
+    if (lanesMask(noLimit)) lambda = lanesSelect(noLimit, gaLanes(2.5f) / s, lambda);
     lambda = lanesClamp(lambda, 0.0f, 2.5f);
     gaLanes f =
         lambda - lanesAbs(lambda) * lambda * gaLanes(0.333333f) + lambda * lambda * lambda * gaLanes(0.037037037f);
@@ -324,24 +352,30 @@ void normalModelLanes(gaVehicle& car, gaVehicleWheel* const w[4], float dt, cons
     const gaLanes noCx = cxl == zero;
     const gaLanes fyNoCx = lanesSelect(slipY == zero, zero, -limit * f * s * lanesSign(slipY));
     const gaLanes noForce = s == zero;
-    const gaLanes fx = lanesSelect(noForce | noCx, zero, q * f * s * slipX);
-    const gaLanes fy = lanesSelect(noForce, zero, lanesSelect(noCx, fyNoCx, -q * b * f * s * slipY));
+    gaLanes fx = lanesSelect(noForce | noCx, zero, q * f * s * slipX);
+    gaLanes fy = lanesSelect(noForce, zero, lanesSelect(noCx, fyNoCx, -q * b * f * s * slipY));
 
-    alignas(16) float fxs[4], fys[4], spin[4];
-    _mm_store_ps(fxs, fx.v);
-    _mm_store_ps(fys, fy.v);
-    _mm_store_ps(spin, radius.v);
-    if (full != 15)
+    gaLanes spinRadius = radius;
+    if (full != 15) {
+        alignas(16) float fxs[4], fys[4], spin[4];
+        _mm_store_ps(fxs, fx.v);
+        _mm_store_ps(fys, fy.v);
+        _mm_store_ps(spin, radius.v);
+        // The hold model reads the load of this evaluation from the wheel.
+        if constexpr (held) {
+            alignas(16) float loads[4];
+            load.store(loads);
+            for (int32_t i = 0; i < 4; ++i) w[i]->tyreLoad = loads[i];
+        }
         for (int32_t i = 0; i < 4; ++i)
             if (!(full & (1 << i))) spin[i] = holdModel(car, *w[i], frameOfLane(frames, i), dt, fxs[i], fys[i]);
+        fx = gaLanes(_mm_load_ps(fxs)), fy = gaLanes(_mm_load_ps(fys)), spinRadius = gaLanes(_mm_load_ps(spin));
+    }
 
     // normalFinish and finish.
-    alignas(16) float out[4][4];
-    vx.store(out[0]), vy.store(out[1]), slipX.store(out[2]), slipAngle.store(out[3]);
-    const gaLanes fxl(_mm_load_ps(fxs)), fyl(_mm_load_ps(fys)), spinRadius(_mm_load_ps(spin));
-    const gaLanes frictionLimit = laneOf(w, &gaVehicleWheel::surfaceGrip) * load;
-    const gaLanes3 lateral = frames.lateral * fyl, longitudinal = frames.longitudinal * fxl;
-    if (handOn) {
+    const gaLanes frictionLimit = (held ? step->surfaceGrip : laneOf(w, &gaVehicleWheel::surfaceGrip)) * load;
+    const gaLanes3 lateral = frames.lateral * fy, longitudinal = frames.longitudinal * fx;
+    if (held || handOn) {
         handOn->lateralForce = lateral;
         handOn->longitudinalForce = longitudinal;
         handOn->haveForces = true;
@@ -350,28 +384,43 @@ void normalModelLanes(gaVehicle& car, gaVehicleWheel* const w[4], float dt, cons
     const gaLanes spinNow = full == 15 ? spinBefore : laneOf(w, &gaVehicleWheel::angularVelocity);
     const gaLanes locked = gaLanes(0.01f) * lanesAbs(laneOf(w, &gaVehicleWheel::brakingTorque)) > lanesAbs(spinNow);
     const gaLanes resistance = lanesSign(vx) * frictionLimit * gaLanes(kRollingDrag) * spinRadius;
-    const gaLanes acceleration = lanesSelect(locked, zero,
-                                             (laneOf(w, &gaVehicleWheel::driveTorque) - resistance - fxl * spinRadius +
-                                              laneOf(w, &gaVehicleWheel::differentialTorque)) *
-                                                 laneOf(w, &gaVehicleWheel::inverseMOI));
+    const gaLanes acceleration =
+        lanesSelect(locked, zero,
+                    (laneOf(w, &gaVehicleWheel::driveTorque) - resistance - fx * spinRadius + differentialTorque) *
+                        (held ? step->inverseMOI : laneOf(w, &gaVehicleWheel::inverseMOI)));
     const gaLanes spinAfter = lanesSelect(locked, zero, spinNow);
-    alignas(16) float forces[8][4];
+    alignas(16) float spins[3][4];
+    acceleration.store(spins[0]), spinAfter.store(spins[1]), frictionLimit.store(spins[2]);
+    if constexpr (held) {
+        // The speeds, slips and forces wait in the lanes for the step's end.
+        handOn->longitudinalSpeed = vx;
+        handOn->lateralSpeed = vy;
+        handOn->slipRatio = slipX;
+        handOn->slipAngle = slipAngle;
+        for (int32_t i = 0; i < 4; ++i) {
+            gaVehicleWheel& wheel = *w[i];
+            wheel.frictionLimit = spins[2][i];
+            wheel.angularAcceleration = spins[0][i];
+            wheel.angularVelocity = spins[1][i];
+        }
+        return;
+    }
+    alignas(16) float out[4][4];
+    vx.store(out[0]), vy.store(out[1]), slipX.store(out[2]), slipAngle.store(out[3]);
+    alignas(16) float forces[6][4];
     lateral.x.store(forces[0]), lateral.y.store(forces[1]), lateral.z.store(forces[2]);
     longitudinal.x.store(forces[3]), longitudinal.y.store(forces[4]), longitudinal.z.store(forces[5]);
-    acceleration.store(forces[6]), spinAfter.store(forces[7]);
-    alignas(16) float friction[4];
-    frictionLimit.store(friction);
     for (int32_t i = 0; i < 4; ++i) {
         gaVehicleWheel& wheel = *w[i];
         wheel.longitudinalSpeed = out[0][i];
         wheel.lateralSpeed = out[1][i];
         wheel.slipRatio = out[2][i];
         wheel.slipAngle = out[3][i];
-        wheel.frictionLimit = friction[i];
+        wheel.frictionLimit = spins[2][i];
         wheel.lateralForce = {forces[0][i], forces[1][i], forces[2][i]};
         wheel.longitudinalForce = {forces[3][i], forces[4][i], forces[5][i]};
-        wheel.angularAcceleration = forces[6][i];
-        wheel.angularVelocity = forces[7][i];
+        wheel.angularAcceleration = spins[0][i];
+        wheel.angularVelocity = spins[1][i];
     }
 }
 
@@ -536,17 +585,47 @@ void gaTyreForces::lockTorques(gaVehicle& car) {
         if (car.wheels[i]) car.wheels[i]->differentialTorque = d.lockTorque(car.wheels[i], car.wheels[i ^ 1]);
 }
 
-void gaTyreForces::normalTyreForces(gaVehicle& car, float dt, gaWheelEvaluationLanes* given) {
-    lockTorques(car);
+void gaTyreForces::gatherStepLanes(const gaVehicle& car, gaWheelStepLanes& step) {
+    gaVehicleWheel* const* w = car.wheels;
+    const TyreLanes tyre = tyreLanesOf(car, w);
+    step.peakMu = tyre.mu;
+    step.cornering = tyre.k;
+    step.gradient = tyre.g;
+    step.longitudinalStiffness = tyre.cx;
+    step.scaleFactor = tyre.scale;
+    step.fullByControls = tyre.fullByControls;
+    float stiffness[4], damping[4], retardation[4];
+    for (int32_t i = 0; i < 4; ++i) {
+        const gaTyreParams& t = *w[i]->tyre;
+        stiffness[i] = w[i]->front ? t.FrontInflationStiffness : t.RearInflationStiffness;
+        damping[i] = w[i]->front ? t.FrontInflationStiffnessDamping : t.RearInflationStiffnessDamping;
+        retardation[i] = -t.SurfaceVelocityRetardation;
+    }
+    step.inflationStiffness = gaLanes(stiffness[0], stiffness[1], stiffness[2], stiffness[3]);
+    step.inflationDamping = gaLanes(damping[0], damping[1], damping[2], damping[3]);
+    step.retardation = gaLanes(retardation[0], retardation[1], retardation[2], retardation[3]);
+}
+
+void gaTyreForces::normalTyreForces(gaVehicle& car, float dt, gaWheelEvaluationLanes* given,
+                                    const gaWheelStepLanes* step) {
     gaVehicleWheel* w[4];
     for (int32_t i = 0; i < 4; ++i) w[i] = car.wheels[i] && car.wheels[i ^ 1] ? car.wheels[i] : nullptr;
-    NormalLane lanes[4];
     if (w[0] && w[1] && w[2] && w[3]) {
+        // lockTorques, with the torques kept in lanes as well.
+        alignas(16) float torques[4];
+        car.drivetrain->differential->lockTorques(w, torques);
+        for (int32_t i = 0; i < 4; ++i) w[i]->differentialTorque = torques[i];
         FrameLanes frames;
-        normalFrames(car, w, frames, given);
-        normalModelLanes(car, w, dt, frames, given);
+        normalFrames(car, w, frames, given, step);
+        const gaLanes lock(_mm_load_ps(torques));
+        if (step && given)
+            normalModelLanes<true>(car, w, dt, frames, given, step, lock);
+        else
+            normalModelLanes<false>(car, w, dt, frames, given, nullptr, lock);
         return;
     }
+    lockTorques(car);
+    NormalLane lanes[4];
     for (int32_t i = 0; i < 4; ++i)
         if (w[i]) normalFrame(car, *w[i], lanes[i]);
     for (int32_t i = 0; i < 4; ++i)

@@ -6,14 +6,22 @@
 class gaVehicle;
 class gaVehicleWheel;
 struct gaWheelEvaluationLanes;
+struct gaWheelStepLanes;
 
 class gaTyreForces {
 public:
     /// The normal model for the car's four wheels in wheel order. Lanes given (filled by the contact stage)
     /// supply the contact normals and point velocities and get the tyre forces, when all four wheels take part.
-    static void normalTyreForces(gaVehicle& vehicle, float dt, gaWheelEvaluationLanes* lanes = nullptr);
+    /// With a step's lanes (and lanes given) the tyre records' values come from them, and the wheels get only what
+    /// the drivetrain and the next evaluation read: spins, spin rates, friction limits, slope and locking torques.
+    static void normalTyreForces(gaVehicle& vehicle, float dt, gaWheelEvaluationLanes* lanes = nullptr,
+                                 const gaWheelStepLanes* step = nullptr);
     /// The handling-mode model; mode is the non-zero handling setting.
     static void handlingTyreForces(gaVehicle& vehicle, float dt, int mode);
+
+    /// Before a step: each wheel's tyre record values for its axle and the controls' full-model wheels into the
+    /// step's lanes.
+    static void gatherStepLanes(const gaVehicle& vehicle, gaWheelStepLanes& step);
 
     /// Every wheel's limited-slip locking torque with its partner, from the spins as they are now.
     static void lockTorques(gaVehicle& vehicle);

@@ -14,6 +14,7 @@
 #include "gaPhysicsManager/gaVehicleControlState.h"
 #include "gaPhysicsManager/gaVehicleParams.h"
 #include "gaPhysicsManager/gaVehicleWheel.h"
+#include "gaPhysicsManager/gaWheelLanes.h"
 
 class enEgg;
 class gaPhysicsWorld;
@@ -78,4 +79,5 @@ public:
     int32_t handlingMode = 0;  // the tyre model of this frame: 0 normal, else the handling mode
     uint8_t playerDriven = 1;  // 0 while auto-drive steers a local human's car
     gaPhysicsWorld* world = nullptr;  // the physics world the car was added to (not owned)
+    gaWheelStepLanes stepLanes;       // what a sub-step's force evaluations share
 };

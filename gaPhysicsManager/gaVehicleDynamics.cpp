@@ -183,39 +183,59 @@ void gaVehicleDynamics::applyControls(gaVehicle& car) {
     car.drivetrain->runGearbox(c.gearUp, c.gearDown, c.holdGears, c.reverse, c.throttle, c.brake);
 }
 
-void gaVehicleDynamics::step(gaVehicle& car, float dt) { car.bodySystem->integrate(0.0f, dt, 1); }
+void gaVehicleDynamics::step(gaVehicle& car, float dt) {
+    gaVehicleWheel* const* w = car.wheels;
+    // The normal model's evaluations take what stays the same through the step from lanes gathered once.
+    const bool lanes = car.handlingMode == 0 && w[0] && w[1] && w[2] && w[3];
+    gaWheelStepLanes& step = car.stepLanes;
+    if (lanes) {
+        gaVehicleWheel::gatherStepLanes(w, step);
+        gaTyreForces::gatherStepLanes(car, step);
+        step.evaluations = 0;
+        step.held = true;
+    }
+    car.bodySystem->integrate(0.0f, dt, 1);
+    if (!lanes) return;
+    step.held = false;
+    if (step.evaluations > 0) gaVehicleWheel::takeStepLanes(w, step);
+}
+
+namespace {
+// The stages of one evaluation, handing their four-wheel values on in lanes as well as through the wheels.
+void evaluateStages(gaVehicle& car, float dt, gaWheelEvaluationLanes& lanes, gaWheelStepLanes* step) {
+    gaVehicleWheel* const* w = car.wheels;
+    gaVehicleWheel::updateWorldPositions(w, &lanes, step);
+    const gaVehicleControlState& c = *car.controlState;
+    car.drivetrain->evaluate(c.reverse ? 1.0f : c.throttle);  // reverse runs at full throttle
+    gaVehicleWheel::updateContactsAndSuspensions(w, dt, &lanes, step);
+    gaVehicleWheel::updateToesAndSteers(w, lanes, step);
+    if (car.handlingMode != 0)
+        gaTyreForces::handlingTyreForces(car, dt, car.handlingMode);
+    else
+        gaTyreForces::normalTyreForces(car, dt, &lanes, step);
+    gaVehicleDynamics::sumForces(car, &lanes, step);
+}
+}  // namespace
 
 void gaVehicleDynamics::chassisForceCallback(void* data, enDynamicBody* body, float time, float dt) {
     (void)body;
     (void)time;
     gaVehicle& car = *static_cast<gaVehicle*>(data);
-    gaVehicleWheel* const* w = car.wheels;
-    // The stages hand their four-wheel values on in lanes as well as through the wheels.
-    gaWheelEvaluationLanes lanes;
-    gaVehicleWheel::updateWorldPositions(w, &lanes);
-    const gaVehicleControlState& c = *car.controlState;
-    car.drivetrain->evaluate(c.reverse ? 1.0f : c.throttle);  // reverse runs at full throttle
-    gaVehicleWheel::updateContactsAndSuspensions(w, dt, &lanes);
-    gaVehicleWheel::updateToesAndSteers(w, lanes);
-    if (car.handlingMode != 0)
-        gaTyreForces::handlingTyreForces(car, dt, car.handlingMode);
-    else
-        gaTyreForces::normalTyreForces(car, dt, &lanes);
-    sumForces(car, &lanes);
+    gaWheelStepLanes& step = car.stepLanes;
+    if (step.held) {
+        evaluateStages(car, dt, step.evaluation, &step);
+        ++step.evaluations;
+        return;
+    }
+    // Outside a step the step's evaluation lanes are free: scratch for this evaluation.
+    evaluateStages(car, dt, step.evaluation, nullptr);
 }
 
-void gaVehicleDynamics::sumForces(gaVehicle& car, const gaWheelEvaluationLanes* given) {
+void gaVehicleDynamics::sumForces(gaVehicle& car, const gaWheelEvaluationLanes* given, const gaWheelStepLanes* step) {
     enRigidBody& b = car.body();
     const enVector3 up = cleanUp(b.upAxis);
     // The four wheels' shares lane by lane, then summed wheel after wheel, as one wheel at a time would.
     gaVehicleWheel* const* w = car.wheels;
-    float stiffness[4], damping[4], retardation[4];
-    for (int32_t i = 0; i < 4; ++i) {
-        const gaTyreParams& t = *w[i]->tyre;
-        stiffness[i] = w[i]->front ? t.FrontInflationStiffness : t.RearInflationStiffness;
-        damping[i] = w[i]->front ? t.FrontInflationStiffnessDamping : t.RearInflationStiffnessDamping;
-        retardation[i] = -t.SurfaceVelocityRetardation;
-    }
     const auto lanes = [w](float gaVehicleWheel::*field) {
         return gaLanes(w[0]->*field, w[1]->*field, w[2]->*field, w[3]->*field);
     };
@@ -223,6 +243,25 @@ void gaVehicleDynamics::sumForces(gaVehicle& car, const gaWheelEvaluationLanes* 
         const enVector3 &a = w[0]->*field, &b = w[1]->*field, &c = w[2]->*field, &d = w[3]->*field;
         return gaLanes3{gaLanes(a.x, b.x, c.x, d.x), gaLanes(a.y, b.y, c.y, d.y), gaLanes(a.z, b.z, c.z, d.z)};
     };
+    gaLanes stiffness, damping, retardation, offsetLat, offsetLong, offsetVert;
+    if (step) {
+        stiffness = step->inflationStiffness, damping = step->inflationDamping, retardation = step->retardation;
+        offsetLat = step->offsetLat, offsetLong = step->offsetLong, offsetVert = step->offsetVert;
+    } else {
+        float k[4], c[4], r[4];
+        for (int32_t i = 0; i < 4; ++i) {
+            const gaTyreParams& t = *w[i]->tyre;
+            k[i] = w[i]->front ? t.FrontInflationStiffness : t.RearInflationStiffness;
+            c[i] = w[i]->front ? t.FrontInflationStiffnessDamping : t.RearInflationStiffnessDamping;
+            r[i] = -t.SurfaceVelocityRetardation;
+        }
+        stiffness = gaLanes(k[0], k[1], k[2], k[3]);
+        damping = gaLanes(c[0], c[1], c[2], c[3]);
+        retardation = gaLanes(r[0], r[1], r[2], r[3]);
+        offsetLat = lanes(&gaVehicleWheel::offsetLat);
+        offsetLong = lanes(&gaVehicleWheel::offsetLong);
+        offsetVert = lanes(&gaVehicleWheel::offsetVert);
+    }
     const gaLanes3 u{gaLanes(up.x), gaLanes(up.y), gaLanes(up.z)};
     const gaLanes3 position{gaLanes(b.position.x), gaLanes(b.position.y), gaLanes(b.position.z)};
     const gaLanes3 base = (given ? given->worldPosition : lanes3(&gaVehicleWheel::worldPosition)) -
@@ -231,13 +270,11 @@ void gaVehicleDynamics::sumForces(gaVehicle& car, const gaWheelEvaluationLanes* 
     const gaLanes3 lat = forces ? given->lateralForce : lanes3(&gaVehicleWheel::lateralForce);
     const gaLanes3 lon = forces ? given->longitudinalForce : lanes3(&gaVehicleWheel::longitudinalForce);
     const gaLanes3 spring = u * (given ? given->suspensionForce : lanes(&gaVehicleWheel::suspensionForce));
-    const gaLanes3 radial = (given ? given->contactNormal : lanes3(&gaVehicleWheel::contactNormal)) *
-                            ((given ? given->bumpPenetration : lanes(&gaVehicleWheel::bumpPenetration)) *
-                                 gaLanes(stiffness[0], stiffness[1], stiffness[2], stiffness[3]) -
-                             (given ? given->approachSpeed : lanes(&gaVehicleWheel::approachSpeed)) *
-                                 gaLanes(damping[0], damping[1], damping[2], damping[3]));
-    const gaLanes3 drag = (given ? given->pointVelocity : lanes3(&gaVehicleWheel::pointVelocity)) *
-                          gaLanes(retardation[0], retardation[1], retardation[2], retardation[3]);
+    const gaLanes3 radial =
+        (given ? given->contactNormal : lanes3(&gaVehicleWheel::contactNormal)) *
+        ((given ? given->bumpPenetration : lanes(&gaVehicleWheel::bumpPenetration)) * stiffness -
+         (given ? given->approachSpeed : lanes(&gaVehicleWheel::approachSpeed)) * damping);
+    const gaLanes3 drag = (given ? given->pointVelocity : lanes3(&gaVehicleWheel::pointVelocity)) * retardation;
     // Each wheel's share is summed on its own first: the two wheels of an axle then cancel exactly where
     // they mirror each other, and a car going straight does not pick up a turn from rounding.
     const gaLanes3 applied = lat + lon + spring + radial;
@@ -245,8 +282,7 @@ void gaVehicleDynamics::sumForces(gaVehicle& car, const gaWheelEvaluationLanes* 
     // r(h) x F summed over the four forces applied at r(h) = base + u' h, taken apart into two products.
     const gaLanes3 wheelTorque =
         lanesCross(base, applied) +
-        lanesCross(u, lat * lanes(&gaVehicleWheel::offsetLat) + lon * lanes(&gaVehicleWheel::offsetLong) +
-                          spring * lanes(&gaVehicleWheel::offsetVert));
+        lanesCross(u, lat * offsetLat + lon * offsetLong + spring * offsetVert);
     float share[6][4];
     wheelForce.x.store(share[0]), wheelForce.y.store(share[1]), wheelForce.z.store(share[2]);
     wheelTorque.x.store(share[3]), wheelTorque.y.store(share[4]), wheelTorque.z.store(share[5]);

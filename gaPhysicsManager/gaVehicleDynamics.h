@@ -12,6 +12,7 @@ class enEntityCollision;
 struct enSurfaceHit;
 struct enVector3;
 struct gaWheelEvaluationLanes;
+struct gaWheelStepLanes;
 class gaVehicle;
 struct gaImmersion;
 
@@ -31,13 +32,16 @@ public:
     static void prepare(gaVehicle& car);
     /// Once a frame: controls, wheel inputs, tyre reload, gearbox.
     static void applyControls(gaVehicle& car);
-    /// One sub-step: the car's system integrates from 0 over dt, saving its state first.
+    /// One sub-step: the car's system integrates from 0 over dt, saving its state first. With the normal tyre
+    /// model the evaluations take what stays the same through the step from the car's step lanes.
     static void step(gaVehicle& car, float dt);
     /// At every evaluation of the sub-step: the wheel stages, the drivetrain, the tyres and the force sum.
     static void chassisForceCallback(void* data, enDynamicBody* body, float time, float dt);
     /// The wheel forces, weight, down-force and air drag onto the chassis body.
-    /// Lanes given hold what the evaluation's four-wheel stages left in them (the tyre forces when they have them).
-    static void sumForces(gaVehicle& car, const gaWheelEvaluationLanes* lanes = nullptr);
+    /// Lanes given hold what the evaluation's four-wheel stages left in them (the tyre forces when they have them);
+    /// a step's lanes give the tyre records' inflation values and the application offsets.
+    static void sumForces(gaVehicle& car, const gaWheelEvaluationLanes* lanes = nullptr,
+                          const gaWheelStepLanes* step = nullptr);
     /// Once a frame after the sub-steps: an impact harder than 2 m/s scrubs speed off.
     static void postStep(gaVehicle& car);
     /// Whether the car may go to sleep: in contact, and either off its wheels or held still by the engine.

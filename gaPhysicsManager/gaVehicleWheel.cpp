@@ -3,6 +3,7 @@
 #include "gaPhysicsManager/gaVehicleWheel.h"
 
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "engine/core/en3d.h"
@@ -268,10 +269,11 @@ gaLanes3 laneOf(gaVehicleWheel* const w[4], enVector3 gaVehicleWheel::*field) {
 gaLanes3 broadcast(const enVector3& v) { return {gaLanes(v.x), gaLanes(v.y), gaLanes(v.z)}; }
 }  // namespace
 
-void gaVehicleWheel::updateWorldPositions(gaVehicleWheel* const w[4], gaWheelEvaluationLanes* lanes) {
+void gaVehicleWheel::updateWorldPositions(gaVehicleWheel* const w[4], gaWheelEvaluationLanes* lanes,
+                                          const gaWheelStepLanes* step) {
     const enRigidBody& b = w[0]->owner->body();
     const float* m = b.rotation.m;
-    const gaLanes3 r = laneOf(w, &gaVehicleWheel::restCentre) - broadcast(b.centreOfMassOffset);
+    const gaLanes3 r = step ? step->rest : laneOf(w, &gaVehicleWheel::restCentre) - broadcast(b.centreOfMassOffset);
     const gaLanes3 position = broadcast(b.position);
     const gaLanes3 wp = gaLanes3{gaLanes(m[0]) * r.x + gaLanes(m[1]) * r.y + gaLanes(m[2]) * r.z,
                                  gaLanes(m[3]) * r.x + gaLanes(m[4]) * r.y + gaLanes(m[5]) * r.z,
@@ -279,6 +281,13 @@ void gaVehicleWheel::updateWorldPositions(gaVehicleWheel* const w[4], gaWheelEva
                         position;
     const gaLanes3 pv = broadcast(b.velocity) + lanesCross(broadcast(b.angularVelocity), wp - position);
     if (lanes) lanes->worldPosition = wp, lanes->pointVelocity = pv;
+    if (step && lanes) {
+        // The tyre stage's ground frame needs only the body and the candidates: started here, its root and
+        // division overlap the stages before it.
+        lanesGroundFrame(broadcast(b.sideAxis), step->candidateNormal, step->candidateNormalScale,
+                         lanes->groundForward, lanes->groundLateral);
+        return;
+    }
     float out[6][4];
     wp.x.store(out[0]), wp.y.store(out[1]), wp.z.store(out[2]);
     pv.x.store(out[3]), pv.y.store(out[4]), pv.z.store(out[5]);
@@ -288,18 +297,21 @@ void gaVehicleWheel::updateWorldPositions(gaVehicleWheel* const w[4], gaWheelEva
     }
 }
 
-void gaVehicleWheel::updateContactsAndSuspensions(gaVehicleWheel* const w[4], float dt, gaWheelEvaluationLanes* lanes) {
+namespace {
+// The four-wheel contact stages; held: the settings and candidates come from a step's lanes (lanes given).
+template <bool held>
+void contactStages(gaVehicleWheel* const w[4], float dt, gaWheelEvaluationLanes* lanes, gaWheelStepLanes* step) {
     const enRigidBody& b = w[0]->owner->body();
     const gaLanes zero(0.0f);
 
     // updateContact, lane by lane.
     const gaLanes3 x = broadcast(b.sideAxis), u = broadcast(b.upAxis);
-    const gaLanes3 n = laneOf(w, &gaVehicleWheel::candidateNormal);
-    const gaLanes3 point = laneOf(w, &gaVehicleWheel::candidatePoint);
-    const gaLanes3 wp = lanes ? lanes->worldPosition : laneOf(w, &gaVehicleWheel::worldPosition);
-    if (lanes) lanes->contactNormal = n, lanes->haveForces = false;
-    const gaLanes radius = laneOf(w, &gaVehicleWheel::radius);
-    const gaLanes maxBounce = laneOf(w, &gaVehicleWheel::maxBounce);
+    const gaLanes3 n = held ? step->candidateNormal : laneOf(w, &gaVehicleWheel::candidateNormal);
+    const gaLanes3 point = held ? step->candidatePoint : laneOf(w, &gaVehicleWheel::candidatePoint);
+    const gaLanes3 wp = (held || lanes) ? lanes->worldPosition : laneOf(w, &gaVehicleWheel::worldPosition);
+    if (held || lanes) lanes->contactNormal = n, lanes->haveForces = false;
+    const gaLanes radius = held ? step->radius : laneOf(w, &gaVehicleWheel::radius);
+    const gaLanes maxBounce = held ? step->maxBounce : laneOf(w, &gaVehicleWheel::maxBounce);
     const gaLanes above = lanesDot(n, wp - point);
     const gaLanes3 across = n - x * lanesDot(n, x);
     const gaLanes acrossLength = lanesSqrt(lanesDot(across, across));
@@ -309,48 +321,73 @@ void gaVehicleWheel::updateContactsAndSuspensions(gaVehicleWheel* const w[4], fl
         lanesSelect(meets, across * (lanesSelect(upward, gaLanes(-1.0f), gaLanes(1.0f)) / acrossLength), {zero, zero, zero});
     const gaLanes3 rim = lanesSelect(upward, wp + v * radius, wp - v * radius);
     const gaLanes s = lanesDot(n, rim - point);
-    const gaLanes reach = gaLanes(5.0f) * radius;
+    const gaLanes reach = held ? step->reach : gaLanes(5.0f) * radius;
     const gaLanes nu = lanesAbs(lanesDot(n, u));
     const gaLanes t = lanesSelect(lanesAbs(s) < reach * nu, lanesAbs(s) / nu, reach);
     const gaLanes pressed = s <= zero;
     const gaLanes deep = pressed & (t > maxBounce);
     const gaLanes excess = t - maxBounce;
-    const gaLanes3 arm = rim - broadcast(b.position);
-    const gaLanes approach = lanesDot(broadcast(b.velocity) + lanesCross(broadcast(b.angularVelocity), arm), n);
     const gaLanes compression = lanesSelect(pressed, lanesSelect(t < maxBounce, t, maxBounce), -t);
     const gaLanes bump = lanesSelect(deep, lanesSelect(excess < maxBounce, excess, maxBounce), zero);
-    const gaLanes approachSpeed = lanesSelect(deep, approach, zero);
+    // The rim's speed into the ground counts only for a wheel past its bump stop.
+    gaLanes approachSpeed = zero;
+    if (lanesMask(deep)) {
+        const gaLanes3 arm = rim - broadcast(b.position);
+        const gaLanes approach = lanesDot(broadcast(b.velocity) + lanesCross(broadcast(b.angularVelocity), arm), n);
+        approachSpeed = lanesSelect(deep, approach, zero);
+    }
 
     // updateCompressionRate: the contact point moves from the last one to the candidate.
-    const gaLanes3 last = laneOf(w, &gaVehicleWheel::contactPoint);
+    const gaLanes3 last = held ? step->lastContact : laneOf(w, &gaVehicleWheel::contactPoint);
     const gaLanes rate = lanesDot(point - last, u) / gaLanes(dt) -
-                         lanesDot(lanes ? lanes->pointVelocity : laneOf(w, &gaVehicleWheel::pointVelocity), u);
+                         lanesDot((held || lanes) ? lanes->pointVelocity : laneOf(w, &gaVehicleWheel::pointVelocity), u);
 
     // updateSuspension against the axle partner.
     const gaLanes level(b.upAxis.y);
     const gaLanes partner = lanesPartner(compression);
-    const gaLanes maxDroop = laneOf(w, &gaVehicleWheel::maxDroop);
+    const gaLanes maxDroop = held ? step->maxDroop : laneOf(w, &gaVehicleWheel::maxDroop);
     const gaLanes difference = compression - partner;
     const gaLanes delta =
         lanesSelect(difference < gaLanes(-1.0f), gaLanes(-1.0f),
                     lanesSelect(difference > gaLanes(1.0f), gaLanes(1.0f), difference));
-    const gaLanes preload = laneOf(w, &gaVehicleWheel::sprungShare) * gaLanes(b.gravity) * level;
+    const gaLanes preload =
+        (held ? step->sprungShare : laneOf(w, &gaVehicleWheel::sprungShare)) * gaLanes(b.gravity) * level;
     const gaLanes hanging = (compression < -maxDroop) & (partner < -lanesPartner(maxDroop));
-    const gaLanes force = gaLanes(1.1f) * laneOf(w, &gaVehicleWheel::rollStiffness) * delta +
-                          laneOf(w, &gaVehicleWheel::effectiveDamper) * rate +
-                          laneOf(w, &gaVehicleWheel::effectiveSpring) * compression + preload;
+    // (1.1 roll stiffness) delta: the product of the first two is the one the step's lanes hold.
+    const gaLanes rollStiffness11 =
+        held ? step->rollStiffness11 : gaLanes(1.1f) * laneOf(w, &gaVehicleWheel::rollStiffness);
+    const gaLanes force = rollStiffness11 * delta +
+                          (held ? step->effectiveDamper : laneOf(w, &gaVehicleWheel::effectiveDamper)) * rate +
+                          (held ? step->effectiveSpring : laneOf(w, &gaVehicleWheel::effectiveSpring)) * compression +
+                          preload;
     const gaLanes load = (force + preload) * lanesSelect(level > zero, level, zero);
     const gaLanes suspension = lanesSelect(hanging, zero, force);
     const gaLanes tyreLoad = lanesSelect(hanging, zero, lanesSelect(load > zero, load, zero));
 
-    if (lanes) {
+    if (held || lanes) {
         lanes->radius = radius;
         lanes->maxDroop = maxDroop;
         lanes->compression = compression;
         lanes->bumpPenetration = bump;
         lanes->approachSpeed = approachSpeed;
+        lanes->compressionRate = rate;
         lanes->suspensionForce = suspension;
         lanes->tyreLoad = tyreLoad;
+    }
+    if constexpr (held) {
+        // The wheels take their candidates once; every later evaluation of the step starts from them again.
+        if (step->evaluations == 0) {
+            for (int32_t i = 0; i < 4; ++i) {
+                gaVehicleWheel& wheel = *w[i];
+                wheel.previousContactPoint = wheel.contactPoint;
+                wheel.contactPoint = wheel.candidatePoint;
+                wheel.contactNormal = wheel.candidateNormal;
+                wheel.contactNormalScale = wheel.candidateNormalScale;
+                wheel.contactSurface = wheel.candidateSurface;
+            }
+            step->lastContact = point;
+        }
+        return;
     }
     float out[7][4];
     compression.store(out[0]);
@@ -374,6 +411,16 @@ void gaVehicleWheel::updateContactsAndSuspensions(gaVehicleWheel* const w[4], fl
         wheel.tyreLoad = out[5][i];
     }
 }
+}  // namespace
+
+void gaVehicleWheel::updateContactsAndSuspensions(gaVehicleWheel* const w[4], float dt, gaWheelEvaluationLanes* lanes,
+                                                  gaWheelStepLanes* step) {
+    // The step's lanes go with the evaluation's.
+    if (step && lanes)
+        contactStages<true>(w, dt, lanes, step);
+    else
+        contactStages<false>(w, dt, lanes, nullptr);
+}
 
 void gaVehicleWheel::updateToeAndSteer() {
     if (!front) {
@@ -384,9 +431,15 @@ void gaVehicleWheel::updateToeAndSteer() {
     toeSteerAngle = toeIn + toeVsBounce * travel + steeringInput;
 }
 
-void gaVehicleWheel::updateToesAndSteers(gaVehicleWheel* const w[4], gaWheelEvaluationLanes& lanes) {
+void gaVehicleWheel::updateToesAndSteers(gaVehicleWheel* const w[4], gaWheelEvaluationLanes& lanes,
+                                         const gaWheelStepLanes* step) {
     const gaLanes droop = -lanes.maxDroop;
     const gaLanes travel = lanesSelect(lanes.compression > droop, lanes.compression, droop);
+    if (step) {
+        const gaLanes toe = step->toeIn + step->toeVsBounce * travel + step->steeringInput;
+        lanes.toeSteerAngle = lanesSelect(lanesFromMask(step->frontMask), toe, gaLanes(0.0f));
+        return;
+    }
     const gaLanes toe = laneOf(w, &gaVehicleWheel::toeIn) + laneOf(w, &gaVehicleWheel::toeVsBounce) * travel +
                         laneOf(w, &gaVehicleWheel::steeringInput);
     const int32_t front = (w[0]->front ? 1 : 0) | (w[1]->front ? 2 : 0) | (w[2]->front ? 4 : 0) | (w[3]->front ? 8 : 0);
@@ -394,6 +447,70 @@ void gaVehicleWheel::updateToesAndSteers(gaVehicleWheel* const w[4], gaWheelEval
     float out[4];
     lanes.toeSteerAngle.store(out);
     for (int32_t i = 0; i < 4; ++i) w[i]->toeSteerAngle = out[i];
+}
+
+void gaVehicleWheel::gatherStepLanes(gaVehicleWheel* const w[4], gaWheelStepLanes& step) {
+    const enRigidBody& b = w[0]->owner->body();
+    step.rest = laneOf(w, &gaVehicleWheel::restCentre) - broadcast(b.centreOfMassOffset);
+    step.radius = laneOf(w, &gaVehicleWheel::radius);
+    step.reach = gaLanes(5.0f) * step.radius;
+    step.maxBounce = laneOf(w, &gaVehicleWheel::maxBounce);
+    step.maxDroop = laneOf(w, &gaVehicleWheel::maxDroop);
+    step.sprungShare = laneOf(w, &gaVehicleWheel::sprungShare);
+    step.rollStiffness11 = gaLanes(1.1f) * laneOf(w, &gaVehicleWheel::rollStiffness);
+    step.effectiveDamper = laneOf(w, &gaVehicleWheel::effectiveDamper);
+    step.effectiveSpring = laneOf(w, &gaVehicleWheel::effectiveSpring);
+    step.toeIn = laneOf(w, &gaVehicleWheel::toeIn);
+    step.toeVsBounce = laneOf(w, &gaVehicleWheel::toeVsBounce);
+    step.steeringInput = laneOf(w, &gaVehicleWheel::steeringInput);
+    step.inverseMOI = laneOf(w, &gaVehicleWheel::inverseMOI);
+    step.offsetLat = laneOf(w, &gaVehicleWheel::offsetLat);
+    step.offsetLong = laneOf(w, &gaVehicleWheel::offsetLong);
+    step.offsetVert = laneOf(w, &gaVehicleWheel::offsetVert);
+    step.frontMask = (w[0]->front ? 1 : 0) | (w[1]->front ? 2 : 0) | (w[2]->front ? 4 : 0) | (w[3]->front ? 8 : 0);
+    const gaLanes zero(0.0f);
+    step.toeSettled = lanesMask(step.toeVsBounce == zero) == 15;
+    if (step.toeSettled) {
+        step.settledToe = lanesSelect(lanesFromMask(step.frontMask), step.toeIn + step.steeringInput, zero);
+        lanesToeSeries(step.settledToe, step.settledSine, step.settledCosine);
+    }
+    step.candidateNormal = laneOf(w, &gaVehicleWheel::candidateNormal);
+    step.candidatePoint = laneOf(w, &gaVehicleWheel::candidatePoint);
+    step.lastContact = laneOf(w, &gaVehicleWheel::contactPoint);
+    step.candidateNormalScale = laneOf(w, &gaVehicleWheel::candidateNormalScale);
+    step.surfaceGrip = laneOf(w, &gaVehicleWheel::surfaceGrip);
+}
+
+void gaVehicleWheel::takeStepLanes(gaVehicleWheel* const w[4], const gaWheelStepLanes& step) {
+    const gaWheelEvaluationLanes& e = step.evaluation;
+    const gaLanes values[] = {e.worldPosition.x,     e.worldPosition.y,     e.worldPosition.z,   e.pointVelocity.x,
+                              e.pointVelocity.y,     e.pointVelocity.z,     e.compression,       e.bumpPenetration,
+                              e.approachSpeed,       e.compressionRate,     e.suspensionForce,   e.tyreLoad,
+                              e.toeSteerAngle,       e.longitudinalSpeed,   e.lateralSpeed,      e.slipRatio,
+                              e.slipAngle,           e.lateralForce.x,      e.lateralForce.y,    e.lateralForce.z,
+                              e.longitudinalForce.x, e.longitudinalForce.y, e.longitudinalForce.z};
+    alignas(16) float out[std::size(values)][4];
+    for (size_t k = 0; k < std::size(values); ++k) values[k].store(out[k]);
+    for (int32_t i = 0; i < 4; ++i) {
+        gaVehicleWheel& wheel = *w[i];
+        wheel.worldPosition = {out[0][i], out[1][i], out[2][i]};
+        wheel.pointVelocity = {out[3][i], out[4][i], out[5][i]};
+        wheel.compression = out[6][i];
+        wheel.bumpPenetration = out[7][i];
+        wheel.approachSpeed = out[8][i];
+        wheel.compressionRate = out[9][i];
+        wheel.suspensionForce = out[10][i];
+        wheel.tyreLoad = out[11][i];
+        wheel.toeSteerAngle = out[12][i];
+        wheel.longitudinalSpeed = out[13][i];
+        wheel.lateralSpeed = out[14][i];
+        wheel.slipRatio = out[15][i];
+        wheel.slipAngle = out[16][i];
+        wheel.lateralForce = {out[17][i], out[18][i], out[19][i]};
+        wheel.longitudinalForce = {out[20][i], out[21][i], out[22][i]};
+        // From the second evaluation on, the last contact point was the candidate itself.
+        if (step.evaluations > 1) wheel.previousContactPoint = wheel.contactPoint;
+    }
 }
 
 void gaVehicleWheel::wheelVisuals() {

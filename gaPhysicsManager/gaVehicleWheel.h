@@ -13,6 +13,7 @@
 class gaVehicle;
 struct gaVehicleParams;
 struct gaWheelEvaluationLanes;
+struct gaWheelStepLanes;
 
 class gaVehicleWheel : public enDynamicBody {
 public:
@@ -48,16 +49,25 @@ public:
     void updateCompressionRate(float dt);
     void updateSuspension(const gaVehicleWheel& partner);
     /// updateWorldPosition for the four wheels of one car together, with the same values; also into the lanes
-    /// when given.
-    static void updateWorldPositions(gaVehicleWheel* const wheels[4], gaWheelEvaluationLanes* lanes = nullptr);
+    /// when given. With a step's lanes the settings come from them and the wheels are left for the step's end.
+    static void updateWorldPositions(gaVehicleWheel* const wheels[4], gaWheelEvaluationLanes* lanes = nullptr,
+                                     const gaWheelStepLanes* step = nullptr);
     /// updateContact, then updateCompressionRate, then updateSuspension (each wheel against wheel i ^ 1) for the
     /// four wheels of one car together; the values are those of running each stage over the wheels in turn.
     /// Lanes given take the positions and velocities updateWorldPositions put there and get the contact normals.
+    /// With a step's lanes (and lanes given) the settings and candidates come from them, the wheels take the
+    /// candidates at the step's first evaluation only and the suspension values are left for the step's end.
     static void updateContactsAndSuspensions(gaVehicleWheel* const wheels[4], float dt,
-                                             gaWheelEvaluationLanes* lanes = nullptr);
+                                             gaWheelEvaluationLanes* lanes = nullptr, gaWheelStepLanes* step = nullptr);
     void updateToeAndSteer();
-    /// updateToeAndSteer for the four wheels together from the contact stage's lanes, into the lanes as well.
-    static void updateToesAndSteers(gaVehicleWheel* const wheels[4], gaWheelEvaluationLanes& lanes);
+    /// updateToeAndSteer for the four wheels together from the contact stage's lanes, into the lanes as well
+    /// (and only there with a step's lanes).
+    static void updateToesAndSteers(gaVehicleWheel* const wheels[4], gaWheelEvaluationLanes& lanes,
+                                    const gaWheelStepLanes* step = nullptr);
+    /// Before a step: the settings, candidates and contact points of the four wheels into the step's lanes.
+    static void gatherStepLanes(gaVehicleWheel* const wheels[4], gaWheelStepLanes& step);
+    /// After a step that ran evaluations: what they left in the lanes into the wheels, as the last one would.
+    static void takeStepLanes(gaVehicleWheel* const wheels[4], const gaWheelStepLanes& step);
 
     /// After the sub-steps: the wheel, axle and spring transforms under their "Physics/.../Transform" keys.
     void wheelVisuals();

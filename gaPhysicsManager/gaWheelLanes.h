@@ -69,14 +69,66 @@ inline gaLanes3 lanesSelect(gaLanes mask, const gaLanes3& a, const gaLanes3& b) 
     return {lanesSelect(mask, a.x, b.x), lanesSelect(mask, a.y, b.y), lanesSelect(mask, a.z, b.z)};
 }
 
+/// The tyre's ground frame before toe and steer: forward = side x n normalised (zero where n is along the side
+/// axis), lateral = n x forward scaled by 1 / |n|, as gaNormalizeOrZero and enCross give them.
+inline void lanesGroundFrame(const gaLanes3& side, const gaLanes3& n, gaLanes normalScale, gaLanes3& forward,
+                             gaLanes3& lateral) {
+    const gaLanes zero(0.0f);
+    const gaLanes3 across = lanesCross(side, n);
+    const gaLanes q = lanesDot(across, across);
+    const gaLanes usable = q > gaLanes(1.1754944e-38f);
+    const gaLanes k = gaLanes(1.0f) / lanesSqrt(q);
+    forward = lanesSelect(usable, across * k, {zero, zero, zero});
+    lateral = lanesCross(n, forward) * normalScale;
+}
+
+/// The sine and cosine series of the toe and steer angles a, exactly 0 and 1 at a = ±0.
+inline void lanesToeSeries(gaLanes a, gaLanes& sine, gaLanes& cosine) {
+    const gaLanes zero(0.0f);
+    const gaLanes a2 = a * a;
+    const gaLanes straight = gaLanes(_mm_cmpeq_ps(a.v, zero.v));
+    sine = lanesSelect(straight, zero, a - a * a * a / gaLanes(6.0f));
+    cosine = lanesSelect(straight, gaLanes(1.0f), gaLanes(1.0f) - a2 * gaLanes(0.5f) + a2 * a2 / gaLanes(24.0f));
+}
+
 /// What one force evaluation's four-wheel stages hand on to the next in lanes, holding what the wheels hold:
 /// the world positions and point velocities; the contact and suspension values; the toe and steer angles; the
-/// normal model's tyre forces.
+/// normal model's speeds, slips and tyre forces.
 struct gaWheelEvaluationLanes {
     gaLanes3 worldPosition, pointVelocity;
     gaLanes3 contactNormal;
-    gaLanes radius, maxDroop, compression, bumpPenetration, approachSpeed, suspensionForce, tyreLoad;
+    gaLanes radius, maxDroop, compression, bumpPenetration, approachSpeed, compressionRate, suspensionForce, tyreLoad;
     gaLanes toeSteerAngle;
+    gaLanes longitudinalSpeed, lateralSpeed, slipRatio, slipAngle;
     gaLanes3 lateralForce, longitudinalForce;
-    bool haveForces = false;  // set by the normal model only
+    gaLanes3 groundForward, groundLateral;  // lanesGroundFrame, set early in a step's evaluation
+    bool haveForces = false;                // set by the normal model only
+};
+
+/// What stays the same through the evaluations of one sub-step of a car, gathered from the wheels, their tyre
+/// records and the controls before the step, and the last evaluation's lanes. While a step holds them the
+/// evaluations leave the values only read after the step (positions, suspension, slips, forces) in the lanes,
+/// and the step hands them to the wheels once at its end; what the drivetrain and the next evaluation read
+/// from the wheels is written at every evaluation.
+struct gaWheelStepLanes {
+    // Geometry and suspension settings.
+    gaLanes3 rest;  // the rest centres less the body's centre-of-mass offset
+    gaLanes radius, reach, maxBounce, maxDroop, sprungShare, rollStiffness11, effectiveDamper, effectiveSpring;
+    gaLanes toeIn, toeVsBounce, steeringInput, inverseMOI, offsetLat, offsetLong, offsetVert;
+    int32_t frontMask = 0;  // one bit a front wheel
+    // Without toe change over bounce the angles stay toeIn + steering through the step (up to the sign of a
+    // zero, where the series give 0 and 1 either way); each evaluation checks its angles against them.
+    bool toeSettled = false;
+    gaLanes settledToe, settledSine, settledCosine;
+    // The contact candidates of the frame and the contact point the compression rate starts from.
+    gaLanes3 candidateNormal, candidatePoint, lastContact;
+    gaLanes candidateNormalScale;
+    // The tyre record's values for each wheel's axle, and the surface grip.
+    gaLanes peakMu, cornering, gradient, longitudinalStiffness, scaleFactor, surfaceGrip;
+    gaLanes inflationStiffness, inflationDamping, retardation;
+    int32_t fullByControls = 0;  // wheels the controls put in the full model whatever their speed
+
+    int32_t evaluations = 0;  // run so far in this step
+    bool held = false;        // a step holds these values now
+    gaWheelEvaluationLanes evaluation;
 };

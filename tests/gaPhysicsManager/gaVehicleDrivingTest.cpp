@@ -523,3 +523,103 @@ TEST(gaVehicleDriving, FourWheelLockTorquesMatchTheWheelsOneByOne) {
                         << " " << spin[2] << " " << spin[3] << ", wheel " << i;
             }
 }
+
+// A sub-step run by the car's dynamics, whose evaluations take the values they share from lanes gathered once
+// and leave the wheels' after-step values for the step's end, gives the bits of the car's system integrated
+// with every evaluation reading and writing the wheels: rolling and steering, pulling away (front wheels held),
+// standing with the handbrake, braking hard (wheels locking), hanging wheels, and the player types' own rules.
+TEST(gaVehicleDriving, StepWithSharedLanesMatchesEvaluationsThroughTheWheels) {
+    struct Row {
+        const char* what;
+        float speed, throttle, brake, steer;
+        bool handbrake;
+        int32_t playerType;
+        float lift, roll;
+        float toeVsBounce;  // radians a metre on the front wheels (the sample set has none)
+    } rows[] = {
+        {"rolling and steering", 20.0f, 0.6f, 0.0f, 0.15f, false, 1, 0.0f, 0.0f, 0.0f},
+        {"rolling, the toe changing with bounce", 20.0f, 0.6f, 0.0f, 0.15f, false, 1, 0.0f, 0.0f, 0.02f},
+        {"straight ahead, toe changing with bounce", 20.0f, 0.6f, 0.0f, 0.0f, false, 1, 0.0f, 0.0f, -0.02f},
+        {"pulling away", 0.0f, 0.8f, 0.0f, 0.2f, false, 1, 0.0f, 0.0f, 0.0f},
+        {"standing, handbrake on", 0.0f, 0.0f, 0.0f, 0.0f, true, 1, 0.0f, 0.0f, 0.0f},
+        {"braking hard", 25.0f, 0.0f, 1.0f, 0.05f, false, 1, 0.0f, 0.0f, 0.0f},
+        {"dropped, wheels hanging", 0.0f, 0.5f, 0.0f, 0.1f, false, 1, 0.3f, 0.0f, 0.0f},
+        {"upside down", 0.0f, 0.0f, 0.0f, 0.0f, false, 1, 1.0f, 3.1415927f, 0.0f},
+        {"player type 2, cornering", 15.0f, 0.5f, 0.0f, -0.2f, false, 2, 0.0f, 0.0f, 0.0f},
+        {"player type 5, spinning up", 5.0f, 1.0f, 0.0f, 0.1f, false, 5, 0.0f, 0.0f, 0.0f},
+    };
+    const float dt = 1.0f / 60.0f;
+    const auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+    // Everything a step leaves that later stages, the next step or a reader after the tick can see.
+    const auto record = [&bits](const gaVehicle& car) {
+        std::vector<uint32_t> out;
+        const auto add = [&](const enVector3& v) { out.insert(out.end(), {bits(v.x), bits(v.y), bits(v.z)}); };
+        for (const gaVehicleWheel* w : car.wheels) {
+            add(w->worldPosition), add(w->pointVelocity), add(w->contactPoint), add(w->previousContactPoint);
+            add(w->contactNormal), add(w->lateralForce), add(w->longitudinalForce);
+            for (float f : {w->contactNormalScale, w->compression, w->bumpPenetration, w->approachSpeed,
+                            w->compressionRate, w->suspensionForce, w->tyreLoad, w->toeSteerAngle,
+                            w->longitudinalSpeed, w->lateralSpeed, w->slipRatio, w->slipAngle, w->frictionLimit,
+                            w->angle, w->angularVelocity, w->angularAcceleration, w->driveTorque, w->brakingTorque,
+                            w->slopeTorque, w->differentialTorque})
+                out.push_back(bits(f));
+            out.push_back(uint32_t(w->contactSurface));
+        }
+        const enRigidBody& b = car.body();
+        add(b.position), add(b.velocity), add(b.angularVelocity), add(b.appliedForce), add(b.appliedTorque);
+        out.push_back(bits(car.drivetrain->angularVelocity));
+        return out;
+    };
+    for (const Row& r : rows) {
+        gaVehicleScenario s;
+        s.placeCar(P::kStraightX, P::kStraightStartZ, 0.0f, 0.0f, 0.0f);
+        s.run(30);
+        accelerateTo(s, r.speed);
+        if (r.lift != 0.0f || r.roll != 0.0f) {
+            s.placeCar(P::kAreaX, P::kAreaZ, 0.0f, r.lift, r.roll);
+            s.tick();
+        }
+        s.controls().setHandbrake(r.handbrake ? 1.0f : 0.0f);
+        s.drive(r.throttle, r.brake, r.steer);
+        s.tick();
+        gaVehicle& car = s.car();
+        car.PlayerType = r.playerType;
+        for (gaVehicleWheel* wheel : car.wheels)
+            if (wheel->front) wheel->toeVsBounce = wheel->side ? -r.toeVsBounce : r.toeVsBounce;
+        // The next frame's controls and probes: the wheels' candidates are not yet their contacts.
+        gaVehicleDynamics::applyControls(car);
+        gaVehicleDynamics::prepare(car);
+        ASSERT_EQ(car.handlingMode, 0) << r.what;
+        // The car as the frame's preparation left it: the integrated states, the drivetrain's inertia and the wheels whole.
+        gaVehicleWheel* const* w = car.wheels;
+        gaDrivetrain& d = *car.drivetrain;
+        const std::vector<gaVehicleWheel> saved = {*w[0], *w[1], *w[2], *w[3]};
+        std::vector<float> bodyState(size_t(car.body().stateSize)), driveState(size_t(d.stateSize));
+        car.body().getState(bodyState.data());
+        d.getState(driveState.data());
+        const float inertia = d.inertia, inverseInertia = d.secondValue;
+        // Both runs start from the state put back (which also refreshes what the body derives from it).
+        const auto restore = [&] {
+            for (int32_t i = 0; i < 4; ++i) *w[i] = saved[size_t(i)];
+            car.body().setState(bodyState.data());
+            d.inertia = inertia, d.secondValue = inverseInertia;
+            d.setState(driveState.data());
+        };
+        std::vector<uint32_t> stepped[2], integrated[2];
+        restore();
+        for (int32_t k = 0; k < 2; ++k) {
+            gaVehicleDynamics::step(car, dt);
+            stepped[k] = record(car);
+        }
+        restore();
+        for (int32_t k = 0; k < 2; ++k) {
+            car.bodySystem->integrate(0.0f, dt, 1);
+            integrated[k] = record(car);
+        }
+        for (int32_t k = 0; k < 2; ++k) {
+            ASSERT_EQ(stepped[k].size(), integrated[k].size());
+            for (size_t i = 0; i < stepped[k].size(); ++i)
+                EXPECT_EQ(stepped[k][i], integrated[k][i]) << r.what << ", step " << k << ", value " << i;
+        }
+    }
+}
