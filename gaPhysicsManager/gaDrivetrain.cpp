@@ -2,8 +2,10 @@
 // automatic and manual gearbox with timed and instant shifts, and the differential behind them.
 #include "gaPhysicsManager/gaDrivetrain.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdio>
+#include <type_traits>
 
 #include "engine/core/enEgg.h"
 #include "engine/physics/enPhysicsMath.h"
@@ -22,7 +24,14 @@ constexpr int32_t kGearChangeShown = 10;
 constexpr float kGearTopSpeeds[] = {10.0f, 20.0f, 30.0f, 40.0f, 50.0f};
 }  // namespace
 
+// The spin form holds only while the spin body's own state calls are the drivetrain's.
+static_assert(std::is_same_v<decltype(&gaDrivetrain::setState), void (enSpinBody::*)(const float*)> &&
+                  std::is_same_v<decltype(&gaDrivetrain::getState), void (enSpinBody::*)(float*) const> &&
+                  std::is_same_v<decltype(&gaDrivetrain::derivative), void (enSpinBody::*)(float*)>,
+              "gaDrivetrain keeps enSpinBody's state calls");
+
 gaDrivetrain::gaDrivetrain() : differential(std::make_unique<gaDifferential>()) {
+    form = SPIN;
     for (bool& available : gearAvailable) available = true;
 }
 
@@ -83,6 +92,22 @@ float gaDrivetrain::inertiaFor(int32_t g) const {
     return i > 0.0f ? i : engineInertia;
 }
 
+void gaDrivetrain::setGearInertiaKeepingSpeed() {
+    const float ratio = gear == NEUTRAL ? 0.0f : ratioOf(gear);
+    const uint32_t key[3] = {std::bit_cast<uint32_t>(ratio), std::bit_cast<uint32_t>(engineInertia),
+                             std::bit_cast<uint32_t>(driveShaftInertia)};
+    if (!m_gearInertia.valid || key[0] != m_gearInertia.key[0] || key[1] != m_gearInertia.key[1] ||
+        key[2] != m_gearInertia.key[2]) {
+        m_gearInertia.inertia = inertiaFor(gear);
+        m_gearInertia.inverse = 1.0f / m_gearInertia.inertia;
+        for (int32_t k = 0; k < 3; ++k) m_gearInertia.key[k] = key[k];
+        m_gearInertia.valid = true;
+    }
+    inertia = m_gearInertia.inertia;
+    secondValue = m_gearInertia.inverse;
+    angularMomentum = inertia * angularVelocity;
+}
+
 void gaDrivetrain::setInertiaKeepingSpeed(float i) {
     inertia = i;
     secondValue = 1.0f / i;
@@ -129,7 +154,9 @@ void gaDrivetrain::evaluate(float throttle) {
     }
     float wheelSide = 0.0f;
     if (driven > 0 && gearCount > 0) {
-        wheelSide = driven == 2 ? spins * ratio * finalDrive * 0.5f : spins * ratio * finalDrive / float(driven);
+        // Halving and quartering by multiplication give the quotient to the bit.
+        const float shaft = spins * ratio * finalDrive;
+        wheelSide = driven == 2 ? shaft * 0.5f : driven == 4 ? shaft * 0.25f : shaft / float(driven);
         if (wheelSide < 0.0f) wheelSide = 0.0f;
     }
     const float engagement =
@@ -139,7 +166,7 @@ void gaDrivetrain::evaluate(float throttle) {
     torque = engagement * clutch + engineTorque;
     wheelTorque = gearCount > 0 ? (engineTorque - engagement * clutch) * ratio * finalDrive : 0.0f;
     differential->run(wheelTorque);
-    setInertiaKeepingSpeed(inertiaFor(gear));
+    setGearInertiaKeepingSpeed();
 }
 
 void gaDrivetrain::setPeakTorque(float t) {

@@ -15,7 +15,8 @@ class gaVehicle;
 class gaVehicleOutputData;
 struct gaVehicleParams;
 
-class gaDrivetrain : public enSpinBody {
+// Final, keeping the spin body's state calls: the car's system reaches its state without virtual calls.
+class gaDrivetrain final : public enSpinBody {
 public:
     static constexpr int32_t kMaxGears = 11;  // the size of the gear flags
     static constexpr int32_t REVERSE = 0, NEUTRAL = 1, FIRST = 2;
@@ -89,4 +90,14 @@ private:
     void instantShift(int32_t g);
     void advanceShiftTimer();
     void setInertiaKeepingSpeed(float inertia);
+    /// setInertiaKeepingSpeed(inertiaFor(gear)), the inertia and its inverse kept from the last call while the
+    /// values they come from are the same to the bit.
+    void setGearInertiaKeepingSpeed();
+
+    struct GearInertia {
+        uint32_t key[3] = {0, 0, 0};  // the ratio in use, EngineInertia and DriveShaftInertia, as bits
+        float inertia = 0.0f, inverse = 0.0f;
+        bool valid = false;
+    };
+    GearInertia m_gearInertia;
 };
