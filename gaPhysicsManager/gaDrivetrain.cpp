@@ -2,7 +2,6 @@
 // automatic and manual gearbox with timed and instant shifts, and the differential behind them.
 #include "gaPhysicsManager/gaDrivetrain.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <type_traits>
@@ -92,22 +91,6 @@ float gaDrivetrain::inertiaFor(int32_t g) const {
     return i > 0.0f ? i : engineInertia;
 }
 
-void gaDrivetrain::setGearInertiaKeepingSpeed() {
-    const float ratio = gear == NEUTRAL ? 0.0f : ratioOf(gear);
-    const uint32_t key[3] = {std::bit_cast<uint32_t>(ratio), std::bit_cast<uint32_t>(engineInertia),
-                             std::bit_cast<uint32_t>(driveShaftInertia)};
-    if (!m_gearInertia.valid || key[0] != m_gearInertia.key[0] || key[1] != m_gearInertia.key[1] ||
-        key[2] != m_gearInertia.key[2]) {
-        m_gearInertia.inertia = inertiaFor(gear);
-        m_gearInertia.inverse = 1.0f / m_gearInertia.inertia;
-        for (int32_t k = 0; k < 3; ++k) m_gearInertia.key[k] = key[k];
-        m_gearInertia.valid = true;
-    }
-    inertia = m_gearInertia.inertia;
-    secondValue = m_gearInertia.inverse;
-    angularMomentum = inertia * angularVelocity;
-}
-
 void gaDrivetrain::setInertiaKeepingSpeed(float i) {
     inertia = i;
     secondValue = 1.0f / i;
@@ -166,7 +149,7 @@ void gaDrivetrain::evaluate(float throttle) {
     torque = engagement * clutch + engineTorque;
     wheelTorque = gearCount > 0 ? (engineTorque - engagement * clutch) * ratio * finalDrive : 0.0f;
     differential->run(wheelTorque);
-    setGearInertiaKeepingSpeed();
+    setInertiaKeepingSpeed(inertiaFor(gear));
 }
 
 void gaDrivetrain::setPeakTorque(float t) {

@@ -90,14 +90,4 @@ private:
     void instantShift(int32_t g);
     void advanceShiftTimer();
     void setInertiaKeepingSpeed(float inertia);
-    /// setInertiaKeepingSpeed(inertiaFor(gear)), the inertia and its inverse kept from the last call while the
-    /// values they come from are the same to the bit.
-    void setGearInertiaKeepingSpeed();
-
-    struct GearInertia {
-        uint32_t key[3] = {0, 0, 0};  // the ratio in use, EngineInertia and DriveShaftInertia, as bits
-        float inertia = 0.0f, inverse = 0.0f;
-        bool valid = false;
-    };
-    GearInertia m_gearInertia;
 };

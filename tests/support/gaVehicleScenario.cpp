@@ -70,7 +70,11 @@ gaScenarioGround::gaScenarioGround() : m_water(material("water")) {
         {-8.0f, 8.0f, 50.0f, P::kStraightEndZ, 0.0f, 0.0f, material("tarmac"), 0},
         {-10000.0f, 10000.0f, -10000.0f, 10000.0f, 0.0f, 0.0f, material("grass"), 0},
     };
-    for (Region& r : m_regions) r.surface = surfaceIndexForMaterial(r.material);
+    for (Region& r : m_regions) {
+        r.surface = surfaceIndexForMaterial(r.material);
+        const float len = std::sqrt(1.0f + r.grade * r.grade);
+        m_ups.push_back({0.0f, 1.0f / len, -r.grade / len});
+    }
 }
 
 void gaScenarioGround::setCar(enEgg* entity, enRigidBody* body) {
@@ -127,8 +131,7 @@ void gaScenarioGround::firstHit(enSegmentQuery& q) {
         const Region& r = regionAt(mid.x, mid.z);
         const enVector3 p0 = a + d * t0, p1 = a + d * t1;
         const float f0 = p0.y - heightOf(r, p0.z), f1 = p1.y - heightOf(r, p1.z);
-        const float len = std::sqrt(1.0f + r.grade * r.grade);
-        const enVector3 up{0.0f, 1.0f / len, -r.grade / len};
+        const enVector3& up = m_ups[size_t(&r - m_regions.data())];
         const auto report = [&q, &r](const enVector3& point, const enVector3& normal) {
             q.hit = 1;
             q.hitPoint[0] = point.x, q.hitPoint[1] = point.y, q.hitPoint[2] = point.z;

@@ -72,6 +72,7 @@ private:
     void firstHit(enSegmentQuery& q);
 
     std::vector<Region> m_regions;  // first match wins
+    std::vector<enVector3> m_ups;   // each region's unit up normal, worked out once
     enName m_water;
     enEgg* m_carEntity = nullptr;
     std::unique_ptr<enEntityCollision> m_carCollision;
