@@ -42,14 +42,17 @@ float lockValue(float a, float b, float u) {
     const gaLanes ub = u * b;
     return lanesSelect(b > gaLanes(0.0f), a > ub, a < ub);
 }
+// x with its sign flipped where the mask is set, as unary minus flips it.
+[[gnu::always_inline]] inline gaLanes negatedWhere(gaLanes mask, gaLanes x) {
+    return gaLanes(_mm_xor_ps(x.v, _mm_and_ps(mask.v, _mm_set1_ps(-0.0f))));
+}
 [[gnu::always_inline]] inline gaLanes lanesLockValue(gaLanes a, gaLanes b, gaLanes u) {
     const gaLanes locks = lanesRatioAbove(a, b, u) | lanesRatioAbove(b, a, u);
-    const gaLanes aAbove = a > b;
-    const gaLanes hi = lanesSelect(aAbove, a, b), lo = lanesSelect(aAbove, b, a);
+    // a > b ? a : b and a > b ? b : a, as the maximum and minimum instructions answer them (NaN included).
+    const gaLanes hi(_mm_max_ps(a.v, b.v)), lo(_mm_min_ps(b.v, a.v));
     const gaLanes forward = hi - u * lo, backward = lo - u * hi;
-    const gaLanes value =
-        lanesSelect(a > gaLanes(0.0f), lanesSelect(aAbove, -forward, forward), lanesSelect(a < b, -backward, backward));
-    return lanesSelect(locks, value, gaLanes(0.0f));
+    const gaLanes value = lanesSelect(a > gaLanes(0.0f), negatedWhere(a > b, forward), negatedWhere(a < b, backward));
+    return value & locks;  // 0 where the larger ratio is not above u
 }
 }  // namespace
 
