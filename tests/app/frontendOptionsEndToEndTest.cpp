@@ -42,6 +42,7 @@
 #include "tests/support/sceneLoadLog.h"
 #include "tests/support/sceneRig.h"
 #include "tests/support/tempFolder.h"
+#include "tools/modelgen/mdlGenCarVariants.h"
 
 namespace {
 enBroker& broker() { return enBroker::instance(); }
@@ -221,7 +222,8 @@ TEST_F(OptionsRun, TheDriverChoiceShowsTheFirstCarWithItsWheelsAndTheDefaultDriv
     for (const char* part : {"Wheel0", "Wheel3"}) EXPECT_EQ(model(part), "vehicles\\junior\\wheel") << part;
     EXPECT_EQ(model("Axe2"), "vehicles\\junior\\axe");
     // One steering wheel, the scene's, held by the seated driver at the profile's default place in front of
-    // the car's seat (its offset is 0; the figure sits 0.03 lower), the car at the origin.
+    // the car's seat (the figure sits 0.03 lower), the car at the origin.
+    const std::array<float, 3> seat = kMdlGenCarVariants[0].driverSeat();  // the Junior's "Driver Pos"
     const std::vector<enEgg*>* wheels = enEggManager::instance().entitiesByName(enName("Wheel"));
     ASSERT_NE(wheels, nullptr);
     int live = 0;
@@ -231,16 +233,17 @@ TEST_F(OptionsRun, TheDriverChoiceShowsTheFirstCarWithItsWheelsAndTheDefaultDriv
     ASSERT_NE(wheel, nullptr);
     EXPECT_EQ(model("Wheel"), "drivers\\driver\\driver_static");
     const float* at = wheel->part3d()->transform.m[3];
-    EXPECT_FLOAT_EQ(at[0], 0.0f);
-    EXPECT_FLOAT_EQ(at[1], 0.35f);
-    EXPECT_FLOAT_EQ(at[2], 0.45f - 0.03f);
+    EXPECT_FLOAT_EQ(at[0], seat[0] + 0.0f);
+    EXPECT_FLOAT_EQ(at[1], seat[1] + 1.4f);
+    EXPECT_FLOAT_EQ(at[2], seat[2] + 0.45f - 0.03f);
     EXPECT_NE(wheel->part3d()->flags3d & EN3D_VISIBLE, 0) << "shown with the car";
     // The default driver sits in the car under the model its record names, waving.
     enEgg* driver = entity("Driver");
     ASSERT_NE(driver, nullptr);
     EXPECT_EQ(model("Driver"), "sampledriver_frontend\\driver");
     EXPECT_NE(driver->part3d()->flags3d & EN3D_VISIBLE, 0);
-    EXPECT_FLOAT_EQ(driver->part3d()->transform.m[3][2], -0.03f);
+    for (int k = 0; k < 2; ++k) EXPECT_FLOAT_EQ(driver->part3d()->transform.m[3][k], seat[size_t(k)]) << k;
+    EXPECT_FLOAT_EQ(driver->part3d()->transform.m[3][2], seat[2] - 0.03f);
     auto* figure = dynamic_cast<gaFrontendDriverAI*>(driver->behaviour(0));
     ASSERT_NE(figure, nullptr);
     EXPECT_TRUE(figure->animationSetUp) << "the wave set is loaded with the scene";
@@ -318,8 +321,7 @@ TEST(OptionsPicture, TheDriverChoiceShowsTheShowroomCarBehindTheDriversName) {
     const auto white = [](const std::array<int, 3>& c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; };
     // The car's body across the middle, on the dark room; the yellow hubs of a wheel at either end below it.
     EXPECT_GT(640 * 480 - count(px, 0, 0, 640, 480, dark), 640 * 480 / 5) << "the car fills the screen's middle";
-    // The driver seated in the cabin, seen through its window; the figure stands as tall as the walker it
-    // is, so its head rises through the roof, straight above the seat and nowhere else.
+    // The driver seated in the cabin, seen through its window, and nothing of it above the roof.
     enEgg* driver = enEggManager::instance().findByName(enName("Driver"));
     ASSERT_NE(driver, nullptr);
     driver->part3d()->flags3d &= uint8_t(~EN3D_VISIBLE);
@@ -335,7 +337,7 @@ TEST(OptionsPicture, TheDriverChoiceShowsTheShowroomCarBehindTheDriversName) {
             else ++astray;
         }
     EXPECT_GT(inCabin, 200) << "the driver behind the window";
-    EXPECT_GT(overSeat, 0);
+    EXPECT_EQ(overSeat, 0) << "its head under the roof";
     EXPECT_EQ(astray, 0);
     EXPECT_GT(count(px, 120, 260, 230, 345, yellow), 200) << "the rear wheel's hub";
     EXPECT_GT(count(px, 405, 260, 515, 345, yellow), 200) << "the front wheel's hub";

@@ -24,6 +24,7 @@
 #include "game/world/gaPhysObjectSpawner.h"
 #include "gaPhysicsManager/gaPhysicsManager.h"
 #include "gaPhysicsManager/gaVehicle.h"
+#include "gaPhysicsManager/gaVehicleOutputData.h"
 #include "tests/support/physicsScene.h"
 #include "tests/support/sceneRig.h"
 #include "tools/physicsgen/gaPhysicsContent.h"
@@ -176,4 +177,33 @@ TEST_F(SamplePropsDrawn, CarZerosKnockLeavesAFrontBandImpactAndTheDeformerDarken
     }
     EXPECT_GT(darker, 0) << "the nose darkened";
     EXPECT_EQ(behind, 0) << "only at the nose";
+}
+
+// The player's cursor-up, as the keyboard gives it to the game: car 0 stands on its four wheels, drives up the
+// line and knocks the first cactus over.
+TEST_F(SampleProps, TheAccelKeyDrivesCarZeroIntoTheCacti) {
+    gaPhysObjectCactusAI::sleepCountdown = 2;
+    gaPhysObjectSpawner::sleepCountdown = 2;
+    load();
+    constexpr int kAccelKey = 200;  // cursor up, car 0's "Accel" binding
+    for (int t = 0; t < 10; ++t) rig.tick();
+    gaVehicle* car0 = gaPhysicsManager::find()->vehicleAt(0);
+    ASSERT_TRUE(car0);
+    const gaVehicleOutputData* out = gaVehicleOutputData::find(enName("Car0"));
+    ASSERT_NE(out, nullptr);
+    for (int w = 0; w < 4; ++w) EXPECT_NE(out->wheels[size_t(w)].surfaceIndex, -1) << "wheel " << w << " on the ground";
+    const enVector3 from = car0->body().position;
+    enRigidBody* first = bodyOf("RaceLine:0");
+    ASSERT_TRUE(first);
+    const enVector3 stood = first->position;
+    for (int t = 0; t < 90; ++t) {
+        rig.input.setKey(kAccelKey, true);
+        rig.tick();
+    }
+    const enVector3 to = car0->body().position;
+    EXPECT_GT(to.z - from.z, 8.0f) << "up the line (+z) from " << from.z << " to " << to.z;
+    EXPECT_LT(std::fabs(to.x - from.x), 1.5f) << "straight on";
+    const float moved = std::hypot(first->position.x - stood.x, first->position.z - stood.z);
+    EXPECT_FALSE(first->inactive) << "woken by the hit";
+    EXPECT_TRUE(moved > 0.5f || first->upAxis.y < 0.8f) << "moved " << moved << " m, up.y " << first->upAxis.y;
 }

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstring>
 #include <cmath>
@@ -70,6 +71,7 @@
 #include "tests/support/sampleRaceAutoDrive.h"
 #include "tests/support/behaviourOf.h"
 #include "tests/support/sceneRig.h"
+#include "tools/modelgen/mdlGenCarVariants.h"
 #include "tools/physicsgen/gaPhysicsContent.h"
 #include "platform/input/scripted/inpScriptedSystem.h"
 
@@ -169,7 +171,8 @@ TEST_F(SampleRace, TheCarsCarryTheirEffectsTheDriversRideAlongAndTheComputerCars
     enEgg* driver0 = enEggManager::instance().findByName(enName("Driver0"));
     ASSERT_TRUE(car0 && driver0);
     const enMatrix44& c = car0->part3d()->transform;
-    const enVector3 seat = c.row(3) + c.row(0) * -0.35f + c.row(1) * 0.05f + c.row(2) * -0.1f;
+    const std::array<float, 3> at = mdlGenDriverSeat(1.0f, 1.0f, 1.0f);  // the sample car's "Driver Pos"
+    const enVector3 seat = c.row(3) + c.row(0) * at[0] + c.row(1) * at[1] + c.row(2) * at[2];
     EXPECT_LT((driver0->part3d()->transform.row(3) - seat).length(), 1e-3f) << "Driver0 sits in car 0";
     enEgg* wheel0 = enEggManager::instance().findByName(enName("Wheel0"));
     ASSERT_NE(wheel0, nullptr);
@@ -550,7 +553,8 @@ struct EffectsDrive {
         enEgg* driver = enEggManager::instance().findByName(enName("Driver0"));
         if (driver) {
             const enMatrix44& c = car->part3d()->transform;
-            const enVector3 seat = c.row(3) + c.row(0) * -0.35f + c.row(1) * 0.05f + c.row(2) * -0.1f;
+            const std::array<float, 3> at = mdlGenDriverSeat(1.0f, 1.0f, 1.0f);
+            const enVector3 seat = c.row(3) + c.row(0) * at[0] + c.row(1) * at[1] + c.row(2) * at[2];
             driverOff = std::max(driverOff, (driver->part3d()->transform.row(3) - seat).length());
         }
     }

@@ -21,6 +21,7 @@
 #include "components/layerws1/wsdx9/wsdxdevice/enDisplayModeList.h"
 #include "components/layerws1/wsdx9/wsdxdevice/enRenderSystem.h"
 #include "engine/core/en2d.h"
+#include "engine/core/en3d.h"
 #include "engine/core/enBroker.h"
 #include "engine/core/enEgg.h"
 #include "engine/core/enEggManager.h"
@@ -53,6 +54,7 @@
 #include "tests/support/gameProcess.h"
 #include "tests/support/gfxTestAdapters.h"
 #include "tests/support/inputRig.h"
+#include "tests/support/cabinPicture.h"
 #include "tests/support/pngWriter.h"
 #include "tools/animgen/anmGenShowroom.h"
 
@@ -389,6 +391,27 @@ TEST_F(ShowroomPicture, SideThenFrontAPaintThatFollowsTheColourKeyAndARubberWhee
     uint32_t front = 0;
     ASSERT_TRUE(probe(besideTheCar(), front));
     EXPECT_EQ(front, background) << "beyond the car's side once it faces the camera: " << std::hex << front;
+}
+
+// The driver, seen side on through the car's window with and without it: seated in the cabin, its head under
+// the roof, nothing of it above the roof or below the belt line.
+TEST_F(ShowroomPicture, TheDriverSitsInTheCabinUnderTheRoof) {
+    turnTo(1);
+    draw("showroomDriver.png");
+    const std::vector<uint32_t> seated = px;
+    en3d* figure = egg("Driver")->part3d();
+    figure->flags3d &= uint8_t(~EN3D_VISIBLE);
+    draw("showroomNoDriver.png");
+    figure->flags3d |= EN3D_VISIBLE;
+    const sfTest::CabinPixels cabin = sfTest::cabinPixels(seated, px, egg("car0")->part3d()->transform);
+    EXPECT_GT(cabin.inCabin, 200) << "the driver through the window";
+    EXPECT_EQ(cabin.outside, 0) << "nothing of it above the roof, below the belt line or beside the body";
+    uint32_t head = 0, without = 0;
+    const enVector3 top = sfTest::onCar(egg("car0")->part3d()->transform, kDriverPos[0], kDriverPos[1] + 1.66f, kDriverPos[2] - 0.03f);
+    ASSERT_TRUE(probe(top, without));
+    px = seated;
+    ASSERT_TRUE(probe(top, head));
+    EXPECT_NE(head, without) << "the head's middle shows through the glass";
 }
 
 // The race's paint keys on the same car, as the colour modifier reads them at start: red, then (the car shown

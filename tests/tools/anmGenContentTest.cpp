@@ -118,6 +118,52 @@ TEST(anmGenContent, TheWalkersAnimationsWalkAndWave) {
     EXPECT_GT(std::fabs(footZ(*a) - footZ(*b)), 0.5f);
 }
 
+// Every one of the driver's animations, mixed alone at its start and half-way, seats the figure: both feet
+// (0.96 m below the hips at rest) reach forward, toward +z, at the hips' height; the walker's own wave, which
+// the walker keeps elsewhere, leaves them standing.
+TEST(anmGenContent, EveryDriverAnimationSitsTheFigureAndTheWalkerStillStands) {
+    const std::vector<anmGenFile> content = anmGenMakeContent();  // made once: three files of it
+    const auto file = [&](const char* path) {
+        for (const anmGenFile& f : content)
+            if (f.path == path) return std::string(f.bytes.begin(), f.bytes.end());
+        return std::string("<not generated>");
+    };
+    const std::string figure = file("all/graphics/drivers/driver/driver.dx");
+    testing::internal::CaptureStdout();
+    std::unique_ptr<enModel> model = enModelFileReader().readBytes(figure.data(), figure.size(), "drivers\\driver\\driver.dx");
+    testing::internal::GetCapturedStdout();
+    ASSERT_NE(model, nullptr);
+    const std::string driverBytes = file("all/graphics/drivers/anims/anims.dxa"), walkerBytes = file("all/graphics/figures/walker.dxa");
+    std::unique_ptr<enAnimationSet> driver = enAnimSetFileReader().readBytes(driverBytes.data(), driverBytes.size(), "anims.dxa");
+    std::unique_ptr<enAnimationSet> walker = enAnimSetFileReader().readBytes(walkerBytes.data(), walkerBytes.size(), "walker.dxa");
+    ASSERT_TRUE(driver && walker);
+    const struct {
+        const enAnimationSet* set;
+        const char* animation;
+        bool seated;
+    } rows[] = {
+        {driver.get(), "frontwave", true},  {driver.get(), "turnleft", true},  {driver.get(), "turnright", true},
+        {driver.get(), "gearchange", true}, {driver.get(), "bangrear", true},  {driver.get(), "bangleft", true},
+        {driver.get(), "bangright", true},  {driver.get(), "cheer", true},     {walker.get(), "wave", false},
+    };
+    for (const auto& r : rows)
+        for (float time : {0.0f, 0.5f}) {
+            enAnimChannelSet channels;
+            channels.channels[0].setEnabled(1);
+            channels.channels[0].setAnimation(enName(r.animation));
+            channels.channels[0].setTime(time);
+            std::unique_ptr<enBoneMatrices> pose(mixAnimations(channels, *r.set, *model));
+            ASSERT_NE(pose, nullptr) << r.animation;
+            for (int leg : {4, 5}) {
+                const enMatrix44& m = pose->records[size_t(leg)].matrix;
+                const float x = leg == 4 ? -0.12f : 0.12f, y = 0.04f;  // the foot's middle at rest
+                const float footY = x * m.m[0][1] + y * m.m[1][1] + m.m[3][1], footZ = x * m.m[0][2] + y * m.m[1][2] + m.m[3][2];
+                EXPECT_NEAR(footY, r.seated ? 1.0f : 0.04f, 0.01f) << r.animation << " at " << time << ", leg " << leg;
+                EXPECT_NEAR(footZ, r.seated ? 0.96f : 0.0f, 0.01f) << r.animation << " at " << time << ", leg " << leg;
+            }
+        }
+}
+
 TEST(anmGenContent, TheFontsMapPrintableAsciiToSixByEightGlyphs) {
     for (const char* path : {"all/graphics/fonts/sample.dxb", "all/graphics/misc/go/go.dxb"}) {
         const std::string bytes = generated(path);

@@ -316,6 +316,15 @@ anmSetDesc anmGenDriverAnimations() {
         e.framesPerSecond = 30;
         d.entries.push_back(e);
     }
+    // Seated: both legs (one piece from hip to foot) turned forward at the hips in every key, toward the
+    // figure's front (+z, the car's front); a positive second angle turns a bone's -y toward +z.
+    const std::vector<anmTrackSetDesc::Mask>& bones = walker.trackSets.front().masks;
+    for (anmTrackSetDesc& t : d.trackSets)
+        for (size_t b = 0; b < bones.size() && b < t.tracks.size(); ++b) {
+            if (bones[b].bone != "legL" && bones[b].bone != "legR") continue;
+            for (enPackedKey& k : t.tracks[b])
+                k = enPackedKey::pack(k.angle1(), k.angle2() + units(kAnmSeatedLegBend), k.angle3(), k.span(), k.t, k.f);
+        }
     return d;
 }
 

@@ -2,7 +2,22 @@
 // paint and handling, shared by the model, texture and profile generators so that each car's model, paint
 // and descriptor agree.
 #pragma once
+#include <array>
 #include <cstdint>
+
+/// The sample body's cabin at scale 1, about the body's centre (x across, y up, z forward): its glass box
+/// (centre and half sizes), the belt line (the lower body's top) and the roof's underside.
+constexpr float kMdlGenCabinCentre[3] = {0.0f, 0.43f, -0.15f}, kMdlGenCabinHalf[3] = {0.82f, 0.26f, 1.0f};
+constexpr float kMdlGenBeltLine = 0.15f, kMdlGenRoofUnderside = 0.67f;
+
+/// The driver's seat ("Driver Pos") in a body of these scales, the figure's origin in the car's frame: left
+/// of the middle and a little back, its hips (1 m above the origin) 0.87 m under the roof's underside, so that
+/// the seated figure's head (its top 0.76 m above the hips) stays in the cabin with 0.11 m to spare, its bent
+/// legs in the lower body. In whole centimetres, as the profiles write it.
+constexpr std::array<float, 3> mdlGenDriverSeat(float scaleX, float scaleY, float scaleZ) {
+    const auto centimetres = [](float v) { return float(int(v * 100.0f + (v < 0.0f ? -0.5f : 0.5f))) / 100.0f; };
+    return {centimetres(-0.35f * scaleX), centimetres(kMdlGenRoofUnderside * scaleY - 0.87f - 1.0f), centimetres(-0.1f * scaleZ)};
+}
 
 struct mdlGenCarVariant {
     const char* name;    // the front end's car name ("Junior"), the key after "Vehicles/"
@@ -15,6 +30,7 @@ struct mdlGenCarVariant {
 
     /// How far the wheel centres lie below the body's centre: the floor sits 0.4 radii above the ground.
     constexpr float wheelDrop() const { return 0.75f * scaleY - 0.6f * wheelRadius; }
+    constexpr std::array<float, 3> driverSeat() const { return mdlGenDriverSeat(scaleX, scaleY, scaleZ); }
 };
 
 // The start grid puts the body's centre 0.95 m above the road: every variant's wheels reach no lower

@@ -9,6 +9,7 @@
 
 #include "engine/model/enModelFileFormat.h"
 #include "engine/model/enUnitDirections.h"
+#include "tools/modelgen/mdlGenCarVariants.h"
 #include "tools/modelgen/mdlGenCollision.h"
 #include "tools/modelgen/mdlGenContent.h"
 #include "tools/modelgen/mdlGenMesh.h"
@@ -76,7 +77,9 @@ enModelDescription mdlGenCar(float sx, float sy, float sz, bool police) {
     const Desc::Node paintNode = paint.finish();
 
     mdlMeshBuilder glass(model, "carglass", {"window"});
-    glass.box(at({0, 0.43f, -0.15f}), at({0.82f, 0.26f, 1.0f}), mdlColour(0.55f, 0.65f, 0.75f, 0.45f));
+    const float* c = kMdlGenCabinCentre;
+    const float* h = kMdlGenCabinHalf;
+    glass.box(at({c[0], c[1], c[2]}), at({h[0], h[1], h[2]}), mdlColour(0.55f, 0.65f, 0.75f, 0.45f));
     const Desc::Node glassNode = glass.finish();
 
     mdlMeshBuilder trim(model, "rubber", {"tyre"});

@@ -311,14 +311,14 @@ gaPhysicsLayout gaPropsSampleLayout() {
     return layout;
 }
 
-std::string gaPhysicsProfileText(const gaPhysicsLayout& layout) {
+namespace {
+std::string physicsProfileText(const gaPhysicsLayout& layout, const gaVehicleParams& defaults) {
     std::unique_ptr<enXmlNode> root(new enXmlNode(enName("Game")));
     enXmlNode* broker = root->appendChild(new enXmlNode(enName("Broker")));
     const int32_t cars = layout.raceCars + layout.trafficCars;
     broker->appendChild(intValue("Race/TotalnumCars", cars));
     broker->appendChild(intValue("Race/NumCars", layout.raceCars));
     broker->appendChild(value("Replay/ReallyStartReplay", "B", "T"));
-    const gaVehicleParams defaults = gaVehicleParams::makeDefault("Default");
     for (int32_t i = 0; i < cars; ++i) {
         char key[64];
         std::snprintf(key, sizeof key, "Race/Car%d/PlayerType", int(i));
@@ -337,6 +337,19 @@ std::string gaPhysicsProfileText(const gaPhysicsLayout& layout) {
     }
     return text(root.get());
 }
+}  // namespace
+
+std::string gaPhysicsProfileText(const gaPhysicsLayout& layout) {
+    return physicsProfileText(layout, gaVehicleParams::makeDefault("Default"));
+}
+
+std::string gaPropsSampleProfileText() {
+    // The car stands on its wheels, which hang where the sample car's model puts them: with the default
+    // set's (0.45 m higher) it would rest on its hull, its driven wheels turning in the air.
+    gaVehicleParams car = gaVehicleParams::makeDefault("Default");
+    car.frontAxle.RideHeight = car.rearAxle.RideHeight = kMdlGenWheelDrop;
+    return physicsProfileText(gaPropsSampleLayout(), car);
+}
 
 bool gaPhysicsMakeContent(std::vector<gaContentFile>& out) {
     const gaPhysicsLayout layout;
@@ -352,7 +365,7 @@ bool gaPhysicsMakeContent(std::vector<gaContentFile>& out) {
     out.push_back({"pc/scenes/sampletraffic.xml", gaTrafficSampleSceneText()});
     out.push_back({"pc/config/sampletraffic.xml", gaTrafficSampleProfileText()});
     out.push_back({"pc/scenes/sampleprops.xml", gaPropsSampleSceneText()});
-    out.push_back({"pc/config/sampleprops.xml", gaPhysicsProfileText(gaPropsSampleLayout())});
+    out.push_back({"pc/config/sampleprops.xml", gaPropsSampleProfileText()});
     out.push_back({"pc/scenes/worldtests.xml", gaWorldTestsSceneText()});
     out.push_back({"pc/config/worldtests.xml", gaPhysicsProfileText(gaWorldTestsLayout())});
     out.push_back({"pc/scenes/occlusiontest.xml", gaOcclusionTestSceneText()});

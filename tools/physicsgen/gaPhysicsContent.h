@@ -73,6 +73,8 @@ void gaRaceSampleMoverMarkers(enXmlNode* markerLists);
 std::string gaTrafficSampleSceneText();
 /// The props scene: the physics scene with car 0 alone, cacti along its "RaceLine" and a row of barrels.
 std::string gaPropsSampleSceneText();
+/// The props scene's profile: the physics profile of its layout, car 0 on the sample car's wheels.
+std::string gaPropsSampleProfileText();
 gaPhysicsLayout gaPropsSampleLayout();
 /// The world tests: the props scene's track and car 0 with the developer test behaviours beside the grid,
 /// their emission points and a "CentreLine"; the layout is the props scene's.

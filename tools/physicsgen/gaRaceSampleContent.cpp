@@ -23,6 +23,7 @@
 #include "game/ui/gaFrontendDriverXmlData.h"
 #include "game/ui/gaFrontendTrackXmlData.h"
 #include "game/world/gaDriverPositions.h"
+#include "tools/modelgen/mdlGenCarVariants.h"
 #include "tools/modelgen/mdlGenContent.h"
 #include "tools/physicsgen/gaPhysicsContent.h"
 
@@ -310,9 +311,10 @@ std::vector<mdlGenRoadPoint> gaRaceSampleCentreLine() {
 }
 
 void gaDriverPositionsRecord(enXmlNode* broker) {
-    // The steering wheel's place in front of a seated driver.
+    // The steering wheel's place in front of a seated driver, from the figure's origin: at its chest, 0.4 m
+    // above the hips, and 0.45 m ahead.
     gaDriverPositions positions;
-    positions.defaultWheel[0] = 0.0f, positions.defaultWheel[1] = 0.35f, positions.defaultWheel[2] = 0.45f;
+    positions.defaultWheel[0] = 0.0f, positions.defaultWheel[1] = 1.4f, positions.defaultWheel[2] = 0.45f;
     broker->appendChild(recordValue("DriverPositions", positions));
 }
 
@@ -530,8 +532,7 @@ std::string raceProfileText(int32_t trafficCars) {
         enXmlNode* v = profileValue(key.c_str(), "XD", "gaVehicleDescriptorXml");
         gaVehicleDescriptorXml descriptor;
         descriptor.fillFrom(defaults);
-        const float seat[3] = {-0.35f, 0.05f, -0.1f};  // the driver's seat, left of the middle
-        descriptor.setVec3("Driver Pos", seat);
+        descriptor.setVec3("Driver Pos", mdlGenDriverSeat(1.0f, 1.0f, 1.0f).data());
         if (enXmlNode* fields = descriptor.writeFields()) v->appendChild(fields);
         broker->appendChild(v);
     }

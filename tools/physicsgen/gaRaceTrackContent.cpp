@@ -1,6 +1,7 @@
 // gaRaceTrackContent: the front end's race scenes (seven courses and the attract race, each the sample race
 // with eight cars) and the "vehicles" profile the Game profile names: every front-end car's and police car's
 // descriptor made to fit its model, the cars' front-end records and the computer drivers' tuning.
+#include <array>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -39,10 +40,13 @@ const mdlGenCarVariant* variantOf(const char* name) {
 
 void appendDescriptors(enXmlNode* broker, const char* name) {
     const gaVehicleParams params = gaCarVariantParams(name);
+    const mdlGenCarVariant* v = variantOf(name);
+    const std::array<float, 3> seat = v ? v->driverSeat() : mdlGenDriverSeat(1.0f, 1.0f, 1.0f);
     for (const char* suffix : {"", "_Xbox"}) {
         const std::string key = std::string("Vehicles/") + name + suffix;
         gaVehicleDescriptorXml descriptor;
         descriptor.fillFrom(params);
+        descriptor.setVec3("Driver Pos", seat.data());
         broker->appendChild(recordValue(key.c_str(), descriptor));
     }
 }
