@@ -1,8 +1,10 @@
 // One car's whole tick on the test ground (controls, probes, surfaces, both sub-steps with every force
-// evaluation, scrub and publication), one force evaluation on its own and as a sub-step runs it, and the tyre
-// model alone on one car's four wheels.
+// evaluation, scrub and publication; without the tests' state hash), one force evaluation on its own and as a
+// sub-step runs it, and parts of it alone: the tyre model on one car's four wheels, the drivetrain with its
+// differential, a body's derived values.
 #include <benchmark/benchmark.h>
 
+#include "gaPhysicsManager/gaDrivetrain.h"
 #include "gaPhysicsManager/gaTyreForces.h"
 #include "gaPhysicsManager/gaVehicleDynamics.h"
 #include "game/control/gaCarControls.h"
@@ -14,6 +16,7 @@ static void BM_VehicleTickOneCar(benchmark::State& state) {
     gaVehicleScenario scenario;
     scenario.placeCar(gaScenarioPlaces::kStraightX, gaScenarioPlaces::kStraightStartZ);
     scenario.run(30);
+    scenario.setHashing(false);  // the tests' state hash is no part of the car's tick
     int32_t tick = 0;
     for (auto _ : state) {
         const float steer = (tick / 60) % 2 ? 0.02f : -0.02f;
@@ -87,3 +90,50 @@ static void BM_ForceEvaluationInStep(benchmark::State& state) {
     step.held = false;
 }
 BENCHMARK(BM_ForceEvaluationInStep)->Unit(benchmark::kNanosecond);
+
+// A car rolling at 20 m/s under full throttle, for the parts of one force evaluation alone.
+static gaVehicleScenario& rollingCar() {
+    static gaVehicleScenario* scenario = [] {
+        auto* s = new gaVehicleScenario();
+        s->placeCar(gaScenarioPlaces::kStraightX, gaScenarioPlaces::kStraightStartZ);
+        s->run(30);
+        while (s->forwardSpeed() < 20.0f) {
+            s->drive(1.0f, 0.0f, 0.05f);
+            s->tick();
+        }
+        return s;
+    }();
+    return *scenario;
+}
+
+// The drivetrain's part of one force evaluation: engine, clutch, differential splits and brakes.
+static void BM_DrivetrainEvaluateOneCar(benchmark::State& state) {
+    gaVehicle& car = rollingCar().car();
+    for (auto _ : state) {
+        car.drivetrain->evaluate(1.0f);
+        benchmark::DoNotOptimize(car.wheels[0]->driveTorque);
+    }
+}
+BENCHMARK(BM_DrivetrainEvaluateOneCar)->Unit(benchmark::kNanosecond);
+
+// The differential's locking torques of the four wheels, as one force evaluation takes them.
+static void BM_DifferentialLocksOneCar(benchmark::State& state) {
+    gaVehicle& car = rollingCar().car();
+    float torques[4];
+    for (auto _ : state) {
+        car.drivetrain->differential->lockTorques(car.wheels, torques);
+        benchmark::DoNotOptimize(torques);
+    }
+}
+BENCHMARK(BM_DifferentialLocksOneCar)->Unit(benchmark::kNanosecond);
+
+// The chassis body's derived values (velocity, rotation, world inertia, spin) from its state, as every stage
+// of the step re-derives them.
+static void BM_BodyUpdateDerived(benchmark::State& state) {
+    enRigidBody& body = rollingCar().car().body();
+    for (auto _ : state) {
+        body.updateDerived();
+        benchmark::DoNotOptimize(body.angularVelocity);
+    }
+}
+BENCHMARK(BM_BodyUpdateDerived)->Unit(benchmark::kNanosecond);

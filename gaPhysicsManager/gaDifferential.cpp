@@ -17,9 +17,6 @@ constexpr float kTinyShare = 0.000001f;
 constexpr float kSlowestSpin = 0.1f;
 constexpr float kLockScale = 250.0f;
 
-// The sign that turns a torque against the spin: a spin of exactly 0 counts as negative.
-float againstSpin(float spin) { return spin > 0.0f ? -1.0f : 1.0f; }
-
 float atLeastSlowest(float spin) { return std::fabs(spin) < kSlowestSpin ? kSlowestSpin : spin; }
 
 // a / b > u without the division (b is never 0 here).
@@ -38,21 +35,24 @@ float lockValue(float a, float b, float u) {
     return a < b ? -l : l;
 }
 // atLeastSlowest and lockValue lane by lane.
-gaLanes lanesAtLeastSlowest(gaLanes spin) {
+[[gnu::always_inline]] inline gaLanes lanesAtLeastSlowest(gaLanes spin) {
     return lanesSelect(lanesAbs(spin) < gaLanes(kSlowestSpin), gaLanes(kSlowestSpin), spin);
 }
-gaLanes lanesRatioAbove(gaLanes a, gaLanes b, gaLanes u) {
+[[gnu::always_inline]] inline gaLanes lanesRatioAbove(gaLanes a, gaLanes b, gaLanes u) {
     const gaLanes ub = u * b;
     return lanesSelect(b > gaLanes(0.0f), a > ub, a < ub);
 }
-gaLanes lanesLockValue(gaLanes a, gaLanes b, gaLanes u) {
+// x with its sign flipped where the mask is set, as unary minus flips it.
+[[gnu::always_inline]] inline gaLanes negatedWhere(gaLanes mask, gaLanes x) {
+    return gaLanes(_mm_xor_ps(x.v, _mm_and_ps(mask.v, _mm_set1_ps(-0.0f))));
+}
+[[gnu::always_inline]] inline gaLanes lanesLockValue(gaLanes a, gaLanes b, gaLanes u) {
     const gaLanes locks = lanesRatioAbove(a, b, u) | lanesRatioAbove(b, a, u);
-    const gaLanes aAbove = a > b;
-    const gaLanes hi = lanesSelect(aAbove, a, b), lo = lanesSelect(aAbove, b, a);
+    // a > b ? a : b and a > b ? b : a, as the maximum and minimum instructions answer them (NaN included).
+    const gaLanes hi(_mm_max_ps(a.v, b.v)), lo(_mm_min_ps(b.v, a.v));
     const gaLanes forward = hi - u * lo, backward = lo - u * hi;
-    const gaLanes value =
-        lanesSelect(a > gaLanes(0.0f), lanesSelect(aAbove, -forward, forward), lanesSelect(a < b, -backward, backward));
-    return lanesSelect(locks, value, gaLanes(0.0f));
+    const gaLanes value = lanesSelect(a > gaLanes(0.0f), negatedWhere(a > b, forward), negatedWhere(a < b, backward));
+    return value & locks;  // 0 where the larger ratio is not above u
 }
 }  // namespace
 
@@ -69,11 +69,13 @@ int32_t gaDifferential::driveModeFor(int32_t driveType) {
 
 float gaDifferential::storedBias(float bias) { return bias < 1.0f ? 1.0f / bias : bias; }
 
-void gaDifferential::splitShares(float t, float a, float b, float u, float& shareA, float& shareB) {
+namespace {
+// splitShares itself, inlined into the evaluation's run.
+inline void splitOne(float t, float a, float b, float u, float& shareA, float& shareB) {
     if (u == -1.0f) u = -0.9f;  // u + 1 is divided by below
     const float s = a + b;
     if (s == 0.0f || std::fabs(s) < kEqualSplitBelow) {
-        shareA = shareB = t / 2.0f;
+        shareA = shareB = t * 0.5f;  // t / 2 to the bit
         return;
     }
     // Each share is worked out on its own, so that equal wheels get equal torques to the last bit.
@@ -91,108 +93,119 @@ void gaDifferential::splitShares(float t, float a, float b, float u, float& shar
     }
 }
 
-void gaDifferential::splitSharePairs(const float t[2], const float a[2], const float b[2], const float u[2],
-                                     float shareA[2], float shareB[2]) {
-    // The spare lanes repeat the first split; only two lanes are stored.
-    const gaLanes tl(t[0], t[1], t[0], t[1]), al(a[0], a[1], a[0], a[1]), bl(b[0], b[1], b[0], b[1]);
-    gaLanes ul(u[0], u[1], u[0], u[1]);
+// splitSharePairs itself: lanes 0 and 1 hold the two splits; the one division works out t / s there and
+// t / (u + 1) in lanes 2 and 3.
+inline void splitPair(float t0, float t1, float a0, float a1, float b0, float b1, float u0, float u1, gaLanes& shareA,
+                      gaLanes& shareB) {
+    const gaLanes tl(t0, t1, t0, t1), al(a0, a1, a0, a1), bl(b0, b1, b0, b1);
+    gaLanes ul(u0, u1, u0, u1);
     ul = lanesSelect(ul == gaLanes(-1.0f), gaLanes(-0.9f), ul);
     const gaLanes s = al + bl;
     const gaLanes equal = (s == gaLanes(0.0f)) | (lanesAbs(s) < gaLanes(kEqualSplitBelow));
-    const gaLanes half = tl / gaLanes(2.0f);
-    const gaLanes perUnit = tl / s;
+    const gaLanes half = tl * gaLanes(0.5f);  // t / 2 to the bit
+    const gaLanes quotients = tl / gaLanes(_mm_movelh_ps(s.v, (ul + gaLanes(1.0f)).v));
+    const gaLanes perUnit(_mm_movelh_ps(quotients.v, quotients.v));
+    const gaLanes v(_mm_movehl_ps(quotients.v, quotients.v));
     const gaLanes byA = perUnit * bl, byB = perUnit * al;
     const gaLanes absA = lanesAbs(byA), absB = lanesAbs(byB);
     const gaLanes tiny = (absA <= gaLanes(kTinyShare)) & (absB <= gaLanes(kTinyShare));
-    const gaLanes v = tl / (ul + gaLanes(1.0f));
     const gaLanes capA = (absA > absB) & (absA > ul * absB);
     const gaLanes capB = (absB > absA) & (absB > ul * absA);
     const gaLanes rest = tl - v;
     const gaLanes cappedA = lanesSelect(capA, rest, lanesSelect(capB, v, byA));
     const gaLanes cappedB = lanesSelect(capA, v, lanesSelect(capB, rest, byB));
-    const gaLanes outA = lanesSelect(equal, half, lanesSelect(tiny, byA, cappedA));
-    const gaLanes outB = lanesSelect(equal, half, lanesSelect(tiny, byB, cappedB));
-    alignas(16) float ra[4], rb[4];
-    _mm_store_ps(ra, outA.v);
-    _mm_store_ps(rb, outB.v);
-    shareA[0] = ra[0], shareA[1] = ra[1];
-    shareB[0] = rb[0], shareB[1] = rb[1];
+    shareA = lanesSelect(equal, half, lanesSelect(tiny, byA, cappedA));
+    shareB = lanesSelect(equal, half, lanesSelect(tiny, byB, cappedB));
+}
+}  // namespace
+
+void gaDifferential::splitShares(float t, float a, float b, float u, float& shareA, float& shareB) {
+    splitOne(t, a, b, u, shareA, shareB);
+}
+
+void gaDifferential::splitSharePairs(const float t[2], const float a[2], const float b[2], const float u[2],
+                                     float shareA[2], float shareB[2]) {
+    gaLanes outA, outB;
+    splitPair(t[0], t[1], a[0], a[1], b[0], b[1], u[0], u[1], outA, outB);
+    _mm_storel_pi(reinterpret_cast<__m64*>(shareA), outA.v);
+    _mm_storel_pi(reinterpret_cast<__m64*>(shareB), outB.v);
 }
 
 void gaDifferential::split(float t, WheelNode& a, WheelNode& b, float u) {
     float shareA, shareB;
-    splitShares(t, a.wheel->frictionLimit, b.wheel->frictionLimit, u, shareA, shareB);
+    splitOne(t, a.wheel->frictionLimit, b.wheel->frictionLimit, u, shareA, shareB);
     a.total += shareA;
     b.total += shareB;
 }
 
 void gaDifferential::run(float wheelTorque) {
     for (WheelNode& node : nodes) node.total = node.braking = 0.0f;
-    if (!nodes[0].wheel || !nodes[1].wheel || !nodes[2].wheel || !nodes[3].wheel) return;
-    WheelNode& w1 = nodes[0];
-    WheelNode& w0 = nodes[1];
-    WheelNode& w3 = nodes[2];
-    WheelNode& w2 = nodes[3];
+    gaVehicleWheel* const wheel[4] = {nodes[0].wheel, nodes[1].wheel, nodes[2].wheel, nodes[3].wheel};
+    if (!wheel[0] || !wheel[1] || !wheel[2] || !wheel[3]) return;
+    // Lanes in node order: wheels 1, 0 (front axle), 3, 2 (rear axle); each lane sums as one node would.
+    const gaVehicleWheel &n0 = *wheel[0], &n1 = *wheel[1], &n2 = *wheel[2], &n3 = *wheel[3];
+    const gaLanes spin(n0.angularVelocity, n1.angularVelocity, n2.angularVelocity, n3.angularVelocity);
+    // The sign that turns a torque against the spin: a spin of exactly 0 counts as negative.
+    const gaLanes against = lanesSelect(spin > gaLanes(0.0f), gaLanes(-1.0f), gaLanes(1.0f));
+    const gaLanes brake = gaLanes(n0.brakeTorque, n1.brakeTorque, n2.brakeTorque, n3.brakeTorque) * against;
     const bool frontDriven = driveMode != REAR_WHEELS;
     const bool rearDriven = driveMode != FRONT_WHEELS;
+    const gaLanes zero(0.0f);
 
     float t = wheelTorque;
-    if (frontDriven) t += w1.wheel->slopeTorque + w0.wheel->slopeTorque;
-    if (rearDriven) t += w3.wheel->slopeTorque + w2.wheel->slopeTorque;
+    if (frontDriven) t += n0.slopeTorque + n1.slopeTorque;
+    if (rearDriven) t += n2.slopeTorque + n3.slopeTorque;
+    gaLanes total;
     if (driveMode == ALL_WHEELS) {
-        float front, rear;
-        splitShares(t, w1.wheel->frictionLimit + w0.wheel->frictionLimit,
-                    w3.wheel->frictionLimit + w2.wheel->frictionLimit, centreBias, front, rear);
+        float frontShare, rearShare;
+        splitOne(t, n0.frictionLimit + n1.frictionLimit, n2.frictionLimit + n3.frictionLimit, centreBias, frontShare,
+                 rearShare);
         // The two axles' splits at once: which wheel's share is capped changes from one evaluation to the next
         // as the friction limits of an axle's wheels pass each other.
-        const float torques[2] = {front, rear};
-        const float a[2] = {w1.wheel->frictionLimit, w3.wheel->frictionLimit};
-        const float b[2] = {w0.wheel->frictionLimit, w2.wheel->frictionLimit};
-        const float biases[2] = {frontBias, rearBias};
-        float shareA[2], shareB[2];
-        splitSharePairs(torques, a, b, biases, shareA, shareB);
-        w1.total += shareA[0];
-        w0.total += shareB[0];
-        w3.total += shareA[1];
-        w2.total += shareB[1];
+        gaLanes shareA, shareB;
+        splitPair(frontShare, rearShare, n0.frictionLimit, n2.frictionLimit, n1.frictionLimit, n3.frictionLimit,
+                  frontBias, rearBias, shareA, shareB);
+        total = zero + gaLanes(_mm_unpacklo_ps(shareA.v, shareB.v));
     } else {
         // The driven axle shares the torque; each wheel of the other axle takes its own slope and brake torques.
-        WheelNode* driven[2] = {&w1, &w0};
-        WheelNode* free[2] = {&w3, &w2};
-        float bias = frontBias;
-        if (driveMode == REAR_WHEELS) {
-            driven[0] = &w3, driven[1] = &w2, free[0] = &w1, free[1] = &w0;
-            bias = rearBias;
-        }
-        split(t, *driven[0], *driven[1], bias);
-        for (WheelNode* node : free) {
-            const gaVehicleWheel& w = *node->wheel;
-            node->total += w.slopeTorque + w.brakeTorque * againstSpin(w.angularVelocity);
-        }
+        const bool rear = driveMode == REAR_WHEELS;
+        const gaVehicleWheel &a = rear ? n2 : n0, &b = rear ? n3 : n1;
+        float shareA, shareB;
+        splitOne(t, a.frictionLimit, b.frictionLimit, rear ? rearBias : frontBias, shareA, shareB);
+        alignas(16) float own[4];
+        brake.store(own);
+        const float freeA = rear ? n0.slopeTorque + own[0] : n2.slopeTorque + own[2];
+        const float freeB = rear ? n1.slopeTorque + own[1] : n3.slopeTorque + own[3];
+        total = zero + (rear ? gaLanes(freeA, freeB, shareA, shareB) : gaLanes(shareA, shareB, freeA, freeB));
     }
 
+    const bool f0 = n0.front, f1 = n1.front, f2 = n2.front, f3 = n3.front;
     float brakes = 0.0f;
-    for (const WheelNode& node : nodes)
-        if (node.wheel->front ? frontDriven : rearDriven) brakes += node.wheel->brakeTorque;
-    for (WheelNode& node : nodes) {
-        const gaVehicleWheel& w = *node.wheel;
-        const float share = w.front ? brakes * brakeBias / 2.0f : brakes * (1.0f - brakeBias) / 2.0f;
-        const float amount = w.brakeTorque * againstSpin(w.angularVelocity) > 0.0f ? share : -share;
-        node.total += amount;
-        node.braking += amount;
-    }
+    if (f0 ? frontDriven : rearDriven) brakes += n0.brakeTorque;
+    if (f1 ? frontDriven : rearDriven) brakes += n1.brakeTorque;
+    if (f2 ? frontDriven : rearDriven) brakes += n2.brakeTorque;
+    if (f3 ? frontDriven : rearDriven) brakes += n3.brakeTorque;
+    const gaLanes share = lanesSelect(lanesFromMask((f0 ? 1 : 0) | (f1 ? 2 : 0) | (f2 ? 4 : 0) | (f3 ? 8 : 0)),
+                                      gaLanes(brakes * brakeBias / 2.0f), gaLanes(brakes * (1.0f - brakeBias) / 2.0f));
+    const gaLanes amount = lanesSelect(brake > zero, share, -share);
+    total = total + amount;
+    gaLanes braking = zero + amount;
     // Cars of player type 2 have no handbrake path through the differential.
     const gaVehicle* car = drivetrain ? drivetrain->owner : nullptr;
     if (!car || car->notPlayerType2) {
-        for (WheelNode* node : {&w3, &w2}) {
-            const float amount = node->wheel->handbrakeTorque * againstSpin(node->wheel->angularVelocity);
-            node->total += amount;
-            node->braking += amount;
-        }
+        const gaLanes rearNodes = lanesFromMask(12);  // wheels 3 and 2
+        const gaLanes hand = gaLanes(0.0f, 0.0f, n2.handbrakeTorque, n3.handbrakeTorque) * against;
+        total = lanesSelect(rearNodes, total + hand, total);
+        braking = lanesSelect(rearNodes, braking + hand, braking);
     }
-    for (WheelNode& node : nodes) {
-        node.wheel->driveTorque = node.total;
-        node.wheel->brakingTorque = node.braking;
+    alignas(16) float totals[4], brakings[4];
+    _mm_store_ps(totals, total.v);
+    _mm_store_ps(brakings, braking.v);
+    for (int32_t k = 0; k < 4; ++k) {
+        nodes[k].total = totals[k];
+        nodes[k].braking = brakings[k];
+        wheel[k]->driveTorque = totals[k];
+        wheel[k]->brakingTorque = brakings[k];
     }
 }
 
@@ -223,33 +236,30 @@ void gaDifferential::lockTorques(gaVehicleWheel* const w[4], float out[4]) const
     const gaVehicle* car = drivetrain ? drivetrain->owner : nullptr;
     const bool handbrakeOff = !car || !car->controlState || car->controlState->handbrake == 0.0f;
     const bool centreLock = driveMode == ALL_WHEELS && handbrakeOff;
-    int32_t axleLocks = 0;
-    for (int32_t i = 0; i < 4; ++i)
-        if (driveMode == ALL_WHEELS || (driveMode == FRONT_WHEELS && w[i]->front) ||
-            (driveMode == REAR_WHEELS && !w[i]->front))
-            axleLocks |= 1 << i;
+    const int32_t frontBits = (w[0]->front ? 1 : 0) | (w[1]->front ? 2 : 0) | (w[2]->front ? 4 : 0) | (w[3]->front ? 8 : 0);
+    const gaLanes front = lanesFromMask(frontBits);
+    const int32_t axleLocks = driveMode == ALL_WHEELS     ? 15
+                              : driveMode == FRONT_WHEELS ? frontBits
+                              : driveMode == REAR_WHEELS  ? ~frontBits & 15
+                                                          : 0;
     const gaLanes zero(0.0f);
     const gaLanes spin(w[0]->angularVelocity, w[1]->angularVelocity, w[2]->angularVelocity, w[3]->angularVelocity);
     gaLanes lock = zero;
     if (axleLocks) {
-        const gaLanes u(w[0]->front ? frontBias : rearBias, w[1]->front ? frontBias : rearBias,
-                        w[2]->front ? frontBias : rearBias, w[3]->front ? frontBias : rearBias);
+        const gaLanes u = lanesSelect(front, gaLanes(frontBias), gaLanes(rearBias));
         const gaLanes slowest = lanesAtLeastSlowest(spin);
         lock = lanesSelect(lanesFromMask(axleLocks), lock + lanesLockValue(slowest, lanesPartner(slowest), u), lock);
     }
     if (centreLock) {
-        float other[4];
-        for (int32_t i = 0; i < 4; ++i) {
-            const WheelNode* otherAxle = w[i]->front ? &nodes[2] : &nodes[0];
-            other[i] = otherAxle[0].wheel && otherAxle[1].wheel
-                           ? otherAxle[0].wheel->angularVelocity + otherAxle[1].wheel->angularVelocity
-                           : 0.0f;
-        }
+        // The other axle's spin: nodes 2 and 3 (wheels 3, 2) for a front wheel, nodes 0 and 1 for a rear one.
+        const auto axleSpin = [](const WheelNode* axle) {
+            return axle[0].wheel && axle[1].wheel ? axle[0].wheel->angularVelocity + axle[1].wheel->angularVelocity
+                                                  : 0.0f;
+        };
+        const gaLanes other = lanesSelect(front, gaLanes(axleSpin(&nodes[2])), gaLanes(axleSpin(&nodes[0])));
         const gaLanes pair = spin + lanesPartner(spin);
-        lock =
-            lock + gaLanes(0.5f) * lanesLockValue(lanesAtLeastSlowest(pair),
-                                                  lanesAtLeastSlowest(gaLanes(other[0], other[1], other[2], other[3])),
-                                                  gaLanes(centreBias));
+        lock = lock + gaLanes(0.5f) * lanesLockValue(lanesAtLeastSlowest(pair), lanesAtLeastSlowest(other),
+                                                     gaLanes(centreBias));
     }
     const gaLanes radius(w[0]->radius, w[1]->radius, w[2]->radius, w[3]->radius);
     (lock * gaLanes(kLockScale) * radius).store(out);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <type_traits>
 
 #include "engine/core/enEgg.h"
 #include "engine/physics/enPhysicsMath.h"
@@ -22,7 +23,14 @@ constexpr int32_t kGearChangeShown = 10;
 constexpr float kGearTopSpeeds[] = {10.0f, 20.0f, 30.0f, 40.0f, 50.0f};
 }  // namespace
 
+// The spin form holds only while the spin body's own state calls are the drivetrain's.
+static_assert(std::is_same_v<decltype(&gaDrivetrain::setState), void (enSpinBody::*)(const float*)> &&
+                  std::is_same_v<decltype(&gaDrivetrain::getState), void (enSpinBody::*)(float*) const> &&
+                  std::is_same_v<decltype(&gaDrivetrain::derivative), void (enSpinBody::*)(float*)>,
+              "gaDrivetrain keeps enSpinBody's state calls");
+
 gaDrivetrain::gaDrivetrain() : differential(std::make_unique<gaDifferential>()) {
+    form = SPIN;
     for (bool& available : gearAvailable) available = true;
 }
 
@@ -129,7 +137,9 @@ void gaDrivetrain::evaluate(float throttle) {
     }
     float wheelSide = 0.0f;
     if (driven > 0 && gearCount > 0) {
-        wheelSide = driven == 2 ? spins * ratio * finalDrive * 0.5f : spins * ratio * finalDrive / float(driven);
+        // Halving and quartering by multiplication give the quotient to the bit.
+        const float shaft = spins * ratio * finalDrive;
+        wheelSide = driven == 2 ? shaft * 0.5f : driven == 4 ? shaft * 0.25f : shaft / float(driven);
         if (wheelSide < 0.0f) wheelSide = 0.0f;
     }
     const float engagement =

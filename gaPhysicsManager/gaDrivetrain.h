@@ -15,7 +15,8 @@ class gaVehicle;
 class gaVehicleOutputData;
 struct gaVehicleParams;
 
-class gaDrivetrain : public enSpinBody {
+// Final, keeping the spin body's state calls: the car's system reaches its state without virtual calls.
+class gaDrivetrain final : public enSpinBody {
 public:
     static constexpr int32_t kMaxGears = 11;  // the size of the gear flags
     static constexpr int32_t REVERSE = 0, NEUTRAL = 1, FIRST = 2;

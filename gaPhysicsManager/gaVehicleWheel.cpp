@@ -39,7 +39,10 @@ std::vector<enSurfaceHit>& surfaceHits() {
 }
 }  // namespace
 
-gaVehicleWheel::gaVehicleWheel(bool front, bool side) : front(front), side(side) {}
+gaVehicleWheel::gaVehicleWheel(bool front, bool side) : front(front), side(side) {
+    // What getState, setState and derivative move, for the car's system to move itself.
+    setPlainPair(&angle, &angularVelocity, &angularVelocity, &angularAcceleration);
+}
 
 void gaVehicleWheel::derivative(float* out) {
     out[0] = angularVelocity;

@@ -27,20 +27,6 @@ void enQuat::slerp(enQuat& out, float t, const enQuat& a, const enQuat& b)
            a.z * sa / s + b.z * sb / s};
 }
 
-void enQuat::toMatrix3(const enQuat& q, enMatrix33& out)
-{
-    const float w = q.w, x = q.x, y = q.y, z = q.z;
-    out.m[0] = 1.0f - 2.0f * y * y - 2.0f * z * z;
-    out.m[1] = 2.0f * x * y - 2.0f * w * z;
-    out.m[2] = 2.0f * x * z + 2.0f * w * y;
-    out.m[3] = 2.0f * x * y + 2.0f * w * z;
-    out.m[4] = 1.0f - 2.0f * x * x - 2.0f * z * z;
-    out.m[5] = 2.0f * y * z - 2.0f * w * x;
-    out.m[6] = 2.0f * x * z - 2.0f * w * y;
-    out.m[7] = 2.0f * y * z + 2.0f * w * x;
-    out.m[8] = 1.0f - 2.0f * x * x - 2.0f * y * y;
-}
-
 void enQuat::fromMatrix3(const enMatrix33& src, enQuat& q)
 {
     const float* p = src.m;

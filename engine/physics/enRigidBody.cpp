@@ -25,6 +25,7 @@ enRigidBody::enRigidBody(enName name)
       rotation(enIdentity33()),
       savedRotation(enIdentity33()),
       entityName(name) {
+    form = RIGID;
     if (const enEgg* egg = enEggManager::instance().findByName(name))
         transformKey = AISimulateeTransform::makePhysicsTransformKey(egg);
 }
@@ -50,48 +51,6 @@ void enRigidBody::initialise() {
     friction = 1.0f;
     surfaceIndex = -1;
     movable = true;
-}
-
-void enRigidBody::getState(float* out) const {
-    out[0] = position.x;
-    out[1] = position.y;
-    out[2] = position.z;
-    out[3] = orientation.w;
-    out[4] = orientation.x;
-    out[5] = orientation.y;
-    out[6] = orientation.z;
-    out[7] = linearMomentum.x;
-    out[8] = linearMomentum.y;
-    out[9] = linearMomentum.z;
-    out[10] = angularMomentum.x;
-    out[11] = angularMomentum.y;
-    out[12] = angularMomentum.z;
-}
-
-void enRigidBody::setState(const float* in) {
-    position = {in[0], in[1], in[2]};
-    orientation = {in[3], in[4], in[5], in[6]};
-    linearMomentum = {in[7], in[8], in[9]};
-    angularMomentum = {in[10], in[11], in[12]};
-    updateDerived();
-}
-
-void enRigidBody::derivative(float* out) {
-    const enVector3& w = angularVelocity;
-    const enQuat& q = orientation;
-    out[0] = velocity.x;
-    out[1] = velocity.y;
-    out[2] = velocity.z;
-    out[3] = -0.5f * (w.x * q.x + w.y * q.y + w.z * q.z);
-    out[4] = 0.5f * (q.w * w.x + w.y * q.z - w.z * q.y);
-    out[5] = 0.5f * (q.w * w.y + w.z * q.x - w.x * q.z);
-    out[6] = 0.5f * (q.w * w.z + w.x * q.y - w.y * q.x);
-    out[7] = appliedForce.x + contactForce.x;
-    out[8] = appliedForce.y + contactForce.y;
-    out[9] = appliedForce.z + contactForce.z;
-    out[10] = appliedTorque.x + contactTorque.x;
-    out[11] = appliedTorque.y + contactTorque.y;
-    out[12] = appliedTorque.z + contactTorque.z;
 }
 
 void enRigidBody::axesFromRotation() {

@@ -23,10 +23,11 @@ public:
     enRigidBody(const enRigidBody&) = delete;
     enRigidBody& operator=(const enRigidBody&) = delete;
 
-    void derivative(float* out) override;
-    void getState(float* out) const override;
+    // Final and inline: a rigid-body system calls them directly for a body of this form.
+    void derivative(float* out) final;
+    void getState(float* out) const final;
     /// Copies the state in and re-derives everything from it.
-    void setState(const float* in) override;
+    void setState(const float* in) final;
     /// A unit body at the origin: active, mass 1, identity inertia, gravity 9.81.
     void initialise() override;
 
@@ -92,6 +93,48 @@ private:
 
     std::unique_ptr<enRigidBodySystem> m_ownSystem;
 };
+
+inline void enRigidBody::getState(float* out) const {
+    out[0] = position.x;
+    out[1] = position.y;
+    out[2] = position.z;
+    out[3] = orientation.w;
+    out[4] = orientation.x;
+    out[5] = orientation.y;
+    out[6] = orientation.z;
+    out[7] = linearMomentum.x;
+    out[8] = linearMomentum.y;
+    out[9] = linearMomentum.z;
+    out[10] = angularMomentum.x;
+    out[11] = angularMomentum.y;
+    out[12] = angularMomentum.z;
+}
+
+inline void enRigidBody::setState(const float* in) {
+    position = {in[0], in[1], in[2]};
+    orientation = {in[3], in[4], in[5], in[6]};
+    linearMomentum = {in[7], in[8], in[9]};
+    angularMomentum = {in[10], in[11], in[12]};
+    updateDerived();
+}
+
+inline void enRigidBody::derivative(float* out) {
+    const enVector3& w = angularVelocity;
+    const enQuat& q = orientation;
+    out[0] = velocity.x;
+    out[1] = velocity.y;
+    out[2] = velocity.z;
+    out[3] = -0.5f * (w.x * q.x + w.y * q.y + w.z * q.z);
+    out[4] = 0.5f * (q.w * w.x + w.y * q.z - w.z * q.y);
+    out[5] = 0.5f * (q.w * w.y + w.z * q.x - w.x * q.z);
+    out[6] = 0.5f * (q.w * w.z + w.x * q.y - w.y * q.x);
+    out[7] = appliedForce.x + contactForce.x;
+    out[8] = appliedForce.y + contactForce.y;
+    out[9] = appliedForce.z + contactForce.z;
+    out[10] = appliedTorque.x + contactTorque.x;
+    out[11] = appliedTorque.y + contactTorque.y;
+    out[12] = appliedTorque.z + contactTorque.z;
+}
 
 /// The face-wise drag of the second hull of an entity's collision, moving with the collision's owner: every
 /// face whose centre moves outwards (s = v . normal > 0) adds -factor x its value x s x v, and its moment about

@@ -3,6 +3,65 @@
 
 #include <algorithm>
 
+#include "engine/physics/enRigidBody.h"
+#include "engine/physics/enSpinBody.h"
+
+namespace {
+// The three state calls by the body's form: the engine's own bodies and named pairs without a virtual call.
+inline void getStateOf(const enDynamicBody& b, float* out) {
+    switch (b.form) {
+        case enDynamicBody::RIGID:
+            static_cast<const enRigidBody&>(b).getState(out);
+            return;
+        case enDynamicBody::SPIN:
+            static_cast<const enSpinBody&>(b).enSpinBody::getState(out);
+            return;
+        case enDynamicBody::PLAIN_PAIR:
+            out[0] = *b.plainState[0];
+            out[1] = *b.plainState[1];
+            return;
+        default:
+            b.getState(out);
+    }
+}
+
+inline void setStateOf(enDynamicBody& b, const float* in) {
+    switch (b.form) {
+        case enDynamicBody::RIGID:
+            static_cast<enRigidBody&>(b).setState(in);
+            return;
+        case enDynamicBody::SPIN:
+            static_cast<enSpinBody&>(b).enSpinBody::setState(in);
+            return;
+        case enDynamicBody::PLAIN_PAIR:
+            *b.plainState[0] = in[0];
+            *b.plainState[1] = in[1];
+            return;
+        default:
+            b.setState(in);
+    }
+}
+
+// enDynamicBody::evaluate by the body's form.
+inline void evaluateOf(enDynamicBody& b, float time, float step, float* out) {
+    if (b.forceCallback) b.forceCallback(b.callbackData, &b, time, step);
+    switch (b.form) {
+        case enDynamicBody::RIGID:
+            static_cast<enRigidBody&>(b).derivative(out);
+            return;
+        case enDynamicBody::SPIN:
+            static_cast<enSpinBody&>(b).enSpinBody::derivative(out);
+            return;
+        case enDynamicBody::PLAIN_PAIR:
+            out[0] = *b.plainRate[0];
+            out[1] = *b.plainRate[1];
+            return;
+        default:
+            b.derivative(out);
+    }
+}
+}  // namespace
+
 enRigidBodySystem::enRigidBodySystem(int32_t reserve) {
     const size_t n = reserve > 0 ? size_t(reserve) : 0;
     for (std::vector<float>* a : {&m_state, &m_k1, &m_k2, &m_k3, &m_k4, &m_scratch1, &m_scratch2, &m_saved})
@@ -77,34 +136,40 @@ void enRigidBodySystem::restoreStates() {
     restoreSlices();
 }
 
+// A body without a slice (state size 0) is handed no state: its calls would read and write its neighbour's
+// slice, or past the arrays when it is the last. Its force callback still runs.
 void enRigidBodySystem::saveSlices() {
     int32_t offset = 0;
     for (size_t i = 0; i < m_bodies.size(); offset += m_sizes[i], ++i)
-        if (!m_bodies[i]->inactive) m_bodies[i]->getState(m_saved.data() + offset);
+        if (!m_bodies[i]->inactive && m_sizes[i] > 0) getStateOf(*m_bodies[i], m_saved.data() + offset);
 }
 
 void enRigidBodySystem::restoreSlices() {
     int32_t offset = 0;
     for (size_t i = 0; i < m_bodies.size(); offset += m_sizes[i], ++i)
-        if (!m_bodies[i]->inactive) m_bodies[i]->setState(m_saved.data() + offset);
+        if (!m_bodies[i]->inactive && m_sizes[i] > 0) setStateOf(*m_bodies[i], m_saved.data() + offset);
 }
 
 void enRigidBodySystem::evaluate(float t, std::vector<float>& k) {
     int32_t offset = 0;
-    for (size_t i = 0; i < m_bodies.size(); offset += m_sizes[i], ++i)
-        if (!m_bodies[i]->inactive) m_bodies[i]->evaluate(t, m_step, k.data() + offset);
+    for (size_t i = 0; i < m_bodies.size(); offset += m_sizes[i], ++i) {
+        enDynamicBody& b = *m_bodies[i];
+        if (b.inactive) continue;
+        if (m_sizes[i] > 0) evaluateOf(b, t, m_step, k.data() + offset);
+        else if (b.forceCallback) b.forceCallback(b.callbackData, &b, t, m_step);
+    }
 }
 
 void enRigidBodySystem::gather() {
     int32_t offset = 0;
     for (size_t i = 0; i < m_bodies.size(); offset += m_sizes[i], ++i)
-        if (!m_bodies[i]->inactive) m_bodies[i]->getState(m_state.data() + offset);
+        if (!m_bodies[i]->inactive && m_sizes[i] > 0) getStateOf(*m_bodies[i], m_state.data() + offset);
 }
 
 void enRigidBodySystem::scatter(const std::vector<float>& v) {
     int32_t offset = 0;
     for (size_t i = 0; i < m_bodies.size(); offset += m_sizes[i], ++i)
-        if (!m_bodies[i]->inactive) m_bodies[i]->setState(v.data() + offset);
+        if (!m_bodies[i]->inactive && m_sizes[i] > 0) setStateOf(*m_bodies[i], v.data() + offset);
 }
 
 void enRigidBodySystem::addScaled(std::vector<float>& out, float h, const std::vector<float>& k) {

@@ -13,21 +13,3 @@ void enSpinBody::initialise() {
     torque = 0.0f;
     flag = true;
 }
-
-void enSpinBody::derivative(float* out) {
-    out[0] = angularVelocity;
-    out[1] = torque;
-}
-
-void enSpinBody::getState(float* out) const {
-    out[0] = angle;
-    out[1] = angularMomentum;
-}
-
-void enSpinBody::setState(const float* in) {
-    angle = in[0];
-    angularMomentum = in[1];
-    previousAngularVelocity = angularVelocity;
-    // An uninitialised part (inertia 0) spins at 0 instead of dividing by zero.
-    angularVelocity = inertia != 0.0f ? in[1] / inertia : 0.0f;
-}

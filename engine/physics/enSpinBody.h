@@ -4,9 +4,22 @@
 
 class enSpinBody : public enDynamicBody {
 public:
-    void derivative(float* out) override;
-    void getState(float* out) const override;
-    void setState(const float* in) override;
+    // Inline: a rigid-body system calls these directly for a body of the spin form (a part that keeps them).
+    void derivative(float* out) override {
+        out[0] = angularVelocity;
+        out[1] = torque;
+    }
+    void getState(float* out) const override {
+        out[0] = angle;
+        out[1] = angularMomentum;
+    }
+    void setState(const float* in) override {
+        angle = in[0];
+        angularMomentum = in[1];
+        previousAngularVelocity = angularVelocity;
+        // An uninitialised part (inertia 0) spins at 0 instead of dividing by zero.
+        angularVelocity = inertia != 0.0f ? in[1] / inertia : 0.0f;
+    }
     void initialise() override;
 
     float inertia = 0.0f;

@@ -209,6 +209,46 @@ TEST(gaVehicleWorkedCases, RearDriveSendsNoTorqueForward) {
     EXPECT_EQ(car.wheels[3]->driveTorque, 500.0f);
 }
 
+TEST(gaVehicleWorkedCases, EachDriveModeSplitsDriveBrakesAndHandbrakeByWheel) {
+    // Friction limits of 0 share every split equally. Slopes 10 each; brakes 100 front, 50 rear, at a brake
+    // bias of 0.75; spins +5, -5, 0 (counts as backwards), +3; handbrakes 20 on the rear wheels. A wheel's
+    // brake share turns against its spin, as do its own brake (a free wheel) and its handbrake.
+    const struct {
+        int32_t mode;
+        float drive[4], braking[4];
+        const char* shows;
+    } rows[] = {
+        {gaDifferential::ALL_WHEELS, {147.5f, 372.5f, 317.5f, 202.5f}, {-112.5f, 112.5f, 57.5f, -57.5f},
+         "1040 over four; brakes 300: 112.5 a front wheel, 37.5 a rear one"},
+        {gaDifferential::REAR_WHEELS, {-127.5f, 147.5f, 542.5f, 477.5f}, {-37.5f, 37.5f, 32.5f, -32.5f},
+         "1020 over the rear; the front wheels' own slope and brake; brakes 100"},
+        {gaDifferential::FRONT_WHEELS, {435.0f, 585.0f, 105.0f, -85.0f}, {-75.0f, 75.0f, 45.0f, -45.0f},
+         "1020 over the front; the rear wheels' own slope and brake; brakes 200"},
+    };
+    const float spins[4] = {5.0f, -5.0f, 0.0f, 3.0f};
+    for (const auto& row : rows) {
+        LoneCar lone;
+        gaVehicle& car = *lone.car;
+        car.notPlayerType2 = true;
+        gaDifferential& d = *car.drivetrain->differential;
+        d.driveMode = row.mode;
+        d.brakeBias = 0.75f;
+        for (int32_t i = 0; i < 4; ++i) {
+            gaVehicleWheel& w = *car.wheels[i];
+            w.frictionLimit = 0.0f;
+            w.slopeTorque = 10.0f;
+            w.brakeTorque = i < 2 ? 100.0f : 50.0f;
+            w.handbrakeTorque = i < 2 ? 0.0f : 20.0f;
+            w.angularVelocity = spins[i];
+        }
+        d.run(1000.0f);
+        for (int32_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(car.wheels[i]->driveTorque, row.drive[i]) << row.shows << ", wheel " << i;
+            EXPECT_EQ(car.wheels[i]->brakingTorque, row.braking[i]) << row.shows << ", wheel " << i;
+        }
+    }
+}
+
 TEST(gaVehicleWorkedCases, AutomaticGearboxFollowsSpeed) {
     struct Row {
         const char* what;

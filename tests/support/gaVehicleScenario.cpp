@@ -1,6 +1,7 @@
 // gaVehicleScenario: the test ground's geometry, the car's box hull, and the car stepped frame by frame.
 #include "tests/support/gaVehicleScenario.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -69,7 +70,11 @@ gaScenarioGround::gaScenarioGround() : m_water(material("water")) {
         {-8.0f, 8.0f, 50.0f, P::kStraightEndZ, 0.0f, 0.0f, material("tarmac"), 0},
         {-10000.0f, 10000.0f, -10000.0f, 10000.0f, 0.0f, 0.0f, material("grass"), 0},
     };
-    for (Region& r : m_regions) r.surface = surfaceIndexForMaterial(r.material);
+    for (Region& r : m_regions) {
+        r.surface = surfaceIndexForMaterial(r.material);
+        const float len = std::sqrt(1.0f + r.grade * r.grade);
+        m_ups.push_back({0.0f, 1.0f / len, -r.grade / len});
+    }
 }
 
 void gaScenarioGround::setCar(enEgg* entity, enRigidBody* body) {
@@ -99,6 +104,7 @@ void gaScenarioGround::firstHits(std::vector<enSegmentQuery>& records, enEgg* en
 void gaScenarioGround::firstHit(enSegmentQuery& q) {
     ++segmentQueries;
     const enVector3 a{q.first[0], q.first[1], q.first[2]}, b{q.last[0], q.last[1], q.last[2]}, d = b - a;
+    const float low[2] = {std::min(a.x, b.x), std::min(a.z, b.z)}, high[2] = {std::max(a.x, b.x), std::max(a.z, b.z)};
     float cuts[64];
     int32_t n = 0;
     cuts[n++] = 0.0f;
@@ -106,6 +112,9 @@ void gaScenarioGround::firstHit(enSegmentQuery& q) {
         const float edges[4][2] = {{r.x0, d.x}, {r.x1, d.x}, {r.z0, d.z}, {r.z1, d.z}};
         for (int32_t e = 0; e < 4 && n < 62; ++e) {
             if (edges[e][1] == 0.0f) continue;
+            // An edge at or beyond either end of the segment gives no t inside (0, 1), whatever the rounding:
+            // most edges are far from a probe, and this look spares their division.
+            if (!(low[e / 2] < edges[e][0] && edges[e][0] < high[e / 2])) continue;
             const float start = e < 2 ? a.x : a.z;
             const float t = (edges[e][0] - start) / edges[e][1];
             if (t > 0.0f && t < 1.0f) cuts[n++] = t;
@@ -122,8 +131,7 @@ void gaScenarioGround::firstHit(enSegmentQuery& q) {
         const Region& r = regionAt(mid.x, mid.z);
         const enVector3 p0 = a + d * t0, p1 = a + d * t1;
         const float f0 = p0.y - heightOf(r, p0.z), f1 = p1.y - heightOf(r, p1.z);
-        const float len = std::sqrt(1.0f + r.grade * r.grade);
-        const enVector3 up{0.0f, 1.0f / len, -r.grade / len};
+        const enVector3& up = m_ups[size_t(&r - m_regions.data())];
         const auto report = [&q, &r](const enVector3& point, const enVector3& normal) {
             q.hit = 1;
             q.hitPoint[0] = point.x, q.hitPoint[1] = point.y, q.hitPoint[2] = point.z;
@@ -280,7 +288,7 @@ void gaVehicleScenario::tick() {
     // The hull follows the body from its next use on, as the physics world's contact pass would have it.
     if (enEntityCollision* hull = m_ground.carCollision()) hull->setChanged();
     m_manager->update(m_managerEntity);
-    hashState();
+    if (m_hashing) hashState();
 }
 
 void gaVehicleScenario::run(int32_t n) {

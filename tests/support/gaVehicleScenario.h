@@ -72,6 +72,7 @@ private:
     void firstHit(enSegmentQuery& q);
 
     std::vector<Region> m_regions;  // first match wins
+    std::vector<enVector3> m_ups;   // each region's unit up normal, worked out once
     enName m_water;
     enEgg* m_carEntity = nullptr;
     std::unique_ptr<enEntityCollision> m_carCollision;
@@ -115,8 +116,10 @@ public:
 
     /// Speed along the car's forward axis.
     float forwardSpeed() const;
-    /// FNV-1a over the car's state after every tick so far.
+    /// FNV-1a over the car's state after every tick so far (while hashing is on).
     uint64_t hash() const { return m_hash; }
+    /// On by default; the benchmark turns it off to time the car's tick alone.
+    void setHashing(bool on) { m_hashing = on; }
     /// True while every state value of the car is finite.
     bool finite() const;
 
@@ -130,4 +133,5 @@ private:
     enEgg* m_managerEntity = nullptr;
     gaPhysicsManager* m_manager = nullptr;
     uint64_t m_hash = 1469598103934665603ull;
+    bool m_hashing = true;
 };

@@ -1,6 +1,8 @@
 // Worked cases with results computed by hand: integration, normalisation, restitution, the LCP, friction, pools, summaries.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -251,6 +253,31 @@ TEST(enRigidBodySystem, InactiveBodyIsSkippedAndKeepsTheSlicesAfterIt) {
     EXPECT_EQ(last.index, 0) << "removal renumbers nothing";
 }
 
+TEST(enRigidBodySystem, ABodyWithoutStateIsHandedNoneEvenWhenItIsTheLast) {
+    // Last in the list, its state calls would run past the arrays; between two bodies, into the next one's slice.
+    ConstantBody moving;
+    moving.initialise();
+    enSpinBody before, last;
+    for (enSpinBody* empty : {&before, &last}) {
+        empty->enDynamicBody::initialise();  // active, state size 0
+        empty->angle = 7.0f;
+        empty->angularMomentum = 2.0f;
+    }
+    int calls = 0;
+    enRigidBodySystem system;
+    system.addBody(&before, countCall, &calls);
+    system.addBody(&moving, nullptr, nullptr);
+    system.addBody(&last, countCall, &calls);
+    system.integrate(0.0f, 0.5f, 1);
+    system.integrate(0.0f, 0.5f, 0);
+    EXPECT_EQ(calls, 2 * 2 * 5) << "their force callbacks still run";
+    EXPECT_FLOAT_EQ(moving.angle, 1.5f);
+    for (const enSpinBody* empty : {&before, &last}) {
+        EXPECT_EQ(empty->angle, 7.0f);
+        EXPECT_EQ(empty->angularMomentum, 2.0f);
+    }
+}
+
 TEST(enRigidBodySystem, WithoutBodiesOnlyTheTimeAdvances) {
     enRigidBodySystem system;
     system.integrate(0.0f, 0.25f, 1);
@@ -289,6 +316,46 @@ TEST(enRigidBody, MovableAgainHasTheSavedMassButNoInertiaUntilSetAgain) {
     EXPECT_FLOAT_EQ(b.mass, 80.0f);
     EXPECT_TRUE(b.movable);
     for (float e : b.worldInverseInertia.m) EXPECT_EQ(e, 0.0f);
+}
+
+TEST(enRotateTensor, EveryElementIsItsTwoSumsInTheirOrderToTheBit) {
+    // The rows are worked out four lanes at a time; each element must still be the element-wise sums.
+    const float tiny = 1e-40f, huge = 3e38f, nan = std::nanf("");
+    enMatrix33 turn;
+    enQuat::toMatrix3({0.8f, 0.1f, -0.5f, 0.3f}, turn);
+    const struct {
+        enMatrix33 r, m;
+        const char* shows;
+    } rows[] = {
+        {turn, {{2.0f, 0.0f, 0.0f, 0.0f, 4.0f, 0.0f, 0.0f, 0.0f, 8.0f}}, "a turned diagonal tensor"},
+        {turn, {{0.3f, -0.1f, 0.2f, -0.1f, 0.5f, 0.05f, 0.2f, 0.05f, 0.7f}}, "a full one, sums that round"},
+        {{{-0.0f, 1.0f, 0.0f, -1.0f, -0.0f, 0.0f, 0.0f, 0.0f, -1.0f}}, {{-0.0f, 0.0f, 1.0f, 0.0f, -0.0f, 0.0f, 1.0f, 0.0f, 0.0f}},
+         "signed zeros"},
+        {turn, {{tiny, 0.0f, tiny, 0.0f, tiny, 0.0f, tiny, 0.0f, tiny}}, "subnormal products"},
+        {turn, {{huge, huge, 0.0f, huge, huge, 0.0f, 0.0f, 0.0f, huge}}, "sums past the largest float"},
+        {turn, {{1.0f, nan, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f}}, "a NaN spreads as the sums spread it"},
+    };
+    for (const auto& row : rows) {
+        const float* r = row.r.m;
+        const float* m = row.m.m;
+        float t[9], expected[9];
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) t[3 * i + j] = r[3 * i] * m[j] + r[3 * i + 1] * m[3 + j] + r[3 * i + 2] * m[6 + j];
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                expected[3 * i + j] = t[3 * i] * r[3 * j] + t[3 * i + 1] * r[3 * j + 1] + t[3 * i + 2] * r[3 * j + 2];
+        const enMatrix33 out = enRotateTensor(row.r, row.m);
+        for (int e = 0; e < 9; ++e) {
+            if (std::isnan(expected[e])) {
+                EXPECT_TRUE(std::isnan(out.m[e])) << row.shows << ", element " << e;
+                continue;
+            }
+            uint32_t a, b;
+            std::memcpy(&a, &out.m[e], 4);
+            std::memcpy(&b, &expected[e], 4);
+            EXPECT_EQ(a, b) << row.shows << ", element " << e;
+        }
+    }
 }
 
 TEST(enRigidBody, AngularMomentumSetsOmegaThroughTheWorldInverseInertia) {
