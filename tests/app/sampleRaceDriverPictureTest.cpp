@@ -106,5 +106,11 @@ TEST(SampleRaceDriverPicture, TheDriverSitsInTheCabinWithItsLegsForward) {
         {"no leg behind the hips", figure(-0.12f, 1.0f, -0.5f), false},
     };
     for (const auto& p : probes) EXPECT_EQ(differs(alone, neither, p.at), p.figure) << p.what;
+    // Its own colours, lit, on the white texture it names: the head in skin tones (red over green over blue).
+    int hx = 0, hy = 0;
+    ASSERT_TRUE(sfTest::screenOf(figure(0.0f, 1.66f, 0.0f), hx, hy));
+    const uint32_t head = alone[size_t(hy) * 640 + size_t(hx)];
+    const int r = int((head >> 16) & 0xFF), g = int((head >> 8) & 0xFF), b = int(head & 0xFF);
+    EXPECT_TRUE(r > g && g > b && r > 60) << "the head's colour " << std::hex << head;
     rig.unload();
 }

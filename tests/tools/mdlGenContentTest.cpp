@@ -166,8 +166,8 @@ TEST(mdlGenContent, ThePoliceCarsAndOnlyThemHaveRoofLamps) {
 }
 
 // A texture a model names but the data lacks draws as the checkerboard: every generated model's
-// textures are in data/, beside the model (".dxt" or ".dds"); so are those of the animation generator's
-// figures, the driver and its steering wheel, which name a texture for the same reason.
+// textures are in data/, beside the model (".dxt" or ".dds"), and every texture slot a mesh draws with names
+// one; the same holds for the animation generator's figures, the driver and its steering wheel.
 TEST(mdlGenContent, EveryTextureAModelNamesIsInTheData) {
     auto path = [](std::string s) {
         for (char& c : s) c = (c == '\\') ? '/' : char(std::tolower(static_cast<unsigned char>(c)));
@@ -179,7 +179,7 @@ TEST(mdlGenContent, EveryTextureAModelNamesIsInTheData) {
     models.push_back({"drivers\\driver\\driver_static", "all/graphics/drivers/driver/driver_static.dx", anmGenSteeringWheel()});
     models.push_back({"sampledriver_frontend\\driver", "all/graphics/sampledriver_frontend/driver.dx", anmGenWalker()});
     for (const mdlGenModel& m : models) {
-        size_t named = 0;
+        size_t drawn = 0;
         const std::string folder = m.path.substr(0, m.path.find_last_of('/') + 1);
         std::vector<const enModelDescription::Node*> open{&m.model.root};
         while (!open.empty()) {
@@ -192,11 +192,17 @@ TEST(mdlGenContent, EveryTextureAModelNamesIsInTheData) {
                 const std::string base = path(folder + t);
                 const bool present = std::ifstream(base + ".dxt").good() || std::ifstream(base + ".dds").good();
                 EXPECT_TRUE(present) << m.path << " names the texture " << t << " that data/ lacks";
-                ++named;
             }
+            // A slot the mesh draws with but names nothing for draws the checkerboard too.
+            const uint32_t slots[4] = {EN_MESH_TEXTURE0, EN_MESH_TEXTURE1, EN_MESH_TEXTURE2, EN_MESH_TEXTURE3};
+            for (size_t k = 0; k < 4; ++k)
+                if (n->mesh.meshFlags & slots[k]) {
+                    EXPECT_TRUE(k < n->mesh.textures.size() && !n->mesh.textures[k].empty()) << m.path << " draws slot " << k << " naming nothing";
+                    ++drawn;
+                }
         }
         if (m.path.find("/figures/") != std::string::npos || m.path.find("driver") != std::string::npos) {
-            EXPECT_GT(named, 0u) << m.path << " names no texture, so it draws as the checkerboard";
+            EXPECT_GT(drawn, 0u) << m.path << " draws with no texture slot, so it shows the checkerboard";
         }
     }
 }

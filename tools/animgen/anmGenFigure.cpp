@@ -75,7 +75,7 @@ enModelDescription figure(uint32_t torso) {
             model.skin.push_back(s);
         }
     }
-    Desc::Node node = mesh.finish(0);
+    Desc::Node node = mesh.finish();  // its texture in slot 0
     node.mesh.bonePalette = {0, 1, 2, 3, 4, 5};
     model.root = mdlGroup({node});
     model.hasSkeleton = true;

@@ -258,7 +258,7 @@ enModelDescription anmGenSteeringWheel() {
     }
     wheel.box({0, 0, 0}, {0.04f, 0.04f, 0.03f}, metal);
     wheel.box({0, 0, 0}, {0.16f, 0.012f, 0.01f}, metal);
-    model.root = mdlGroup({wheel.finish(0)});
+    model.root = mdlGroup({wheel.finish()});  // its texture in slot 0
     mdlSetBounds(model);
     return model;
 }
