@@ -131,9 +131,13 @@ float gaPhysicsWorld::reachOf(gaVehicle& v) {
 }
 
 bool gaPhysicsWorld::outOfReach(const gaVehicle* a, float reachA, const gaVehicle* b, float reachB) const {
+    return outOfReach(a->body().position, reachA, b->body().position, reachB);
+}
+
+bool gaPhysicsWorld::outOfReach(const enVector3& a, float reachA, const enVector3& b, float reachB) {
     if (reachA < 0.0f || reachB < 0.0f) return false;
     const float apart = reachA + reachB;
-    return (a->body().position - b->body().position).lengthSquared() > apart * apart;
+    return (a - b).lengthSquared() > apart * apart;
 }
 
 void gaPhysicsWorld::sortLists() {
@@ -169,13 +173,34 @@ void gaPhysicsWorld::generateContacts(enContactList& list) {
         for (gaVehicle* v : awakeVehicles) test(landscape, v->findEntity(), list);
         for (enRigidBody* b : awakeBodies) test(landscape, entityOf(*b), list);
     }
+    // Which awake cars are within reach of each other, worked out once for the two passes that ask: no test
+    // moves a car, and the answer for a pair does not depend on its order (the difference of the positions
+    // only changes sign, the sum of the reaches is the same).
+    const size_t n = awakeVehicles.size();
+    m_awakePosition.resize(n);
+    for (size_t i = 0; i < n; ++i) m_awakePosition[i] = awakeVehicles[i]->body().position;
+    m_awakeNear.assign(n * n, 0);
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = i + 1; j < n; ++j) {
+            const bool apart = outOfReach(m_awakePosition[i], m_awakeReach[i], m_awakePosition[j], m_awakeReach[j]);
+            m_awakeNear[i * n + j] = m_awakeNear[j * n + i] = apart ? 0 : 1;
+        }
+    // Each awake car's neighbours within reach, in the order of the list.
+    m_nearStart.resize(n + 1);
+    m_nearCars.clear();
+    for (size_t j = 0; j < n; ++j) {
+        m_nearStart[j] = uint32_t(m_nearCars.size());
+        for (size_t k = 0; k < n; ++k)
+            if (m_awakeNear[j * n + k]) m_nearCars.push_back(uint32_t(k));
+    }
+    m_nearStart[n] = uint32_t(m_nearCars.size());
     // 2. Car against car; an awake car touching a sleeping one wakes it. Cars farther apart than their parts
     // reach cannot touch: their tests would find nothing, and are not made.
-    for (size_t i = 0; i < awakeVehicles.size(); ++i) {
+    for (size_t i = 0; i < n; ++i) {
         gaVehicle* v = awakeVehicles[i];
         enEgg* a = v->findEntity();
-        for (size_t j = i + 1; j < awakeVehicles.size(); ++j)
-            if (!outOfReach(v, m_awakeReach[i], awakeVehicles[j], m_awakeReach[j])) test(a, awakeVehicles[j]->findEntity(), list);
+        for (uint32_t at = m_nearStart[i]; at < m_nearStart[i + 1]; ++at)
+            if (const uint32_t j = m_nearCars[at]; j > i) test(a, awakeVehicles[j]->findEntity(), list);
         for (size_t s = 0; s < sleepingVehicles.size(); ++s) {
             gaVehicle* sleeper = sleepingVehicles[s];
             if (outOfReach(v, m_awakeReach[i], sleeper, m_sleepingReach[s])) continue;
@@ -183,12 +208,11 @@ void gaPhysicsWorld::generateContacts(enContactList& list) {
         }
     }
     // 3. Every awake car against the wheels of every other awake car.
-    for (size_t j = 0; j < awakeVehicles.size(); ++j) {
+    for (size_t j = 0; j < n; ++j) {
+        if (m_nearStart[j] == m_nearStart[j + 1]) continue;
         enEgg* a = awakeVehicles[j]->findEntity();
-        for (size_t k = 0; k < awakeVehicles.size(); ++k) {
-            if (k == j || outOfReach(awakeVehicles[j], m_awakeReach[j], awakeVehicles[k], m_awakeReach[k])) continue;
-            for (int32_t w = 0; w < 4; ++w) test(a, wheelOf(awakeVehicles[k], w), list);
-        }
+        for (uint32_t at = m_nearStart[j]; at < m_nearStart[j + 1]; ++at)
+            for (int32_t w = 0; w < 4; ++w) test(a, wheelOf(awakeVehicles[m_nearCars[at]], w), list);
     }
     // 4. Body against body, waking sleepers.
     for (size_t i = 0; i < awakeBodies.size(); ++i) {

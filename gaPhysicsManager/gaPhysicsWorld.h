@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/enName.h"
+#include "engine/core/enVector3.h"
 #include "engine/physics/enContactList.h"
 
 class enEgg;
@@ -75,11 +76,16 @@ private:
     void sortLists();
     /// Whether two cars are so far apart that none of their parts can touch (both reaches known).
     bool outOfReach(const gaVehicle* a, float reachA, const gaVehicle* b, float reachB) const;
+    static bool outOfReach(const enVector3& a, float reachA, const enVector3& b, float reachB);
     /// The pair test when both entities exist and take part in collisions.
     bool test(enEgg* a, enEgg* b, enContactList& list);
     bool lift(enRigidBody& body, enEgg* entity, float firstStep, const char* what);
 
     enEgg* m_landscape = nullptr;
-    enContactList m_liftList;
-    std::vector<float> m_awakeReach, m_sleepingReach;  // parallel to the sleep lists, made with them  // the lifts' own contacts, reset after every test
+    enContactList m_liftList;  // the lifts' own contacts, reset after every test
+    std::vector<float> m_awakeReach, m_sleepingReach;  // parallel to the sleep lists, made with them
+    std::vector<enVector3> m_awakePosition;  // the awake cars' positions while the contacts are made
+    std::vector<uint8_t> m_awakeNear;        // awake car i and j within reach of each other, at i * count + j
+    std::vector<uint32_t> m_nearStart;       // awake car j's neighbours within reach: m_nearCars[start j, start j+1)
+    std::vector<uint32_t> m_nearCars;
 };

@@ -30,6 +30,7 @@ void enRecordPool::addChunk() {
 }
 
 void* enRecordPool::take() {
+    ++s_changes;
     if (!m_free.empty()) {
         void* block = m_free.back();
         m_free.pop_back();
@@ -40,7 +41,9 @@ void* enRecordPool::take() {
 }
 
 void enRecordPool::giveBack(void* block) {
-    if (block) m_free.push_back(block);
+    if (!block) return;
+    ++s_changes;
+    m_free.push_back(block);
 }
 
 void enRecordPool::releaseAll() {

@@ -1,6 +1,7 @@
 // Process-wide pools of fixed-size records for the collision code: points, line tests and planes.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -29,8 +30,12 @@ public:
     size_t blockSize() const { return m_blockSize; }
 
     static constexpr size_t kChunkBlocks = 128;
+    /// Counts the takes and give-backs of every pool: while it stands still, no pool has handed out or
+    /// taken back a block.
+    static uint64_t changes() { return s_changes; }
 
 private:
+    static inline uint64_t s_changes = 0;
     void addChunk();
     size_t m_blockSize;
     Construct m_construct;

@@ -62,28 +62,37 @@ const float* sharedVertex(const enLineTest& e1, const enLineTest& e2) {
     return nullptr;
 }
 
-void splitByPlane(const enLineTest& edge, const enCollisionPlane& plane, enLineTest& outA, enLineTest& outB, float* cut) {
+namespace {
+// The cut point of the edge by the plane; true when the edge's start is not behind the plane.
+bool cutByPlane(const enLineTest& edge, const enCollisionPlane& plane, float* cut) {
     const float n[3] = {plane.a, plane.b, plane.c};
     const float s = dot(edge.start, n) + plane.d;
     const float dn = dot(edge.direction, n);
     // An edge along the plane has no single cut; its start stands for it rather than a division by 0.
     const float t = dn != 0.0f ? -s / dn : 0.0f;
     for (int i = 0; i < 3; ++i) cut[i] = edge.start[i] + edge.direction[i] * t;
-    const bool startNotBehind = s > -planeEpsilon;
-    if (startNotBehind) {
-        outA.set(edge.end, cut);
-        outB.set(edge.start, cut);
-        outA.polygons[0] = edge.polygons[1];
-        outB.polygons[0] = edge.polygons[0];
-    } else {
-        outA.set(edge.start, cut);
-        outB.set(edge.end, cut);
-        outA.polygons[0] = edge.polygons[0];
-        outB.polygons[0] = edge.polygons[1];
-    }
-    outA.polygons[1] = outB.polygons[1] = &plane;
-    outA.owner = outB.owner = edge.owner;
-    outA.tag = outB.tag = edge.tag;
+    return s > -planeEpsilon;
+}
+
+// One piece of a cut edge: from the given end to the cut, with that end's face and the plane.
+void setPiece(const enLineTest& edge, const enCollisionPlane& plane, bool fromEnd, const float* cut, enLineTest& out) {
+    out.set(fromEnd ? edge.end : edge.start, cut);
+    out.polygons[0] = edge.polygons[fromEnd ? 1 : 0];
+    out.polygons[1] = &plane;
+    out.owner = edge.owner;
+    out.tag = edge.tag;
+}
+}  // namespace
+
+void splitByPlane(const enLineTest& edge, const enCollisionPlane& plane, enLineTest& outA, enLineTest& outB, float* cut) {
+    const bool startNotBehind = cutByPlane(edge, plane, cut);
+    setPiece(edge, plane, startNotBehind, cut, outA);
+    setPiece(edge, plane, !startNotBehind, cut, outB);
+}
+
+void splitOneSideByPlane(const enLineTest& edge, const enCollisionPlane& plane, bool wantA, enLineTest& out, float* cut) {
+    const bool startNotBehind = cutByPlane(edge, plane, cut);
+    setPiece(edge, plane, wantA == startNotBehind, cut, out);
 }
 
 bool bothSidesSet(const enLineTest& edge) {

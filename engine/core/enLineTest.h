@@ -38,6 +38,8 @@ const float* sharedVertex(const enLineTest& e1, const enLineTest& e2);
 /// Cuts the edge by the plane: the cut point is written to cut (owned by the caller) and the two
 /// pieces, each ending at it, to outA and outB.
 void splitByPlane(const enLineTest& edge, const enCollisionPlane& plane, enLineTest& outA, enLineTest& outB, float* cut);
+/// One of splitByPlane's two pieces alone (outA when wantA), the very piece it would make.
+void splitOneSideByPlane(const enLineTest& edge, const enCollisionPlane& plane, bool wantA, enLineTest& out, float* cut);
 bool bothSidesSet(const enLineTest& edge);
 bool bothSidesValid(const enLineTest& edge);
 /// Extends the edge over the other when they share an end point; direction and length are kept.

@@ -2,6 +2,7 @@
 #include "engine/physics/enBspPlaneNode.h"
 
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/core/enLineTest.h"
 #include "engine/physics/enPackedPlaneSet.h"
@@ -26,24 +27,56 @@ void enBspPlaneNode::nearestFacePlane(const float* point, enCollisionPlane& out,
     if (v <= -planeEpsilon && m_back) m_back->nearestFacePlane(point, out, best);
 }
 
+bool enBspPlaneNode::isPlain(const enBspNode* node) { return node && typeid(*node) == typeid(enBspPlaneNode); }
+
 void enBspPlaneNode::clipSegment(const enLineTest& piece, std::vector<enLineTest*>& out) const {
-    const float vs = planeValue(m_plane, piece.start), ve = planeValue(m_plane, piece.end);
-    if (valuesCross(vs, ve)) {
-        enLineTest *back, *front;
-        splitPieceByPlane(piece, m_plane, back, front);
-        if (m_back) m_back->clipSegment(*back, out);
-        if (m_front) m_front->clipSegment(*front, out);
-        return;
+    // Down through plain plane nodes in a loop; a split or another kind of node takes its own walk.
+    const enBspPlaneNode* node = this;
+    for (;;) {
+        const float vs = planeValue(node->m_plane, piece.start), ve = planeValue(node->m_plane, piece.end);
+        if (valuesCross(vs, ve)) {
+            // A side without a child drops its piece: only the pieces kept are made.
+            if (node->m_back && node->m_front) {
+                enLineTest *back, *front;
+                splitPieceByPlane(piece, node->m_plane, back, front);
+                node->m_back->clipSegment(*back, out);
+                node->m_front->clipSegment(*front, out);
+            } else if (node->m_back || node->m_front) {
+                const bool back = node->m_back != nullptr;
+                (back ? node->m_back : node->m_front)->clipSegment(*splitPieceSide(piece, node->m_plane, back), out);
+            }
+            return;
+        }
+        // A piece lying in the plane goes to the front.
+        const bool back = lineTestSide(vs, ve) == -1;
+        const enBspNode* child = back ? node->m_back : node->m_front;
+        if (!child) return;
+        if (!(back ? node->m_backIsPlain : node->m_frontIsPlain)) {
+            child->clipSegment(piece, out);
+            return;
+        }
+        node = static_cast<const enBspPlaneNode*>(child);
     }
-    // A piece lying in the plane goes to the front.
-    const enBspNode* child = lineTestSide(vs, ve) == -1 ? m_back : m_front;
-    if (child) child->clipSegment(piece, out);
 }
 
 const enBspNode* enBspPlaneNode::findNodeNear(const float* point, float radius) const {
-    const float v = planeValue(m_plane, point);
-    if (std::fabs(v) < radius) return this;
-    if (v >= planeEpsilon) return m_front ? m_front->findNodeNear(point, radius) : nullptr;
-    if (v <= -planeEpsilon) return m_back ? m_back->findNodeNear(point, radius) : nullptr;
-    return this;
+    const enBspPlaneNode* node = this;
+    for (;;) {
+        const float v = planeValue(node->m_plane, point);
+        if (std::fabs(v) < radius) return node;
+        const enBspNode* child;
+        bool plain;
+        if (v >= planeEpsilon) {
+            child = node->m_front;
+            plain = node->m_frontIsPlain;
+        } else if (v <= -planeEpsilon) {
+            child = node->m_back;
+            plain = node->m_backIsPlain;
+        } else {
+            return node;
+        }
+        if (!child) return nullptr;
+        if (!plain) return child->findNodeNear(point, radius);
+        node = static_cast<const enBspPlaneNode*>(child);
+    }
 }

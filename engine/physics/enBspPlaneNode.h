@@ -13,11 +13,23 @@ public:
     enBspNode* front() const override { return m_front; }
     int32_t leafKind() const override { return 0; }
     void setPlane(const enCollisionPlane& plane) override { m_plane = plane; }
-    void setBack(enBspNode* node) override { m_back = node; }
-    void setFront(enBspNode* node) override { m_front = node; }
+    void setBack(enBspNode* node) override {
+        m_back = node;
+        m_backIsPlain = isPlain(node);
+    }
+    void setFront(enBspNode* node) override {
+        m_front = node;
+        m_frontIsPlain = isPlain(node);
+    }
 
 protected:
     enCollisionPlane m_plane;  // the default plane (0, 0, 0, 0, -1) until set
     enBspNode* m_back = nullptr;   // not owned: the tree's node pools own every node
     enBspNode* m_front = nullptr;
+    // Whether a child is a plane node of this very kind, whose walk a descent can take in place.
+    bool m_backIsPlain = false;
+    bool m_frontIsPlain = false;
+
+private:
+    static bool isPlain(const enBspNode* node);
 };

@@ -278,9 +278,16 @@ void enCollisionManager::firstHits(std::vector<enSegmentQuery>& records, enEgg* 
         // is not finite gets no hit and no say in the subtree.
         float centre[3] = {0, 0, 0};
         size_t counted = 0;
-        for (const enSegmentQuery& r : records) {
-            if (!finite(r)) continue;
-            for (int i = 0; i < 3; ++i) centre[i] += r.first[i] + r.last[i];
+        // Each record's finiteness once; a longer batch than the room here is asked again record by record.
+        constexpr size_t kKnown = 16;
+        bool known[kKnown];
+        const auto isFinite = [&](size_t i) { return i < kKnown ? known[i] : finite(records[i]); };
+        for (size_t i = 0; i < records.size(); ++i) {
+            const enSegmentQuery& r = records[i];
+            const bool ok = finite(r);
+            if (i < kKnown) known[i] = ok;
+            if (!ok) continue;
+            for (int k = 0; k < 3; ++k) centre[k] += r.first[k] + r.last[k];
             ++counted;
         }
         if (counted == 0) {
@@ -289,8 +296,9 @@ void enCollisionManager::firstHits(std::vector<enSegmentQuery>& records, enEgg* 
         }
         for (float& c : centre) c /= float(2 * counted);
         float largest = 0.0f;
-        for (const enSegmentQuery& r : records) {
-            if (!finite(r)) continue;
+        for (size_t i = 0; i < records.size(); ++i) {
+            if (!isFinite(i)) continue;
+            const enSegmentQuery& r = records[i];
             for (const float* p : {r.first, r.last}) {
                 const float dx = p[0] - centre[0], dy = p[1] - centre[1], dz = p[2] - centre[2];
                 largest = std::fmax(largest, dx * dx + dy * dy + dz * dz);
@@ -298,9 +306,10 @@ void enCollisionManager::firstHits(std::vector<enSegmentQuery>& records, enEgg* 
         }
         enBspTree& tree = *set->nodeTree;
         const enBspNode* near = tree.findNodeNear(centre, std::sqrt(largest));
-        for (enSegmentQuery& r : records) {
-            const enSegmentQuery segment = r;
-            if (!finite(segment) || !tree.firstHit(near, true, segment.first, segment.last, r)) r.clearHit();
+        for (size_t i = 0; i < records.size(); ++i) {
+            // The hit is written beside the segment's ends, which the walk only reads.
+            enSegmentQuery& r = records[i];
+            if (!isFinite(i) || !tree.firstHit(near, true, r.first, r.last, r)) r.clearHit();
         }
     } else if (set->indexTree) {
         // The indexed tree passes over records that are not finite, which then copy back as misses.

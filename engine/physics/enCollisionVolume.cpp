@@ -235,28 +235,62 @@ void enCollisionVolume::refresh() {
     }
 }
 
-void enCollisionVolume::updateWorldPoints() {
-    if (!changed || !owner) return;
+void enCollisionVolume::placeParts(bool corners, bool inner) {
     const float* r = owner->rotation.m;
     const enVector3& c = owner->centreOfMassOffset;
     const float t[3] = {owner->position.x - (r[0] * c.x + r[1] * c.y + r[2] * c.z),
                         owner->position.y - (r[3] * c.x + r[4] * c.y + r[5] * c.z),
                         owner->position.z - (r[6] * c.x + r[7] * c.y + r[8] * c.z)};
-    if (part1) part1->transform(r, t);
-    if (part2) part2->transform(r, t);
+    if (corners && part1) part1->transform(r, t);
+    if (inner && part2) part2->transform(r, t);
+}
+
+void enCollisionVolume::updateWorldPoints() {
+    if (!changed || !owner) return;
+    placeParts(true, false);
 }
 
 void enCollisionVolume::updateWorld() {
     if (!changed || !owner) return;
-    updateWorldPoints();
-    updateWorldAfterPoints();
+    placeParts(true, true);
+    std::memcpy(m_rotation, owner->rotation.m, sizeof m_rotation);
+    refresh();
+    changed = 0;
 }
 
 void enCollisionVolume::updateWorldAfterPoints() {
     if (!changed || !owner) return;
+    // The inner point is placed only now: nothing reads it before the refresh.
+    placeParts(false, true);
     std::memcpy(m_rotation, owner->rotation.m, sizeof m_rotation);
     refresh();
     changed = 0;
+}
+
+bool enCollisionVolume::edgesEndAtVertices() const {
+    // A hull whose list is its own records in order holds exactly the vertices in their block: an address
+    // test answers as the search does. Any other list is searched.
+    bool own = vertices.size() == m_ownVertices.size();
+    for (size_t i = 0; own && i < vertices.size(); ++i) own = vertices[i] == &m_ownVertices[i];
+    if (own) {
+        const auto first = reinterpret_cast<uintptr_t>(m_ownVertices.data());
+        const auto end = reinterpret_cast<uintptr_t>(m_ownVertices.data() + m_ownVertices.size());
+        const auto listed = [first, end](const enHullVertex* v) {
+            const auto at = reinterpret_cast<uintptr_t>(v);
+            return at >= first && at < end;
+        };
+        for (const enHullEdge* e : edges)
+            if (!listed(e->a) || !listed(e->b)) return false;
+        return true;
+    }
+    const auto listed = [this](const enHullVertex* v) {
+        for (const enHullVertex* c : vertices)
+            if (c == v) return true;
+        return false;
+    };
+    for (const enHullEdge* e : edges)
+        if (!listed(e->a) || !listed(e->b)) return false;
+    return true;
 }
 
 bool enCollisionVolume::containsPoint(const float* point) {

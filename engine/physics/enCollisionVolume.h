@@ -31,12 +31,15 @@ public:
     /// When the changed flag is set and there is an owner: transforms both shape parts with the owner's
     /// pose and refreshes (every cut undone, edges and face planes recomputed). Every query calls it.
     void updateWorld();
-    /// When updateWorld would run: the world points alone, as it makes them. The hull stays marked, so its
-    /// next query still refreshes it (and makes the same points again).
+    /// When updateWorld would run: the world corner points (the first part) alone, as it makes them. The hull
+    /// stays marked, so its next query still refreshes it (and makes the same points again).
     void updateWorldPoints();
-    /// updateWorld for a hull whose points updateWorldPoints has just made from the owner's present pose (and
-    /// nothing has moved the owner or touched the hull since): the refresh without making the points again.
+    /// updateWorld for a hull whose corners updateWorldPoints has just made from the owner's present pose (and
+    /// nothing has moved the owner or touched the hull since): the inner point and the refresh, without
+    /// making the corners again.
     void updateWorldAfterPoints();
+    /// Whether both ends of every edge are in the vertex list (an edge of a cut piece may end elsewhere).
+    bool edgesEndAtVertices() const;
     /// Every face's value below 1e-4 (a point just in front of a face still counts).
     bool containsPoint(const float* point);
     /// The face met by the ray from p along -u (the face p entered through when u is its velocity
@@ -67,6 +70,8 @@ public:
     uint8_t changed = 1;
 
 private:
+    /// Transforms the corner part, the inner part or both with the owner's pose (an owner is required).
+    void placeParts(bool corners, bool inner);
     void adopt(size_t vertexCount, size_t edgeCount, size_t faceCount);
     /// Edge directions and lengths and face planes in the hull's own frame, from its local points.
     void computeLocalFrame();

@@ -66,6 +66,9 @@ enCreaseLine* takeCreaseLine() {
 }
 
 void releaseCollisionPools() {
+    // No block taken or given back anywhere since the last release here: every pool is still all free.
+    static uint64_t released = ~uint64_t(0);
+    if (enRecordPool::changes() == released) return;
     enPointPool().releaseAll();
     enLineTestPool().releaseAll();
     enPolygonLoopPool().releaseAll();
@@ -74,4 +77,5 @@ void releaseCollisionPools() {
     enHullVertexPool().releaseAll();
     enHullEdgePool().releaseAll();
     enHullFacePool().releaseAll();
+    released = enRecordPool::changes();
 }

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <emmintrin.h>
+#include <limits>
 #include <string>
 
 #include "engine/core/enByteCursor.h"
@@ -138,18 +140,70 @@ void enLandTriangleGrid::sortHits() {
     }
 }
 
+void enLandTriangleGrid::prepareSideBlocks(size_t cellIndex) {
+    const int32_t begin = m_cellStart[cellIndex], end = m_cellStart[cellIndex + 1];
+    m_cellBlocks[cellIndex] = int32_t(m_sideBlocks.size());
+    for (int32_t first = begin; first < end; first += 4) {
+        SideBlock& b = m_sideBlocks.emplace_back();
+        for (int lane = 0; lane < 4; ++lane) {
+            if (first + lane >= end) {
+                // A run that is not a number fails every comparison: the lane never passes.
+                for (int k = 0; k < 3; ++k) {
+                    b.runX[k][lane] = std::numeric_limits<float>::quiet_NaN();
+                    b.runZ[k][lane] = b.startX[k][lane] = b.startZ[k][lane] = 0.0f;
+                }
+                for (auto& row : b.plane) row[lane] = 0.0f;
+                b.triangle[lane] = -1;
+                continue;
+            }
+            const int32_t index = m_cellTriangles[size_t(first + lane)];
+            const enLandTriangle& t = m_triangles[size_t(index)];
+            // The corners in underPoint's order, so that each lane does the very operations of its test.
+            const float* p = t.c0;
+            const float* r = t.c2;
+            if (t.normal[1] < 0.0f) std::swap(p, r);
+            const float* from[3] = {p, t.c1, r};
+            const float* to[3] = {t.c1, r, p};
+            for (int k = 0; k < 3; ++k) {
+                b.runX[k][lane] = to[k][0] - from[k][0];
+                b.runZ[k][lane] = to[k][2] - from[k][2];
+                b.startX[k][lane] = from[k][0];
+                b.startZ[k][lane] = from[k][2];
+            }
+            for (int k = 0; k < 3; ++k) b.plane[k][lane] = t.normal[k];
+            b.plane[3][lane] = t.d;
+            b.triangle[lane] = index;
+        }
+    }
+}
+
 std::span<const enLandHit> enLandTriangleGrid::verticalHits(float x, float z) {
     m_hits.clear();
     if (cellCount() == 0 || !std::isfinite(x) || !std::isfinite(z)) return {};
+    const size_t cellIndex = size_t(cellZ(z)) * size_t(m_nx) + size_t(cellX(x));
+    if (m_cellBlocks.size() != size_t(cellCount())) m_cellBlocks.assign(size_t(cellCount()), -1);
+    if (m_cellBlocks[cellIndex] < 0) prepareSideBlocks(cellIndex);
     const float origin[3] = {x, 0.0f, z};
-    for (int32_t index : cell(cellX(x), cellZ(z))) {
-        const enLandTriangle& t = m_triangles[size_t(index)];
-        if (!underPoint(t, x, z)) continue;
-        const float denominator = -t.normal[1];
-        if (denominator == 0.0f) continue;
-        const float tv = -(dot3(t.normal, origin) + t.d) / denominator;
-        if (!std::isfinite(tv)) continue;
-        m_hits.push_back({index, {x, -tv, z}, {t.normal[0], t.normal[1], t.normal[2]}, tv, std::fabs(tv)});
+    const __m128 px = _mm_set1_ps(x), pz = _mm_set1_ps(z);
+    const int32_t count = m_cellStart[cellIndex + 1] - m_cellStart[cellIndex];
+    const SideBlock* blocks = m_sideBlocks.data() + m_cellBlocks[cellIndex];
+    for (int32_t i = 0; i < (count + 3) / 4; ++i) {
+        // underPoint's three side tests of four triangles, lane for lane the same products and comparison.
+        const SideBlock& b = blocks[i];
+        __m128 under = _mm_cmpge_ps(_mm_mul_ps(_mm_load_ps(b.runX[0]), _mm_sub_ps(_mm_load_ps(b.startZ[0]), pz)),
+                                    _mm_mul_ps(_mm_load_ps(b.runZ[0]), _mm_sub_ps(_mm_load_ps(b.startX[0]), px)));
+        for (int k = 1; k < 3; ++k)
+            under = _mm_and_ps(under, _mm_cmpge_ps(_mm_mul_ps(_mm_load_ps(b.runX[k]), _mm_sub_ps(_mm_load_ps(b.startZ[k]), pz)),
+                                                   _mm_mul_ps(_mm_load_ps(b.runZ[k]), _mm_sub_ps(_mm_load_ps(b.startX[k]), px))));
+        for (int bits = _mm_movemask_ps(under); bits; bits &= bits - 1) {
+            const int lane = std::countr_zero(unsigned(bits));
+            const float normal[3] = {b.plane[0][lane], b.plane[1][lane], b.plane[2][lane]};
+            const float denominator = -normal[1];
+            if (denominator == 0.0f) continue;
+            const float tv = -(dot3(normal, origin) + b.plane[3][lane]) / denominator;
+            if (!std::isfinite(tv)) continue;
+            m_hits.push_back({b.triangle[lane], {x, -tv, z}, {normal[0], normal[1], normal[2]}, tv, std::fabs(tv)});
+        }
     }
     sortHits();
     return m_hits;

@@ -81,7 +81,20 @@ private:
     /// test that reaches it; the triangles never change once the grid is made.
     const float* edgeNormals(int32_t triangle);
 
+    // The vertical query's side tests of four consecutive triangles of a cell's list, edge by edge with
+    // one triangle a lane: each edge's start and its run from start to end, in the order the side test
+    // walks them; then each triangle's plane (normal x, y, z and d) and index. Unused lanes never pass.
+    struct alignas(16) SideBlock {
+        float runX[3][4], runZ[3][4], startX[3][4], startZ[3][4];
+        float plane[4][4];
+        int32_t triangle[4];
+    };
+    /// Makes the side-test blocks of the cell's list at the end of m_sideBlocks.
+    void prepareSideBlocks(size_t cell);
+
     std::vector<enLandHit> m_hits;
+    std::vector<int32_t> m_cellBlocks;    // per cell: its first side block, -1 until its first vertical query
+    std::vector<SideBlock> m_sideBlocks;  // every queried cell's blocks, one cell after another
     std::vector<int32_t> m_cellStart;      // nx x ny + 1 offsets into m_cellTriangles
     std::vector<int32_t> m_cellTriangles;  // every cell's list, one after another
     std::vector<int32_t> m_near;

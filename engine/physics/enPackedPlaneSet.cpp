@@ -6,18 +6,6 @@
 #include "engine/core/enBlockPools.h"
 #include "engine/core/enLineTest.h"
 
-int32_t lineTestSide(float startValue, float endValue) {
-    if (startValue >= planeEpsilon) return 1;
-    if (startValue <= -planeEpsilon) return -1;
-    if (endValue >= planeEpsilon) return 1;
-    if (endValue <= -planeEpsilon) return -1;
-    return 0;
-}
-
-bool valuesCross(float startValue, float endValue) {
-    return (startValue >= planeEpsilon && endValue <= -planeEpsilon) || (endValue >= planeEpsilon && startValue <= -planeEpsilon);
-}
-
 enLineTest* pooledCopy(const enLineTest& piece) {
     enLineTest* copy = enLineTestPool().takeAs<enLineTest>();
     copy->copy(piece);
@@ -29,6 +17,13 @@ void splitPieceByPlane(const enLineTest& piece, const enCollisionPlane& plane, e
     back = enLineTestPool().takeAs<enLineTest>();
     front = enLineTestPool().takeAs<enLineTest>();
     splitByPlane(piece, plane, *back, *front, cut);
+}
+
+enLineTest* splitPieceSide(const enLineTest& piece, const enCollisionPlane& plane, bool back) {
+    float* cut = enPointPool().takeAs<float>();
+    enLineTest* side = enLineTestPool().takeAs<enLineTest>();
+    splitOneSideByPlane(piece, plane, back, *side, cut);
+    return side;
 }
 
 bool enPackedPlaneSet::containsPoint(const enPlaneTable* table, const float* point) const {
@@ -55,17 +50,16 @@ void enPackedPlaneSet::nearestPlane(const enPlaneTable* table, const float* poin
 void enPackedPlaneSet::clipSegment(const enPlaneTable* table, const enLineTest& piece, std::vector<enLineTest*>& out) const {
     if (!table || !fits(table->size())) return;
     const enLineTest* current = &piece;
+    enLineTest* cut = nullptr;  // the last back piece made here, which nothing else holds
     const uint32_t n = count();
     for (uint32_t i = 0; i < n; ++i) {
         const enCollisionPlane& p = (*table)[first() + i];
         const float vs = planeValue(p, current->start), ve = planeValue(p, current->end);
         if (valuesCross(vs, ve)) {
-            enLineTest *back, *front;
-            splitPieceByPlane(*current, p, back, front);
-            current = back;
+            current = cut = splitPieceSide(*current, p, true);  // the front part is outside the solid
         } else if (lineTestSide(vs, ve) != -1) {
             return;  // in front of one plane of the set, or in it: outside the solid
         }
     }
-    out.push_back(pooledCopy(*current));
+    out.push_back(cut ? cut : pooledCopy(piece));
 }

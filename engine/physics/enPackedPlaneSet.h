@@ -8,6 +8,7 @@
 #include "engine/core/enCollisionPlane.h"
 
 class enLineTest;
+extern float planeEpsilon;
 
 using enPlaneTable = std::vector<enCollisionPlane>;
 
@@ -35,10 +36,20 @@ struct enPackedPlaneSet {
 inline float planeValue(const enCollisionPlane& p, const float* v) { return p.a * v[0] + p.b * v[1] + p.c * v[2] + p.d; }
 
 /// The side of a line test against a plane by its start, else by its end: +1 front, -1 behind, 0 on.
-int32_t lineTestSide(float startValue, float endValue);
+inline int32_t lineTestSide(float startValue, float endValue) {
+    if (startValue >= planeEpsilon) return 1;
+    if (startValue <= -planeEpsilon) return -1;
+    if (endValue >= planeEpsilon) return 1;
+    if (endValue <= -planeEpsilon) return -1;
+    return 0;
+}
 /// Whether the values put the two ends on opposite sides, each clear of the plane by the epsilon.
-bool valuesCross(float startValue, float endValue);
+inline bool valuesCross(float startValue, float endValue) {
+    return (startValue >= planeEpsilon && endValue <= -planeEpsilon) || (endValue >= planeEpsilon && startValue <= -planeEpsilon);
+}
 /// Splits the piece by the plane into two pieces from the shared pools (the cut point from the point pool).
 void splitPieceByPlane(const enLineTest& piece, const enCollisionPlane& plane, enLineTest*& back, enLineTest*& front);
+/// The back (or front) piece of splitPieceByPlane alone, from the shared pools.
+enLineTest* splitPieceSide(const enLineTest& piece, const enCollisionPlane& plane, bool back);
 /// A copy of the line test in a record of the shared line-test pool.
 enLineTest* pooledCopy(const enLineTest& piece);

@@ -19,12 +19,3 @@ void enPointSet::setTriangle(int32_t i, int32_t a, int32_t b, int32_t c) {
     t[1] = b;
     t[2] = c;
 }
-
-void enPointSet::transform(const float* r, const float* t) {
-    for (size_t i = 0; i + 2 < local.size(); i += 3) {
-        const float x = local[i], y = local[i + 1], z = local[i + 2];
-        world[i] = r[0] * x + r[1] * y + r[2] * z + t[0];
-        world[i + 1] = r[3] * x + r[4] * y + r[5] * z + t[1];
-        world[i + 2] = r[6] * x + r[7] * y + r[8] * z + t[2];
-    }
-}

@@ -12,7 +12,9 @@ public:
     enPointSet* first() const { return sets.empty() ? nullptr : sets.front().get(); }
     /// A part holding copies of every point set.
     std::shared_ptr<enShapePart> copy() const;
-    void transform(const float* rotation, const float* translation);
+    void transform(const float* rotation, const float* translation) {
+        for (const auto& set : sets) set->transform(rotation, translation);
+    }
 
     std::vector<std::shared_ptr<enPointSet>> sets;
 };

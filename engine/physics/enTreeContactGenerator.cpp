@@ -6,11 +6,15 @@
 
 #include <cmath>
 #include <cstring>
+#include <typeinfo>
 
 #include "engine/core/enBlockPools.h"
 #include "engine/core/enEggManager.h"
 #include "engine/core/enLineTest.h"
 #include "engine/physics/enBspConvexLeaf.h"
+#include "engine/physics/enBspEmptyLeaf.h"
+#include "engine/physics/enBspFileTree.h"
+#include "engine/physics/enBspSolidLeaf.h"
 #include "engine/physics/enBspTree.h"
 #include "engine/physics/enCollisionSphere.h"
 #include "engine/physics/enCollisionVolume.h"
@@ -29,6 +33,14 @@
 
 namespace {
 constexpr char kWho[] = "enTreeContactGenerator";
+
+// Whether addOnce would leave the list as it is.
+template <typename T> bool isListed(const std::vector<T*>& list, const T* item) {
+    if (!item) return true;
+    for (const T* x : list)
+        if (x == item) return true;
+    return false;
+}
 
 template <typename T> void addOnce(std::vector<T*>& list, T* item) {
     if (!item) return;
@@ -81,40 +93,100 @@ inline void cornerSides(const enCollisionPlane& p, const CornerLanes& c, size_t 
     back = _mm_movemask_ps(_mm_cmple_ps(v, _mm_xor_ps(margin, _mm_set1_ps(-0.0f))));
 }
 
+// The node classes the walks below read without virtual calls: only these exact classes (never a subclass,
+// whose operations may differ); every other node is asked through its virtual operations.
+inline bool isPlaneNode(const enBspNode* node) { return &typeid(*node) == &typeid(enBspPlaneNode); }
+inline bool isConvexLeaf(const enBspNode* node) { return &typeid(*node) == &typeid(enBspConvexLeaf); }
+inline bool isSolidLeaf(const enBspNode* node) { return &typeid(*node) == &typeid(enBspSolidLeaf); }
+inline bool isEmptyLeaf(const enBspNode* node) { return &typeid(*node) == &typeid(enBspEmptyLeaf); }
+
+// Whether a leaf's convex plane set may hold a corner: false when one of its planes has every corner
+// clear in front by the margin.
+bool setMayHoldCorner(const enPackedPlaneSet& set, const enPlaneTable* table, const CornerLanes& c, __m128 margin) {
+    if (!table || !set.fits(table->size())) return false;
+    for (uint32_t i = 0; i < set.count(); ++i) {
+        const enCollisionPlane& p = (*table)[set.first() + i];
+        bool front = true;
+        for (size_t g = 0; g < c.groups && front; ++g) {
+            int f, b;
+            cornerSides(p, c, g, f, b, margin);
+            front = f == 15;
+        }
+        if (front) return false;
+    }
+    return true;
+}
+
 // Whether the hull's corners could reach solid space below the node: a plane with every corner clear on
 // one side by the margin sends the whole hull (its edges and every cut point on them) that way, a convex
 // leaf with one plane clear behind all of them holds none of it. Conservative: true whenever unsure.
 // A side test stops at the first run of four corners that decides it.
 bool hullMayReachSolid(const enBspNode* node, const CornerLanes& c, __m128 margin) {
-    if (!node) return false;
-    if (const enCollisionPlane* plane = node->plane()) {
-        bool front = true, back = true;
-        for (size_t g = 0; g < c.groups && (front || back); ++g) {
+    while (node) {
+        const enCollisionPlane* plane;
+        const enBspNode* front;
+        const enBspNode* back;
+        if (isPlaneNode(node)) {
+            const auto* p = static_cast<const enBspPlaneNode*>(node);
+            plane = p->enBspPlaneNode::plane();
+            front = p->enBspPlaneNode::front();
+            back = p->enBspPlaneNode::back();
+            __builtin_prefetch(front);
+            __builtin_prefetch(back);
+        } else if (isConvexLeaf(node)) {
+            const auto* leaf = static_cast<const enBspConvexLeaf*>(node);
+            return setMayHoldCorner(*leaf->enBspConvexLeaf::planeSet(), leaf->table(), c, margin);
+        } else if (isSolidLeaf(node)) {
+            return true;
+        } else if (isEmptyLeaf(node)) {
+            return false;
+        } else if ((plane = node->plane())) {
+            front = node->front();
+            back = node->back();
+        } else {
+            if (const enPackedPlaneSet* set = node->planeSet())
+                return setMayHoldCorner(*set, static_cast<const enBspConvexLeaf*>(node)->table(), c, margin);
+            return node->leafKind() != 1;
+        }
+        bool allFront = true, allBack = true;
+        for (size_t g = 0; g < c.groups && (allFront || allBack); ++g) {
             int f, b;
             cornerSides(*plane, c, g, f, b, margin);
-            front &= f == 15;
-            back &= b == 15;
+            allFront &= f == 15;
+            allBack &= b == 15;
         }
-        if (front) return hullMayReachSolid(node->front(), c, margin);
-        if (back) return hullMayReachSolid(node->back(), c, margin);
-        return hullMayReachSolid(node->back(), c, margin) || hullMayReachSolid(node->front(), c, margin);
-    }
-    if (const enPackedPlaneSet* set = node->planeSet()) {
-        const enPlaneTable* table = static_cast<const enBspConvexLeaf*>(node)->table();
-        if (!table || !set->fits(table->size())) return false;
-        for (uint32_t i = 0; i < set->count(); ++i) {
-            const enCollisionPlane& p = (*table)[set->first() + i];
-            bool front = true;
-            for (size_t g = 0; g < c.groups && front; ++g) {
-                int f, b;
-                cornerSides(p, c, g, f, b, margin);
-                front = f == 15;
-            }
-            if (front) return false;
+        if (allFront) {
+            node = front;
+        } else if (allBack) {
+            node = back;
+        } else {
+            if (hullMayReachSolid(back, c, margin)) return true;
+            node = front;
         }
-        return true;
     }
-    return node->leafKind() != 1;
+    return false;
+}
+
+// The first node on the point's path whose plane passes within the radius, or the leaf reached, as the
+// tree's own search answers; plane nodes are read directly.
+const enBspNode* nodeNear(const enBspTree& tree, const float* point, float radius) {
+    if (&typeid(tree) != &typeid(enBspFileTree) && &typeid(tree) != &typeid(enBspTree))
+        return tree.findNodeNearFrom(point, radius);
+    if (!tree.hasBothChildren()) return nullptr;
+    const enBspPlaneNode* node = &tree;
+    for (;;) {
+        __builtin_prefetch(node->enBspPlaneNode::front());
+        __builtin_prefetch(node->enBspPlaneNode::back());
+        const float v = planeValue(*node->enBspPlaneNode::plane(), point);
+        if (std::fabs(v) < radius) return node;
+        const enBspNode* next;
+        if (v >= planeEpsilon) next = node->enBspPlaneNode::front();
+        else if (v <= -planeEpsilon) next = node->enBspPlaneNode::back();
+        else return node;
+        if (!next) return nullptr;
+        if (!isPlaneNode(next)) return next->findNodeNear(point, radius);
+        node = static_cast<const enBspPlaneNode*>(next);
+    }
 }
 
 bool hullMayReachSolid(const enBspNode* node, const std::vector<enHullVertex*>& corners, float margin) {
@@ -138,15 +210,11 @@ float clearMargin(const std::vector<enHullVertex*>& corners, bool& finite) {
     for (const enHullVertex* v : corners)
         for (int k = 0; k < 3; ++k) {
             finite &= std::isfinite(v->position[k]);
-            largest = std::fmax(largest, std::fabs(v->position[k]));
+            // As fmax would answer: a larger value wins, a NaN never does.
+            const float x = std::fabs(v->position[k]);
+            if (x > largest) largest = x;
         }
     return 2.0f * std::fabs(planeEpsilon) + 0.01f + 1e-5f * largest;
-}
-
-bool isCorner(const std::vector<enHullVertex*>& corners, const enHullVertex* v) {
-    for (const enHullVertex* c : corners)
-        if (c == v) return true;
-    return false;
 }
 
 enPolygonLoop* faceLoop(const enHullFace& face) {
@@ -210,7 +278,7 @@ bool enTreeContactGenerator::generate(enEntityCollision& collision, enBspTree& t
     m_added = false;
 
     sphere->update();
-    const enBspNode* node = tree.findNodeNearFrom(sphere->centre(), sphere->radius);
+    const enBspNode* node = nodeNear(tree, sphere->centre(), sphere->radius);
     const enBspNode* start = node ? node : &tree;
     // The corners alone answer the finite test and the clear test; both hulls are refreshed only when the
     // faces and edges come into play.
@@ -221,12 +289,15 @@ bool enTreeContactGenerator::generate(enEntityCollision& collision, enBspTree& t
     v1->updateWorldPoints();
     bool finite = false;
     const float margin = clearMargin(v1->vertices, finite);
-    bool clear = finite && !v1->vertices.empty() && !hullMayReachSolid(start, v1->vertices, margin);
-    for (const enHullEdge* e : v1->edges) clear &= isCorner(v1->vertices, e->a) && isCorner(v1->vertices, e->b);
+    // The clear test speaks for the edges only when they run between the corners walked.
+    const bool clear = finite && !v1->vertices.empty() && v1->edgesEndAtVertices() &&
+                       !hullMayReachSolid(start, v1->vertices, margin);
     // Both hulls' points were made above from their owners' poses, which nothing here moves.
     if (!clear) v2->updateWorldAfterPoints();
     for (const enHullEdge* e : v2->edges) {
         if (clear) break;
+        // An edge whose faces are candidates already adds none, whatever its crossing test answers.
+        if (isListed(m_candidateFaces, e->face1) && isListed(m_candidateFaces, e->face2)) continue;
         if (!tree.segmentCrosses(node, false, e->a->position, e->b->position)) continue;
         addOnce(m_candidateFaces, e->face1);
         addOnce(m_candidateFaces, e->face2);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -201,6 +202,46 @@ TEST(enLineTest, SplitJoinAndSides) {
     const float d[3] = {9, 9, 9}, e2[3] = {8, 8, 8};
     apart.set(d, e2);
     EXPECT_FALSE(joinEdge(edge, apart));
+}
+
+TEST(enLineTest, OneSideOfASplitIsTheVeryPieceTheWholeSplitMakes) {
+    const enCollisionPlane left{0, 0, 1, 0, 3}, right{0, 0, -1, 0, 4};
+    struct Case {
+        const char* shows;
+        float a[3], b[3];
+        enCollisionPlane plane;
+    };
+    const Case cases[] = {
+        {"start behind the plane", {-2, 1, 0.5f}, {3, -1, 0.25f}, {1, 0, 0, 0, 7}},
+        {"start in front of the plane", {3, -1, 0.25f}, {-2, 1, 0.5f}, {1, 0, 0, 0, 7}},
+        {"start on the plane within the epsilon", {0.00005f, 0, 0}, {-2, 1, 0}, {1, 0, 0, 0, 7}},
+        {"an edge along the plane cuts at its start", {0, 1, 0}, {0, 5, 2}, {1, 0, 0, 0, 7}},
+        {"a slanted plane with an offset", {1.3f, 2.7f, -0.4f}, {-0.9f, -3.1f, 0.8f}, {0.6f, 0.64f, 0.48f, -0.2f, 9}},
+    };
+    for (const Case& c : cases) {
+        enLineTest edge;
+        edge.set(c.a, c.b, &left);
+        edge.polygons[0] = &left;
+        edge.polygons[1] = &right;
+        enLineTest a, b, one[2];
+        float cut[3], cuts[2][3];
+        splitByPlane(edge, c.plane, a, b, cut);
+        for (int k = 0; k < 2; ++k) splitOneSideByPlane(edge, c.plane, k == 0, one[k], cuts[k]);
+        const enLineTest* whole[2] = {&a, &b};
+        for (int k = 0; k < 2; ++k) {
+            const enLineTest& w = *whole[k];
+            const enLineTest& o = one[k];
+            EXPECT_EQ(std::memcmp(cuts[k], cut, sizeof cut), 0) << c.shows;
+            EXPECT_EQ(o.start, w.start == cut ? cuts[k] : w.start) << c.shows;
+            EXPECT_EQ(o.end, w.end == cut ? cuts[k] : w.end) << c.shows;
+            EXPECT_EQ(std::memcmp(o.direction, w.direction, sizeof o.direction), 0) << c.shows;
+            EXPECT_EQ(std::memcmp(&o.length, &w.length, sizeof o.length), 0) << c.shows;
+            EXPECT_EQ(o.polygons[0], w.polygons[0]) << c.shows;
+            EXPECT_EQ(o.polygons[1], w.polygons[1]) << c.shows;
+            EXPECT_EQ(o.owner, w.owner) << c.shows;
+            EXPECT_EQ(o.tag, w.tag) << c.shows;
+        }
+    }
 }
 
 TEST(enSegment, CapsuleTest) {

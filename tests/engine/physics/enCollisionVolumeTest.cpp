@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -266,4 +267,68 @@ TEST(enCollisionVolume, DrawingQueuesCornersEdgesFacesAndAxes) {
     EXPECT_GE(blue, 12);
     EXPECT_EQ(triangles, 12) << "a fan of two triangles per quad face";
     enDebugDraw::instance().clear();
+}
+
+TEST(enCollisionVolume, CornersFirstThenRefreshMatchesWholeUpdate) {
+    const float turn[4] = {std::cos(0.3f), 0, std::sin(0.3f), 0};
+    const struct {
+        const char* shows;
+        enVector3 position;
+        const float* orientation;
+        enVector3 offset;
+    } cases[] = {
+        {"no turn, no offset", {0, 0, 0}, nullptr, {0, 0, 0}},
+        {"far out, turned, with a centre offset", {183.25f, -4.5f, 77.125f}, turn, {0.03f, -0.4f, 0.2f}},
+    };
+    for (const auto& c : cases) {
+        auto whole = sfTest::boxCollision(kHalf);
+        auto split = sfTest::boxCollision(kHalf);
+        auto body = sfTest::placedBody(c.position, c.orientation);
+        body->centreOfMassOffset = c.offset;
+        whole->setOwner(body.get());
+        split->setOwner(body.get());
+        for (int v = 0; v < 2; ++v) {
+            enCollisionVolume& a = v ? *whole->second() : *whole->first();
+            enCollisionVolume& b = v ? *split->second() : *split->first();
+            a.changed = b.changed = 1;
+            a.updateWorld();
+            b.updateWorldPoints();
+            EXPECT_EQ(b.changed, 1) << c.shows << ": the corners alone leave the hull to be refreshed";
+            for (size_t i = 0; i < a.vertices.size(); ++i)
+                EXPECT_EQ(0, std::memcmp(a.vertices[i]->position, b.vertices[i]->position, 3 * sizeof(float))) << c.shows;
+            b.updateWorldAfterPoints();
+            EXPECT_EQ(b.changed, 0) << c.shows;
+            EXPECT_EQ(0, std::memcmp(a.innerPoint(), b.innerPoint(), 3 * sizeof(float))) << c.shows;
+            for (size_t i = 0; i < a.faces.size(); ++i)
+                EXPECT_EQ(0, std::memcmp(&a.faces[i]->plane, &b.faces[i]->plane, sizeof(enCollisionPlane))) << c.shows;
+            for (size_t i = 0; i < a.edges.size(); ++i)
+                EXPECT_EQ(0, std::memcmp(a.edges[i]->direction, b.edges[i]->direction, 3 * sizeof(float))) << c.shows;
+        }
+    }
+}
+
+TEST(enCollisionVolume, EdgesEndAtVerticesAsASearchAnswers) {
+    enHullVertex stranger;
+    const struct {
+        const char* shows;
+        int change;
+        bool expected;
+    } cases[] = {
+        {"a built hull: its own records in order", 0, true},
+        {"the list turned: searched, still every end", 1, true},
+        {"a corner left out of the list", 2, false},
+        {"an edge ending at a vertex of no list", 3, false},
+        {"an edge with no end", 4, false},
+    };
+    for (const auto& c : cases) {
+        auto box = unitBox();
+        switch (c.change) {
+            case 1: std::rotate(box->vertices.begin(), box->vertices.begin() + 1, box->vertices.end()); break;
+            case 2: box->vertices.pop_back(); break;
+            case 3: box->edges[5]->b = &stranger; break;
+            case 4: box->edges[0]->a = nullptr; break;
+            default: break;
+        }
+        EXPECT_EQ(box->edgesEndAtVertices(), c.expected) << c.shows;
+    }
 }

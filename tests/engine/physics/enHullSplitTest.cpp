@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/core/enBlockPools.h"
 #include "engine/core/enLineTest.h"
 #include "engine/physics/enCollisionVolume.h"
 #include "engine/physics/enHullPools.h"
@@ -176,4 +177,26 @@ TEST(enPolygonLoop, RotationsStopAfterOneTurn) {
     triangle.loop.rotateUntilFirst(&stranger);
     triangle.loop.rotateUntilLast(&stranger);
     EXPECT_EQ(triangle.loop.sides.size(), 3u);
+}
+
+TEST(releaseCollisionPools, ReleasesAfterAnyTakeOrGiveBackAndOnlyThen) {
+    releaseCollisionPools();
+    enRecordPool& lines = enLineTestPool();
+    enRecordPool& edges = enHullEdgePool();
+    releaseCollisionPools();
+    EXPECT_EQ(lines.position(), 0u) << "a release with nothing moved leaves the pools all free";
+    enLineTest* line = lines.takeAs<enLineTest>();
+    line->length = 7.0f;
+    enHullEdge* edge = takeHullEdge();
+    edges.giveBack(edge);
+    EXPECT_EQ(lines.position(), 1u);
+    releaseCollisionPools();
+    EXPECT_EQ(lines.position(), 0u) << "a take anywhere makes the next release take every block back";
+    EXPECT_EQ(lines.freeCount(), lines.chunkCount() * enRecordPool::kChunkBlocks);
+    EXPECT_EQ(edges.freeCount(), edges.chunkCount() * enRecordPool::kChunkBlocks) << "the given-back block too";
+    EXPECT_EQ(line->length, 0.0f) << "a taken line test is reset at the release";
+    EXPECT_EQ(lines.takeAs<enLineTest>(), line) << "the next take starts from the first block again";
+    releaseCollisionPools();
+    releaseCollisionPools();
+    EXPECT_EQ(lines.position(), 0u);
 }

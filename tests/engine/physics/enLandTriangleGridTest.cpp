@@ -74,6 +74,52 @@ TEST(enLandTriangleGrid, VerticalHitsEdgeCases) {
     EXPECT_TRUE(g->verticalHits(NAN, 1).empty()) << "a coordinate that is not a number finds nothing";
 }
 
+TEST(enLandTriangleGrid, VerticalHitsMatchTheSideTestsOnEdgesCornersAndOddTriangles) {
+    // The inclusive side test of each edge written out plainly, as the query must answer it bit for bit.
+    const auto under = [](const enLandTriangle& t, float x, float z) {
+        const float* p = t.c0;
+        const float* r = t.c2;
+        if (t.normal[1] < 0.0f) std::swap(p, r);
+        const float* from[3] = {p, t.c1, r};
+        const float* to[3] = {t.c1, r, p};
+        for (int k = 0; k < 3; ++k)
+            if (!((to[k][0] - from[k][0]) * (from[k][2] - z) >= (to[k][2] - from[k][2]) * (from[k][0] - x))) return false;
+        return true;
+    };
+    std::vector<enLandTriangle> triangles = {
+        tri({0.1f, 1, 0.3f}, {0.7f, 2, 9.9f}, {9.3f, 3, 0.9f}),       // slanted up-facing
+        tri({0.1f, -1, 0.3f}, {9.3f, -2, 0.9f}, {0.7f, -3, 9.9f}),    // the same corners facing down
+        tri({2, 0.5f, 2}, {2.000001f, 0.5f, 8}, {2.000002f, 0.5f, 2}),  // a sliver one millionth wide
+        tri({1, 4, 1}, {1, 4, 1}, {1, 4, 1}),                          // all corners in one point
+        tri({0, 7, 0}, {NAN, 7, 5}, {5, 7, 0}),                        // a corner not a number
+    };
+    // Corners in a line with a plane the file gives: the side tests pass on the line beyond its ends.
+    enLandTriangle line = tri({3, 6, 3}, {5, 6, 5}, {7, 6, 7});
+    line.normal[1] = 1.0f;
+    line.d = -6.0f;
+    triangles.push_back(line);
+    auto g = grid(triangles, 1, 20.0f);
+    std::vector<std::pair<float, float>> points = {{9, 9}, {-1, -1}, {1, 1}, {5, 5}, {2, 5}, {2.000001f, 5}, {8, 8}, {1, 1}};
+    for (const enLandTriangle& t : triangles)
+        for (int i = 0; i < 3; ++i) {
+            const float* a = t.corner(i);
+            const float* b = t.corner((i + 1) % 3);
+            const float mx = 0.5f * (a[0] + b[0]), mz = 0.5f * (a[2] + b[2]);
+            for (float dx : {-1e-6f, 0.0f, 1e-6f})
+                for (float dz : {-1e-6f, 0.0f, 1e-6f}) points.push_back({a[0] + dx, a[2] + dz}), points.push_back({mx + dx, mz + dz});
+        }
+    for (const auto& [x, z] : points) {
+        if (!std::isfinite(x) || !std::isfinite(z)) continue;
+        std::vector<int32_t> expected;
+        for (int32_t i = 0; i < int32_t(triangles.size()); ++i)
+            if (under(triangles[size_t(i)], x, z) && triangles[size_t(i)].normal[1] != 0.0f) expected.push_back(i);
+        std::vector<int32_t> found = indices(g->verticalHits(x, z));
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, expected) << "at " << x << ", " << z;
+    }
+    EXPECT_EQ(indices(g->verticalHits(9, 9)), std::vector<int32_t>{5}) << "the line's plane is met beyond its ends";
+}
+
 TEST(enLandTriangleGrid, TrianglesNearFindsEveryGroundTriangleUnderOrNearThePoint) {
     // A 20 m triangle: its centroid is far from every corner and edge, so only containment finds it.
     const std::vector<enLandTriangle> big = {up(0, 0, 20, 0), down(0, 0, 20, 1)};
