@@ -18,6 +18,7 @@
 #include "engine/model/enAnimChannelSet.h"
 #include "game/control/gaCarControls.h"
 #include "game/race/gaRaceData.h"
+#include "game/world/gaDriverManager.h"
 #include "game/world/gaDriverPositions.h"
 #include "gaPhysicsManager/gaVehicleDescriptorKeys.h"
 #include "gaPhysicsManager/gaVehicleDescriptorXml.h"
@@ -174,6 +175,8 @@ void gaDriver::update(enEgg* egg) {
         egg->part3d()->flags3d |= EN3D_VISIBLE;
         egg->setDrawPriority(kDrawPriority);
         if (enEgg* w = wheel.get()) w->part3d()->setModel(staticModel);
+        // The race marks the figures it shows when it starts, which may be before this figure was made.
+        if (const gaDriverManager* manager = gaDriverManager::find(); manager && manager->driverViewFlag(car)) viewFlag = true;
     }
     if (viewFlag != appliedView) {
         resetAnimationState();

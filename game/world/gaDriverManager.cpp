@@ -16,14 +16,22 @@ gaDriver* driverOf(int32_t car) {
     enEgg* egg = enEggManager::instance().findByName(enName(name));
     return egg ? dynamic_cast<gaDriver*>(egg->behaviour(0)) : nullptr;
 }
-void setFlag(int32_t car, bool flag) {
+}  // namespace
+
+gaDriverManager* gaDriverManager::find() {
+    static const enName kName("DriverManager");
+    enEgg* egg = enEggManager::instance().findByName(kName);
+    return egg ? dynamic_cast<gaDriverManager*>(egg->behaviour(0)) : nullptr;
+}
+
+void gaDriverManager::setFlag(int32_t car, bool flag) {
+    if (car >= 0 && car < kCars) flags[car] = flag;
     if (gaDriver* d = driverOf(car)) d->setViewFlag(flag);
 }
-}  // namespace
 
 void gaDriverManager::clearDriverViewFlags() {
     static const enName kNumCars("Race/NumCars");
-    const int32_t n = std::clamp(enBroker::instance().getInt(kNumCars), 0, 16);
+    const int32_t n = std::clamp(enBroker::instance().getInt(kNumCars), 0, kCars);
     for (int32_t i = 0; i < n; ++i) setFlag(i, false);
 }
 

@@ -58,12 +58,13 @@ TEST(SampleRaceDriverPicture, TheDriverSitsInTheCabinWithItsLegsForward) {
     enEgg* car = sfSceneRig::entity("Car0");
     enEgg* driver = sfSceneRig::entity("Driver0");
     ASSERT_TRUE(car && driver);
-    // The figure's model comes with its view flag, which the race's cameras set for the car they show.
+    // The figure's model comes with its view flag, which the race starter set for the HUD's car before the
+    // figure was made.
     auto* figureAi = dynamic_cast<gaDriver*>(driver->behaviour(0));
     ASSERT_NE(figureAi, nullptr);
-    figureAi->setViewFlag(true);
-    rig.tick();
-    ASSERT_FALSE(driver->part3d()->model().isEmpty());
+    EXPECT_TRUE(figureAi->appliedView);
+    ASSERT_EQ(driver->part3d()->model(), enResourceRef::fromPath("Drivers/Driver/Driver"));
+    ASSERT_TRUE(driver->part3d()->flags3d & EN3D_VISIBLE);
     const enMatrix44 c = car->part3d()->transform;
     const std::array<float, 3> seat = mdlGenDriverSeat(1.0f, 1.0f, 1.0f);
     // A point of the figure's frame at the seat (its origin), in the car's frame.
@@ -105,5 +106,11 @@ TEST(SampleRaceDriverPicture, TheDriverSitsInTheCabinWithItsLegsForward) {
         {"no leg behind the hips", figure(-0.12f, 1.0f, -0.5f), false},
     };
     for (const auto& p : probes) EXPECT_EQ(differs(alone, neither, p.at), p.figure) << p.what;
+    // Its own colours, lit, on the white texture it names: the head in skin tones (red over green over blue).
+    int hx = 0, hy = 0;
+    ASSERT_TRUE(sfTest::screenOf(figure(0.0f, 1.66f, 0.0f), hx, hy));
+    const uint32_t head = alone[size_t(hy) * 640 + size_t(hx)];
+    const int r = int((head >> 16) & 0xFF), g = int((head >> 8) & 0xFF), b = int(head & 0xFF);
+    EXPECT_TRUE(r > g && g > b && r > 60) << "the head's colour " << std::hex << head;
     rig.unload();
 }

@@ -28,6 +28,7 @@
 #include "game/world/gaTestParticleAI.h"
 #include "game/world/gaTestReflectionSwitcherAi.h"
 #include "game/world/gaTestSwitchesAi.h"
+#include "gaPhysicsManager/gaVehicleOutputData.h"
 #include "platform/gfx/recording/gfxRecordingDevice.h"
 #include "platform/input/inpKeyCodes.h"
 #include "tests/support/behaviourOf.h"
@@ -156,6 +157,15 @@ TEST_F(WorldTests, TheSixBehavioursRunOnTheSampleTrackAndAnswerTheirKeys) {
     for (int t = 0; t < 30; ++t) rig->tick();
     }
     EXPECT_FALSE(sfTest::hasErrorLine(run)) << run;
+}
+
+// The scene's car stands on the sample car's wheels, not on its hull.
+TEST_F(WorldTests, CarZeroRestsOnItsFourWheels) {
+    load("worldtests", [] { return sfSceneRig::entity("Car0") != nullptr; });
+    for (int t = 0; t < 10; ++t) rig->tick();
+    const gaVehicleOutputData* out = gaVehicleOutputData::find(enName("Car0"));
+    ASSERT_NE(out, nullptr);
+    for (int w = 0; w < 4; ++w) EXPECT_NE(out->wheels[size_t(w)].surfaceIndex, -1) << "wheel " << w << " on the ground";
 }
 
 TEST_F(WorldTests, TheOcclusionTestClearsTheAddedSceneAndShowsTheMarkerOnItsCentreLine) {

@@ -164,6 +164,71 @@ TEST(anmGenContent, EveryDriverAnimationSitsTheFigureAndTheWalkerStillStands) {
         }
 }
 
+// The race lays gear changes, knocks and the cheer over the steering on a higher channel: each moves the
+// bones its pose turns (a hand 0.5 m below its shoulder at rest) and leaves the others to the steering.
+TEST(anmGenContent, LayeredDriverAnimationsMoveTheirOwnBonesOverTheSteering) {
+    const std::vector<anmGenFile> content = anmGenMakeContent();
+    const auto file = [&](const char* path) {
+        for (const anmGenFile& f : content)
+            if (f.path == path) return std::string(f.bytes.begin(), f.bytes.end());
+        return std::string("<not generated>");
+    };
+    const std::string figure = file("all/graphics/drivers/driver/driver.dx"), bytes = file("all/graphics/drivers/anims/anims.dxa");
+    testing::internal::CaptureStdout();
+    std::unique_ptr<enModel> model = enModelFileReader().readBytes(figure.data(), figure.size(), "drivers\\driver\\driver.dx");
+    testing::internal::GetCapturedStdout();
+    std::unique_ptr<enAnimationSet> set = enAnimSetFileReader().readBytes(bytes.data(), bytes.size(), "anims.dxa");
+    ASSERT_TRUE(model && set);
+    // The hands' world positions with "turnleft" half-way on channel 0 and, when named, a layer over it.
+    const auto hands = [&](const char* layer, enVector3 out[2]) {
+        enAnimChannelSet channels;
+        channels.channels[0].setEnabled(1);
+        channels.channels[0].setAnimation(enName("turnleft"));
+        channels.channels[0].setTime(0.5f);
+        if (layer) {
+            channels.channels[1].setEnabled(1);
+            channels.channels[1].setAnimation(enName(layer));
+            channels.channels[1].setTime(0.5f);
+            channels.channels[1].setWeight(1.0f);
+        }
+        std::unique_ptr<enBoneMatrices> pose(mixAnimations(channels, *set, *model));
+        if (!pose) return false;
+        for (int side = 0; side < 2; ++side) {
+            const enMatrix44& m = pose->records[size_t(2 + side)].matrix;
+            const float x = side == 0 ? -0.25f : 0.25f, y = 1.0f;
+            out[side] = {x * m.m[0][0] + y * m.m[1][0] + m.m[3][0], x * m.m[0][1] + y * m.m[1][1] + m.m[3][1],
+                         x * m.m[0][2] + y * m.m[1][2] + m.m[3][2]};
+        }
+        return true;
+    };
+    enVector3 steering[2];
+    ASSERT_TRUE(hands(nullptr, steering));
+    const struct {
+        const char* layer;
+        bool leftMoves, rightMoves, raised;
+    } rows[] = {
+        {"gearchange", false, true, false},  // the right hand to the gear stick
+        {"bangrear", true, true, false},     // the spine thrown, both arms with it
+        {"bangleft", true, true, false},     {"bangright", true, true, false},
+        {"cheer", true, true, true},         // both hands above the shoulders (1.5 m)
+    };
+    for (const auto& r : rows) {
+        enVector3 mixed[2];
+        ASSERT_TRUE(hands(r.layer, mixed)) << r.layer;
+        for (int side = 0; side < 2; ++side) {
+            const float moved = (mixed[side] - steering[side]).length();
+            if (side == 0 ? r.leftMoves : r.rightMoves) {
+                EXPECT_GT(moved, 0.05f) << r.layer << " moves hand " << side;
+            } else {
+                EXPECT_LT(moved, 1e-4f) << r.layer << " leaves hand " << side;
+            }
+            if (r.raised) {
+                EXPECT_GT(mixed[side].y, 1.5f) << r.layer << " raises hand " << side;
+            }
+        }
+    }
+}
+
 TEST(anmGenContent, TheFontsMapPrintableAsciiToSixByEightGlyphs) {
     for (const char* path : {"all/graphics/fonts/sample.dxb", "all/graphics/misc/go/go.dxb"}) {
         const std::string bytes = generated(path);

@@ -14,6 +14,8 @@
 #include "engine/model/enModelFileReader.h"
 #include "engine/physics/enCollisionSet.h"
 #include "engine/physics/enLandTriangleGrid.h"
+#include "tools/animgen/anmGenParts.h"
+#include "tools/animgen/anmGenShowroom.h"
 #include "tools/modelgen/mdlFileWriter.h"
 #include "tools/modelgen/mdlGenCarVariants.h"
 #include "tools/modelgen/mdlGenContent.h"
@@ -164,13 +166,20 @@ TEST(mdlGenContent, ThePoliceCarsAndOnlyThemHaveRoofLamps) {
 }
 
 // A texture a model names but the data lacks draws as the checkerboard: every generated model's
-// textures are in data/, beside the model (".dxt" or ".dds").
+// textures are in data/, beside the model (".dxt" or ".dds"), and every texture slot a mesh draws with names
+// one; the same holds for the animation generator's figures, the driver and its steering wheel.
 TEST(mdlGenContent, EveryTextureAModelNamesIsInTheData) {
     auto path = [](std::string s) {
         for (char& c : s) c = (c == '\\') ? '/' : char(std::tolower(static_cast<unsigned char>(c)));
         return std::string(SF_SOURCE_DIR) + "/data/" + s;
     };
-    for (const mdlGenModel& m : mdlGenModels()) {
+    std::vector<mdlGenModel> models = mdlGenModels();
+    models.push_back({"figures\\walker", "all/graphics/figures/walker.dx", anmGenWalker()});
+    models.push_back({"drivers\\driver\\driver", "all/graphics/drivers/driver/driver.dx", anmGenWalker()});
+    models.push_back({"drivers\\driver\\driver_static", "all/graphics/drivers/driver/driver_static.dx", anmGenSteeringWheel()});
+    models.push_back({"sampledriver_frontend\\driver", "all/graphics/sampledriver_frontend/driver.dx", anmGenWalker()});
+    for (const mdlGenModel& m : models) {
+        size_t drawn = 0;
         const std::string folder = m.path.substr(0, m.path.find_last_of('/') + 1);
         std::vector<const enModelDescription::Node*> open{&m.model.root};
         while (!open.empty()) {
@@ -184,6 +193,16 @@ TEST(mdlGenContent, EveryTextureAModelNamesIsInTheData) {
                 const bool present = std::ifstream(base + ".dxt").good() || std::ifstream(base + ".dds").good();
                 EXPECT_TRUE(present) << m.path << " names the texture " << t << " that data/ lacks";
             }
+            // A slot the mesh draws with but names nothing for draws the checkerboard too.
+            const uint32_t slots[4] = {EN_MESH_TEXTURE0, EN_MESH_TEXTURE1, EN_MESH_TEXTURE2, EN_MESH_TEXTURE3};
+            for (size_t k = 0; k < 4; ++k)
+                if (n->mesh.meshFlags & slots[k]) {
+                    EXPECT_TRUE(k < n->mesh.textures.size() && !n->mesh.textures[k].empty()) << m.path << " draws slot " << k << " naming nothing";
+                    ++drawn;
+                }
+        }
+        if (m.path.find("/figures/") != std::string::npos || m.path.find("driver") != std::string::npos) {
+            EXPECT_GT(drawn, 0u) << m.path << " draws with no texture slot, so it shows the checkerboard";
         }
     }
 }

@@ -42,7 +42,7 @@ int32_t units(double radians) { return int32_t(std::lround(radians / 0.000383495
 enModelDescription figure(uint32_t torso) {
     Desc model;
     mdlBeginGeometry(model);
-    mdlMeshBuilder mesh(model, "base_skin", {});
+    mdlMeshBuilder mesh(model, "base_skin", {"paint"});  // white, tinted by the vertex colours
     struct Piece {
         int bone;
         mdlVec centre, half;
@@ -75,7 +75,7 @@ enModelDescription figure(uint32_t torso) {
             model.skin.push_back(s);
         }
     }
-    Desc::Node node = mesh.finish(0);
+    Desc::Node node = mesh.finish();  // its texture in slot 0
     node.mesh.bonePalette = {0, 1, 2, 3, 4, 5};
     model.root = mdlGroup({node});
     model.hasSkeleton = true;

@@ -250,7 +250,7 @@ enModelDescription anmGenSteeringWheel() {
     // A rim of eight dark blocks 0.18 m about the hub in the x/y plane, the hub and a spoke to each side.
     enModelDescription model;
     mdlBeginGeometry(model);
-    mdlMeshBuilder wheel(model, "default", {});
+    mdlMeshBuilder wheel(model, "default", {"paint"});  // white, tinted by the vertex colours
     const uint32_t rim = mdlColour(0.12f, 0.12f, 0.14f), metal = mdlColour(0.55f, 0.55f, 0.6f);
     for (int k = 0; k < 8; ++k) {
         const float a = float(k) * 0.7853982f;
@@ -258,7 +258,7 @@ enModelDescription anmGenSteeringWheel() {
     }
     wheel.box({0, 0, 0}, {0.04f, 0.04f, 0.03f}, metal);
     wheel.box({0, 0, 0}, {0.16f, 0.012f, 0.01f}, metal);
-    model.root = mdlGroup({wheel.finish(0)});
+    model.root = mdlGroup({wheel.finish()});  // its texture in slot 0
     mdlSetBounds(model);
     return model;
 }
@@ -308,7 +308,13 @@ anmSetDesc anmGenDriverAnimations() {
                                                 : enPackedKey::pack(0, 0, 0, 3, uint16_t(b), frame));
             }
         }
-        for (const anmTrackSetDesc::Mask& m : walker.trackSets.front().masks) t.masks.push_back({m.bone, 0});
+        // Laid over the steering on a higher channel, an animation moves only the bones its pose turns.
+        const std::vector<anmTrackSetDesc::Mask>& walkerBones = walker.trackSets.front().masks;
+        for (size_t b = 0; b < walkerBones.size(); ++b) {
+            const double* a = b == 1 ? p.spine : b == 2 ? p.armL : b == 3 ? p.armR : nullptr;
+            const bool turns = a && (a[0] != 0.0 || a[1] != 0.0 || a[2] != 0.0);
+            t.masks.push_back({walkerBones[b].bone, turns ? 1 : 0});
+        }
         d.trackSets.push_back(t);
         anmEntryDesc e;
         e.name = p.name;

@@ -343,13 +343,19 @@ std::string gaPhysicsProfileText(const gaPhysicsLayout& layout) {
     return physicsProfileText(layout, gaVehicleParams::makeDefault("Default"));
 }
 
-std::string gaPropsSampleProfileText() {
-    // The car stands on its wheels, which hang where the sample car's model puts them: with the default
-    // set's (0.45 m higher) it would rest on its hull, its driven wheels turning in the air.
+namespace {
+// The car stands on its wheels, which hang where the sample car's model puts them: with the default set's
+// (0.45 m higher) it would rest on its hull, its driven wheels turning in the air.
+gaVehicleParams sampleCarOnItsWheels() {
     gaVehicleParams car = gaVehicleParams::makeDefault("Default");
     car.frontAxle.RideHeight = car.rearAxle.RideHeight = kMdlGenWheelDrop;
-    return physicsProfileText(gaPropsSampleLayout(), car);
+    return car;
 }
+}  // namespace
+
+std::string gaPropsSampleProfileText() { return physicsProfileText(gaPropsSampleLayout(), sampleCarOnItsWheels()); }
+
+std::string gaWorldTestsProfileText() { return physicsProfileText(gaWorldTestsLayout(), sampleCarOnItsWheels()); }
 
 bool gaPhysicsMakeContent(std::vector<gaContentFile>& out) {
     const gaPhysicsLayout layout;
@@ -367,7 +373,7 @@ bool gaPhysicsMakeContent(std::vector<gaContentFile>& out) {
     out.push_back({"pc/scenes/sampleprops.xml", gaPropsSampleSceneText()});
     out.push_back({"pc/config/sampleprops.xml", gaPropsSampleProfileText()});
     out.push_back({"pc/scenes/worldtests.xml", gaWorldTestsSceneText()});
-    out.push_back({"pc/config/worldtests.xml", gaPhysicsProfileText(gaWorldTestsLayout())});
+    out.push_back({"pc/config/worldtests.xml", gaWorldTestsProfileText()});
     out.push_back({"pc/scenes/occlusiontest.xml", gaOcclusionTestSceneText()});
     for (const gaContentFile& f : out)
         if (f.text.empty()) return false;

@@ -80,6 +80,8 @@ gaPhysicsLayout gaPropsSampleLayout();
 /// their emission points and a "CentreLine"; the layout is the props scene's.
 std::string gaWorldTestsSceneText();
 gaPhysicsLayout gaWorldTestsLayout();
+/// The world tests' profile: the physics profile of their layout, car 0 on the sample car's wheels.
+std::string gaWorldTestsProfileText();
 /// The occlusion test alone, in group 1, naming "worldtests" and the sample track's model.
 std::string gaOcclusionTestSceneText();
 std::string gaTrafficSampleProfileText();

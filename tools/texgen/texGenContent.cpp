@@ -382,8 +382,10 @@ std::vector<texGenFile> texGenMakeContent() {
     out.push_back(file("envmaps/white", mipmapped(flat(0xFFFFFFFF))));
     out.push_back(file("envmaps/black", mipmapped(flat(0x00000000))));  // no shadow: its alpha is 0
     out.push_back(file("misc/funobjects/white", mipmapped(flat(0xFFFFFFFF))));  // tinted by the models' colours
-    // The props, movers and markers coloured by their vertices name a "paint" (or "crate") beside them.
-    for (const char* folder : {"misc/cactus", "misc/barrel", "misc/balloon", "misc/tractor", "demo", "course/sampletrack"})
+    // The props, movers, markers, figures and the driver coloured by their vertices name a "paint" (or "crate")
+    // beside them.
+    for (const char* folder : {"misc/cactus", "misc/barrel", "misc/balloon", "misc/tractor", "demo", "course/sampletrack",
+                               "figures", "drivers/driver", "sampledriver_frontend"})
         out.push_back(file(std::string(folder) + "/paint", mipmapped(flat(0xFFFFFFFF))));
     out.push_back(file("markers/crate", mipmapped(crate())));
     out.push_back(file("envmaps/chrome", mipmapped(sphereMap(0xFF505458, 0xFFD8DCE0, 0xFFFFFFFF))));

@@ -262,6 +262,30 @@ TEST(gaDriver, TheShownFlagAndTheCarHideBothPartsAndViewFlagsReloadTheModel) {
     EXPECT_TRUE(s.driver->viewFlag) << "any change reloads and leaves the flag set";
 }
 
+// Race set-up marks the figures before the scene's "Driver%d" entities are hatched: the manager keeps each
+// car's flag and a figure made later takes it at its first update.
+TEST(gaDriver, AFigureMadeAfterTheManagerMarkedItsCarLoadsItsModel) {
+    const struct {
+        const char* what;
+        int32_t marked;
+        bool loads;
+    } cases[] = {{"car 0 marked", 0, true}, {"another car marked", 2, false}};
+    for (const auto& c : cases) {
+        DriverScene s(true, 0, 4, false);
+        auto* manager = new gaDriverManager();
+        enEgg* managerEgg = new enEgg();
+        managerEgg->setName(enName("DriverManager"));
+        managerEgg->setBehaviour(0, manager);
+        manager->clearDriverViewFlags();
+        manager->setDriverViewFlag(c.marked);
+        s.start(0);
+        s.tick();
+        EXPECT_EQ(s.driver->appliedView, c.loads) << c.what;
+        EXPECT_EQ(s.egg->part3d()->model() == enResourceRef::fromPath("Drivers/Driver/Driver"), c.loads) << c.what;
+        managerEgg->kill();
+    }
+}
+
 TEST(gaDriver, AConvertibleWinnerCheersOnceFinished) {
     const struct {
         const char* name;
