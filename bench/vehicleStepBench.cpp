@@ -10,6 +10,16 @@
 #include "game/control/gaCarControls.h"
 #include "tests/support/gaVehicleScenario.h"
 
+// Sets the car on the straight and pulls away under full throttle until it rolls at 20 m/s.
+static void rollTo20(gaVehicleScenario& scenario) {
+    scenario.placeCar(gaScenarioPlaces::kStraightX, gaScenarioPlaces::kStraightStartZ);
+    scenario.run(30);
+    while (scenario.forwardSpeed() < 20.0f) {
+        scenario.drive(1.0f, 0.0f, 0.05f);
+        scenario.tick();
+    }
+}
+
 // The car cruises the straight in a gentle weave, so every stage does real work: probes hit, tyres slip,
 // the gearbox picks gears.
 static void BM_VehicleTickOneCar(benchmark::State& state) {
@@ -37,12 +47,7 @@ BENCHMARK(BM_VehicleTickOneCar)->Unit(benchmark::kMicrosecond);
 // The normal tyre model for the four wheels of a car rolling at 20 m/s, as one force evaluation runs it.
 static void BM_TyreModelFourWheels(benchmark::State& state) {
     gaVehicleScenario scenario;
-    scenario.placeCar(gaScenarioPlaces::kStraightX, gaScenarioPlaces::kStraightStartZ);
-    scenario.run(30);
-    while (scenario.forwardSpeed() < 20.0f) {
-        scenario.drive(1.0f, 0.0f, 0.05f);
-        scenario.tick();
-    }
+    rollTo20(scenario);
     gaVehicle& car = scenario.car();
     for (auto _ : state) {
         gaTyreForces::normalTyreForces(car, 1.0f / 60.0f);
@@ -54,12 +59,7 @@ BENCHMARK(BM_TyreModelFourWheels)->Unit(benchmark::kNanosecond);
 // One force evaluation of the car's step (wheel stages, drivetrain, tyres, force sum): ten of them make a tick.
 static void BM_ForceEvaluationOneCar(benchmark::State& state) {
     gaVehicleScenario scenario;
-    scenario.placeCar(gaScenarioPlaces::kStraightX, gaScenarioPlaces::kStraightStartZ);
-    scenario.run(30);
-    while (scenario.forwardSpeed() < 20.0f) {
-        scenario.drive(1.0f, 0.0f, 0.05f);
-        scenario.tick();
-    }
+    rollTo20(scenario);
     gaVehicle& car = scenario.car();
     for (auto _ : state) {
         gaVehicleDynamics::chassisForceCallback(&car, &car.body(), 0.0f, 1.0f / 60.0f);
@@ -71,12 +71,7 @@ BENCHMARK(BM_ForceEvaluationOneCar)->Unit(benchmark::kNanosecond);
 // One force evaluation as a sub-step runs it: with the lanes the step gathers once for all its evaluations.
 static void BM_ForceEvaluationInStep(benchmark::State& state) {
     gaVehicleScenario scenario;
-    scenario.placeCar(gaScenarioPlaces::kStraightX, gaScenarioPlaces::kStraightStartZ);
-    scenario.run(30);
-    while (scenario.forwardSpeed() < 20.0f) {
-        scenario.drive(1.0f, 0.0f, 0.05f);
-        scenario.tick();
-    }
+    rollTo20(scenario);
     gaVehicle& car = scenario.car();
     gaWheelStepLanes& step = car.stepLanes;
     gaVehicleWheel::gatherStepLanes(car.wheels, step);
@@ -95,12 +90,7 @@ BENCHMARK(BM_ForceEvaluationInStep)->Unit(benchmark::kNanosecond);
 static gaVehicleScenario& rollingCar() {
     static gaVehicleScenario* scenario = [] {
         auto* s = new gaVehicleScenario();
-        s->placeCar(gaScenarioPlaces::kStraightX, gaScenarioPlaces::kStraightStartZ);
-        s->run(30);
-        while (s->forwardSpeed() < 20.0f) {
-            s->drive(1.0f, 0.0f, 0.05f);
-            s->tick();
-        }
+        rollTo20(*s);
         return s;
     }();
     return *scenario;

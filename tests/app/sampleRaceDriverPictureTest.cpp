@@ -10,28 +10,16 @@
 
 #include "engine/core/en3d.h"
 #include "engine/core/enEgg.h"
-#include "engine/core/enView.h"
 #include "game/world/gaDriver.h"
 #include "platform/gfx/gl/gfxGlDevice.h"
 #include "tests/support/cabinPicture.h"
 #include "tests/support/keptPicture.h"
 #include "tests/support/sceneRig.h"
+#include "tests/support/screenPoint.h"
 #include "tools/modelgen/mdlGenCarVariants.h"
 
 namespace {
 gfxSystem* makeGl() { return new gfxGlSystem(); }
-
-/// View 0 at the eye looking at the target, level sideways (rows: right, up, back, eye).
-void look(const enVector3& eye, const enVector3& target) {
-    const enVector3 f = enVector3::normalizeOrZero(target - eye, 1e-12);
-    const enVector3 r = enVector3::normalizeOrZero({-f.z, 0.0f, f.x}, 1e-12);
-    const enVector3 b = -f;
-    const enVector3 u = enVector3::cross(b, r);
-    const enVector3 rows[4] = {r, u, b, eye};
-    enView& view = enViewSet::instance().view(0);
-    for (int i = 0; i < 4; ++i) view.transform.m[i][0] = rows[i].x, view.transform.m[i][1] = rows[i].y, view.transform.m[i][2] = rows[i].z;
-    view.storePrevious();
-}
 
 void show(enEgg* egg, bool on) {
     en3d* p = egg->part3d();
@@ -50,9 +38,7 @@ TEST(SampleRaceDriverPicture, TheDriverSitsInTheCabinWithItsLegsForward) {
     const bool loaded = rig.load();
     const std::string output = testing::internal::GetCapturedStdout();
     ASSERT_TRUE(loaded) << output;
-    // The race's camera directors would move view 0: the test holds the camera itself.
-    for (const char* director : {"CameraDirector0", "CameraDirector1"})
-        if (enEgg* e = sfSceneRig::entity(director)) e->kill();
+    sfSceneRig::holdCamera();
     // Past the race's fade in from black, the car settled on the grid.
     for (int t = 0; t < 40; ++t) rig.tick();
     enEgg* car = sfSceneRig::entity("Car0");
@@ -70,7 +56,7 @@ TEST(SampleRaceDriverPicture, TheDriverSitsInTheCabinWithItsLegsForward) {
     // A point of the figure's frame at the seat (its origin), in the car's frame.
     const auto figure = [&](float x, float y, float z) { return sfTest::onCar(c, seat[0] + x, seat[1] + y, seat[2] + z); };
     // From 4 m out on the driver's side, level with the cabin, looking at the seat.
-    look(sfTest::onCar(c, -4.5f, 0.45f, seat[2]), sfTest::onCar(c, seat[0], 0.4f, seat[2]));
+    sfTest::aimView0(sfTest::onCar(c, -4.5f, 0.45f, seat[2]), sfTest::onCar(c, seat[0], 0.4f, seat[2]));
 
     const std::vector<uint32_t> seated = sfTest::drawnPicture("sampleRaceDriverSeated.png");
     show(driver, false);

@@ -10,7 +10,6 @@
 #include "engine/core/en3d.h"
 #include "engine/core/enEgg.h"
 #include "engine/core/enMarkerList.h"
-#include "engine/core/enView.h"
 #include "game/world/gaEntityUFOSpline.h"
 #include "game/world/gaFunUFORay.h"
 #include "game/world/gaTrain.h"
@@ -47,25 +46,12 @@ protected:
         }
         output = testing::internal::GetCapturedStdout();
         ASSERT_TRUE(loaded) << output;
-        // The race's camera directors would move view 0: the test holds the camera itself.
-        for (const char* director : {"CameraDirector0", "CameraDirector1"})
-            if (enEgg* e = sfSceneRig::entity(director)) e->kill();
+        sfSceneRig::holdCamera();
         // Past the race's fade in from black; the train and the UFO are still far from where they are drawn.
         for (int t = 0; t < 30; ++t) rig.tick();
     }
     void TearDown() override { rig.unload(); }
 
-    /// View 0 at the eye looking at the target, level sideways (rows: right, up, back, eye).
-    static void look(const enVector3& eye, const enVector3& target) {
-        const enVector3 f = enVector3::normalizeOrZero(target - eye, 1e-12);
-        const enVector3 r = enVector3::normalizeOrZero({-f.z, 0.0f, f.x}, 1e-12);
-        const enVector3 b = -f;
-        const enVector3 u = enVector3::cross(b, r);
-        const enVector3 rows[4] = {r, u, b, eye};
-        enView& view = enViewSet::instance().view(0);
-        for (int i = 0; i < 4; ++i) view.transform.m[i][0] = rows[i].x, view.transform.m[i][1] = rows[i].y, view.transform.m[i][2] = rows[i].z;
-        view.storePrevious();
-    }
     static Rgb probe(const std::vector<uint32_t>& px, const enVector3& p) {
         int x = 0, y = 0;
         if (!sfTest::screenOf(p, x, y)) {
@@ -93,7 +79,7 @@ TEST_F(SampleRaceFunObjectsPicture, TheTrainShowsAtTheFarEndOfItsLine) {
     const enVector3 end = marker("TrainLine", 1);
     // From across the road, north of it, looking at the locomotive's middle (3 m ahead of its origin, 2 m up).
     const enVector3 body{end.x + 3.0f, end.y + 2.0f, end.z};
-    look({end.x - 20.0f, 4.0f, end.z + 40.0f}, body);
+    sfTest::aimView0({end.x - 20.0f, 4.0f, end.z + 40.0f}, body);
     const Rgb before = probe(sfTest::drawnPicture("sampleRaceTrainAway.png"), body);
     // The train's own ticks, without the race around it: to the far end.
     for (int t = 0; t < 400 && (train->moving || t == 0); ++t) train->update(egg);
@@ -116,7 +102,7 @@ TEST_F(SampleRaceFunObjectsPicture, TheUFOsRayHangsGreenFromItAgainstTheSky) {
     // From the east, low, looking up at the beam 10 m below the UFO, the sky behind it.
     const enVector3 beam{wait.x, wait.y - 10.0f, wait.z};
     const enVector3 beside{wait.x, wait.y - 10.0f, wait.z + 6.0f};
-    look({wait.x + 45.0f, 3.0f, wait.z}, beam);
+    sfTest::aimView0({wait.x + 45.0f, 3.0f, wait.z}, beam);
     const std::vector<uint32_t> px0 = sfTest::drawnPicture("sampleRaceUFOWaiting.png");
     const Rgb before = probe(px0, beam);
     // The UFO's own ticks: its first path, then car 0 on the grid within the ray distance fires the ray.

@@ -46,9 +46,7 @@ TEST(SampleRaceSkyPicture, OneSkyPixelFromTwoCameraHeights) {
     const bool loaded = rig.load();
     const std::string output = testing::internal::GetCapturedStdout();
     ASSERT_TRUE(loaded) << output;
-    // The race's camera directors would move view 0 every tick: the test holds the camera itself.
-    for (const char* director : {"CameraDirector0", "CameraDirector1"})
-        if (enEgg* e = sfSceneRig::entity(director)) e->kill();
+    sfSceneRig::holdCamera();
     struct Shot {
         float height;
         const char* picture;

@@ -93,9 +93,7 @@ protected:
 TEST_F(SampleRaceWithDevice, FacingTheSunClearOfTheHoardingTheRayShinesThenFromTheGridTheHoardingHidesIt) {
     // 150 m down the start straight from car 0, 2 m up: nothing of the track between the eye and the sun.
     const enVector3 open{-150.0f, 2.0f, -217.0f};
-    // The race's camera directors would move view 0 every tick: the test holds the camera itself.
-    for (const char* director : {"CameraDirector0", "CameraDirector1"})
-        if (enEgg* e = sfSceneRig::entity(director)) e->kill();
+    sfSceneRig::holdCamera();
     for (int t = 0; t < 30; ++t) tickAndDraw(open);
     std::vector<uint32_t> px = tickAndDraw(open, "sampleRaceGlareFacingTheSun.png");
     ASSERT_FALSE(glare->occluded) << "the device counted the sun's samples";

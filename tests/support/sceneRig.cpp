@@ -8,6 +8,7 @@
 #include "components/layerws1/wsdx9/wsdxdevice/enDisplayModeList.h"
 #include "components/layerws1/wsdx9/wsdxdevice/enRenderSystem.h"
 #include "engine/camera/enCameraHooks.h"
+#include "engine/core/enEgg.h"
 #include "engine/core/enEggManager.h"
 #include "engine/core/enGame.h"
 #include "engine/core/enInputManager.h"
@@ -59,6 +60,11 @@ sfSceneRig::sfSceneRig(const char* scene) : m_scene(scene) {}
 sfSceneRig::~sfSceneRig() { unload(); }
 
 enEgg* sfSceneRig::entity(const char* name) { return enEggManager::instance().findByName(enName(name)); }
+
+void sfSceneRig::holdCamera() {
+    for (const char* director : {"CameraDirector0", "CameraDirector1"})
+        if (enEgg* e = entity(director)) e->kill();
+}
 
 bool sfSceneRig::load(const std::function<void()>& beforeStart) {
     unload();

@@ -44,6 +44,8 @@ public:
 
     /// The entity of that name in the loaded scene, or null.
     static enEgg* entity(const char* name);
+    /// Kills a race's camera directors, which would move view 0 every tick: the test holds the camera itself.
+    static void holdCamera();
 
     /// Set before load: makes the device the render system starts (off screen, windowed, 32-bit).
     gfxSystem* (*device)() = nullptr;
