@@ -81,6 +81,7 @@ void gaVehicleDynamics::reserveSharedLists(int32_t probes, int32_t hits, int32_t
 }
 
 void gaVehicleDynamics::prepare(gaVehicle& car) {
+    car.stepLanes.gathered = false;  // new candidates and tyre records for the step's lanes
     enRigidBody& body = car.body();
     enEgg* landscape = landscapeOf(car);
     for (gaVehicleWheel* w : car.wheels) w->updateWorldPosition();
@@ -171,6 +172,7 @@ void gaVehicleDynamics::immersion(gaVehicle& car, gaImmersion& record, int32_t s
 }
 
 void gaVehicleDynamics::applyControls(gaVehicle& car) {
+    car.stepLanes.gathered = false;  // new inputs, tyre sets and gears for the step's lanes
     car.readControls();
     gaVehicleControlState& c = *car.controlState;
     for (gaVehicleWheel* w : car.wheels) {
@@ -189,8 +191,15 @@ void gaVehicleDynamics::step(gaVehicle& car, float dt) {
     const bool lanes = car.handlingMode == 0 && w[0] && w[1] && w[2] && w[3];
     gaWheelStepLanes& step = car.stepLanes;
     if (lanes) {
-        gaVehicleWheel::gatherStepLanes(w, step);
-        gaTyreForces::gatherStepLanes(car, step);
+        // Once a frame: between the sub-steps only the chassis and the free bodies move (contacts, their solving,
+        // the bodies' own steps); no wheel setting, candidate, input, tyre record or control is written, and the
+        // contact point the lanes start from is the candidate after a step's first evaluation, in the wheel and
+        // in the lanes alike. The frame's controls and probes, which write them, mark the lanes stale.
+        if (!step.gathered) {
+            gaVehicleWheel::gatherStepLanes(w, step);
+            gaTyreForces::gatherStepLanes(car, step);
+            step.gathered = true;
+        }
         step.evaluations = 0;
         step.held = true;
     }

@@ -3,8 +3,9 @@
 #include "gaPhysicsManager/gaVehicleWheel.h"
 
 #include <cmath>
-#include <iterator>
+#include <cstddef>
 #include <vector>
+#include <xmmintrin.h>
 
 #include "engine/core/en3d.h"
 #include "engine/core/enBroker.h"
@@ -484,33 +485,50 @@ void gaVehicleWheel::gatherStepLanes(gaVehicleWheel* const w[4], gaWheelStepLane
     step.surfaceGrip = laneOf(w, &gaVehicleWheel::surfaceGrip);
 }
 
+namespace {
+// What a step leaves in the lanes lies in a wheel as six rows of four floats, compression to the longitudinal
+// force and the friction limit after it: the step's end hands each wheel its rows whole.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+constexpr size_t kTakenFrom = offsetof(gaVehicleWheel, compression);
+template <size_t k>
+constexpr bool takenAt(size_t field) {
+    return field == kTakenFrom + k * sizeof(float);
+}
+static_assert(takenAt<1>(offsetof(gaVehicleWheel, bumpPenetration)) &&
+              takenAt<2>(offsetof(gaVehicleWheel, approachSpeed)) &&
+              takenAt<3>(offsetof(gaVehicleWheel, compressionRate)) &&
+              takenAt<4>(offsetof(gaVehicleWheel, suspensionForce)) && takenAt<5>(offsetof(gaVehicleWheel, tyreLoad)) &&
+              takenAt<6>(offsetof(gaVehicleWheel, worldPosition)) &&
+              takenAt<9>(offsetof(gaVehicleWheel, pointVelocity)) &&
+              takenAt<12>(offsetof(gaVehicleWheel, lateralSpeed)) &&
+              takenAt<13>(offsetof(gaVehicleWheel, longitudinalSpeed)) &&
+              takenAt<14>(offsetof(gaVehicleWheel, slipRatio)) && takenAt<15>(offsetof(gaVehicleWheel, slipAngle)) &&
+              takenAt<16>(offsetof(gaVehicleWheel, toeSteerAngle)) &&
+              takenAt<17>(offsetof(gaVehicleWheel, lateralForce)) &&
+              takenAt<20>(offsetof(gaVehicleWheel, longitudinalForce)) &&
+              takenAt<23>(offsetof(gaVehicleWheel, frictionLimit)) && sizeof(enVector3) == 3 * sizeof(float),
+              "the values a step hands the wheels lie one after another");
+#pragma GCC diagnostic pop
+}  // namespace
+
 void gaVehicleWheel::takeStepLanes(gaVehicleWheel* const w[4], const gaWheelStepLanes& step) {
     const gaWheelEvaluationLanes& e = step.evaluation;
-    const gaLanes values[] = {e.worldPosition.x,     e.worldPosition.y,     e.worldPosition.z,   e.pointVelocity.x,
-                              e.pointVelocity.y,     e.pointVelocity.z,     e.compression,       e.bumpPenetration,
-                              e.approachSpeed,       e.compressionRate,     e.suspensionForce,   e.tyreLoad,
-                              e.toeSteerAngle,       e.longitudinalSpeed,   e.lateralSpeed,      e.slipRatio,
-                              e.slipAngle,           e.lateralForce.x,      e.lateralForce.y,    e.lateralForce.z,
-                              e.longitudinalForce.x, e.longitudinalForce.y, e.longitudinalForce.z};
-    alignas(16) float out[std::size(values)][4];
-    for (size_t k = 0; k < std::size(values); ++k) values[k].store(out[k]);
+    // The friction limit is in the wheels already (each evaluation writes it): it goes back as it is.
+    const gaLanes frictionLimit = laneOf(w, &gaVehicleWheel::frictionLimit);
+    __m128 rows[6][4] = {
+        {e.compression.v, e.bumpPenetration.v, e.approachSpeed.v, e.compressionRate.v},
+        {e.suspensionForce.v, e.tyreLoad.v, e.worldPosition.x.v, e.worldPosition.y.v},
+        {e.worldPosition.z.v, e.pointVelocity.x.v, e.pointVelocity.y.v, e.pointVelocity.z.v},
+        {e.lateralSpeed.v, e.longitudinalSpeed.v, e.slipRatio.v, e.slipAngle.v},
+        {e.toeSteerAngle.v, e.lateralForce.x.v, e.lateralForce.y.v, e.lateralForce.z.v},
+        {e.longitudinalForce.x.v, e.longitudinalForce.y.v, e.longitudinalForce.z.v, frictionLimit.v}};
+    // Lane i of the four fields of a row becomes wheel i's four floats.
+    for (auto& r : rows) _MM_TRANSPOSE4_PS(r[0], r[1], r[2], r[3]);
     for (int32_t i = 0; i < 4; ++i) {
         gaVehicleWheel& wheel = *w[i];
-        wheel.worldPosition = {out[0][i], out[1][i], out[2][i]};
-        wheel.pointVelocity = {out[3][i], out[4][i], out[5][i]};
-        wheel.compression = out[6][i];
-        wheel.bumpPenetration = out[7][i];
-        wheel.approachSpeed = out[8][i];
-        wheel.compressionRate = out[9][i];
-        wheel.suspensionForce = out[10][i];
-        wheel.tyreLoad = out[11][i];
-        wheel.toeSteerAngle = out[12][i];
-        wheel.longitudinalSpeed = out[13][i];
-        wheel.lateralSpeed = out[14][i];
-        wheel.slipRatio = out[15][i];
-        wheel.slipAngle = out[16][i];
-        wheel.lateralForce = {out[17][i], out[18][i], out[19][i]};
-        wheel.longitudinalForce = {out[20][i], out[21][i], out[22][i]};
+        float* to = reinterpret_cast<float*>(reinterpret_cast<char*>(&wheel) + kTakenFrom);
+        for (int32_t k = 0; k < 6; ++k) _mm_storeu_ps(to + 4 * k, rows[k][i]);
         // From the second evaluation on, the last contact point was the candidate itself.
         if (step.evaluations > 1) wheel.previousContactPoint = wheel.contactPoint;
     }
