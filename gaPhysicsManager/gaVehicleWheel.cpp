@@ -275,7 +275,7 @@ gaLanes3 broadcast(const enVector3& v) { return {gaLanes(v.x), gaLanes(v.y), gaL
 
 void gaVehicleWheel::updateWorldPositions(gaVehicleWheel* const w[4], gaWheelEvaluationLanes* lanes,
                                           const gaWheelStepLanes* step) {
-    const enRigidBody& b = w[0]->owner->body();
+    const enRigidBody& b = step ? *step->body : w[0]->owner->body();
     const float* m = b.rotation.m;
     const gaLanes3 r = step ? step->rest : laneOf(w, &gaVehicleWheel::restCentre) - broadcast(b.centreOfMassOffset);
     const gaLanes3 position = broadcast(b.position);
@@ -305,7 +305,7 @@ namespace {
 // The four-wheel contact stages; held: the settings and candidates come from a step's lanes (lanes given).
 template <bool held>
 void contactStages(gaVehicleWheel* const w[4], float dt, gaWheelEvaluationLanes* lanes, gaWheelStepLanes* step) {
-    const enRigidBody& b = w[0]->owner->body();
+    const enRigidBody& b = held ? *step->body : w[0]->owner->body();
     const gaLanes zero(0.0f);
 
     // updateContact, lane by lane.
@@ -455,6 +455,7 @@ void gaVehicleWheel::updateToesAndSteers(gaVehicleWheel* const w[4], gaWheelEval
 
 void gaVehicleWheel::gatherStepLanes(gaVehicleWheel* const w[4], gaWheelStepLanes& step) {
     const enRigidBody& b = w[0]->owner->body();
+    step.body = &b;
     step.rest = laneOf(w, &gaVehicleWheel::restCentre) - broadcast(b.centreOfMassOffset);
     step.radius = laneOf(w, &gaVehicleWheel::radius);
     step.reach = gaLanes(5.0f) * step.radius;

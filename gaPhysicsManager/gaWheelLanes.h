@@ -3,6 +3,8 @@
 #pragma once
 #include <emmintrin.h>
 
+class enRigidBody;
+
 struct gaLanes {
     __m128 v;
 
@@ -111,6 +113,7 @@ struct gaWheelEvaluationLanes {
 /// and the step hands them to the wheels once at its end; what the drivetrain and the next evaluation read
 /// from the wheels is written at every evaluation.
 struct gaWheelStepLanes {
+    const enRigidBody* body = nullptr;  // the car's chassis, one load away for the stages
     // Geometry and suspension settings.
     gaLanes3 rest;  // the rest centres less the body's centre-of-mass offset
     gaLanes radius, reach, maxBounce, maxDroop, sprungShare, rollStiffness11, effectiveDamper, effectiveSpring;

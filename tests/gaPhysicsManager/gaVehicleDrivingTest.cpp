@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/enBroker.h"
@@ -16,6 +19,7 @@
 #include "gaPhysicsManager/gaSurfaceTypeIds.h"
 #include "gaPhysicsManager/gaTyreForces.h"
 #include "gaPhysicsManager/gaVehicleDynamics.h"
+#include "gaPhysicsManager/gaWheelLanes.h"
 #include "game/control/gaCarControls.h"
 #include "tests/support/gaVehicleScenario.h"
 
@@ -522,6 +526,144 @@ TEST(gaVehicleDriving, FourWheelLockTorquesMatchTheWheelsOneByOne) {
                         << "mode " << mode << ", handbrake " << handbrake << ", spins " << spin[0] << " " << spin[1]
                         << " " << spin[2] << " " << spin[3] << ", wheel " << i;
             }
+}
+
+// The step's lanes are gathered at a frame's first sub-step and held through the rest: after whole frames (the
+// contacts solved between the sub-steps, the scrub, the sleep rules and the publication after them) a fresh
+// gather from the wheels and tyre records gives the same bits, in every situation the frame can be in.
+TEST(gaVehicleDriving, StepLanesHeldThroughTheFrameMatchAFreshGather) {
+    struct Row {
+        const char* what;
+        float x, z, lift, roll;
+        float throttle, brake, steer;
+        bool handbrake;
+    } rows[] = {
+        {"pulling away and steering", P::kStraightX, P::kStraightStartZ, 0.0f, 0.0f, 1.0f, 0.0f, 0.2f, false},
+        {"handbrake turn", P::kAreaX, P::kAreaZ, 0.0f, 0.0f, 0.6f, 0.0f, 0.4f, true},
+        {"braking hard", P::kStraightX, P::kStraightStartZ, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, false},
+        {"dropped onto its wheels", P::kAreaX, P::kAreaZ, 0.8f, 0.0f, 0.3f, 0.0f, 0.0f, false},
+        {"rolled onto its side", P::kAreaX, P::kAreaZ, 0.3f, 1.5707964f, 1.0f, 0.0f, 0.3f, false},
+        {"upside down", P::kAreaX, P::kAreaZ, 0.5f, 3.14159265f, 1.0f, 0.0f, 0.0f, false},
+    };
+    const auto same = [](const gaLanes& a, const gaLanes& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    const auto same3 = [&same](const gaLanes3& a, const gaLanes3& b) {
+        return same(a.x, b.x) && same(a.y, b.y) && same(a.z, b.z);
+    };
+    for (const Row& r : rows) {
+        gaVehicleScenario s;
+        s.placeCar(r.x, r.z, 0.0f, r.lift, r.roll);
+        s.controls().setHandbrake(r.handbrake ? 1.0f : 0.0f);
+        int32_t checked = 0;
+        for (int32_t tick = 0; tick < 90; ++tick) {
+            s.drive(r.throttle, r.brake, tick % 40 < 20 ? r.steer : -r.steer);
+            s.tick();
+            gaVehicle& car = s.car();
+            if (car.handlingMode != 0 || !car.stepLanes.gathered) continue;
+            const gaWheelStepLanes& held = car.stepLanes;
+            gaWheelStepLanes fresh;
+            gaVehicleWheel::gatherStepLanes(car.wheels, fresh);
+            gaTyreForces::gatherStepLanes(car, fresh);
+            const std::string at = std::string(r.what) + ", tick " + std::to_string(tick);
+            EXPECT_TRUE(same3(held.rest, fresh.rest)) << at;
+            const std::pair<const char*, const gaLanes gaWheelStepLanes::*> lanes[] = {
+                {"radius", &gaWheelStepLanes::radius},
+                {"reach", &gaWheelStepLanes::reach},
+                {"maxBounce", &gaWheelStepLanes::maxBounce},
+                {"maxDroop", &gaWheelStepLanes::maxDroop},
+                {"sprungShare", &gaWheelStepLanes::sprungShare},
+                {"rollStiffness11", &gaWheelStepLanes::rollStiffness11},
+                {"effectiveDamper", &gaWheelStepLanes::effectiveDamper},
+                {"effectiveSpring", &gaWheelStepLanes::effectiveSpring},
+                {"toeIn", &gaWheelStepLanes::toeIn},
+                {"toeVsBounce", &gaWheelStepLanes::toeVsBounce},
+                {"steeringInput", &gaWheelStepLanes::steeringInput},
+                {"inverseMOI", &gaWheelStepLanes::inverseMOI},
+                {"offsetLat", &gaWheelStepLanes::offsetLat},
+                {"offsetLong", &gaWheelStepLanes::offsetLong},
+                {"offsetVert", &gaWheelStepLanes::offsetVert},
+                {"candidateNormalScale", &gaWheelStepLanes::candidateNormalScale},
+                {"peakMu", &gaWheelStepLanes::peakMu},
+                {"cornering", &gaWheelStepLanes::cornering},
+                {"gradient", &gaWheelStepLanes::gradient},
+                {"longitudinalStiffness", &gaWheelStepLanes::longitudinalStiffness},
+                {"scaleFactor", &gaWheelStepLanes::scaleFactor},
+                {"surfaceGrip", &gaWheelStepLanes::surfaceGrip},
+                {"inflationStiffness", &gaWheelStepLanes::inflationStiffness},
+                {"inflationDamping", &gaWheelStepLanes::inflationDamping},
+                {"retardation", &gaWheelStepLanes::retardation},
+            };
+            for (const auto& [name, lane] : lanes) EXPECT_TRUE(same(held.*lane, fresh.*lane)) << at << ", " << name;
+            EXPECT_TRUE(same3(held.candidateNormal, fresh.candidateNormal)) << at;
+            EXPECT_TRUE(same3(held.candidatePoint, fresh.candidatePoint)) << at;
+            // The contact point the next step's compression rate starts from: the candidate, once an evaluation ran.
+            EXPECT_TRUE(same3(held.lastContact, fresh.lastContact)) << at;
+            EXPECT_EQ(held.frontMask, fresh.frontMask) << at;
+            EXPECT_EQ(held.fullByControls, fresh.fullByControls) << at;
+            EXPECT_EQ(held.body, fresh.body) << at;
+            ASSERT_EQ(held.toeSettled, fresh.toeSettled) << at;
+            if (held.toeSettled) {
+                EXPECT_TRUE(same(held.settledToe, fresh.settledToe)) << at;
+                EXPECT_TRUE(same(held.settledSine, fresh.settledSine)) << at;
+                EXPECT_TRUE(same(held.settledCosine, fresh.settledCosine)) << at;
+            }
+            ++checked;
+        }
+        EXPECT_GT(checked, 0) << r.what << ": no frame ran the normal model's lanes";
+    }
+}
+
+// The step's end hands each wheel lane i of every value the evaluations left in the lanes, and the friction
+// limit the wheel holds back as it was; the last contact point follows the contact once a second evaluation ran.
+TEST(gaVehicleDriving, StepEndHandsEachWheelItsLanes) {
+    gaVehicleScenario s;
+    gaVehicle& car = s.car();
+    gaWheelStepLanes step;
+    gaWheelEvaluationLanes& e = step.evaluation;
+    // Every value a lane of its own: value k of wheel i is k + i / 8, the friction limit 100 + i.
+    gaLanes* const values[] = {&e.compression,         &e.bumpPenetration,     &e.approachSpeed,
+                               &e.compressionRate,     &e.suspensionForce,     &e.tyreLoad,
+                               &e.worldPosition.x,     &e.worldPosition.y,     &e.worldPosition.z,
+                               &e.pointVelocity.x,     &e.pointVelocity.y,     &e.pointVelocity.z,
+                               &e.lateralSpeed,        &e.longitudinalSpeed,   &e.slipRatio,
+                               &e.slipAngle,           &e.toeSteerAngle,       &e.lateralForce.x,
+                               &e.lateralForce.y,      &e.lateralForce.z,      &e.longitudinalForce.x,
+                               &e.longitudinalForce.y, &e.longitudinalForce.z};
+    const auto value = [](size_t k, int32_t i) { return float(k) + float(i) * 0.125f; };
+    for (size_t k = 0; k < std::size(values); ++k)
+        *values[k] = gaLanes(value(k, 0), value(k, 1), value(k, 2), value(k, 3));
+    struct Row {
+        const char* what;
+        int32_t evaluations;
+        bool previousFollows;
+    } rows[] = {{"one evaluation", 1, false}, {"five evaluations", 5, true}};
+    for (const Row& r : rows) {
+        for (int32_t i = 0; i < 4; ++i) {
+            gaVehicleWheel& w = *car.wheels[i];
+            w.frictionLimit = 100.0f + float(i);
+            w.contactPoint = {1.0f, 2.0f, float(i)};
+            w.previousContactPoint = {-1.0f, -2.0f, -3.0f};
+            w.angularVelocity = 7.0f;
+        }
+        step.evaluations = r.evaluations;
+        gaVehicleWheel::takeStepLanes(car.wheels, step);
+        for (int32_t i = 0; i < 4; ++i) {
+            const gaVehicleWheel& w = *car.wheels[i];
+            const float got[] = {w.compression,         w.bumpPenetration,     w.approachSpeed,
+                                 w.compressionRate,     w.suspensionForce,     w.tyreLoad,
+                                 w.worldPosition.x,     w.worldPosition.y,     w.worldPosition.z,
+                                 w.pointVelocity.x,     w.pointVelocity.y,     w.pointVelocity.z,
+                                 w.lateralSpeed,        w.longitudinalSpeed,   w.slipRatio,
+                                 w.slipAngle,           w.toeSteerAngle,       w.lateralForce.x,
+                                 w.lateralForce.y,      w.lateralForce.z,      w.longitudinalForce.x,
+                                 w.longitudinalForce.y, w.longitudinalForce.z};
+            for (size_t k = 0; k < std::size(got); ++k)
+                EXPECT_EQ(got[k], value(k, i)) << r.what << ", wheel " << i << ", value " << k;
+            EXPECT_EQ(w.frictionLimit, 100.0f + float(i)) << r.what;
+            EXPECT_EQ(w.angularVelocity, 7.0f) << r.what << ": the spin is no lane's";
+            EXPECT_EQ(w.contactPoint.z, float(i)) << r.what;
+            EXPECT_EQ(w.previousContactPoint.z, r.previousFollows ? float(i) : -3.0f) << r.what;
+        }
+    }
 }
 
 // A sub-step run by the car's dynamics, whose evaluations take the values they share from lanes gathered once
