@@ -1,7 +1,7 @@
 // One car's whole tick on the test ground (controls, probes, surfaces, both sub-steps with every force
 // evaluation, scrub and publication; without the tests' state hash), one force evaluation on its own and as a
-// sub-step runs it, and parts of it alone: the tyre model on one car's four wheels, the drivetrain with its
-// differential, a body's derived values.
+// sub-step runs it, and parts of it alone: the wheels' stages and the step's lanes, the tyre model on one car's
+// four wheels, the drivetrain with its differential, a body's derived values.
 #include <benchmark/benchmark.h>
 
 #include "gaPhysicsManager/gaDrivetrain.h"
@@ -85,6 +85,40 @@ static void BM_ForceEvaluationInStep(benchmark::State& state) {
     step.held = false;
 }
 BENCHMARK(BM_ForceEvaluationInStep)->Unit(benchmark::kNanosecond);
+
+// The wheels' stages of one force evaluation as a sub-step runs them (world positions with the ground frame,
+// contacts and suspensions, toe and steer), from the step's lanes.
+static void BM_WheelStagesInStep(benchmark::State& state) {
+    gaVehicleScenario scenario;
+    rollTo20(scenario);
+    gaVehicle& car = scenario.car();
+    gaWheelStepLanes& step = car.stepLanes;
+    gaVehicleWheel::gatherStepLanes(car.wheels, step);
+    step.evaluations = 1;  // the wheels hold their contacts already, as after a step's first evaluation
+    for (auto _ : state) {
+        gaVehicleWheel::updateWorldPositions(car.wheels, &step.evaluation, &step);
+        gaVehicleWheel::updateContactsAndSuspensions(car.wheels, 1.0f / 60.0f, &step.evaluation, &step);
+        gaVehicleWheel::updateToesAndSteers(car.wheels, step.evaluation, &step);
+        benchmark::DoNotOptimize(step.evaluation.tyreLoad);
+    }
+}
+BENCHMARK(BM_WheelStagesInStep)->Unit(benchmark::kNanosecond);
+
+// A frame's step lanes: the wheels' and tyre records' values gathered, and the step's end handing the lanes back.
+static void BM_StepLanesGatherAndTake(benchmark::State& state) {
+    gaVehicleScenario scenario;
+    rollTo20(scenario);
+    gaVehicle& car = scenario.car();
+    gaWheelStepLanes& step = car.stepLanes;
+    for (auto _ : state) {
+        gaVehicleWheel::gatherStepLanes(car.wheels, step);
+        gaTyreForces::gatherStepLanes(car, step);
+        step.evaluations = 5;
+        gaVehicleWheel::takeStepLanes(car.wheels, step);
+        benchmark::DoNotOptimize(car.wheels[0]->tyreLoad);
+    }
+}
+BENCHMARK(BM_StepLanesGatherAndTake)->Unit(benchmark::kNanosecond);
 
 // A car rolling at 20 m/s under full throttle, for the parts of one force evaluation alone.
 static gaVehicleScenario& rollingCar() {
