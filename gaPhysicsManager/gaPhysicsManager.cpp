@@ -309,7 +309,10 @@ void gaPhysicsManager::physicsStep() {
         for (auto& b : bodies) saveState(*b);
         for (auto& b : bodies)
             if (enRigidBodySystem* system = b->ownSystem()) system->integrate(0.0f, dt, 1);
-        for (auto& v : vehicles) gaVehicleDynamics::step(*v, dt);
+        // The wheels get their values back after the frame's last sub-step only: a held evaluation reads the
+        // lanes, not the fields handed back, and nothing else between the sub-steps reads those fields; the
+        // last sub-step hands back all of them (its contact points are the same candidates as every step's).
+        for (auto& v : vehicles) gaVehicleDynamics::step(*v, dt, s + 1 == subSteps);
         if (world && contacts) {
             world->restingThreshold = dt * kGravity * 0.0f;
             contacts->reset(dt);
@@ -329,6 +332,16 @@ void gaPhysicsManager::physicsStep() {
 
 void gaPhysicsManager::solveContacts(float dt) {
     if (!contacts) return;
+    if (contacts->contacts().empty()) {
+        // Nothing touches: no contact to mark, drop, order, solve or apply. What the stages leave on an empty
+        // set stays: cleared contact forces, the solvers' empty results and an empty working copy.
+        for (auto& v : vehicles) v->body().contactForce = v->body().contactTorque = enVector3{};
+        for (auto& b : bodies) b->contactForce = b->contactTorque = enVector3{};
+        impulseSolver->solve(*contacts);
+        penetrationSolver->solve(*contacts);
+        if (scratch) scratch->contacts().clear();
+        return;
+    }
     const float g = world ? world->restingThreshold : 0.0f;
     // A free body against something immovable must be resolved however deep it is.
     const auto isFreeBody = [this](const enRigidBody* b) {

@@ -147,10 +147,12 @@ void gaPhysicsWorld::sortLists() {
     sleepingBodies.clear();
     m_awakeReach.clear();
     m_sleepingReach.clear();
+    // The reaches are read only for a pair of cars: a lone car's is never asked for.
+    const bool pairs = vehicles.size() > 1;
     for (gaVehicle* v : vehicles) {
         const bool asleep = isAsleep(v);
         (asleep ? sleepingVehicles : awakeVehicles).push_back(v);
-        (asleep ? m_sleepingReach : m_awakeReach).push_back(v ? reachOf(*v) : -1.0f);
+        (asleep ? m_sleepingReach : m_awakeReach).push_back(v && pairs ? reachOf(*v) : -1.0f);
     }
     for (enRigidBody* b : bodies) (!b || b->inactive ? sleepingBodies : awakeBodies).push_back(b);
 }
@@ -177,23 +179,30 @@ void gaPhysicsWorld::generateContacts(enContactList& list) {
     // moves a car, and the answer for a pair does not depend on its order (the difference of the positions
     // only changes sign, the sum of the reaches is the same).
     const size_t n = awakeVehicles.size();
-    m_awakePosition.resize(n);
-    for (size_t i = 0; i < n; ++i) m_awakePosition[i] = awakeVehicles[i]->body().position;
-    m_awakeNear.assign(n * n, 0);
-    for (size_t i = 0; i < n; ++i)
-        for (size_t j = i + 1; j < n; ++j) {
-            const bool apart = outOfReach(m_awakePosition[i], m_awakeReach[i], m_awakePosition[j], m_awakeReach[j]);
-            m_awakeNear[i * n + j] = m_awakeNear[j * n + i] = apart ? 0 : 1;
+    if (n < 2) {
+        // No pair of awake cars: every car has no neighbour, and passes 2 and 3 find no awake pair to test.
+        m_nearStart.assign(n + 1, 0);
+        m_nearCars.clear();
+    } else {
+        m_awakePosition.resize(n);
+        for (size_t i = 0; i < n; ++i) m_awakePosition[i] = awakeVehicles[i]->body().position;
+        m_awakeNear.assign(n * n, 0);
+        for (size_t i = 0; i < n; ++i)
+            for (size_t j = i + 1; j < n; ++j) {
+                const bool apart =
+                    outOfReach(m_awakePosition[i], m_awakeReach[i], m_awakePosition[j], m_awakeReach[j]);
+                m_awakeNear[i * n + j] = m_awakeNear[j * n + i] = apart ? 0 : 1;
+            }
+        // Each awake car's neighbours within reach, in the order of the list.
+        m_nearStart.resize(n + 1);
+        m_nearCars.clear();
+        for (size_t j = 0; j < n; ++j) {
+            m_nearStart[j] = uint32_t(m_nearCars.size());
+            for (size_t k = 0; k < n; ++k)
+                if (m_awakeNear[j * n + k]) m_nearCars.push_back(uint32_t(k));
         }
-    // Each awake car's neighbours within reach, in the order of the list.
-    m_nearStart.resize(n + 1);
-    m_nearCars.clear();
-    for (size_t j = 0; j < n; ++j) {
-        m_nearStart[j] = uint32_t(m_nearCars.size());
-        for (size_t k = 0; k < n; ++k)
-            if (m_awakeNear[j * n + k]) m_nearCars.push_back(uint32_t(k));
+        m_nearStart[n] = uint32_t(m_nearCars.size());
     }
-    m_nearStart[n] = uint32_t(m_nearCars.size());
     // 2. Car against car; an awake car touching a sleeping one wakes it. Cars farther apart than their parts
     // reach cannot touch: their tests would find nothing, and are not made.
     for (size_t i = 0; i < n; ++i) {
@@ -214,6 +223,8 @@ void gaPhysicsWorld::generateContacts(enContactList& list) {
         for (uint32_t at = m_nearStart[j]; at < m_nearStart[j + 1]; ++at)
             for (int32_t w = 0; w < 4; ++w) test(a, wheelOf(awakeVehicles[m_nearCars[at]], w), list);
     }
+    // Every pass from here on pairs a free body with something.
+    if (awakeBodies.empty() && sleepingBodies.empty()) return;
     // 4. Body against body, waking sleepers.
     for (size_t i = 0; i < awakeBodies.size(); ++i) {
         enEgg* a = entityOf(*awakeBodies[i]);

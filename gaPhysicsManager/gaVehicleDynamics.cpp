@@ -185,7 +185,7 @@ void gaVehicleDynamics::applyControls(gaVehicle& car) {
     car.drivetrain->runGearbox(c.gearUp, c.gearDown, c.holdGears, c.reverse, c.throttle, c.brake);
 }
 
-void gaVehicleDynamics::step(gaVehicle& car, float dt) {
+void gaVehicleDynamics::step(gaVehicle& car, float dt, bool handBack) {
     gaVehicleWheel* const* w = car.wheels;
     // The normal model's evaluations take what stays the same through the step from lanes gathered once.
     const bool lanes = car.handlingMode == 0 && w[0] && w[1] && w[2] && w[3];
@@ -206,7 +206,7 @@ void gaVehicleDynamics::step(gaVehicle& car, float dt) {
     car.bodySystem->integrate(0.0f, dt, 1);
     if (!lanes) return;
     step.held = false;
-    if (step.evaluations > 0) gaVehicleWheel::takeStepLanes(w, step);
+    if (handBack && step.evaluations > 0) gaVehicleWheel::takeStepLanes(w, step);
 }
 
 namespace {

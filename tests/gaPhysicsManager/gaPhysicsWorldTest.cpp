@@ -1,5 +1,5 @@
 // The physics world: lifting new objects out of the landscape (and giving up on one it cannot free), the
-// sleep rules, and the wakes of contact generation, on the sample track's collision.
+// sleep rules, the wakes of contact generation and a sub-step with nothing touching, on the sample track's collision.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,10 @@
 #include "engine/core/enEgg.h"
 #include "engine/core/enEggManager.h"
 #include "engine/core/enResourceRef.h"
+#include "engine/physics/enContactList.h"
+#include "engine/physics/enContactScratch.h"
+#include "engine/physics/enImpulseSolver.h"
+#include "engine/physics/enPenetrationSolver.h"
 #include "engine/physics/enRigidBody.h"
 #include "gaPhysicsManager/gaPhysicsManager.h"
 #include "gaPhysicsManager/gaPhysicsWorld.h"
@@ -205,4 +209,41 @@ TEST(gaPhysicsWorld, FreeBodiesFreezeOnlyWhereTheyTouch) {
     for (int t = 0; t < 10; ++t) f.tick();
     EXPECT_TRUE(flying->inactive);
     EXPECT_EQ(flying->position.y, y);
+}
+
+// A sub-step that finds nothing touching leaves what one with contacts would on an empty set: the contact
+// forces cleared, the solvers' results and the working copy empty, no car's summary.
+TEST(gaPhysicsWorld, NothingTouchingLeavesNoContactBehind) {
+    struct Case {
+        const char* what;
+        int32_t cars;
+        int32_t crates;
+    };
+    const Case cases[] = {{"a lone car", 1, 0}, {"a crate in the air", 0, 1}, {"two cars apart and a crate", 2, 1}};
+    for (const Case& c : cases) {
+        Fixture f;
+        for (int32_t i = 0; i < c.cars; ++i) f.addCar({.index = i, .start = Fixture::restingAt(float(i) * 30.0f, 0)});
+        gaPhysicsManager* m = f.startManager(c.cars);
+        for (int32_t i = 0; i < c.crates; ++i) crateBody(*m, crateEntity("Crate0", 20, 200.0f, 0));
+        f.tick();
+        // What an earlier sub-step with contacts could have left.
+        for (auto& v : m->vehicles) v->body().contactForce = v->body().contactTorque = enVector3{1, 2, 3};
+        for (auto& b : m->bodies) b->contactForce = b->contactTorque = enVector3{1, 2, 3};
+        m->scratch->contacts().push_back(nullptr);
+        f.tick();
+        ASSERT_TRUE(m->contacts->contacts().empty()) << c.what;
+        EXPECT_TRUE(m->scratch->contacts().empty()) << c.what;
+        EXPECT_TRUE(m->impulseSolver->impulses().empty()) << c.what;
+        EXPECT_EQ(m->impulseSolver->energyBefore(), 0.0f) << c.what;
+        EXPECT_EQ(m->impulseSolver->energyAfter(), 0.0f) << c.what;
+        EXPECT_TRUE(m->penetrationSolver->displacements().empty()) << c.what;
+        for (auto& v : m->vehicles) {
+            EXPECT_EQ(v->body().contactForce.y, 0.0f) << c.what;
+            EXPECT_EQ(v->body().contactTorque.z, 0.0f) << c.what;
+        }
+        for (auto& b : m->bodies) {
+            EXPECT_EQ(b->contactForce.x, 0.0f) << c.what;
+            EXPECT_EQ(b->contactTorque.y, 0.0f) << c.what;
+        }
+    }
 }
