@@ -3,6 +3,7 @@
 #include "gaPhysicsManager/gaVehicleWheel.h"
 
 #include <cmath>
+#include <xmmintrin.h>
 #include <iterator>
 #include <vector>
 
@@ -32,6 +33,15 @@ constexpr float kSurfaceReach = 0.2f;
 constexpr float kProbeAcceptance = 8.7156e-06f;
 // The surface a probe that meets nothing reports.
 constexpr int32_t kNoHitSurface = 1;
+
+// The rows of a drawing transform, a whole row to a store: the broker copies them a row to a load, which then
+// takes the row straight from the store instead of waiting for four narrow ones to land.
+void storeMatrix(float* m, const enVector3& x, const enVector3& y, const enVector3& z, const enVector3& origin) {
+    _mm_store_ps(m, _mm_setr_ps(x.x, x.y, x.z, 0.0f));
+    _mm_store_ps(m + 4, _mm_setr_ps(y.x, y.y, y.z, 0.0f));
+    _mm_store_ps(m + 8, _mm_setr_ps(z.x, z.y, z.z, 0.0f));
+    _mm_store_ps(m + 12, _mm_setr_ps(origin.x, origin.y, origin.z, 1.0f));
+}
 
 std::vector<enSurfaceHit>& surfaceHits() {
     static std::vector<enSurfaceHit> hits;
@@ -538,8 +548,8 @@ void gaVehicleWheel::wheelVisuals() {
         const float c = std::cos(steer), s = std::sin(steer);
         const enVector3 wx = x * c + z * s;
         const enVector3 wz = z * c - x * s;
-        const float m[16] = {wx.x, wx.y, wx.z, 0, u.x,      u.y,      u.z,      0,
-                             wz.x, wz.y, wz.z, 0, centre.x, centre.y, centre.z, 1};
+        alignas(16) float m[16];
+        storeMatrix(m, wx, u, wz, centre);
         broker.setMatrix(wheelKey, m);
     }
     if (!axleKey.isNull()) {
@@ -548,14 +558,15 @@ void gaVehicleWheel::wheelVisuals() {
         const float out = side ? 1.0f : -1.0f;
         const enVector3 ax = x * (0.4f * k * out) + u * (t * k);
         const enVector3 ay = u * (0.4f * k) - x * (t * k * out);
-        const float m[16] = {ax.x, ax.y, ax.z, 0, ay.x,     ay.y,     ay.z,     0,
-                             z.x,  z.y,  z.z,  0, centre.x, centre.y, centre.z, 1};
+        alignas(16) float m[16];
+        storeMatrix(m, ax, ay, z, centre);
         broker.setMatrix(axleKey, m);
     }
     if (!springKey.isNull()) {
         const float scale = (0.8f - t) * 1.25f;  // 1 at zero travel
         const enVector3 sy = u * scale;
-        const float m[16] = {x.x, x.y, x.z, 0, sy.x, sy.y, sy.z, 0, z.x, z.y, z.z, 0, centre.x, centre.y, centre.z, 1};
+        alignas(16) float m[16];
+        storeMatrix(m, x, sy, z, centre);
         broker.setMatrix(springKey, m);
     }
 }
