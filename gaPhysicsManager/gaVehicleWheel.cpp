@@ -3,6 +3,7 @@
 #include "gaPhysicsManager/gaVehicleWheel.h"
 
 #include <cmath>
+#include <cstring>
 #include <xmmintrin.h>
 #include <iterator>
 #include <vector>
@@ -41,6 +42,51 @@ void storeMatrix(float* m, const enVector3& x, const enVector3& y, const enVecto
     _mm_store_ps(m + 4, _mm_setr_ps(y.x, y.y, y.z, 0.0f));
     _mm_store_ps(m + 8, _mm_setr_ps(z.x, z.y, z.z, 0.0f));
     _mm_store_ps(m + 12, _mm_setr_ps(origin.x, origin.y, origin.z, 1.0f));
+}
+
+// The last few answers of a pure function of a few floats, by the bits of its arguments. The ground's triangles
+// and normals stay put, so the wheels meet the same few again and again; an argument that differs in any bit
+// (even a zero's sign) is worked out afresh, so an answer is always the one the function gives.
+template <int32_t Floats, class Value>
+class gaFloatMemo {
+public:
+    template <class Work>
+    Value get(const float (&key)[Floats], Work work) {
+        for (int32_t i = 0; i < m_used; ++i)
+            if (std::memcmp(m_entries[i].key, key, sizeof key) == 0) return m_entries[i].value;
+        Entry& e = m_entries[m_next];
+        std::memcpy(e.key, key, sizeof key);
+        e.value = work();
+        m_next = (m_next + 1) % kEntries;
+        if (m_used < kEntries) ++m_used;
+        return e.value;
+    }
+
+private:
+    static constexpr int32_t kEntries = 4;
+    struct Entry {
+        float key[Floats];
+        Value value;
+    };
+    Entry m_entries[kEntries];
+    int32_t m_used = 0, m_next = 0;
+};
+
+// The unit normal of a triangle from its two edges out of the first corner.
+enVector3 triangleNormal(const enVector3& e1, const enVector3& e2) {
+    static gaFloatMemo<6, enVector3> memo;
+    const float key[6] = {e1.x, e1.y, e1.z, e2.x, e2.y, e2.z};
+    return memo.get(key, [&e1, &e2] { return gaNormalizeOrZero(enCross(e1, e2)); });
+}
+
+// 1 / |n|, 0 for a zero normal.
+float normalScale(const enVector3& n) {
+    static gaFloatMemo<3, float> memo;
+    const float key[3] = {n.x, n.y, n.z};
+    return memo.get(key, [&n] {
+        const float length = enLength(n);
+        return length > 0.0f ? 1.0f / length : 0.0f;
+    });
 }
 
 std::vector<enSurfaceHit>& surfaceHits() {
@@ -157,8 +203,7 @@ void gaVehicleWheel::detectSurface(enEgg* landscape) {
     const gaSurfaceTypeIds& ids = gaSurfaceTypeIds::instance();
     float best = 3.4028235e38f;
     for (const enSurfaceHit& hit : hits) {
-        const enVector3 n =
-            gaNormalizeOrZero(enCross(hit.corners[1] - hit.corners[0], hit.corners[2] - hit.corners[0]));
+        const enVector3 n = triangleNormal(hit.corners[1] - hit.corners[0], hit.corners[2] - hit.corners[0]);
         const float d = enDot(n, test - hit.corners[0]);
         if (!(d <= kBelowPlane)) continue;
         const float depth = -d;
@@ -191,8 +236,7 @@ void gaVehicleWheel::takeProbeResult(bool hit, const enVector3& point, const enV
     } else {
         return;  // ground that faces away from the wheel (a car upside down or on its side) keeps the candidate it had
     }
-    const float length = enLength(candidateNormal);
-    candidateNormalScale = length > 0.0f ? 1.0f / length : 0.0f;
+    candidateNormalScale = normalScale(candidateNormal);
 }
 
 void gaVehicleWheel::takeSurfaceGrip() {
