@@ -77,13 +77,19 @@ gaScenarioGround::gaScenarioGround() : m_water(material("water")) {
         const float len = std::sqrt(1.0f + r.grade * r.grade);
         m_ups.push_back({0.0f, 1.0f / len, -r.grade / len});
     }
-    // The edges four to a lane group, padded with an edge no segment ever has strictly inside it.
-    const size_t groups = (m_regions.size() + 1) / 2;
-    m_edgesX.assign(groups * 4, std::numeric_limits<float>::quiet_NaN());
-    m_edgesZ.assign(groups * 4, std::numeric_limits<float>::quiet_NaN());
+    // The edges four to a lane group, padded with an edge no segment ever has strictly inside it and no point
+    // lies within (every comparison with NaN is false).
+    const float none = std::numeric_limits<float>::quiet_NaN();
+    const size_t groups = (m_regions.size() + 1) / 2, regionGroups = (m_regions.size() + 3) / 4;
+    m_edgesX.assign(groups * 4, none);
+    m_edgesZ.assign(groups * 4, none);
+    m_bounds.assign(regionGroups * 16, none);
     for (size_t i = 0; i < m_regions.size(); ++i) {
-        m_edgesX[2 * i] = m_regions[i].x0, m_edgesX[2 * i + 1] = m_regions[i].x1;
-        m_edgesZ[2 * i] = m_regions[i].z0, m_edgesZ[2 * i + 1] = m_regions[i].z1;
+        const Region& r = m_regions[i];
+        m_edgesX[2 * i] = r.x0, m_edgesX[2 * i + 1] = r.x1;
+        m_edgesZ[2 * i] = r.z0, m_edgesZ[2 * i + 1] = r.z1;
+        float* group = &m_bounds[(i / 4) * 16];
+        group[i % 4] = r.x0, group[4 + i % 4] = r.x1, group[8 + i % 4] = r.z0, group[12 + i % 4] = r.z1;
     }
 }
 
@@ -110,9 +116,16 @@ void gaScenarioGround::setCar(enEgg* entity, enRigidBody* body) {
     if (m_carCollision) m_carCollision->setOwner(body);
 }
 
+// Four regions at a time; the first whose rectangle holds the point wins, as a walk in order would find it.
 const gaScenarioGround::Region& gaScenarioGround::regionAt(float x, float z) const {
-    for (const Region& r : m_regions)
-        if (x >= r.x0 && x < r.x1 && z >= r.z0 && z < r.z1) return r;
+    const __m128 px = _mm_set1_ps(x), pz = _mm_set1_ps(z);
+    for (size_t g = 0; g < m_bounds.size(); g += 16) {
+        const float* b = &m_bounds[g];
+        const __m128 inX = _mm_and_ps(_mm_cmpge_ps(px, _mm_loadu_ps(b)), _mm_cmplt_ps(px, _mm_loadu_ps(b + 4)));
+        const __m128 inZ = _mm_and_ps(_mm_cmpge_ps(pz, _mm_loadu_ps(b + 8)), _mm_cmplt_ps(pz, _mm_loadu_ps(b + 12)));
+        const __m128 in = _mm_and_ps(inX, inZ);
+        if (const int mask = _mm_movemask_ps(in)) return m_regions[g / 4 + size_t(__builtin_ctz(unsigned(mask)))];
+    }
     return m_regions.back();
 }
 
@@ -146,7 +159,9 @@ void gaScenarioGround::firstHit(enSegmentQuery& q) {
         }
     }
     cuts[n++] = 1.0f;
-    for (int32_t i = 1; i < n; ++i)  // insertion sort: a handful of cuts
+    // Insertion sort: a handful of cuts. The two ends alone are in order already (and the sort's paired loads
+    // would wait for their stores).
+    for (int32_t i = 1; n > 2 && i < n; ++i)
         for (int32_t j = i; j > 0 && cuts[j] < cuts[j - 1]; --j) std::swap(cuts[j], cuts[j - 1]);
     float previousAbove = 1.0f;
     for (int32_t i = 0; i + 1 < n; ++i) {

@@ -76,6 +76,7 @@ private:
     std::vector<Region> m_regions;  // first match wins
     std::vector<enVector3> m_ups;   // each region's unit up normal, worked out once
     std::vector<float> m_edgesX, m_edgesZ;  // the regions' x0, x1 and z0, z1 in order, padded to lanes of four
+    std::vector<float> m_bounds;            // four regions a group: their x0s, x1s, z0s, z1s
     enName m_water;
     enEgg* m_carEntity = nullptr;
     std::unique_ptr<enEntityCollision> m_carCollision;
