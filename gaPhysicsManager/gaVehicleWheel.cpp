@@ -3,8 +3,6 @@
 #include "gaPhysicsManager/gaVehicleWheel.h"
 
 #include <cmath>
-#include <cstring>
-#include <xmmintrin.h>
 #include <iterator>
 #include <vector>
 
@@ -34,60 +32,6 @@ constexpr float kSurfaceReach = 0.2f;
 constexpr float kProbeAcceptance = 8.7156e-06f;
 // The surface a probe that meets nothing reports.
 constexpr int32_t kNoHitSurface = 1;
-
-// The rows of a drawing transform, a whole row to a store: the broker copies them a row to a load, which then
-// takes the row straight from the store instead of waiting for four narrow ones to land.
-void storeMatrix(float* m, const enVector3& x, const enVector3& y, const enVector3& z, const enVector3& origin) {
-    _mm_store_ps(m, _mm_setr_ps(x.x, x.y, x.z, 0.0f));
-    _mm_store_ps(m + 4, _mm_setr_ps(y.x, y.y, y.z, 0.0f));
-    _mm_store_ps(m + 8, _mm_setr_ps(z.x, z.y, z.z, 0.0f));
-    _mm_store_ps(m + 12, _mm_setr_ps(origin.x, origin.y, origin.z, 1.0f));
-}
-
-// The last few answers of a pure function of a few floats, by the bits of its arguments. The ground's triangles
-// and normals stay put, so the wheels meet the same few again and again; an argument that differs in any bit
-// (even a zero's sign) is worked out afresh, so an answer is always the one the function gives.
-template <int32_t Floats, class Value>
-class gaFloatMemo {
-public:
-    template <class Work>
-    Value get(const float (&key)[Floats], Work work) {
-        for (int32_t i = 0; i < m_used; ++i)
-            if (std::memcmp(m_entries[i].key, key, sizeof key) == 0) return m_entries[i].value;
-        Entry& e = m_entries[m_next];
-        std::memcpy(e.key, key, sizeof key);
-        e.value = work();
-        m_next = (m_next + 1) % kEntries;
-        if (m_used < kEntries) ++m_used;
-        return e.value;
-    }
-
-private:
-    static constexpr int32_t kEntries = 4;
-    struct Entry {
-        float key[Floats];
-        Value value;
-    };
-    Entry m_entries[kEntries];
-    int32_t m_used = 0, m_next = 0;
-};
-
-// The unit normal of a triangle from its two edges out of the first corner.
-enVector3 triangleNormal(const enVector3& e1, const enVector3& e2) {
-    static gaFloatMemo<6, enVector3> memo;
-    const float key[6] = {e1.x, e1.y, e1.z, e2.x, e2.y, e2.z};
-    return memo.get(key, [&e1, &e2] { return gaNormalizeOrZero(enCross(e1, e2)); });
-}
-
-// 1 / |n|, 0 for a zero normal.
-float normalScale(const enVector3& n) {
-    static gaFloatMemo<3, float> memo;
-    const float key[3] = {n.x, n.y, n.z};
-    return memo.get(key, [&n] {
-        const float length = enLength(n);
-        return length > 0.0f ? 1.0f / length : 0.0f;
-    });
-}
 
 std::vector<enSurfaceHit>& surfaceHits() {
     static std::vector<enSurfaceHit> hits;
@@ -203,7 +147,8 @@ void gaVehicleWheel::detectSurface(enEgg* landscape) {
     const gaSurfaceTypeIds& ids = gaSurfaceTypeIds::instance();
     float best = 3.4028235e38f;
     for (const enSurfaceHit& hit : hits) {
-        const enVector3 n = triangleNormal(hit.corners[1] - hit.corners[0], hit.corners[2] - hit.corners[0]);
+        const enVector3 n =
+            gaNormalizeOrZero(enCross(hit.corners[1] - hit.corners[0], hit.corners[2] - hit.corners[0]));
         const float d = enDot(n, test - hit.corners[0]);
         if (!(d <= kBelowPlane)) continue;
         const float depth = -d;
@@ -236,7 +181,8 @@ void gaVehicleWheel::takeProbeResult(bool hit, const enVector3& point, const enV
     } else {
         return;  // ground that faces away from the wheel (a car upside down or on its side) keeps the candidate it had
     }
-    candidateNormalScale = normalScale(candidateNormal);
+    const float length = enLength(candidateNormal);
+    candidateNormalScale = length > 0.0f ? 1.0f / length : 0.0f;
 }
 
 void gaVehicleWheel::takeSurfaceGrip() {
@@ -594,8 +540,8 @@ void gaVehicleWheel::wheelVisuals() {
         const float c = straight ? 1.0f : std::cos(steer), s = straight ? steer : std::sin(steer);
         const enVector3 wx = x * c + z * s;
         const enVector3 wz = z * c - x * s;
-        alignas(16) float m[16];
-        storeMatrix(m, wx, u, wz, centre);
+        const float m[16] = {wx.x, wx.y, wx.z, 0, u.x,      u.y,      u.z,      0,
+                             wz.x, wz.y, wz.z, 0, centre.x, centre.y, centre.z, 1};
         broker.setMatrix(wheelKey, m);
     }
     if (!axleKey.isNull()) {
@@ -604,15 +550,14 @@ void gaVehicleWheel::wheelVisuals() {
         const float out = side ? 1.0f : -1.0f;
         const enVector3 ax = x * (0.4f * k * out) + u * (t * k);
         const enVector3 ay = u * (0.4f * k) - x * (t * k * out);
-        alignas(16) float m[16];
-        storeMatrix(m, ax, ay, z, centre);
+        const float m[16] = {ax.x, ax.y, ax.z, 0, ay.x,     ay.y,     ay.z,     0,
+                             z.x,  z.y,  z.z,  0, centre.x, centre.y, centre.z, 1};
         broker.setMatrix(axleKey, m);
     }
     if (!springKey.isNull()) {
         const float scale = (0.8f - t) * 1.25f;  // 1 at zero travel
         const enVector3 sy = u * scale;
-        alignas(16) float m[16];
-        storeMatrix(m, x, sy, z, centre);
+        const float m[16] = {x.x, x.y, x.z, 0, sy.x, sy.y, sy.z, 0, z.x, z.y, z.z, 0, centre.x, centre.y, centre.z, 1};
         broker.setMatrix(springKey, m);
     }
 }

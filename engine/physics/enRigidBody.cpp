@@ -2,7 +2,6 @@
 #include "engine/physics/enRigidBody.h"
 
 #include <cmath>
-#include <xmmintrin.h>
 
 #include "engine/core/AISimulateeTransform.h"
 #include "engine/core/enBroker.h"
@@ -120,12 +119,10 @@ void enRigidBody::restHold() {
 
 void enRigidBody::publishState() const {
     const enVector3 origin = position - enMul(rotation, centreOfMassOffset);
-    // A whole row to a store: the broker's copy loads a row at a time and takes it straight from the store.
-    alignas(16) float m[16];
-    _mm_store_ps(m, _mm_setr_ps(sideAxis.x, sideAxis.y, sideAxis.z, 0.0f));
-    _mm_store_ps(m + 4, _mm_setr_ps(upAxis.x, upAxis.y, upAxis.z, 0.0f));
-    _mm_store_ps(m + 8, _mm_setr_ps(forwardAxis.x, forwardAxis.y, forwardAxis.z, 0.0f));
-    _mm_store_ps(m + 12, _mm_setr_ps(origin.x, origin.y, origin.z, 1.0f));
+    const float m[16] = {sideAxis.x,    sideAxis.y,    sideAxis.z,    0.0f,  //
+                         upAxis.x,      upAxis.y,      upAxis.z,      0.0f,  //
+                         forwardAxis.x, forwardAxis.y, forwardAxis.z, 0.0f,  //
+                         origin.x,      origin.y,      origin.z,      1.0f};
     enBroker::instance().setMatrix(transformKey, m);
 }
 
