@@ -1,12 +1,14 @@
 // One car's whole tick on the test ground (controls, probes, surfaces, both sub-steps with every force
 // evaluation, scrub and publication; without the tests' state hash), one force evaluation on its own and as a
 // sub-step runs it, and parts of it alone: the wheels' stages and the step's lanes, the tyre model on one car's
-// four wheels, the drivetrain with its differential, a body's derived values.
+// four wheels, the drivetrain with its differential, a body's derived values, and the frame's preparation and
+// publication around the sub-steps.
 #include <benchmark/benchmark.h>
 
 #include "gaPhysicsManager/gaDrivetrain.h"
 #include "gaPhysicsManager/gaTyreForces.h"
 #include "gaPhysicsManager/gaVehicleDynamics.h"
+#include "gaPhysicsManager/gaVehicleOutputData.h"
 #include "game/control/gaCarControls.h"
 #include "tests/support/gaVehicleScenario.h"
 
@@ -161,3 +163,39 @@ static void BM_BodyUpdateDerived(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BodyUpdateDerived)->Unit(benchmark::kNanosecond);
+
+// The frame's preparation of one car before its sub-steps: wheel points, surfaces under the wheels, the four
+// ground probes with their grip, hull drag and immersion, as a frame runs it after the caches are emptied.
+static void BM_PrepareOneCar(benchmark::State& state) {
+    gaVehicle& car = rollingCar().car();
+    for (auto _ : state) {
+        gaVehicleDynamics::prepare(car);
+        gaVehicleDynamics::clearFrameCaches(car);
+        benchmark::DoNotOptimize(car.wheels[0]->candidatePoint);
+    }
+}
+BENCHMARK(BM_PrepareOneCar)->Unit(benchmark::kNanosecond);
+
+// The frame's publication of one car after its sub-steps: the output record's fill, the body's transform and
+// the wheel, axle and spring transforms. The car and its springs move a little between publications, as they
+// do between frames, so that every transform is written.
+static void BM_PublishOneCar(benchmark::State& state) {
+    gaVehicle& car = rollingCar().car();
+    gaVehicleOutputData* out = gaVehicleOutputData::find(car.entityName);
+    enRigidBody& body = car.body();
+    const enVector3 position = body.position;
+    float compression[4];
+    for (int32_t i = 0; i < 4; ++i) compression[i] = car.wheels[i]->compression;
+    int32_t frame = 0;
+    for (auto _ : state) {
+        const float nudge = (++frame & 1) ? 0.001f : 0.0f;
+        body.position.x = position.x + nudge;
+        for (int32_t i = 0; i < 4; ++i) car.wheels[i]->compression = compression[i] + nudge;
+        if (out) out->fillFromVehicle(car);
+        gaVehicleDynamics::publish(car);
+        benchmark::DoNotOptimize(car.wheels[0]->visualAngle);
+    }
+    body.position = position;
+    for (int32_t i = 0; i < 4; ++i) car.wheels[i]->compression = compression[i];
+}
+BENCHMARK(BM_PublishOneCar)->Unit(benchmark::kNanosecond);
