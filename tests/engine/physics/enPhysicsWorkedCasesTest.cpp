@@ -456,6 +456,63 @@ TEST(enRotateTensor, EveryElementIsItsTwoSumsInTheirOrderToTheBit) {
     }
 }
 
+TEST(enRigidBody, DerivedValuesAreTheRotationTensorAndProductToTheBit) {
+    // updateDerived works the world inverse inertia and the spin out a column at a time; each element must still
+    // be enQuat::toMatrix3's, enRotateTensor's and enMul's.
+    const float tiny = 1e-40f, huge = 3e38f, nan = std::nanf("");
+    const enMatrix33 diagonal{{1.0f / 1100.0f, 0.0f, 0.0f, 0.0f, 1.0f / 1331.0f, 0.0f, 0.0f, 0.0f, 1.0f / 539.0f}};
+    const struct {
+        enQuat q;
+        enMatrix33 inverse;
+        enVector3 momentum;
+        const char* shows;
+    } rows[] = {
+        {{0.8f, 0.1f, -0.5f, 0.3f}, diagonal, {120.0f, -35.0f, 7.5f}, "a turned diagonal tensor"},
+        {{0.3f, -0.7f, 0.2f, 0.6f}, {{0.3f, -0.1f, 0.2f, -0.1f, 0.5f, 0.05f, 0.2f, 0.05f, 0.7f}}, {1.0f, 2.0f, 3.0f},
+         "a full one, sums that round"},
+        {{1.0f, 0.0f, -0.0f, 0.0f}, diagonal, {-0.0f, 0.0f, -0.0f}, "signed zeros"},
+        {{0.0f, 0.0f, 0.0f, 0.0f}, diagonal, {1.0f, 1.0f, 1.0f}, "no rotation: the identity"},
+        {{0.5f, 0.5f, 0.5f, 0.5f}, {{tiny, 0.0f, tiny, 0.0f, tiny, 0.0f, tiny, 0.0f, tiny}}, {1.0f, -1.0f, 2.0f},
+         "subnormal products"},
+        {{0.9f, 0.0f, 0.4f, 0.0f}, {{huge, huge, 0.0f, huge, huge, 0.0f, 0.0f, 0.0f, huge}}, {huge, 1.0f, -huge},
+         "sums past the largest float"},
+        {{0.9f, 0.0f, 0.4f, 0.0f}, {{1.0f, nan, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f}}, {1.0f, 1.0f, 1.0f},
+         "a NaN spreads as the sums spread it"},
+    };
+    const auto same = [](const float* a, const float* b, int n, const char* shows, const char* what) {
+        for (int e = 0; e < n; ++e) {
+            if (std::isnan(b[e])) {
+                EXPECT_TRUE(std::isnan(a[e])) << shows << ", " << what << " " << e;
+                continue;
+            }
+            uint32_t x, y;
+            std::memcpy(&x, &a[e], 4);
+            std::memcpy(&y, &b[e], 4);
+            EXPECT_EQ(x, y) << shows << ", " << what << " " << e;
+        }
+    };
+    for (const auto& row : rows) {
+        enRigidBody b;
+        b.initialise();
+        b.orientation = row.q;
+        b.bodyInverseInertia = row.inverse;
+        b.angularMomentum = row.momentum;
+        b.updateDerived();
+        enMatrix33 rotation;
+        enQuat::toMatrix3(b.orientation, rotation);
+        const enMatrix33 world = enRotateTensor(rotation, row.inverse);
+        const enVector3 spin = enMul(world, row.momentum);
+        same(b.rotation.m, rotation.m, 9, row.shows, "rotation");
+        same(b.worldInverseInertia.m, world.m, 9, row.shows, "world inverse inertia");
+        same(&b.angularVelocity.x, &spin.x, 3, row.shows, "spin");
+        const enVector3 axes[3] = {b.sideAxis, b.upAxis, b.forwardAxis};
+        for (int k = 0; k < 3; ++k) {
+            const float column[3] = {rotation.m[k], rotation.m[3 + k], rotation.m[6 + k]};
+            same(&axes[k].x, column, 3, row.shows, "axis");
+        }
+    }
+}
+
 TEST(enRigidBody, AngularMomentumSetsOmegaThroughTheWorldInverseInertia) {
     enRigidBody b;
     b.initialise();
