@@ -1,9 +1,13 @@
 // One car's whole tick on the test ground (controls, probes, surfaces, both sub-steps with every force
 // evaluation, scrub and publication; without the tests' state hash), one force evaluation on its own and as a
 // sub-step runs it, and parts of it alone: the wheels' stages and the step's lanes, the tyre model on one car's
-// four wheels, the drivetrain with its differential, a body's derived values, and the frame's preparation and
-// publication around the sub-steps.
+// four wheels, the drivetrain with its differential, a body's derived values, the integrator's own passes over a
+// car's set of parts, and the frame's preparation and publication around the sub-steps.
 #include <benchmark/benchmark.h>
+
+#include "engine/physics/enRigidBody.h"
+#include "engine/physics/enRigidBodySystem.h"
+#include "engine/physics/enSpinBody.h"
 
 #include "gaPhysicsManager/gaDrivetrain.h"
 #include "gaPhysicsManager/gaTyreForces.h"
@@ -199,3 +203,46 @@ static void BM_PublishOneCar(benchmark::State& state) {
     for (int32_t i = 0; i < 4; ++i) car.wheels[i]->compression = compression[i];
 }
 BENCHMARK(BM_PublishOneCar)->Unit(benchmark::kNanosecond);
+
+namespace {
+// A part with two named state floats, as a wheel hands them to its car's system.
+struct BenchPair : enDynamicBody {
+    BenchPair() { setPlainPair(&angle, &speed, &speed, &acceleration); }
+    void derivative(float* out) override { out[0] = speed, out[1] = acceleration; }
+    void getState(float* out) const override { out[0] = angle, out[1] = speed; }
+    void setState(const float* in) override { angle = in[0], speed = in[1]; }
+    float angle = 0.0f, speed = 30.0f, acceleration = 0.5f;
+};
+struct BenchSpin final : enSpinBody {
+    BenchSpin() { form = SPIN; }
+};
+// A force that stays put: the integrator alone, without the car's stages.
+void steadyForce(void* data, enDynamicBody*, float, float) {
+    static_cast<enRigidBody*>(data)->appliedForce = {10.0f, -5.0f, 20.0f};
+}
+}  // namespace
+
+// One Runge-Kutta step of a car's set of parts (chassis, four wheels, drivetrain) with a force callback that
+// costs next to nothing: the state passes, the re-derivation of the chassis and the sums.
+static void BM_IntegratorStepCarParts(benchmark::State& state) {
+    enRigidBody chassis;
+    chassis.initialise();
+    chassis.bodyInverseInertia = enMatrix33{{1.0f / 1100.0f, 0, 0, 0, 1.0f / 1331.0f, 0, 0, 0, 1.0f / 539.0f}};
+    chassis.orientation = {0.99f, 0.01f, 0.12f, 0.02f};
+    chassis.angularMomentum = {20.0f, 300.0f, -40.0f};
+    chassis.linearMomentum = {100.0f, 0.0f, 22000.0f};
+    chassis.updateDerived();
+    BenchPair wheels[4];
+    BenchSpin drive;
+    drive.initialise();
+    for (BenchPair& w : wheels) w.initialise(), w.stateSize = 2;
+    enRigidBodySystem system;
+    system.addBody(&chassis, steadyForce, &chassis);
+    for (BenchPair& w : wheels) system.addBody(&w, nullptr, nullptr);
+    system.addBody(&drive, nullptr, nullptr);
+    for (auto _ : state) {
+        system.integrate(0.0f, 1.0f / 60.0f, 1);
+        benchmark::DoNotOptimize(chassis.position);
+    }
+}
+BENCHMARK(BM_IntegratorStepCarParts)->Unit(benchmark::kNanosecond);
