@@ -213,6 +213,9 @@ void evaluateStages(gaVehicle& car, float dt, gaWheelEvaluationLanes& lanes, gaW
         gaTyreForces::handlingTyreForces(car, dt, car.handlingMode);
     else
         gaTyreForces::normalTyreForces(car, dt, &lanes, step);
+    // A step's first evaluation is followed by a second at the same time, which sets the chassis force and
+    // torque again before anything but the chassis derivative into k1, which it overwrites, has read them.
+    if (step && step->evaluations == 0) return;
     gaVehicleDynamics::sumForces(car, &lanes, step);
 }
 }  // namespace
