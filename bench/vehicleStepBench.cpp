@@ -1,8 +1,9 @@
 // One car's whole tick on the test ground (controls, probes, surfaces, both sub-steps with every force
 // evaluation, scrub and publication; without the tests' state hash), one force evaluation on its own and as a
 // sub-step runs it, and parts of it alone: the wheels' stages and the step's lanes, the tyre model on one car's
-// four wheels, the drivetrain with its differential, a body's derived values, the integrator's own passes over a
-// car's set of parts, and the frame's preparation and publication around the sub-steps.
+// four wheels, the drivetrain with its differential (on its own and with a step's held values), a body's derived
+// values, the integrator's own passes over a car's set of parts, and the frame's preparation and publication
+// around the sub-steps.
 #include <benchmark/benchmark.h>
 
 #include "engine/physics/enRigidBody.h"
@@ -156,6 +157,33 @@ static void BM_DifferentialLocksOneCar(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DifferentialLocksOneCar)->Unit(benchmark::kNanosecond);
+
+// The drivetrain's part and the locking torques as a sub-step's evaluations after its first take them, with the
+// values the step holds for its evaluations.
+static void BM_DrivetrainEvaluateInStep(benchmark::State& state) {
+    gaVehicle& car = rollingCar().car();
+    gaDifferential& d = *car.drivetrain->differential;
+    d.holdStepValues(car.wheels, 0);
+    for (auto _ : state) {
+        car.drivetrain->evaluate(1.0f);
+        benchmark::DoNotOptimize(car.wheels[0]->driveTorque);
+    }
+    d.releaseStepValues();
+}
+BENCHMARK(BM_DrivetrainEvaluateInStep)->Unit(benchmark::kNanosecond);
+
+static void BM_DifferentialLocksInStep(benchmark::State& state) {
+    gaVehicle& car = rollingCar().car();
+    gaDifferential& d = *car.drivetrain->differential;
+    d.holdStepValues(car.wheels, 0);
+    float torques[4];
+    for (auto _ : state) {
+        d.lockTorques(car.wheels, torques);
+        benchmark::DoNotOptimize(torques);
+    }
+    d.releaseStepValues();
+}
+BENCHMARK(BM_DifferentialLocksInStep)->Unit(benchmark::kNanosecond);
 
 // The chassis body's derived values (velocity, rotation, world inertia, spin) from its state, as every stage
 // of the step re-derives them.

@@ -531,6 +531,79 @@ TEST(gaVehicleDriving, FourWheelLockTorquesMatchTheWheelsOneByOne) {
             }
 }
 
+// Values held through a sub-step give the differential the bits it finds afresh, for every drive mode, with and
+// without the handbrake and the player-type-2 rule, over spins and friction limits that cap either share, split
+// equally or lock; once released, or held again for a new step, it takes the wheels' brakes as they are then.
+TEST(gaVehicleDriving, DifferentialHeldThroughAStepMatchesItsFreshValues) {
+    const float spins[][4] = {{30.0f, 10.0f, 25.0f, 24.0f},
+                              {10.0f, 30.0f, -5.0f, 40.0f},
+                              {0.05f, -0.05f, 0.0f, -0.0f},
+                              {5.0f, 5.0f, 5.0f, 5.0f}};
+    const float limits[][4] = {
+        {900.0f, 100.0f, 20.0f, 30.0f}, {0.0f, 0.0f, 0.0f, 0.0f}, {3000.0f, 2500.0f, 10.0f, 4000.0f}};
+    const auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+    gaVehicleScenario s;
+    gaVehicle& car = s.car();
+    gaVehicleWheel* const* w = car.wheels;
+    gaDifferential& d = *car.drivetrain->differential;
+    d.frontBias = 1.5f;
+    d.rearBias = 2.5f;
+    d.centreBias = 3.0f;
+    d.brakeBias = 0.7f;
+    const auto outcome = [&](std::vector<uint32_t>& out) {
+        out.clear();
+        d.run(800.0f);
+        float locks[4];
+        d.lockTorques(w, locks);
+        for (int32_t i = 0; i < 4; ++i)
+            for (float f : {w[i]->driveTorque, w[i]->brakingTorque, locks[i]}) out.push_back(bits(f));
+    };
+    std::vector<uint32_t> fresh, held;
+    for (int32_t mode : {int32_t(gaDifferential::ALL_WHEELS), int32_t(gaDifferential::FRONT_WHEELS),
+                         int32_t(gaDifferential::REAR_WHEELS), -1})
+        for (float handbrake : {0.0f, 1.0f})
+            for (bool notType2 : {true, false})
+                for (const auto& spin : spins)
+                    for (const auto& limit : limits) {
+                        d.driveMode = mode;
+                        car.controlState->handbrake = handbrake;
+                        car.notPlayerType2 = notType2;
+                        for (int32_t i = 0; i < 4; ++i) {
+                            w[i]->angularVelocity = spin[i];
+                            w[i]->frictionLimit = limit[i];
+                            w[i]->slopeTorque = float(i) * 3.0f;
+                            w[i]->brakeTorque = 40.0f + float(i) * 15.0f;
+                            w[i]->handbrakeTorque = i < 2 ? 0.0f : 25.0f * handbrake;
+                        }
+                        outcome(fresh);
+                        d.holdStepValues(w, 0);
+                        outcome(held);
+                        d.holdStepValues(w, 1);
+                        std::vector<uint32_t> again;
+                        outcome(again);
+                        d.releaseStepValues();
+                        EXPECT_EQ(held, fresh)
+                            << "mode " << mode << ", handbrake " << handbrake << ", spins " << spin[0];
+                        EXPECT_EQ(again, fresh)
+                            << "mode " << mode << ", handbrake " << handbrake << ", spins " << spin[0];
+                    }
+    // Held values last while held; a new step's first evaluation and a release take the brakes afresh.
+    d.driveMode = gaDifferential::ALL_WHEELS;
+    car.notPlayerType2 = true;
+    d.holdStepValues(w, 0);
+    for (int32_t i = 0; i < 4; ++i) w[i]->brakeTorque = 0.0f;
+    const auto braking = [&] {
+        d.run(0.0f);
+        return w[0]->brakingTorque;
+    };
+    EXPECT_NE(braking(), 0.0f) << "held through the step";
+    d.holdStepValues(w, 0);
+    EXPECT_EQ(braking(), 0.0f) << "a new step";
+    for (int32_t i = 0; i < 4; ++i) w[i]->brakeTorque = 60.0f;
+    d.releaseStepValues();
+    EXPECT_NE(braking(), 0.0f) << "released";
+}
+
 // The step's lanes are gathered at a frame's first sub-step and held through the rest: after whole frames (the
 // contacts solved between the sub-steps, the scrub, the sleep rules and the publication after them) a fresh
 // gather from the wheels and tyre records gives the same bits, in every situation the frame can be in.
