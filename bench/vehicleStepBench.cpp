@@ -1,7 +1,7 @@
 // One car's whole tick on the test ground (controls, probes, surfaces, both sub-steps with every force
 // evaluation, scrub and publication; without the tests' state hash), one force evaluation on its own and as a
 // sub-step runs it, and parts of it alone: the tyre model on one car's four wheels, the drivetrain with its
-// differential, a body's derived values.
+// differential, a body's derived values; the tyre model also as a sub-step's evaluation runs it.
 #include <benchmark/benchmark.h>
 
 #include "gaPhysicsManager/gaDrivetrain.h"
@@ -85,6 +85,26 @@ static void BM_ForceEvaluationInStep(benchmark::State& state) {
     step.held = false;
 }
 BENCHMARK(BM_ForceEvaluationInStep)->Unit(benchmark::kNanosecond);
+
+// The normal tyre model as a sub-step's evaluation runs it: the contact stage's lanes to hand, the tyre values
+// from the step's lanes, the speeds, slips and forces left in the lanes.
+static void BM_TyreModelInStep(benchmark::State& state) {
+    gaVehicleScenario scenario;
+    rollTo20(scenario);
+    gaVehicle& car = scenario.car();
+    gaWheelStepLanes& step = car.stepLanes;
+    gaVehicleWheel::gatherStepLanes(car.wheels, step);
+    gaTyreForces::gatherStepLanes(car, step);
+    step.evaluations = 1;
+    step.held = true;
+    gaVehicleDynamics::chassisForceCallback(&car, &car.body(), 0.0f, 1.0f / 60.0f);  // the lanes filled once
+    for (auto _ : state) {
+        gaTyreForces::normalTyreForces(car, 1.0f / 60.0f, &step.evaluation, &step);
+        benchmark::DoNotOptimize(step.evaluation.lateralForce);
+    }
+    step.held = false;
+}
+BENCHMARK(BM_TyreModelInStep)->Unit(benchmark::kNanosecond);
 
 // A car rolling at 20 m/s under full throttle, for the parts of one force evaluation alone.
 static gaVehicleScenario& rollingCar() {
