@@ -221,10 +221,6 @@ WheelFrame frameOfLane(const FrameLanes& frames, int32_t i) {
     return f;
 }
 
-gaLanes lanesSign(gaLanes x) { return lanesSelect(x > gaLanes(0.0f), gaLanes(1.0f), gaLanes(-1.0f)); }
-gaLanes lanesClamp(gaLanes x, float lo, float hi) {
-    return lanesSelect(x < gaLanes(lo), gaLanes(lo), lanesSelect(x > gaLanes(hi), gaLanes(hi), x));
-}
 // Halving by a product is exact, as the division is: the same bits without a division's wait.
 gaLanes lanesHalf(gaLanes a) { return a * gaLanes(0.5f); }
 gaLanes lanesCosSeries(gaLanes a) {
@@ -286,7 +282,7 @@ TyreLanes tyreLanesOf(const gaVehicle& car, gaVehicleWheel* const w[4]) {
     out.mu = gaLanes(_mm_load_ps(mu));
     out.k = gaLanes(_mm_load_ps(k));
     const gaLanes gl(_mm_load_ps(g));
-    out.g = lanesSelect(gl < gaLanes(0.2f), gaLanes(0.2f), gl);
+    out.g = lanesAtLeast(gl, gaLanes(0.2f));
     out.cx = gaLanes(_mm_load_ps(cx));
     out.scale = gaLanes(_mm_load_ps(scale));
     return out;
@@ -327,12 +323,14 @@ void normalModelLanes(gaVehicle& car, gaVehicleWheel* const w[4], float dt, cons
                                 : tyreLanesOf(car, w);
     const gaLanes load = (held || handOn) ? handOn->tyreLoad : laneOf(w, &gaVehicleWheel::tyreLoad);
     gaLanes cy = tyre.k * load * tyre.g * gaLanes(3.0f);
-    cy = lanesSelect(cy < gaLanes(0.1f), gaLanes(0.1f), cy);
-    const int32_t full = lanesMask(absVx > one) | tyre.fullByControls;
+    cy = lanesAtLeast(cy, gaLanes(0.1f));
+    const gaLanes fullLanes =
+        (absVx > one) | (held ? step->fullByControlsLanes : lanesFromMask(tyre.fullByControls));
+    const int32_t full = lanesMask(fullLanes);
 
     // normalForceLaw on the full model's lanes.
     const gaLanes cxl = tyre.cx, scalel = tyre.scale;
-    slipY = lanesSelect(lanesFromMask(full), lanesClamp(slipY, -10.0f, 10.0f), slipY);
+    slipY = lanesSelect(fullLanes, lanesClamp(slipY, -10.0f, 10.0f), slipY);
     const gaLanes s = car.PlayerType == 2 ? scalel * gaLanes(1.2f) : lanesSelect(absVx < one, one, scalel);
     const gaLanes limit = tyre.mu * load;
     const gaLanes cySlip = cy * slipY, cxSlip = cxl * slipX;
@@ -342,7 +340,7 @@ void normalModelLanes(gaVehicle& car, gaVehicleWheel* const w[4], float dt, cons
     lambda = lanesClamp(lambda, 0.0f, 2.5f);
     gaLanes f =
         lambda - lanesAbs(lambda) * lambda * gaLanes(0.333333f) + lambda * lambda * lambda * gaLanes(0.037037037f);
-    f = lanesSelect(f > one, one, f);
+    f = lanesAtMost(f, one);
     const gaLanes r = cy / cxl;
     const gaLanes b = lanesHalf((r + one) - (one - r) * lanesCosSeries(lanesHalf(lambda)));
     const gaLanes bSlip = b * slipY;
@@ -594,6 +592,7 @@ void gaTyreForces::gatherStepLanes(const gaVehicle& car, gaWheelStepLanes& step)
     step.longitudinalStiffness = tyre.cx;
     step.scaleFactor = tyre.scale;
     step.fullByControls = tyre.fullByControls;
+    step.fullByControlsLanes = lanesFromMask(tyre.fullByControls);
     float stiffness[4], damping[4], retardation[4];
     for (int32_t i = 0; i < 4; ++i) {
         const gaTyreParams& t = *w[i]->tyre;

@@ -48,6 +48,19 @@ inline gaLanes lanesFromMask(int bits) {
 inline gaLanes lanesSelect(gaLanes mask, gaLanes a, gaLanes b) {
     return gaLanes(_mm_or_ps(_mm_and_ps(mask.v, a.v), _mm_andnot_ps(mask.v, b.v)));
 }
+/// x > hi ? hi : x, lane by lane, as the minimum instruction answers it (x where x is NaN).
+inline gaLanes lanesAtMost(gaLanes x, gaLanes hi) { return gaLanes(_mm_min_ps(hi.v, x.v)); }
+/// x < lo ? lo : x, lane by lane, as the maximum instruction answers it (x where x is NaN).
+inline gaLanes lanesAtLeast(gaLanes x, gaLanes lo) { return gaLanes(_mm_max_ps(lo.v, x.v)); }
+/// x < lo ? lo : (x > hi ? hi : x) for lo <= hi: below lo the inner bound leaves x, above hi the outer leaves hi.
+inline gaLanes lanesClamp(gaLanes x, float lo, float hi) {
+    return lanesAtLeast(lanesAtMost(x, gaLanes(hi)), gaLanes(lo));
+}
+/// x > 0 ? 1 : -1 lane by lane (-1 for zeros and NaN): the sign bit set on 1 where the test fails.
+inline gaLanes lanesSign(gaLanes x) {
+    return gaLanes(_mm_or_ps(_mm_andnot_ps(_mm_cmpgt_ps(x.v, _mm_setzero_ps()), _mm_set1_ps(-0.0f)),
+                             _mm_set1_ps(1.0f)));
+}
 /// Lanes 1, 0, 3, 2: each wheel's axle partner (the wheel index with its lowest bit flipped).
 inline gaLanes lanesPartner(gaLanes a) { return gaLanes(_mm_shuffle_ps(a.v, a.v, _MM_SHUFFLE(2, 3, 0, 1))); }
 
@@ -127,6 +140,7 @@ struct gaWheelStepLanes {
     gaLanes peakMu, cornering, gradient, longitudinalStiffness, scaleFactor, surfaceGrip;
     gaLanes inflationStiffness, inflationDamping, retardation;
     int32_t fullByControls = 0;  // wheels the controls put in the full model whatever their speed
+    gaLanes fullByControlsLanes;  // the same as a mask
 
     int32_t evaluations = 0;  // run so far in this step
     bool held = false;        // a step holds these values now
