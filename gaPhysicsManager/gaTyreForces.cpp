@@ -159,9 +159,11 @@ gaLanes3 broadcast(const enVector3& v) { return {gaLanes(v.x), gaLanes(v.y), gaL
 struct FrameLanes {
     gaLanes3 longitudinal, lateral, pointVelocity;
     gaLanes vx, vy;
+    gaLanes slope;  // slopeTorque's values, for the wheels at the end of the model
 };
 
-// normalFrame for the four wheels together: frameOf and slopeTorque lane by lane, with the same values.
+// normalFrame for the four wheels together: frameOf and slopeTorque lane by lane, with the same values. The
+// wheels get their slope torques with the model's other values: nothing in between reads them.
 void normalFrames(const gaVehicle& car, gaVehicleWheel* const w[4], FrameLanes& frames,
                   const gaWheelEvaluationLanes* given, const gaWheelStepLanes* step) {
     const enRigidBody& body = car.body();
@@ -205,10 +207,7 @@ void normalFrames(const gaVehicle& car, gaVehicleWheel* const w[4], FrameLanes& 
     const gaLanes slope =
         lanesSelect((nf < zero) & (vx >= gaLanes(0.1f)), -vx * nf * nf * load * radius, zero);
 
-    frames = {longitudinal, lateral, pv, vx, vy};
-    float out[4];
-    slope.store(out);
-    for (int32_t i = 0; i < 4; ++i) w[i]->slopeTorque = out[i];
+    frames = {longitudinal, lateral, pv, vx, vy, slope};
 }
 
 // Wheel i's frame out of the lanes, for the one-wheel stages.
@@ -231,9 +230,9 @@ gaLanes lanesCosSeries(gaLanes a) {
 // gaAtanOfRatio lane by lane; inline, so that its division overlaps the model's other work.
 [[gnu::always_inline]] inline gaLanes lanesAtanOfRatio(gaLanes n, gaLanes d) {
     const gaLanes negative = n < gaLanes(0.0f);
-    const gaLanes a0 = lanesSelect(negative, -n, n);
+    const gaLanes a0 = lanesNegatedWhere(negative, n);
     const gaLanes folded = a0 > d;
-    const gaLanes a1 = lanesSelect(folded, d, a0), b1 = lanesSelect(folded, a0, d);
+    const gaLanes a1 = lanesAtMost(a0, d), b1 = lanesMaximum(a0, d);  // folded ? d : a0, folded ? a0 : d
     const gaLanes shifted = a1 > gaLanes(0.2679492f) * b1;
     const gaLanes a = lanesSelect(shifted, a1 - gaLanes(0.57735026f) * b1, a1);
     const gaLanes b = lanesSelect(shifted, a1 * gaLanes(0.57735026f) + b1, b1);
@@ -241,7 +240,7 @@ gaLanes lanesCosSeries(gaLanes a) {
     gaLanes r = a * (gaLanes(0.25797766f) * a2 + gaLanes(0.99999905f) * b2) / (b * (gaLanes(0.5912045f) * a2 + b2));
     r = lanesSelect(shifted, r + gaLanes(0.5235988f), r);
     r = lanesSelect(folded, gaLanes(1.5707964f) - r, r);
-    return lanesSelect(negative, -r, r);
+    return lanesNegatedWhere(negative, r);
 }
 
 gaLanes laneOf(gaVehicleWheel* const w[4], float gaVehicleWheel::*field) {
@@ -387,8 +386,9 @@ void normalModelLanes(gaVehicle& car, gaVehicleWheel* const w[4], float dt, cons
                     (laneOf(w, &gaVehicleWheel::driveTorque) - resistance - fx * spinRadius + differentialTorque) *
                         (held ? step->inverseMOI : laneOf(w, &gaVehicleWheel::inverseMOI)));
     const gaLanes spinAfter = lanesSelect(locked, zero, spinNow);
-    alignas(16) float spins[3][4];
+    alignas(16) float spins[5][4];
     acceleration.store(spins[0]), spinAfter.store(spins[1]), frictionLimit.store(spins[2]);
+    frames.slope.store(spins[3]), differentialTorque.store(spins[4]);
     if constexpr (held) {
         // The speeds, slips and forces wait in the lanes for the step's end.
         handOn->longitudinalSpeed = vx;
@@ -400,6 +400,8 @@ void normalModelLanes(gaVehicle& car, gaVehicleWheel* const w[4], float dt, cons
             wheel.frictionLimit = spins[2][i];
             wheel.angularAcceleration = spins[0][i];
             wheel.angularVelocity = spins[1][i];
+            wheel.slopeTorque = spins[3][i];
+            wheel.differentialTorque = spins[4][i];
         }
         return;
     }
@@ -419,6 +421,8 @@ void normalModelLanes(gaVehicle& car, gaVehicleWheel* const w[4], float dt, cons
         wheel.longitudinalForce = {forces[3][i], forces[4][i], forces[5][i]};
         wheel.angularAcceleration = spins[0][i];
         wheel.angularVelocity = spins[1][i];
+        wheel.slopeTorque = spins[3][i];
+        wheel.differentialTorque = spins[4][i];
     }
 }
 
@@ -610,10 +614,10 @@ void gaTyreForces::normalTyreForces(gaVehicle& car, float dt, gaWheelEvaluationL
     gaVehicleWheel* w[4];
     for (int32_t i = 0; i < 4; ++i) w[i] = car.wheels[i] && car.wheels[i ^ 1] ? car.wheels[i] : nullptr;
     if (w[0] && w[1] && w[2] && w[3]) {
-        // lockTorques, with the torques kept in lanes as well.
+        // lockTorques, with the torques kept in lanes for the model, which hands them to the wheels at its end
+        // (nothing in between reads them).
         alignas(16) float torques[4];
         car.drivetrain->differential->lockTorques(w, torques);
-        for (int32_t i = 0; i < 4; ++i) w[i]->differentialTorque = torques[i];
         FrameLanes frames;
         normalFrames(car, w, frames, given, step);
         const gaLanes lock(_mm_load_ps(torques));

@@ -48,10 +48,18 @@ inline gaLanes lanesFromMask(int bits) {
 inline gaLanes lanesSelect(gaLanes mask, gaLanes a, gaLanes b) {
     return gaLanes(_mm_or_ps(_mm_and_ps(mask.v, a.v), _mm_andnot_ps(mask.v, b.v)));
 }
-/// x > hi ? hi : x, lane by lane, as the minimum instruction answers it (x where x is NaN).
-inline gaLanes lanesAtMost(gaLanes x, gaLanes hi) { return gaLanes(_mm_min_ps(hi.v, x.v)); }
-/// x < lo ? lo : x, lane by lane, as the maximum instruction answers it (x where x is NaN).
-inline gaLanes lanesAtLeast(gaLanes x, gaLanes lo) { return gaLanes(_mm_max_ps(lo.v, x.v)); }
+/// a < b ? a : b and a > b ? a : b lane by lane, as the minimum and maximum instructions answer them (b where
+/// either is NaN).
+inline gaLanes lanesMinimum(gaLanes a, gaLanes b) { return gaLanes(_mm_min_ps(a.v, b.v)); }
+inline gaLanes lanesMaximum(gaLanes a, gaLanes b) { return gaLanes(_mm_max_ps(a.v, b.v)); }
+/// x > hi ? hi : x, lane by lane (x where x is NaN).
+inline gaLanes lanesAtMost(gaLanes x, gaLanes hi) { return lanesMinimum(hi, x); }
+/// x < lo ? lo : x, lane by lane (x where x is NaN).
+inline gaLanes lanesAtLeast(gaLanes x, gaLanes lo) { return lanesMaximum(lo, x); }
+/// mask ? -x : x lane by lane, as unary minus flips the sign.
+inline gaLanes lanesNegatedWhere(gaLanes mask, gaLanes x) {
+    return gaLanes(_mm_xor_ps(x.v, _mm_and_ps(mask.v, _mm_set1_ps(-0.0f))));
+}
 /// x < lo ? lo : (x > hi ? hi : x) for lo <= hi: below lo the inner bound leaves x, above hi the outer leaves hi.
 inline gaLanes lanesClamp(gaLanes x, float lo, float hi) {
     return lanesAtLeast(lanesAtMost(x, gaLanes(hi)), gaLanes(lo));

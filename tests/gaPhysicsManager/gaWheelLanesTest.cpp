@@ -48,6 +48,17 @@ TEST(gaWheelLanes, BoundsAndSignMatchTheirCompareAndSelectForms) {
             "clamp", [lo, hi](gaLanes x) { return lanesClamp(x, lo, hi); },
             [lo, hi](float x) { return x < lo ? lo : (x > hi ? hi : x); });
     }
+    for (const float b : kValues) {
+        expectLanesMatch(
+            "minimum", [b](gaLanes x) { return lanesMinimum(x, gaLanes(b)); },
+            [b](float x) { return x < b ? x : b; });
+        expectLanesMatch(
+            "maximum", [b](gaLanes x) { return lanesMaximum(x, gaLanes(b)); },
+            [b](float x) { return x > b ? x : b; });
+    }
     expectLanesMatch(
         "sign", [](gaLanes x) { return lanesSign(x); }, [](float x) { return x > 0.0f ? 1.0f : -1.0f; });
+    expectLanesMatch(
+        "negated where negative", [](gaLanes x) { return lanesNegatedWhere(x < gaLanes(0.0f), x); },
+        [](float x) { return x < 0.0f ? -x : x; });
 }
