@@ -150,6 +150,27 @@ void normalFrame(const gaVehicle& car, gaVehicleWheel& w, NormalLane& lane) {
     slopeTorque(car.body(), w, lane.f.vx);
 }
 
+// The model's constants in whole lanes. They are read through a pointer the compiler cannot see through, so
+// that each use is an operand in memory rather than a scalar load and a broadcast taking up a register.
+struct LaneConstants {
+    gaLanes one, half, twentyFour, signBit, minusOne, slipGuard, pi, creepSlip, three, tenth, ten, minusTen;
+    gaLanes typeTwoScale, noLimit, lambdaMax, third, cube, brakeLock, rollingDrag;
+    gaLanes tan15, tan30, atanA, atanB, atanC, sixthPi, halfPi;
+};
+constexpr LaneConstants kLaneConstants = {
+    lanesConstant(1.0f),        lanesConstant(0.5f),        lanesConstant(24.0f),       lanesConstant(-0.0f),
+    lanesConstant(-1.0f),       lanesConstant(kSlipGuard),  lanesConstant(3.14159265f), lanesConstant(kCreepSlip),
+    lanesConstant(3.0f),        lanesConstant(0.1f),        lanesConstant(10.0f),       lanesConstant(-10.0f),
+    lanesConstant(1.2f),        lanesConstant(0.0001f),     lanesConstant(2.5f),        lanesConstant(0.333333f),
+    lanesConstant(0.037037037f), lanesConstant(0.01f),      lanesConstant(kRollingDrag), lanesConstant(0.2679492f),
+    lanesConstant(0.57735026f), lanesConstant(0.25797766f), lanesConstant(0.99999905f), lanesConstant(0.5912045f),
+    lanesConstant(0.5235988f),  lanesConstant(1.5707964f)};
+const LaneConstants& laneConstants() {
+    const LaneConstants* p = &kLaneConstants;
+    asm("" : "+r"(p));
+    return *p;
+}
+
 gaLanes3 lanesOf(const enVector3& a, const enVector3& b, const enVector3& c, const enVector3& d) {
     return {gaLanes(a.x, b.x, c.x, d.x), gaLanes(a.y, b.y, c.y, d.y), gaLanes(a.z, b.z, c.z, d.z)};
 }
@@ -205,7 +226,7 @@ void normalFrames(const gaVehicle& car, gaVehicleWheel* const w[4], FrameLanes& 
     const gaLanes load = given ? given->tyreLoad : gaLanes(w0.tyreLoad, w1.tyreLoad, w2.tyreLoad, w3.tyreLoad);
     const gaLanes radius = given ? given->radius : gaLanes(w0.radius, w1.radius, w2.radius, w3.radius);
     const gaLanes slope =
-        lanesSelect((nf < zero) & (vx >= gaLanes(0.1f)), -vx * nf * nf * load * radius, zero);
+        lanesSelect((nf < zero) & (vx >= laneConstants().tenth), -vx * nf * nf * load * radius, zero);
 
     frames = {longitudinal, lateral, pv, vx, vy, slope};
 }
@@ -220,26 +241,27 @@ WheelFrame frameOfLane(const FrameLanes& frames, int32_t i) {
     return f;
 }
 
+gaLanes absOf(gaLanes x, const LaneConstants& k) { return gaLanes(_mm_andnot_ps(k.signBit.v, x.v)); }
 // Halving by a product is exact, as the division is: the same bits without a division's wait.
-gaLanes lanesHalf(gaLanes a) { return a * gaLanes(0.5f); }
-gaLanes lanesCosSeries(gaLanes a) {
+gaLanes lanesHalf(gaLanes a, const LaneConstants& k) { return a * k.half; }
+gaLanes lanesCosSeries(gaLanes a, const LaneConstants& k) {
     const gaLanes a2 = a * a;
-    return gaLanes(1.0f) - lanesHalf(a2) + a2 * a2 / gaLanes(24.0f);
+    return k.one - lanesHalf(a2, k) + a2 * a2 / k.twentyFour;
 }
 
 // gaAtanOfRatio lane by lane; inline, so that its division overlaps the model's other work.
-[[gnu::always_inline]] inline gaLanes lanesAtanOfRatio(gaLanes n, gaLanes d) {
+[[gnu::always_inline]] inline gaLanes lanesAtanOfRatio(gaLanes n, gaLanes d, const LaneConstants& k) {
     const gaLanes negative = n < gaLanes(0.0f);
     const gaLanes a0 = lanesNegatedWhere(negative, n);
     const gaLanes folded = a0 > d;
     const gaLanes a1 = lanesAtMost(a0, d), b1 = lanesMaximum(a0, d);  // folded ? d : a0, folded ? a0 : d
-    const gaLanes shifted = a1 > gaLanes(0.2679492f) * b1;
-    const gaLanes a = lanesSelect(shifted, a1 - gaLanes(0.57735026f) * b1, a1);
-    const gaLanes b = lanesSelect(shifted, a1 * gaLanes(0.57735026f) + b1, b1);
+    const gaLanes shifted = a1 > k.tan15 * b1;
+    const gaLanes a = lanesSelect(shifted, a1 - k.tan30 * b1, a1);
+    const gaLanes b = lanesSelect(shifted, a1 * k.tan30 + b1, b1);
     const gaLanes a2 = a * a, b2 = b * b;
-    gaLanes r = a * (gaLanes(0.25797766f) * a2 + gaLanes(0.99999905f) * b2) / (b * (gaLanes(0.5912045f) * a2 + b2));
-    r = lanesSelect(shifted, r + gaLanes(0.5235988f), r);
-    r = lanesSelect(folded, gaLanes(1.5707964f) - r, r);
+    gaLanes r = a * (k.atanA * a2 + k.atanB * b2) / (b * (k.atanC * a2 + b2));
+    r = lanesSelect(shifted, r + k.sixthPi, r);
+    r = lanesSelect(folded, k.halfPi - r, r);
     return lanesNegatedWhere(negative, r);
 }
 
@@ -293,61 +315,61 @@ TyreLanes tyreLanesOf(const gaVehicle& car, gaVehicleWheel* const w[4]) {
 template <bool held>
 void normalModelLanes(gaVehicle& car, gaVehicleWheel* const w[4], float dt, const FrameLanes& frames,
                       gaWheelEvaluationLanes* handOn, const gaWheelStepLanes* step, gaLanes differentialTorque) {
-    const gaLanes zero(0.0f), one(1.0f);
+    const LaneConstants& k = laneConstants();
+    const gaLanes zero(0.0f), one = k.one;
     const gaLanes vx = frames.vx, vy = frames.vy;
-    const gaLanes absVx = lanesAbs(vx);
+    const gaLanes absVx = absOf(vx, k);
 
     // normalSlip.
-    const gaLanes guard = absVx + gaLanes(kSlipGuard);
+    const gaLanes guard = absVx + k.slipGuard;
     const gaLanes inverseGuard = one / guard;
     gaLanes slipY = vy * inverseGuard;
-    gaLanes slipAngle = lanesAtanOfRatio(vy, guard);
+    gaLanes slipAngle = lanesAtanOfRatio(vy, guard, k);
     const gaLanes radius = (held || handOn) ? handOn->radius : laneOf(w, &gaVehicleWheel::radius);
     const gaLanes spinBefore = laneOf(w, &gaVehicleWheel::angularVelocity);
     gaLanes slipX = (spinBefore * radius - vx) * inverseGuard;
     const gaLanes slow = lanesDot(frames.pointVelocity, frames.pointVelocity) <= one;
     if (lanesMask(slow)) {
-        const gaLanes fade = lanesHalf(one - lanesCosSeries(gaLanes(3.14159265f) * absVx));
+        const gaLanes fade = lanesHalf(one - lanesCosSeries(k.pi * absVx, k), k);
         slipX = lanesSelect(slow, slipX * fade, slipX);
-        const gaLanes creeping = slow & (lanesAbs(vy) > absVx);
-        const gaLanes s = lanesSign(slipAngle);
-        slipY = lanesSelect(creeping, s * gaLanes(kCreepSlip), slipY);
+        const gaLanes creeping = slow & (absOf(vy, k) > absVx);
+        const gaLanes s = lanesSign(slipAngle, k.signBit, one);
+        slipY = lanesSelect(creeping, s * k.creepSlip, slipY);
         slipAngle = lanesSelect(creeping, s, slipAngle);
     }
-    if (car.PlayerType == 5) slipX = lanesClamp(slipX, -1.0f, 1.0f);
+    if (car.PlayerType == 5) slipX = lanesClamp(slipX, k.minusOne, one);
 
     // normalForces: the tyre record's values for each wheel's axle.
     const TyreLanes tyre = held ? TyreLanes{step->peakMu, step->cornering, step->gradient,
                                             step->longitudinalStiffness, step->scaleFactor, step->fullByControls}
                                 : tyreLanesOf(car, w);
     const gaLanes load = (held || handOn) ? handOn->tyreLoad : laneOf(w, &gaVehicleWheel::tyreLoad);
-    gaLanes cy = tyre.k * load * tyre.g * gaLanes(3.0f);
-    cy = lanesAtLeast(cy, gaLanes(0.1f));
+    gaLanes cy = tyre.k * load * tyre.g * k.three;
+    cy = lanesAtLeast(cy, k.tenth);
     const gaLanes fullLanes =
         (absVx > one) | (held ? step->fullByControlsLanes : lanesFromMask(tyre.fullByControls));
     const int32_t full = lanesMask(fullLanes);
 
     // normalForceLaw on the full model's lanes.
     const gaLanes cxl = tyre.cx, scalel = tyre.scale;
-    slipY = lanesSelect(fullLanes, lanesClamp(slipY, -10.0f, 10.0f), slipY);
-    const gaLanes s = car.PlayerType == 2 ? scalel * gaLanes(1.2f) : lanesSelect(absVx < one, one, scalel);
+    slipY = lanesSelect(fullLanes, lanesClamp(slipY, k.minusTen, k.ten), slipY);
+    const gaLanes s = car.PlayerType == 2 ? scalel * k.typeTwoScale : lanesSelect(absVx < one, one, scalel);
     const gaLanes limit = tyre.mu * load;
     const gaLanes cySlip = cy * slipY, cxSlip = cxl * slipX;
-    const gaLanes noLimit = lanesAbs(limit) <= gaLanes(0.0001f);
+    const gaLanes noLimit = absOf(limit, k) <= k.noLimit;
     gaLanes lambda = lanesSqrt(cySlip * cySlip + cxSlip * cxSlip) / (limit * s);
-    if (lanesMask(noLimit)) lambda = lanesSelect(noLimit, gaLanes(2.5f) / s, lambda);
-    lambda = lanesClamp(lambda, 0.0f, 2.5f);
-    gaLanes f =
-        lambda - lanesAbs(lambda) * lambda * gaLanes(0.333333f) + lambda * lambda * lambda * gaLanes(0.037037037f);
+    if (lanesMask(noLimit)) lambda = lanesSelect(noLimit, k.lambdaMax / s, lambda);
+    lambda = lanesClamp(lambda, zero, k.lambdaMax);
+    gaLanes f = lambda - absOf(lambda, k) * lambda * k.third + lambda * lambda * lambda * k.cube;
     f = lanesAtMost(f, one);
     const gaLanes r = cy / cxl;
-    const gaLanes b = lanesHalf((r + one) - (one - r) * lanesCosSeries(lanesHalf(lambda)));
+    const gaLanes b = lanesHalf((r + one) - (one - r) * lanesCosSeries(lanesHalf(lambda, k), k), k);
     const gaLanes bSlip = b * slipY;
     const gaLanes root = lanesSqrt(bSlip * bSlip + slipX * slipX);
     const gaLanes q = lanesSelect(root == zero, one, limit / root);
     // No longitudinal stiffness: the limit of the law as the stiffness ratio grows without bound.
     const gaLanes noCx = cxl == zero;
-    const gaLanes fyNoCx = lanesSelect(slipY == zero, zero, -limit * f * s * lanesSign(slipY));
+    const gaLanes fyNoCx = lanesSelect(slipY == zero, zero, -limit * f * s * lanesSign(slipY, k.signBit, one));
     const gaLanes noForce = s == zero;
     gaLanes fx = lanesSelect(noForce | noCx, zero, q * f * s * slipX);
     gaLanes fy = lanesSelect(noForce, zero, lanesSelect(noCx, fyNoCx, -q * b * f * s * slipY));
@@ -379,8 +401,8 @@ void normalModelLanes(gaVehicle& car, gaVehicleWheel* const w[4], float dt, cons
     }
     // The hold model sets the spin of the wheels it holds.
     const gaLanes spinNow = full == 15 ? spinBefore : laneOf(w, &gaVehicleWheel::angularVelocity);
-    const gaLanes locked = gaLanes(0.01f) * lanesAbs(laneOf(w, &gaVehicleWheel::brakingTorque)) > lanesAbs(spinNow);
-    const gaLanes resistance = lanesSign(vx) * frictionLimit * gaLanes(kRollingDrag) * spinRadius;
+    const gaLanes locked = k.brakeLock * absOf(laneOf(w, &gaVehicleWheel::brakingTorque), k) > absOf(spinNow, k);
+    const gaLanes resistance = lanesSign(vx, k.signBit, one) * frictionLimit * k.rollingDrag * spinRadius;
     const gaLanes acceleration =
         lanesSelect(locked, zero,
                     (laneOf(w, &gaVehicleWheel::driveTorque) - resistance - fx * spinRadius + differentialTorque) *

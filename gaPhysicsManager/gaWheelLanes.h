@@ -7,7 +7,7 @@ struct gaLanes {
     __m128 v;
 
     gaLanes() : v(_mm_setzero_ps()) {}
-    explicit gaLanes(__m128 x) : v(x) {}
+    constexpr explicit gaLanes(__m128 x) : v(x) {}
     explicit gaLanes(float x) : v(_mm_set1_ps(x)) {}
     gaLanes(float a, float b, float c, float d) : v(_mm_setr_ps(a, b, c, d)) {}
 
@@ -38,6 +38,8 @@ inline gaLanes operator|(gaLanes a, gaLanes b) { return gaLanes(_mm_or_ps(a.v, b
 inline gaLanes operator==(gaLanes a, gaLanes b) { return gaLanes(_mm_cmpeq_ps(a.v, b.v)); }
 /// One bit a lane, lane 0 lowest: set where the mask lane is true.
 inline int lanesMask(gaLanes mask) { return _mm_movemask_ps(mask.v); }
+/// x in every lane, for tables of constant lanes.
+constexpr gaLanes lanesConstant(float x) { return gaLanes(__m128{x, x, x, x}); }
 /// The mask lanesMask answers bits for.
 inline gaLanes lanesFromMask(int bits) {
     return gaLanes(
@@ -61,14 +63,14 @@ inline gaLanes lanesNegatedWhere(gaLanes mask, gaLanes x) {
     return gaLanes(_mm_xor_ps(x.v, _mm_and_ps(mask.v, _mm_set1_ps(-0.0f))));
 }
 /// x < lo ? lo : (x > hi ? hi : x) for lo <= hi: below lo the inner bound leaves x, above hi the outer leaves hi.
-inline gaLanes lanesClamp(gaLanes x, float lo, float hi) {
-    return lanesAtLeast(lanesAtMost(x, gaLanes(hi)), gaLanes(lo));
+inline gaLanes lanesClamp(gaLanes x, gaLanes lo, gaLanes hi) { return lanesAtLeast(lanesAtMost(x, hi), lo); }
+inline gaLanes lanesClamp(gaLanes x, float lo, float hi) { return lanesClamp(x, gaLanes(lo), gaLanes(hi)); }
+/// x > 0 ? 1 : -1 lane by lane (-1 for zeros and NaN): the sign bit set on 1 where the test fails. signBit and
+/// one hold -0 and 1, for callers with the constants at hand.
+inline gaLanes lanesSign(gaLanes x, gaLanes signBit, gaLanes one) {
+    return gaLanes(_mm_or_ps(_mm_andnot_ps(_mm_cmpgt_ps(x.v, _mm_setzero_ps()), signBit.v), one.v));
 }
-/// x > 0 ? 1 : -1 lane by lane (-1 for zeros and NaN): the sign bit set on 1 where the test fails.
-inline gaLanes lanesSign(gaLanes x) {
-    return gaLanes(_mm_or_ps(_mm_andnot_ps(_mm_cmpgt_ps(x.v, _mm_setzero_ps()), _mm_set1_ps(-0.0f)),
-                             _mm_set1_ps(1.0f)));
-}
+inline gaLanes lanesSign(gaLanes x) { return lanesSign(x, gaLanes(-0.0f), gaLanes(1.0f)); }
 /// Lanes 1, 0, 3, 2: each wheel's axle partner (the wheel index with its lowest bit flipped).
 inline gaLanes lanesPartner(gaLanes a) { return gaLanes(_mm_shuffle_ps(a.v, a.v, _MM_SHUFFLE(2, 3, 0, 1))); }
 
