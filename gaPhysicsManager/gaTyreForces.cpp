@@ -314,7 +314,7 @@ TyreLanes tyreLanesOf(const gaVehicle& car, gaVehicleWheel* const w[4]) {
 // held: a step's lanes (with lanes to hand on) give the tyre values, and the wheels wait for the step's end.
 template <bool held>
 void normalModelLanes(gaVehicle& car, gaVehicleWheel* const w[4], float dt, const FrameLanes& frames,
-                      gaWheelEvaluationLanes* handOn, const gaWheelStepLanes* step, gaLanes differentialTorque) {
+                      gaWheelEvaluationLanes* handOn, const gaWheelStepLanes* step, const gaDifferential& differential) {
     const LaneConstants& k = laneConstants();
     const gaLanes zero(0.0f), one = k.one;
     const gaLanes vx = frames.vx, vy = frames.vy;
@@ -360,6 +360,11 @@ void normalModelLanes(gaVehicle& car, gaVehicleWheel* const w[4], float dt, cons
     gaLanes lambda = lanesSqrt(cySlip * cySlip + cxSlip * cxSlip) / (limit * s);
     if (lanesMask(noLimit)) lambda = lanesSelect(noLimit, k.lambdaMax / s, lambda);
     lambda = lanesClamp(lambda, zero, k.lambdaMax);
+    // lockTorques, from the spins as the stage finds them (nothing has set one yet). Here, with the law's roots
+    // and divisions still to come, its work overlaps their waits.
+    alignas(16) float torques[4];
+    differential.lockTorques(w, torques);
+    const gaLanes differentialTorque(_mm_load_ps(torques));
     gaLanes f = lambda - absOf(lambda, k) * lambda * k.third + lambda * lambda * lambda * k.cube;
     f = lanesAtMost(f, one);
     const gaLanes r = cy / cxl;
@@ -636,17 +641,15 @@ void gaTyreForces::normalTyreForces(gaVehicle& car, float dt, gaWheelEvaluationL
     gaVehicleWheel* w[4];
     for (int32_t i = 0; i < 4; ++i) w[i] = car.wheels[i] && car.wheels[i ^ 1] ? car.wheels[i] : nullptr;
     if (w[0] && w[1] && w[2] && w[3]) {
-        // lockTorques, with the torques kept in lanes for the model, which hands them to the wheels at its end
-        // (nothing in between reads them).
-        alignas(16) float torques[4];
-        car.drivetrain->differential->lockTorques(w, torques);
+        // The model takes lockTorques' torques itself and hands them to the wheels at its end (nothing in between
+        // reads them).
         FrameLanes frames;
         normalFrames(car, w, frames, given, step);
-        const gaLanes lock(_mm_load_ps(torques));
+        const gaDifferential& differential = *car.drivetrain->differential;
         if (step && given)
-            normalModelLanes<true>(car, w, dt, frames, given, step, lock);
+            normalModelLanes<true>(car, w, dt, frames, given, step, differential);
         else
-            normalModelLanes<false>(car, w, dt, frames, given, nullptr, lock);
+            normalModelLanes<false>(car, w, dt, frames, given, nullptr, differential);
         return;
     }
     lockTorques(car);
