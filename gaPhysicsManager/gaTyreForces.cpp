@@ -275,37 +275,35 @@ struct TyreLanes {
     int32_t fullByControls;
 };
 
+// One wheel's tyre record values for its axle.
+struct AxleTyre {
+    float mu, k, g, cx, scale;
+};
+AxleTyre axleTyreOf(const gaVehicleWheel& wheel) {
+    const gaTyreParams& t = *wheel.tyre;
+    if (wheel.front)
+        return {t.FrontPeakMu, t.FrontCorneringCoeff * kDegreesPerRadian, t.FrontCorneringCoeffGradient,
+                t.FrontLongitudinalStiffness, t.FrontScaleFactor};
+    return {t.RearPeakMu,
+            wheel.handbrakeInput != 0.0f ? (t.RearCorneringCoeff - t.CornerReduction) * kDegreesPerRadian
+                                         : kRearCornering,
+            kRearGradient, t.RearLongitudinalStiffness, t.RearScaleFactor};
+}
+
 TyreLanes tyreLanesOf(const gaVehicle& car, gaVehicleWheel* const w[4]) {
-    alignas(16) float mu[4], k[4], g[4], cx[4], scale[4];
     const gaVehicleControlState& c = *car.controlState;
     const bool rearFull = c.throttle != 0.0f || c.reverse;
+    const AxleTyre a = axleTyreOf(*w[0]), b = axleTyreOf(*w[1]), d = axleTyreOf(*w[2]), e = axleTyreOf(*w[3]);
     TyreLanes out;
     out.fullByControls = 0;
-    for (int32_t i = 0; i < 4; ++i) {
-        const gaVehicleWheel& wheel = *w[i];
-        const gaTyreParams& t = *wheel.tyre;
-        if (wheel.front) {
-            mu[i] = t.FrontPeakMu;
-            k[i] = t.FrontCorneringCoeff * kDegreesPerRadian;
-            g[i] = t.FrontCorneringCoeffGradient;
-            cx[i] = t.FrontLongitudinalStiffness;
-            scale[i] = t.FrontScaleFactor;
-        } else {
-            mu[i] = t.RearPeakMu;
-            k[i] = wheel.handbrakeInput != 0.0f ? (t.RearCorneringCoeff - t.CornerReduction) * kDegreesPerRadian
-                                                : kRearCornering;
-            g[i] = kRearGradient;
-            cx[i] = t.RearLongitudinalStiffness;
-            scale[i] = t.RearScaleFactor;
-            if (rearFull) out.fullByControls |= 1 << i;
-        }
-    }
-    out.mu = gaLanes(_mm_load_ps(mu));
-    out.k = gaLanes(_mm_load_ps(k));
-    const gaLanes gl(_mm_load_ps(g));
-    out.g = lanesAtLeast(gl, gaLanes(0.2f));
-    out.cx = gaLanes(_mm_load_ps(cx));
-    out.scale = gaLanes(_mm_load_ps(scale));
+    if (rearFull)
+        for (int32_t i = 0; i < 4; ++i)
+            if (!w[i]->front) out.fullByControls |= 1 << i;
+    out.mu = gaLanes(a.mu, b.mu, d.mu, e.mu);
+    out.k = gaLanes(a.k, b.k, d.k, e.k);
+    out.g = lanesAtLeast(gaLanes(a.g, b.g, d.g, e.g), gaLanes(0.2f));
+    out.cx = gaLanes(a.cx, b.cx, d.cx, e.cx);
+    out.scale = gaLanes(a.scale, b.scale, d.scale, e.scale);
     return out;
 }
 
