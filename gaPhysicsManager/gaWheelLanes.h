@@ -3,6 +3,8 @@
 #pragma once
 #include <emmintrin.h>
 
+#include <cstdint>
+
 struct gaLanes {
     __m128 v;
 
@@ -40,10 +42,20 @@ inline gaLanes operator==(gaLanes a, gaLanes b) { return gaLanes(_mm_cmpeq_ps(a.
 inline int lanesMask(gaLanes mask) { return _mm_movemask_ps(mask.v); }
 /// x in every lane, for tables of constant lanes.
 constexpr gaLanes lanesConstant(float x) { return gaLanes(__m128{x, x, x, x}); }
-/// The mask lanesMask answers bits for.
+/// The sixteen masks of four lanes, by the bits lanesMask answers for them: one load instead of building a mask
+/// from its bits at every use.
+struct gaLaneMaskTable {
+    alignas(16) int32_t lanes[16][4];
+};
+inline constexpr gaLaneMaskTable kGaLaneMasks = [] {
+    gaLaneMaskTable t{};
+    for (int32_t bits = 0; bits < 16; ++bits)
+        for (int32_t i = 0; i < 4; ++i) t.lanes[bits][i] = bits & (1 << i) ? -1 : 0;
+    return t;
+}();
+/// The mask lanesMask answers bits for (bits above the lowest four play no part).
 inline gaLanes lanesFromMask(int bits) {
-    return gaLanes(
-        _mm_castsi128_ps(_mm_set_epi32(bits & 8 ? -1 : 0, bits & 4 ? -1 : 0, bits & 2 ? -1 : 0, bits & 1 ? -1 : 0)));
+    return gaLanes(_mm_castsi128_ps(_mm_load_si128(reinterpret_cast<const __m128i*>(kGaLaneMasks.lanes[bits & 15]))));
 }
 
 /// mask ? a : b, lane by lane.

@@ -62,3 +62,15 @@ TEST(gaWheelLanes, BoundsAndSignMatchTheirCompareAndSelectForms) {
         "negated where negative", [](gaLanes x) { return lanesNegatedWhere(x < gaLanes(0.0f), x); },
         [](float x) { return x < 0.0f ? -x : x; });
 }
+
+// Every four-bit mask gives all-ones lanes where its bit is set and zero lanes elsewhere, and lanesMask answers
+// the bits back; only the lowest four bits count.
+TEST(gaWheelLanes, MasksFromBitsAreTheLanesTheirBitsName) {
+    for (int32_t bits = 0; bits < 64; ++bits) {
+        alignas(16) uint32_t lanes[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(lanes), _mm_castps_si128(lanesFromMask(bits).v));
+        for (int32_t i = 0; i < 4; ++i)
+            EXPECT_EQ(lanes[i], bits & (1 << i) ? 0xffffffffu : 0u) << "bits " << bits << ", lane " << i;
+        EXPECT_EQ(lanesMask(lanesFromMask(bits)), bits & 15) << "bits " << bits;
+    }
+}
