@@ -158,13 +158,13 @@ struct LaneConstants {
     gaLanes tan15, tan30, atanA, atanB, atanC, sixthPi, halfPi;
 };
 constexpr LaneConstants kLaneConstants = {
-    lanesConstant(1.0f),        lanesConstant(0.5f),        lanesConstant(24.0f),       lanesConstant(-0.0f),
-    lanesConstant(-1.0f),       lanesConstant(kSlipGuard),  lanesConstant(3.14159265f), lanesConstant(kCreepSlip),
-    lanesConstant(3.0f),        lanesConstant(0.1f),        lanesConstant(10.0f),       lanesConstant(-10.0f),
-    lanesConstant(1.2f),        lanesConstant(0.0001f),     lanesConstant(2.5f),        lanesConstant(0.333333f),
-    lanesConstant(0.037037037f), lanesConstant(0.01f),      lanesConstant(kRollingDrag), lanesConstant(0.2679492f),
-    lanesConstant(0.57735026f), lanesConstant(0.25797766f), lanesConstant(0.99999905f), lanesConstant(0.5912045f),
-    lanesConstant(0.5235988f),  lanesConstant(1.5707964f)};
+    lanesConstant(1.0f),         lanesConstant(0.5f),        lanesConstant(24.0f),        lanesConstant(-0.0f),
+    lanesConstant(-1.0f),        lanesConstant(kSlipGuard),  lanesConstant(3.14159265f),  lanesConstant(kCreepSlip),
+    lanesConstant(3.0f),         lanesConstant(0.1f),        lanesConstant(10.0f),        lanesConstant(-10.0f),
+    lanesConstant(1.2f),         lanesConstant(0.0001f),     lanesConstant(2.5f),         lanesConstant(0.333333f),
+    lanesConstant(0.037037037f), lanesConstant(0.01f),       lanesConstant(kRollingDrag), lanesConstant(0.2679492f),
+    lanesConstant(0.57735026f),  lanesConstant(0.25797766f), lanesConstant(0.99999905f),  lanesConstant(0.5912045f),
+    lanesConstant(0.5235988f),   lanesConstant(1.5707964f)};
 const LaneConstants& laneConstants() {
     const LaneConstants* p = &kLaneConstants;
     asm("" : "+r"(p));
@@ -312,7 +312,8 @@ TyreLanes tyreLanesOf(const gaVehicle& car, gaVehicleWheel* const w[4]) {
 // held: a step's lanes (with lanes to hand on) give the tyre values, and the wheels wait for the step's end.
 template <bool held>
 void normalModelLanes(gaVehicle& car, gaVehicleWheel* const w[4], float dt, const FrameLanes& frames,
-                      gaWheelEvaluationLanes* handOn, const gaWheelStepLanes* step, const gaDifferential& differential) {
+                      gaWheelEvaluationLanes* handOn, const gaWheelStepLanes* step,
+                      const gaDifferential& differential) {
     const LaneConstants& k = laneConstants();
     const gaLanes zero(0.0f), one = k.one;
     const gaLanes vx = frames.vx, vy = frames.vy;

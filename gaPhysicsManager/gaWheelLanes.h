@@ -161,7 +161,7 @@ struct gaWheelStepLanes {
     // The tyre record's values for each wheel's axle, and the surface grip.
     gaLanes peakMu, cornering, gradient, longitudinalStiffness, scaleFactor, surfaceGrip;
     gaLanes inflationStiffness, inflationDamping, retardation;
-    int32_t fullByControls = 0;  // wheels the controls put in the full model whatever their speed
+    int32_t fullByControls = 0;   // wheels the controls put in the full model whatever their speed
     gaLanes fullByControlsLanes;  // the same as a mask
 
     int32_t evaluations = 0;  // run so far in this step

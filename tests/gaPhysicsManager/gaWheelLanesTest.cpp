@@ -11,8 +11,8 @@ namespace {
 const float kInf = std::numeric_limits<float>::infinity();
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
 // Zeros of both signs, NaNs of both signs, infinities, the smallest subnormal, values on and beside the bounds.
-const float kValues[] = {0.0f,  -0.0f, kNaN,   -kNaN, kInf,   -kInf, 1e-45f, -1e-45f, 1.0f,        -1.0f,
-                         0.1f,  2.5f,  2.5001f, 10.0f, -10.0f, 11.0f, -11.0f, 3e38f,  -0.99999994f, 0.2f};
+const float kValues[] = {0.0f, -0.0f, kNaN,    -kNaN, kInf,   -kInf, 1e-45f, -1e-45f, 1.0f,         -1.0f,
+                         0.1f, 2.5f,  2.5001f, 10.0f, -10.0f, 11.0f, -11.0f, 3e38f,   -0.99999994f, 0.2f};
 
 uint32_t bits(float f) { return std::bit_cast<uint32_t>(f); }
 
@@ -34,8 +34,8 @@ void expectLanesMatch(const char* what, Lanes lanes, One one) {
 TEST(gaWheelLanes, BoundsAndSignMatchTheirCompareAndSelectForms) {
     const struct {
         float lo, hi;
-    } bounds[] = {{0.0f, 2.5f}, {-10.0f, 10.0f}, {-1.0f, 1.0f}, {0.1f, 0.1f}, {-0.0f, 0.0f}, {0.0f, -0.0f},
-                  {-kInf, kInf}};
+    } bounds[] = {{0.0f, 2.5f},  {-10.0f, 10.0f}, {-1.0f, 1.0f}, {0.1f, 0.1f},
+                  {-0.0f, 0.0f}, {0.0f, -0.0f},   {-kInf, kInf}};
     for (const auto& b : bounds) {
         const float lo = b.lo, hi = b.hi;
         expectLanesMatch(
@@ -50,11 +50,9 @@ TEST(gaWheelLanes, BoundsAndSignMatchTheirCompareAndSelectForms) {
     }
     for (const float b : kValues) {
         expectLanesMatch(
-            "minimum", [b](gaLanes x) { return lanesMinimum(x, gaLanes(b)); },
-            [b](float x) { return x < b ? x : b; });
+            "minimum", [b](gaLanes x) { return lanesMinimum(x, gaLanes(b)); }, [b](float x) { return x < b ? x : b; });
         expectLanesMatch(
-            "maximum", [b](gaLanes x) { return lanesMaximum(x, gaLanes(b)); },
-            [b](float x) { return x > b ? x : b; });
+            "maximum", [b](gaLanes x) { return lanesMaximum(x, gaLanes(b)); }, [b](float x) { return x > b ? x : b; });
     }
     expectLanesMatch(
         "sign", [](gaLanes x) { return lanesSign(x); }, [](float x) { return x > 0.0f ? 1.0f : -1.0f; });
