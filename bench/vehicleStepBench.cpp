@@ -1,9 +1,9 @@
 // One car's whole tick on the test ground (controls, probes, surfaces, both sub-steps with every force
 // evaluation, scrub and publication; without the tests' state hash), one force evaluation on its own and as a
 // sub-step runs it, and parts of it alone: the wheels' stages and the step's lanes, the tyre model on one car's
-// four wheels, the drivetrain with its differential (on its own and with a step's held values), a body's derived
-// values, the integrator's own passes over a car's set of parts, and the frame's preparation and publication
-// around the sub-steps.
+// four wheels (also as a sub-step's evaluation runs it), the drivetrain with its differential (on its own and
+// with a step's held values), a body's derived values, the integrator's own passes over a car's set of parts,
+// and the frame's preparation and publication around the sub-steps.
 #include <benchmark/benchmark.h>
 
 #include "engine/physics/enRigidBody.h"
@@ -92,6 +92,26 @@ static void BM_ForceEvaluationInStep(benchmark::State& state) {
     step.held = false;
 }
 BENCHMARK(BM_ForceEvaluationInStep)->Unit(benchmark::kNanosecond);
+
+// The normal tyre model as a sub-step's evaluation runs it: the contact stage's lanes to hand, the tyre values
+// from the step's lanes, the speeds, slips and forces left in the lanes.
+static void BM_TyreModelInStep(benchmark::State& state) {
+    gaVehicleScenario scenario;
+    rollTo20(scenario);
+    gaVehicle& car = scenario.car();
+    gaWheelStepLanes& step = car.stepLanes;
+    gaVehicleWheel::gatherStepLanes(car.wheels, step);
+    gaTyreForces::gatherStepLanes(car, step);
+    step.evaluations = 1;
+    step.held = true;
+    gaVehicleDynamics::chassisForceCallback(&car, &car.body(), 0.0f, 1.0f / 60.0f);  // the lanes filled once
+    for (auto _ : state) {
+        gaTyreForces::normalTyreForces(car, 1.0f / 60.0f, &step.evaluation, &step);
+        benchmark::DoNotOptimize(step.evaluation.lateralForce);
+    }
+    step.held = false;
+}
+BENCHMARK(BM_TyreModelInStep)->Unit(benchmark::kNanosecond);
 
 // The wheels' stages of one force evaluation as a sub-step runs them (world positions with the ground frame,
 // contacts and suspensions, toe and steer), from the step's lanes.
