@@ -1,12 +1,19 @@
 // One car's whole tick on the test ground (controls, probes, surfaces, both sub-steps with every force
 // evaluation, scrub and publication; without the tests' state hash), one force evaluation on its own and as a
 // sub-step runs it, and parts of it alone: the wheels' stages and the step's lanes, the tyre model on one car's
-// four wheels, the drivetrain with its differential, a body's derived values.
+// four wheels (also as a sub-step's evaluation runs it), the drivetrain with its differential (on its own and
+// with a step's held values), a body's derived values, the integrator's own passes over a car's set of parts,
+// and the frame's preparation and publication around the sub-steps.
 #include <benchmark/benchmark.h>
+
+#include "engine/physics/enRigidBody.h"
+#include "engine/physics/enRigidBodySystem.h"
+#include "engine/physics/enSpinBody.h"
 
 #include "gaPhysicsManager/gaDrivetrain.h"
 #include "gaPhysicsManager/gaTyreForces.h"
 #include "gaPhysicsManager/gaVehicleDynamics.h"
+#include "gaPhysicsManager/gaVehicleOutputData.h"
 #include "game/control/gaCarControls.h"
 #include "tests/support/gaVehicleScenario.h"
 
@@ -86,6 +93,26 @@ static void BM_ForceEvaluationInStep(benchmark::State& state) {
 }
 BENCHMARK(BM_ForceEvaluationInStep)->Unit(benchmark::kNanosecond);
 
+// The normal tyre model as a sub-step's evaluation runs it: the contact stage's lanes to hand, the tyre values
+// from the step's lanes, the speeds, slips and forces left in the lanes.
+static void BM_TyreModelInStep(benchmark::State& state) {
+    gaVehicleScenario scenario;
+    rollTo20(scenario);
+    gaVehicle& car = scenario.car();
+    gaWheelStepLanes& step = car.stepLanes;
+    gaVehicleWheel::gatherStepLanes(car.wheels, step);
+    gaTyreForces::gatherStepLanes(car, step);
+    step.evaluations = 1;
+    step.held = true;
+    gaVehicleDynamics::chassisForceCallback(&car, &car.body(), 0.0f, 1.0f / 60.0f);  // the lanes filled once
+    for (auto _ : state) {
+        gaTyreForces::normalTyreForces(car, 1.0f / 60.0f, &step.evaluation, &step);
+        benchmark::DoNotOptimize(step.evaluation.lateralForce);
+    }
+    step.held = false;
+}
+BENCHMARK(BM_TyreModelInStep)->Unit(benchmark::kNanosecond);
+
 // The wheels' stages of one force evaluation as a sub-step runs them (world positions with the ground frame,
 // contacts and suspensions, toe and steer), from the step's lanes.
 static void BM_WheelStagesInStep(benchmark::State& state) {
@@ -151,6 +178,33 @@ static void BM_DifferentialLocksOneCar(benchmark::State& state) {
 }
 BENCHMARK(BM_DifferentialLocksOneCar)->Unit(benchmark::kNanosecond);
 
+// The drivetrain's part and the locking torques as a sub-step's evaluations after its first take them, with the
+// values the step holds for its evaluations.
+static void BM_DrivetrainEvaluateInStep(benchmark::State& state) {
+    gaVehicle& car = rollingCar().car();
+    gaDifferential& d = *car.drivetrain->differential;
+    d.holdStepValues(car.wheels, 0);
+    for (auto _ : state) {
+        car.drivetrain->evaluate(1.0f);
+        benchmark::DoNotOptimize(car.wheels[0]->driveTorque);
+    }
+    d.releaseStepValues();
+}
+BENCHMARK(BM_DrivetrainEvaluateInStep)->Unit(benchmark::kNanosecond);
+
+static void BM_DifferentialLocksInStep(benchmark::State& state) {
+    gaVehicle& car = rollingCar().car();
+    gaDifferential& d = *car.drivetrain->differential;
+    d.holdStepValues(car.wheels, 0);
+    float torques[4];
+    for (auto _ : state) {
+        d.lockTorques(car.wheels, torques);
+        benchmark::DoNotOptimize(torques);
+    }
+    d.releaseStepValues();
+}
+BENCHMARK(BM_DifferentialLocksInStep)->Unit(benchmark::kNanosecond);
+
 // The chassis body's derived values (velocity, rotation, world inertia, spin) from its state, as every stage
 // of the step re-derives them.
 static void BM_BodyUpdateDerived(benchmark::State& state) {
@@ -161,3 +215,82 @@ static void BM_BodyUpdateDerived(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BodyUpdateDerived)->Unit(benchmark::kNanosecond);
+
+// The frame's preparation of one car before its sub-steps: wheel points, surfaces under the wheels, the four
+// ground probes with their grip, hull drag and immersion, as a frame runs it after the caches are emptied.
+static void BM_PrepareOneCar(benchmark::State& state) {
+    gaVehicle& car = rollingCar().car();
+    for (auto _ : state) {
+        gaVehicleDynamics::prepare(car);
+        gaVehicleDynamics::clearFrameCaches(car);
+        benchmark::DoNotOptimize(car.wheels[0]->candidatePoint);
+    }
+}
+BENCHMARK(BM_PrepareOneCar)->Unit(benchmark::kNanosecond);
+
+// The frame's publication of one car after its sub-steps: the output record's fill, the body's transform and
+// the wheel, axle and spring transforms. The car and its springs move a little between publications, as they
+// do between frames, so that every transform is written.
+static void BM_PublishOneCar(benchmark::State& state) {
+    gaVehicle& car = rollingCar().car();
+    gaVehicleOutputData* out = gaVehicleOutputData::find(car.entityName);
+    enRigidBody& body = car.body();
+    const enVector3 position = body.position;
+    float compression[4];
+    for (int32_t i = 0; i < 4; ++i) compression[i] = car.wheels[i]->compression;
+    int32_t frame = 0;
+    for (auto _ : state) {
+        const float nudge = (++frame & 1) ? 0.001f : 0.0f;
+        body.position.x = position.x + nudge;
+        for (int32_t i = 0; i < 4; ++i) car.wheels[i]->compression = compression[i] + nudge;
+        if (out) out->fillFromVehicle(car);
+        gaVehicleDynamics::publish(car);
+        benchmark::DoNotOptimize(car.wheels[0]->visualAngle);
+    }
+    body.position = position;
+    for (int32_t i = 0; i < 4; ++i) car.wheels[i]->compression = compression[i];
+}
+BENCHMARK(BM_PublishOneCar)->Unit(benchmark::kNanosecond);
+
+namespace {
+// A part with two named state floats, as a wheel hands them to its car's system.
+struct BenchPair : enDynamicBody {
+    BenchPair() { setPlainPair(&angle, &speed, &speed, &acceleration); }
+    void derivative(float* out) override { out[0] = speed, out[1] = acceleration; }
+    void getState(float* out) const override { out[0] = angle, out[1] = speed; }
+    void setState(const float* in) override { angle = in[0], speed = in[1]; }
+    float angle = 0.0f, speed = 30.0f, acceleration = 0.5f;
+};
+struct BenchSpin final : enSpinBody {
+    BenchSpin() { form = SPIN; }
+};
+// A force that stays put: the integrator alone, without the car's stages.
+void steadyForce(void* data, enDynamicBody*, float, float) {
+    static_cast<enRigidBody*>(data)->appliedForce = {10.0f, -5.0f, 20.0f};
+}
+}  // namespace
+
+// One Runge-Kutta step of a car's set of parts (chassis, four wheels, drivetrain) with a force callback that
+// costs next to nothing: the state passes, the re-derivation of the chassis and the sums.
+static void BM_IntegratorStepCarParts(benchmark::State& state) {
+    enRigidBody chassis;
+    chassis.initialise();
+    chassis.bodyInverseInertia = enMatrix33{{1.0f / 1100.0f, 0, 0, 0, 1.0f / 1331.0f, 0, 0, 0, 1.0f / 539.0f}};
+    chassis.orientation = {0.99f, 0.01f, 0.12f, 0.02f};
+    chassis.angularMomentum = {20.0f, 300.0f, -40.0f};
+    chassis.linearMomentum = {100.0f, 0.0f, 22000.0f};
+    chassis.updateDerived();
+    BenchPair wheels[4];
+    BenchSpin drive;
+    drive.initialise();
+    for (BenchPair& w : wheels) w.initialise(), w.stateSize = 2;
+    enRigidBodySystem system;
+    system.addBody(&chassis, steadyForce, &chassis);
+    for (BenchPair& w : wheels) system.addBody(&w, nullptr, nullptr);
+    system.addBody(&drive, nullptr, nullptr);
+    for (auto _ : state) {
+        system.integrate(0.0f, 1.0f / 60.0f, 1);
+        benchmark::DoNotOptimize(chassis.position);
+    }
+}
+BENCHMARK(BM_IntegratorStepCarParts)->Unit(benchmark::kNanosecond);

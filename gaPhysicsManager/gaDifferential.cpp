@@ -93,12 +93,9 @@ inline void splitOne(float t, float a, float b, float u, float& shareA, float& s
     }
 }
 
-// splitSharePairs itself: lanes 0 and 1 hold the two splits; the one division works out t / s there and
-// t / (u + 1) in lanes 2 and 3.
-inline void splitPair(float t0, float t1, float a0, float a1, float b0, float b1, float u0, float u1, gaLanes& shareA,
-                      gaLanes& shareB) {
-    const gaLanes tl(t0, t1, t0, t1), al(a0, a1, a0, a1), bl(b0, b1, b0, b1);
-    gaLanes ul(u0, u1, u0, u1);
+// splitSharePairs itself on lanes: lanes 0 and 1 hold the two splits, lanes 2 and 3 the same again; the one
+// division works out t / s in lanes 0 and 1 and t / (u + 1) in lanes 2 and 3.
+inline void splitLanes(gaLanes tl, gaLanes al, gaLanes bl, gaLanes ul, gaLanes& shareA, gaLanes& shareB) {
     ul = lanesSelect(ul == gaLanes(-1.0f), gaLanes(-0.9f), ul);
     const gaLanes s = al + bl;
     const gaLanes equal = (s == gaLanes(0.0f)) | (lanesAbs(s) < gaLanes(kEqualSplitBelow));
@@ -116,6 +113,12 @@ inline void splitPair(float t0, float t1, float a0, float a1, float b0, float b1
     const gaLanes cappedB = lanesSelect(capA, v, lanesSelect(capB, rest, byB));
     shareA = lanesSelect(equal, half, lanesSelect(tiny, byA, cappedA));
     shareB = lanesSelect(equal, half, lanesSelect(tiny, byB, cappedB));
+}
+
+inline void splitPair(float t0, float t1, float a0, float a1, float b0, float b1, float u0, float u1, gaLanes& shareA,
+                      gaLanes& shareB) {
+    splitLanes(gaLanes(t0, t1, t0, t1), gaLanes(a0, a1, a0, a1), gaLanes(b0, b1, b0, b1), gaLanes(u0, u1, u0, u1),
+               shareA, shareB);
 }
 }  // namespace
 
@@ -138,16 +141,68 @@ void gaDifferential::split(float t, WheelNode& a, WheelNode& b, float u) {
     b.total += shareB;
 }
 
+void gaDifferential::runValuesOf(RunValues& out) const {
+    const gaVehicleWheel &n0 = *nodes[0].wheel, &n1 = *nodes[1].wheel, &n2 = *nodes[2].wheel, &n3 = *nodes[3].wheel;
+    out.brakeTorque = gaLanes(n0.brakeTorque, n1.brakeTorque, n2.brakeTorque, n3.brakeTorque);
+    const bool frontDriven = driveMode != REAR_WHEELS;
+    const bool rearDriven = driveMode != FRONT_WHEELS;
+    const bool f0 = n0.front, f1 = n1.front, f2 = n2.front, f3 = n3.front;
+    float brakes = 0.0f;
+    if (f0 ? frontDriven : rearDriven) brakes += n0.brakeTorque;
+    if (f1 ? frontDriven : rearDriven) brakes += n1.brakeTorque;
+    if (f2 ? frontDriven : rearDriven) brakes += n2.brakeTorque;
+    if (f3 ? frontDriven : rearDriven) brakes += n3.brakeTorque;
+    out.brakeShare = lanesSelect(lanesFromMask((f0 ? 1 : 0) | (f1 ? 2 : 0) | (f2 ? 4 : 0) | (f3 ? 8 : 0)),
+                                 gaLanes(brakes * brakeBias / 2.0f), gaLanes(brakes * (1.0f - brakeBias) / 2.0f));
+    out.handbrake = gaLanes(0.0f, 0.0f, n2.handbrakeTorque, n3.handbrakeTorque);
+    // Cars of player type 2 have no handbrake path through the differential.
+    const gaVehicle* car = drivetrain ? drivetrain->owner : nullptr;
+    out.handbrakePath = !car || car->notPlayerType2;
+}
+
+void gaDifferential::lockValuesOf(gaVehicleWheel* const w[4], LockValues& out) const {
+    const gaVehicle* car = drivetrain ? drivetrain->owner : nullptr;
+    const bool handbrakeOff = !car || !car->controlState || car->controlState->handbrake == 0.0f;
+    out.centreLock = driveMode == ALL_WHEELS && handbrakeOff;
+    const int32_t frontBits =
+        (w[0]->front ? 1 : 0) | (w[1]->front ? 2 : 0) | (w[2]->front ? 4 : 0) | (w[3]->front ? 8 : 0);
+    out.front = lanesFromMask(frontBits);
+    const int32_t axleLocks = driveMode == ALL_WHEELS     ? 15
+                              : driveMode == FRONT_WHEELS ? frontBits
+                              : driveMode == REAR_WHEELS  ? ~frontBits & 15
+                                                          : 0;
+    out.anyAxleLock = axleLocks != 0;
+    out.axleLocks = lanesFromMask(axleLocks);
+    out.bias = lanesSelect(out.front, gaLanes(frontBias), gaLanes(rearBias));
+    out.radius = gaLanes(w[0]->radius, w[1]->radius, w[2]->radius, w[3]->radius);
+}
+
+void gaDifferential::holdStepValues(gaVehicleWheel* const wheels[4], int32_t evaluation) {
+    // The first evaluation of a step takes the values afresh, as does one that does not follow the last held.
+    if (evaluation == 0 || evaluation != m_nextEvaluation) {
+        if (nodes[0].wheel && nodes[1].wheel && nodes[2].wheel && nodes[3].wheel) runValuesOf(m_run);
+        if (wheels[0] && wheels[1] && wheels[2] && wheels[3]) lockValuesOf(wheels, m_lock);
+        for (int32_t k = 0; k < 4; ++k) m_heldWheels[k] = wheels[k];
+    }
+    m_nextEvaluation = evaluation + 1;
+    m_held = true;
+}
+
 void gaDifferential::run(float wheelTorque) {
     for (WheelNode& node : nodes) node.total = node.braking = 0.0f;
     gaVehicleWheel* const wheel[4] = {nodes[0].wheel, nodes[1].wheel, nodes[2].wheel, nodes[3].wheel};
     if (!wheel[0] || !wheel[1] || !wheel[2] || !wheel[3]) return;
+    RunValues values;
+    if (m_held)
+        values = m_run;
+    else
+        runValuesOf(values);
     // Lanes in node order: wheels 1, 0 (front axle), 3, 2 (rear axle); each lane sums as one node would.
     const gaVehicleWheel &n0 = *wheel[0], &n1 = *wheel[1], &n2 = *wheel[2], &n3 = *wheel[3];
     const gaLanes spin(n0.angularVelocity, n1.angularVelocity, n2.angularVelocity, n3.angularVelocity);
     // The sign that turns a torque against the spin: a spin of exactly 0 counts as negative.
     const gaLanes against = lanesSelect(spin > gaLanes(0.0f), gaLanes(-1.0f), gaLanes(1.0f));
-    const gaLanes brake = gaLanes(n0.brakeTorque, n1.brakeTorque, n2.brakeTorque, n3.brakeTorque) * against;
+    const gaLanes brake = values.brakeTorque * against;
     const bool frontDriven = driveMode != REAR_WHEELS;
     const bool rearDriven = driveMode != FRONT_WHEELS;
     const gaLanes zero(0.0f);
@@ -157,14 +212,16 @@ void gaDifferential::run(float wheelTorque) {
     if (rearDriven) t += n2.slopeTorque + n3.slopeTorque;
     gaLanes total;
     if (driveMode == ALL_WHEELS) {
-        float frontShare, rearShare;
-        splitOne(t, n0.frictionLimit + n1.frictionLimit, n2.frictionLimit + n3.frictionLimit, centreBias, frontShare,
-                 rearShare);
-        // The two axles' splits at once: which wheel's share is capped changes from one evaluation to the next
-        // as the friction limits of an axle's wheels pass each other.
+        // The centre split in every lane, then the two axles' splits at once: which share is capped changes
+        // from one evaluation to the next as the friction limits pass each other.
+        gaLanes frontShare, rearShare;
+        splitLanes(gaLanes(t), gaLanes(n0.frictionLimit + n1.frictionLimit),
+                   gaLanes(n2.frictionLimit + n3.frictionLimit), gaLanes(centreBias), frontShare, rearShare);
         gaLanes shareA, shareB;
-        splitPair(frontShare, rearShare, n0.frictionLimit, n2.frictionLimit, n1.frictionLimit, n3.frictionLimit,
-                  frontBias, rearBias, shareA, shareB);
+        splitLanes(gaLanes(_mm_unpacklo_ps(frontShare.v, rearShare.v)),
+                   gaLanes(n0.frictionLimit, n2.frictionLimit, n0.frictionLimit, n2.frictionLimit),
+                   gaLanes(n1.frictionLimit, n3.frictionLimit, n1.frictionLimit, n3.frictionLimit),
+                   gaLanes(frontBias, rearBias, frontBias, rearBias), shareA, shareB);
         total = zero + gaLanes(_mm_unpacklo_ps(shareA.v, shareB.v));
     } else {
         // The driven axle shares the torque; each wheel of the other axle takes its own slope and brake torques.
@@ -179,22 +236,13 @@ void gaDifferential::run(float wheelTorque) {
         total = zero + (rear ? gaLanes(freeA, freeB, shareA, shareB) : gaLanes(shareA, shareB, freeA, freeB));
     }
 
-    const bool f0 = n0.front, f1 = n1.front, f2 = n2.front, f3 = n3.front;
-    float brakes = 0.0f;
-    if (f0 ? frontDriven : rearDriven) brakes += n0.brakeTorque;
-    if (f1 ? frontDriven : rearDriven) brakes += n1.brakeTorque;
-    if (f2 ? frontDriven : rearDriven) brakes += n2.brakeTorque;
-    if (f3 ? frontDriven : rearDriven) brakes += n3.brakeTorque;
-    const gaLanes share = lanesSelect(lanesFromMask((f0 ? 1 : 0) | (f1 ? 2 : 0) | (f2 ? 4 : 0) | (f3 ? 8 : 0)),
-                                      gaLanes(brakes * brakeBias / 2.0f), gaLanes(brakes * (1.0f - brakeBias) / 2.0f));
+    const gaLanes share = values.brakeShare;
     const gaLanes amount = lanesSelect(brake > zero, share, -share);
     total = total + amount;
     gaLanes braking = zero + amount;
-    // Cars of player type 2 have no handbrake path through the differential.
-    const gaVehicle* car = drivetrain ? drivetrain->owner : nullptr;
-    if (!car || car->notPlayerType2) {
+    if (values.handbrakePath) {
         const gaLanes rearNodes = lanesFromMask(12);  // wheels 3 and 2
-        const gaLanes hand = gaLanes(0.0f, 0.0f, n2.handbrakeTorque, n3.handbrakeTorque) * against;
+        const gaLanes hand = values.handbrake * against;
         total = lanesSelect(rearNodes, total + hand, total);
         braking = lanesSelect(rearNodes, braking + hand, braking);
     }
@@ -233,34 +281,30 @@ float gaDifferential::lockTorque(const gaVehicleWheel* a, const gaVehicleWheel* 
 }
 
 void gaDifferential::lockTorques(gaVehicleWheel* const w[4], float out[4]) const {
-    const gaVehicle* car = drivetrain ? drivetrain->owner : nullptr;
-    const bool handbrakeOff = !car || !car->controlState || car->controlState->handbrake == 0.0f;
-    const bool centreLock = driveMode == ALL_WHEELS && handbrakeOff;
-    const int32_t frontBits = (w[0]->front ? 1 : 0) | (w[1]->front ? 2 : 0) | (w[2]->front ? 4 : 0) | (w[3]->front ? 8 : 0);
-    const gaLanes front = lanesFromMask(frontBits);
-    const int32_t axleLocks = driveMode == ALL_WHEELS     ? 15
-                              : driveMode == FRONT_WHEELS ? frontBits
-                              : driveMode == REAR_WHEELS  ? ~frontBits & 15
-                                                          : 0;
+    const bool held = m_held && w[0] == m_heldWheels[0] && w[1] == m_heldWheels[1] && w[2] == m_heldWheels[2] &&
+                      w[3] == m_heldWheels[3];
+    LockValues values;
+    if (held)
+        values = m_lock;
+    else
+        lockValuesOf(w, values);
     const gaLanes zero(0.0f);
     const gaLanes spin(w[0]->angularVelocity, w[1]->angularVelocity, w[2]->angularVelocity, w[3]->angularVelocity);
     gaLanes lock = zero;
-    if (axleLocks) {
-        const gaLanes u = lanesSelect(front, gaLanes(frontBias), gaLanes(rearBias));
+    if (values.anyAxleLock) {
         const gaLanes slowest = lanesAtLeastSlowest(spin);
-        lock = lanesSelect(lanesFromMask(axleLocks), lock + lanesLockValue(slowest, lanesPartner(slowest), u), lock);
+        lock = lanesSelect(values.axleLocks, lock + lanesLockValue(slowest, lanesPartner(slowest), values.bias), lock);
     }
-    if (centreLock) {
+    if (values.centreLock) {
         // The other axle's spin: nodes 2 and 3 (wheels 3, 2) for a front wheel, nodes 0 and 1 for a rear one.
         const auto axleSpin = [](const WheelNode* axle) {
             return axle[0].wheel && axle[1].wheel ? axle[0].wheel->angularVelocity + axle[1].wheel->angularVelocity
                                                   : 0.0f;
         };
-        const gaLanes other = lanesSelect(front, gaLanes(axleSpin(&nodes[2])), gaLanes(axleSpin(&nodes[0])));
+        const gaLanes other = lanesSelect(values.front, gaLanes(axleSpin(&nodes[2])), gaLanes(axleSpin(&nodes[0])));
         const gaLanes pair = spin + lanesPartner(spin);
-        lock = lock + gaLanes(0.5f) * lanesLockValue(lanesAtLeastSlowest(pair), lanesAtLeastSlowest(other),
-                                                     gaLanes(centreBias));
+        lock = lock + gaLanes(0.5f) *
+                          lanesLockValue(lanesAtLeastSlowest(pair), lanesAtLeastSlowest(other), gaLanes(centreBias));
     }
-    const gaLanes radius(w[0]->radius, w[1]->radius, w[2]->radius, w[3]->radius);
-    (lock * gaLanes(kLockScale) * radius).store(out);
+    (lock * gaLanes(kLockScale) * values.radius).store(out);
 }

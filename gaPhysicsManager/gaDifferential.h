@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "gaPhysicsManager/gaWheelLanes.h"
+
 class gaDrivetrain;
 class gaVehicleWheel;
 
@@ -33,6 +35,12 @@ public:
     /// lockTorque of each of a car's four wheels (all present) against wheel i ^ 1, with the same values.
     void lockTorques(gaVehicleWheel* const wheels[4], float out[4]) const;
 
+    /// From evaluation number `evaluation` of a sub-step (0 the first) until releaseStepValues, run and lockTorques
+    /// for the car's wheels take what stays the same through the step's evaluations (the brake and handbrake
+    /// torques and controls, the wheels' axles and radii, the settings) as the step's first evaluation found them.
+    void holdStepValues(gaVehicleWheel* const wheels[4], int32_t evaluation);
+    void releaseStepValues() { m_held = false; }
+
     int32_t driveMode = -1;
     WheelNode nodes[4];  // the car's wheels 1, 0, 3, 2
     gaDrivetrain* drivetrain = nullptr;
@@ -40,5 +48,28 @@ public:
     float brakeBias = 0.5f;
 
 private:
+    // What run takes from the wheels and settings besides their spins, friction limits and slope torques,
+    // in node order.
+    struct RunValues {
+        gaLanes brakeTorque;  // each wheel's own
+        gaLanes brakeShare;   // its share of the driven wheels' brakes
+        gaLanes handbrake;    // the rear nodes' handbrake torques, 0 on the front ones
+        bool handbrakePath = false;
+    };
+    // What lockTorques takes besides the spins, in wheel order.
+    struct LockValues {
+        gaLanes front, axleLocks, bias, radius;
+        bool anyAxleLock = false, centreLock = false;
+    };
+
     void split(float t, WheelNode& a, WheelNode& b, float u);
+    // Defined, and used, in the differential's own source only.
+    [[gnu::always_inline]] inline void runValuesOf(RunValues& out) const;
+    [[gnu::always_inline]] inline void lockValuesOf(gaVehicleWheel* const wheels[4], LockValues& out) const;
+
+    bool m_held = false;
+    int32_t m_nextEvaluation = -1;  // the evaluation the held values serve next
+    gaVehicleWheel* m_heldWheels[4] = {};
+    RunValues m_run;
+    LockValues m_lock;
 };

@@ -150,6 +150,27 @@ void normalFrame(const gaVehicle& car, gaVehicleWheel& w, NormalLane& lane) {
     slopeTorque(car.body(), w, lane.f.vx);
 }
 
+// The model's constants in whole lanes. They are read through a pointer the compiler cannot see through, so
+// that each use is an operand in memory rather than a scalar load and a broadcast taking up a register.
+struct LaneConstants {
+    gaLanes one, half, twentyFour, signBit, minusOne, slipGuard, pi, creepSlip, three, tenth, ten, minusTen;
+    gaLanes typeTwoScale, noLimit, lambdaMax, third, cube, brakeLock, rollingDrag;
+    gaLanes tan15, tan30, atanA, atanB, atanC, sixthPi, halfPi;
+};
+constexpr LaneConstants kLaneConstants = {
+    lanesConstant(1.0f),         lanesConstant(0.5f),        lanesConstant(24.0f),        lanesConstant(-0.0f),
+    lanesConstant(-1.0f),        lanesConstant(kSlipGuard),  lanesConstant(3.14159265f),  lanesConstant(kCreepSlip),
+    lanesConstant(3.0f),         lanesConstant(0.1f),        lanesConstant(10.0f),        lanesConstant(-10.0f),
+    lanesConstant(1.2f),         lanesConstant(0.0001f),     lanesConstant(2.5f),         lanesConstant(0.333333f),
+    lanesConstant(0.037037037f), lanesConstant(0.01f),       lanesConstant(kRollingDrag), lanesConstant(0.2679492f),
+    lanesConstant(0.57735026f),  lanesConstant(0.25797766f), lanesConstant(0.99999905f),  lanesConstant(0.5912045f),
+    lanesConstant(0.5235988f),   lanesConstant(1.5707964f)};
+const LaneConstants& laneConstants() {
+    const LaneConstants* p = &kLaneConstants;
+    asm("" : "+r"(p));
+    return *p;
+}
+
 gaLanes3 lanesOf(const enVector3& a, const enVector3& b, const enVector3& c, const enVector3& d) {
     return {gaLanes(a.x, b.x, c.x, d.x), gaLanes(a.y, b.y, c.y, d.y), gaLanes(a.z, b.z, c.z, d.z)};
 }
@@ -159,9 +180,11 @@ gaLanes3 broadcast(const enVector3& v) { return {gaLanes(v.x), gaLanes(v.y), gaL
 struct FrameLanes {
     gaLanes3 longitudinal, lateral, pointVelocity;
     gaLanes vx, vy;
+    gaLanes slope;  // slopeTorque's values, for the wheels at the end of the model
 };
 
-// normalFrame for the four wheels together: frameOf and slopeTorque lane by lane, with the same values.
+// normalFrame for the four wheels together: frameOf and slopeTorque lane by lane, with the same values. The
+// wheels get their slope torques with the model's other values: nothing in between reads them.
 void normalFrames(const gaVehicle& car, gaVehicleWheel* const w[4], FrameLanes& frames,
                   const gaWheelEvaluationLanes* given, const gaWheelStepLanes* step) {
     const enRigidBody& body = car.body();
@@ -203,12 +226,9 @@ void normalFrames(const gaVehicle& car, gaVehicleWheel* const w[4], FrameLanes& 
     const gaLanes load = given ? given->tyreLoad : gaLanes(w0.tyreLoad, w1.tyreLoad, w2.tyreLoad, w3.tyreLoad);
     const gaLanes radius = given ? given->radius : gaLanes(w0.radius, w1.radius, w2.radius, w3.radius);
     const gaLanes slope =
-        lanesSelect((nf < zero) & (vx >= gaLanes(0.1f)), -vx * nf * nf * load * radius, zero);
+        lanesSelect((nf < zero) & (vx >= laneConstants().tenth), -vx * nf * nf * load * radius, zero);
 
-    frames = {longitudinal, lateral, pv, vx, vy};
-    float out[4];
-    slope.store(out);
-    for (int32_t i = 0; i < 4; ++i) w[i]->slopeTorque = out[i];
+    frames = {longitudinal, lateral, pv, vx, vy, slope};
 }
 
 // Wheel i's frame out of the lanes, for the one-wheel stages.
@@ -221,31 +241,28 @@ WheelFrame frameOfLane(const FrameLanes& frames, int32_t i) {
     return f;
 }
 
-gaLanes lanesSign(gaLanes x) { return lanesSelect(x > gaLanes(0.0f), gaLanes(1.0f), gaLanes(-1.0f)); }
-gaLanes lanesClamp(gaLanes x, float lo, float hi) {
-    return lanesSelect(x < gaLanes(lo), gaLanes(lo), lanesSelect(x > gaLanes(hi), gaLanes(hi), x));
-}
+gaLanes absOf(gaLanes x, const LaneConstants& k) { return gaLanes(_mm_andnot_ps(k.signBit.v, x.v)); }
 // Halving by a product is exact, as the division is: the same bits without a division's wait.
-gaLanes lanesHalf(gaLanes a) { return a * gaLanes(0.5f); }
-gaLanes lanesCosSeries(gaLanes a) {
+gaLanes lanesHalf(gaLanes a, const LaneConstants& k) { return a * k.half; }
+gaLanes lanesCosSeries(gaLanes a, const LaneConstants& k) {
     const gaLanes a2 = a * a;
-    return gaLanes(1.0f) - lanesHalf(a2) + a2 * a2 / gaLanes(24.0f);
+    return k.one - lanesHalf(a2, k) + a2 * a2 / k.twentyFour;
 }
 
 // gaAtanOfRatio lane by lane; inline, so that its division overlaps the model's other work.
-[[gnu::always_inline]] inline gaLanes lanesAtanOfRatio(gaLanes n, gaLanes d) {
+[[gnu::always_inline]] inline gaLanes lanesAtanOfRatio(gaLanes n, gaLanes d, const LaneConstants& k) {
     const gaLanes negative = n < gaLanes(0.0f);
-    const gaLanes a0 = lanesSelect(negative, -n, n);
+    const gaLanes a0 = lanesNegatedWhere(negative, n);
     const gaLanes folded = a0 > d;
-    const gaLanes a1 = lanesSelect(folded, d, a0), b1 = lanesSelect(folded, a0, d);
-    const gaLanes shifted = a1 > gaLanes(0.2679492f) * b1;
-    const gaLanes a = lanesSelect(shifted, a1 - gaLanes(0.57735026f) * b1, a1);
-    const gaLanes b = lanesSelect(shifted, a1 * gaLanes(0.57735026f) + b1, b1);
+    const gaLanes a1 = lanesAtMost(a0, d), b1 = lanesMaximum(a0, d);  // folded ? d : a0, folded ? a0 : d
+    const gaLanes shifted = a1 > k.tan15 * b1;
+    const gaLanes a = lanesSelect(shifted, a1 - k.tan30 * b1, a1);
+    const gaLanes b = lanesSelect(shifted, a1 * k.tan30 + b1, b1);
     const gaLanes a2 = a * a, b2 = b * b;
-    gaLanes r = a * (gaLanes(0.25797766f) * a2 + gaLanes(0.99999905f) * b2) / (b * (gaLanes(0.5912045f) * a2 + b2));
-    r = lanesSelect(shifted, r + gaLanes(0.5235988f), r);
-    r = lanesSelect(folded, gaLanes(1.5707964f) - r, r);
-    return lanesSelect(negative, -r, r);
+    gaLanes r = a * (k.atanA * a2 + k.atanB * b2) / (b * (k.atanC * a2 + b2));
+    r = lanesSelect(shifted, r + k.sixthPi, r);
+    r = lanesSelect(folded, k.halfPi - r, r);
+    return lanesNegatedWhere(negative, r);
 }
 
 gaLanes laneOf(gaVehicleWheel* const w[4], float gaVehicleWheel::*field) {
@@ -258,37 +275,35 @@ struct TyreLanes {
     int32_t fullByControls;
 };
 
+// One wheel's tyre record values for its axle.
+struct AxleTyre {
+    float mu, k, g, cx, scale;
+};
+AxleTyre axleTyreOf(const gaVehicleWheel& wheel) {
+    const gaTyreParams& t = *wheel.tyre;
+    if (wheel.front)
+        return {t.FrontPeakMu, t.FrontCorneringCoeff * kDegreesPerRadian, t.FrontCorneringCoeffGradient,
+                t.FrontLongitudinalStiffness, t.FrontScaleFactor};
+    return {t.RearPeakMu,
+            wheel.handbrakeInput != 0.0f ? (t.RearCorneringCoeff - t.CornerReduction) * kDegreesPerRadian
+                                         : kRearCornering,
+            kRearGradient, t.RearLongitudinalStiffness, t.RearScaleFactor};
+}
+
 TyreLanes tyreLanesOf(const gaVehicle& car, gaVehicleWheel* const w[4]) {
-    alignas(16) float mu[4], k[4], g[4], cx[4], scale[4];
     const gaVehicleControlState& c = *car.controlState;
     const bool rearFull = c.throttle != 0.0f || c.reverse;
+    const AxleTyre a = axleTyreOf(*w[0]), b = axleTyreOf(*w[1]), d = axleTyreOf(*w[2]), e = axleTyreOf(*w[3]);
     TyreLanes out;
     out.fullByControls = 0;
-    for (int32_t i = 0; i < 4; ++i) {
-        const gaVehicleWheel& wheel = *w[i];
-        const gaTyreParams& t = *wheel.tyre;
-        if (wheel.front) {
-            mu[i] = t.FrontPeakMu;
-            k[i] = t.FrontCorneringCoeff * kDegreesPerRadian;
-            g[i] = t.FrontCorneringCoeffGradient;
-            cx[i] = t.FrontLongitudinalStiffness;
-            scale[i] = t.FrontScaleFactor;
-        } else {
-            mu[i] = t.RearPeakMu;
-            k[i] = wheel.handbrakeInput != 0.0f ? (t.RearCorneringCoeff - t.CornerReduction) * kDegreesPerRadian
-                                                : kRearCornering;
-            g[i] = kRearGradient;
-            cx[i] = t.RearLongitudinalStiffness;
-            scale[i] = t.RearScaleFactor;
-            if (rearFull) out.fullByControls |= 1 << i;
-        }
-    }
-    out.mu = gaLanes(_mm_load_ps(mu));
-    out.k = gaLanes(_mm_load_ps(k));
-    const gaLanes gl(_mm_load_ps(g));
-    out.g = lanesSelect(gl < gaLanes(0.2f), gaLanes(0.2f), gl);
-    out.cx = gaLanes(_mm_load_ps(cx));
-    out.scale = gaLanes(_mm_load_ps(scale));
+    if (rearFull)
+        for (int32_t i = 0; i < 4; ++i)
+            if (!w[i]->front) out.fullByControls |= 1 << i;
+    out.mu = gaLanes(a.mu, b.mu, d.mu, e.mu);
+    out.k = gaLanes(a.k, b.k, d.k, e.k);
+    out.g = lanesAtLeast(gaLanes(a.g, b.g, d.g, e.g), gaLanes(0.2f));
+    out.cx = gaLanes(a.cx, b.cx, d.cx, e.cx);
+    out.scale = gaLanes(a.scale, b.scale, d.scale, e.scale);
     return out;
 }
 
@@ -297,60 +312,68 @@ TyreLanes tyreLanesOf(const gaVehicle& car, gaVehicleWheel* const w[4]) {
 // held: a step's lanes (with lanes to hand on) give the tyre values, and the wheels wait for the step's end.
 template <bool held>
 void normalModelLanes(gaVehicle& car, gaVehicleWheel* const w[4], float dt, const FrameLanes& frames,
-                      gaWheelEvaluationLanes* handOn, const gaWheelStepLanes* step, gaLanes differentialTorque) {
-    const gaLanes zero(0.0f), one(1.0f);
+                      gaWheelEvaluationLanes* handOn, const gaWheelStepLanes* step,
+                      const gaDifferential& differential) {
+    const LaneConstants& k = laneConstants();
+    const gaLanes zero(0.0f), one = k.one;
     const gaLanes vx = frames.vx, vy = frames.vy;
-    const gaLanes absVx = lanesAbs(vx);
+    const gaLanes absVx = absOf(vx, k);
 
     // normalSlip.
-    const gaLanes guard = absVx + gaLanes(kSlipGuard);
+    const gaLanes guard = absVx + k.slipGuard;
     const gaLanes inverseGuard = one / guard;
     gaLanes slipY = vy * inverseGuard;
-    gaLanes slipAngle = lanesAtanOfRatio(vy, guard);
+    gaLanes slipAngle = lanesAtanOfRatio(vy, guard, k);
     const gaLanes radius = (held || handOn) ? handOn->radius : laneOf(w, &gaVehicleWheel::radius);
     const gaLanes spinBefore = laneOf(w, &gaVehicleWheel::angularVelocity);
     gaLanes slipX = (spinBefore * radius - vx) * inverseGuard;
     const gaLanes slow = lanesDot(frames.pointVelocity, frames.pointVelocity) <= one;
     if (lanesMask(slow)) {
-        const gaLanes fade = lanesHalf(one - lanesCosSeries(gaLanes(3.14159265f) * absVx));
+        const gaLanes fade = lanesHalf(one - lanesCosSeries(k.pi * absVx, k), k);
         slipX = lanesSelect(slow, slipX * fade, slipX);
-        const gaLanes creeping = slow & (lanesAbs(vy) > absVx);
-        const gaLanes s = lanesSign(slipAngle);
-        slipY = lanesSelect(creeping, s * gaLanes(kCreepSlip), slipY);
+        const gaLanes creeping = slow & (absOf(vy, k) > absVx);
+        const gaLanes s = lanesSign(slipAngle, k.signBit, one);
+        slipY = lanesSelect(creeping, s * k.creepSlip, slipY);
         slipAngle = lanesSelect(creeping, s, slipAngle);
     }
-    if (car.PlayerType == 5) slipX = lanesClamp(slipX, -1.0f, 1.0f);
+    if (car.PlayerType == 5) slipX = lanesClamp(slipX, k.minusOne, one);
 
     // normalForces: the tyre record's values for each wheel's axle.
     const TyreLanes tyre = held ? TyreLanes{step->peakMu, step->cornering, step->gradient,
                                             step->longitudinalStiffness, step->scaleFactor, step->fullByControls}
                                 : tyreLanesOf(car, w);
     const gaLanes load = (held || handOn) ? handOn->tyreLoad : laneOf(w, &gaVehicleWheel::tyreLoad);
-    gaLanes cy = tyre.k * load * tyre.g * gaLanes(3.0f);
-    cy = lanesSelect(cy < gaLanes(0.1f), gaLanes(0.1f), cy);
-    const int32_t full = lanesMask(absVx > one) | tyre.fullByControls;
+    gaLanes cy = tyre.k * load * tyre.g * k.three;
+    cy = lanesAtLeast(cy, k.tenth);
+    const gaLanes fullLanes =
+        (absVx > one) | (held ? step->fullByControlsLanes : lanesFromMask(tyre.fullByControls));
+    const int32_t full = lanesMask(fullLanes);
 
     // normalForceLaw on the full model's lanes.
     const gaLanes cxl = tyre.cx, scalel = tyre.scale;
-    slipY = lanesSelect(lanesFromMask(full), lanesClamp(slipY, -10.0f, 10.0f), slipY);
-    const gaLanes s = car.PlayerType == 2 ? scalel * gaLanes(1.2f) : lanesSelect(absVx < one, one, scalel);
+    slipY = lanesSelect(fullLanes, lanesClamp(slipY, k.minusTen, k.ten), slipY);
+    const gaLanes s = car.PlayerType == 2 ? scalel * k.typeTwoScale : lanesSelect(absVx < one, one, scalel);
     const gaLanes limit = tyre.mu * load;
     const gaLanes cySlip = cy * slipY, cxSlip = cxl * slipX;
-    const gaLanes noLimit = lanesAbs(limit) <= gaLanes(0.0001f);
+    const gaLanes noLimit = absOf(limit, k) <= k.noLimit;
     gaLanes lambda = lanesSqrt(cySlip * cySlip + cxSlip * cxSlip) / (limit * s);
-    if (lanesMask(noLimit)) lambda = lanesSelect(noLimit, gaLanes(2.5f) / s, lambda);
-    lambda = lanesClamp(lambda, 0.0f, 2.5f);
-    gaLanes f =
-        lambda - lanesAbs(lambda) * lambda * gaLanes(0.333333f) + lambda * lambda * lambda * gaLanes(0.037037037f);
-    f = lanesSelect(f > one, one, f);
+    if (lanesMask(noLimit)) lambda = lanesSelect(noLimit, k.lambdaMax / s, lambda);
+    lambda = lanesClamp(lambda, zero, k.lambdaMax);
+    // lockTorques, from the spins as the stage finds them (nothing has set one yet). Here, with the law's roots
+    // and divisions still to come, its work overlaps their waits.
+    alignas(16) float torques[4];
+    differential.lockTorques(w, torques);
+    const gaLanes differentialTorque(_mm_load_ps(torques));
+    gaLanes f = lambda - absOf(lambda, k) * lambda * k.third + lambda * lambda * lambda * k.cube;
+    f = lanesAtMost(f, one);
     const gaLanes r = cy / cxl;
-    const gaLanes b = lanesHalf((r + one) - (one - r) * lanesCosSeries(lanesHalf(lambda)));
+    const gaLanes b = lanesHalf((r + one) - (one - r) * lanesCosSeries(lanesHalf(lambda, k), k), k);
     const gaLanes bSlip = b * slipY;
     const gaLanes root = lanesSqrt(bSlip * bSlip + slipX * slipX);
     const gaLanes q = lanesSelect(root == zero, one, limit / root);
     // No longitudinal stiffness: the limit of the law as the stiffness ratio grows without bound.
     const gaLanes noCx = cxl == zero;
-    const gaLanes fyNoCx = lanesSelect(slipY == zero, zero, -limit * f * s * lanesSign(slipY));
+    const gaLanes fyNoCx = lanesSelect(slipY == zero, zero, -limit * f * s * lanesSign(slipY, k.signBit, one));
     const gaLanes noForce = s == zero;
     gaLanes fx = lanesSelect(noForce | noCx, zero, q * f * s * slipX);
     gaLanes fy = lanesSelect(noForce, zero, lanesSelect(noCx, fyNoCx, -q * b * f * s * slipY));
@@ -382,15 +405,16 @@ void normalModelLanes(gaVehicle& car, gaVehicleWheel* const w[4], float dt, cons
     }
     // The hold model sets the spin of the wheels it holds.
     const gaLanes spinNow = full == 15 ? spinBefore : laneOf(w, &gaVehicleWheel::angularVelocity);
-    const gaLanes locked = gaLanes(0.01f) * lanesAbs(laneOf(w, &gaVehicleWheel::brakingTorque)) > lanesAbs(spinNow);
-    const gaLanes resistance = lanesSign(vx) * frictionLimit * gaLanes(kRollingDrag) * spinRadius;
+    const gaLanes locked = k.brakeLock * absOf(laneOf(w, &gaVehicleWheel::brakingTorque), k) > absOf(spinNow, k);
+    const gaLanes resistance = lanesSign(vx, k.signBit, one) * frictionLimit * k.rollingDrag * spinRadius;
     const gaLanes acceleration =
         lanesSelect(locked, zero,
                     (laneOf(w, &gaVehicleWheel::driveTorque) - resistance - fx * spinRadius + differentialTorque) *
                         (held ? step->inverseMOI : laneOf(w, &gaVehicleWheel::inverseMOI)));
     const gaLanes spinAfter = lanesSelect(locked, zero, spinNow);
-    alignas(16) float spins[3][4];
+    alignas(16) float spins[5][4];
     acceleration.store(spins[0]), spinAfter.store(spins[1]), frictionLimit.store(spins[2]);
+    frames.slope.store(spins[3]), differentialTorque.store(spins[4]);
     if constexpr (held) {
         // The speeds, slips and forces wait in the lanes for the step's end.
         handOn->longitudinalSpeed = vx;
@@ -402,6 +426,8 @@ void normalModelLanes(gaVehicle& car, gaVehicleWheel* const w[4], float dt, cons
             wheel.frictionLimit = spins[2][i];
             wheel.angularAcceleration = spins[0][i];
             wheel.angularVelocity = spins[1][i];
+            wheel.slopeTorque = spins[3][i];
+            wheel.differentialTorque = spins[4][i];
         }
         return;
     }
@@ -421,6 +447,8 @@ void normalModelLanes(gaVehicle& car, gaVehicleWheel* const w[4], float dt, cons
         wheel.longitudinalForce = {forces[3][i], forces[4][i], forces[5][i]};
         wheel.angularAcceleration = spins[0][i];
         wheel.angularVelocity = spins[1][i];
+        wheel.slopeTorque = spins[3][i];
+        wheel.differentialTorque = spins[4][i];
     }
 }
 
@@ -594,6 +622,7 @@ void gaTyreForces::gatherStepLanes(const gaVehicle& car, gaWheelStepLanes& step)
     step.longitudinalStiffness = tyre.cx;
     step.scaleFactor = tyre.scale;
     step.fullByControls = tyre.fullByControls;
+    step.fullByControlsLanes = lanesFromMask(tyre.fullByControls);
     float stiffness[4], damping[4], retardation[4];
     for (int32_t i = 0; i < 4; ++i) {
         const gaTyreParams& t = *w[i]->tyre;
@@ -611,17 +640,15 @@ void gaTyreForces::normalTyreForces(gaVehicle& car, float dt, gaWheelEvaluationL
     gaVehicleWheel* w[4];
     for (int32_t i = 0; i < 4; ++i) w[i] = car.wheels[i] && car.wheels[i ^ 1] ? car.wheels[i] : nullptr;
     if (w[0] && w[1] && w[2] && w[3]) {
-        // lockTorques, with the torques kept in lanes as well.
-        alignas(16) float torques[4];
-        car.drivetrain->differential->lockTorques(w, torques);
-        for (int32_t i = 0; i < 4; ++i) w[i]->differentialTorque = torques[i];
+        // The model takes lockTorques' torques itself and hands them to the wheels at its end (nothing in between
+        // reads them).
         FrameLanes frames;
         normalFrames(car, w, frames, given, step);
-        const gaLanes lock(_mm_load_ps(torques));
+        const gaDifferential& differential = *car.drivetrain->differential;
         if (step && given)
-            normalModelLanes<true>(car, w, dt, frames, given, step, lock);
+            normalModelLanes<true>(car, w, dt, frames, given, step, differential);
         else
-            normalModelLanes<false>(car, w, dt, frames, given, nullptr, lock);
+            normalModelLanes<false>(car, w, dt, frames, given, nullptr, differential);
         return;
     }
     lockTorques(car);

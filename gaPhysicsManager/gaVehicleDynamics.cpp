@@ -13,6 +13,8 @@
 #include "engine/physics/enPhysicsMath.h"
 #include "engine/physics/enSegmentQuery.h"
 #include "engine/physics/enSurfaceProbe.h"
+#include "gaPhysicsManager/gaDifferential.h"
+#include "gaPhysicsManager/gaDrivetrain.h"
 #include "gaPhysicsManager/gaSurfaceTypeIds.h"
 #include "gaPhysicsManager/gaTyreForces.h"
 #include "gaPhysicsManager/gaVehicle.h"
@@ -215,6 +217,9 @@ void evaluateStages(gaVehicle& car, float dt, gaWheelEvaluationLanes& lanes, gaW
     gaVehicleWheel* const* w = car.wheels;
     gaVehicleWheel::updateWorldPositions(w, &lanes, step);
     const gaVehicleControlState& c = *car.controlState;
+    // Brakes, handbrake and settings change only between sub-steps (the controls run once a frame).
+    gaDifferential& differential = *car.drivetrain->differential;
+    if (step) differential.holdStepValues(w, step->evaluations);
     car.drivetrain->evaluate(c.reverse ? 1.0f : c.throttle);  // reverse runs at full throttle
     gaVehicleWheel::updateContactsAndSuspensions(w, dt, &lanes, step);
     gaVehicleWheel::updateToesAndSteers(w, lanes, step);
@@ -222,6 +227,10 @@ void evaluateStages(gaVehicle& car, float dt, gaWheelEvaluationLanes& lanes, gaW
         gaTyreForces::handlingTyreForces(car, dt, car.handlingMode);
     else
         gaTyreForces::normalTyreForces(car, dt, &lanes, step);
+    differential.releaseStepValues();
+    // A step's first evaluation is followed by a second at the same time, which sets the chassis force and
+    // torque again before anything but the chassis derivative into k1, which it overwrites, has read them.
+    if (step && step->evaluations == 0) return;
     gaVehicleDynamics::sumForces(car, &lanes, step);
 }
 }  // namespace

@@ -105,11 +105,12 @@ void gaVehicleOutputData::fillFromVehicle(const gaVehicle& car) {
     b.sandVelocities = chassis.sand.velocities;
     b.sandValues = chassis.sand.values;
     b.position = body.position;
-    const enVector3 rows[4] = {body.sideAxis, body.upAxis, body.forwardAxis, body.position};
+    // Straight from the body: rows gathered in a local array first were read back before their stores landed.
+    const enVector3* rows[4] = {&body.sideAxis, &body.upAxis, &body.forwardAxis, &body.position};
     for (int32_t r = 0; r < 4; ++r) {
-        b.transform.m[r][0] = rows[r].x;
-        b.transform.m[r][1] = rows[r].y;
-        b.transform.m[r][2] = rows[r].z;
+        b.transform.m[r][0] = rows[r]->x;
+        b.transform.m[r][1] = rows[r]->y;
+        b.transform.m[r][2] = rows[r]->z;
         b.transform.m[r][3] = r == 3 ? 1.0f : 0.0f;
     }
     b.asleep = body.inactive ? 1 : 0;

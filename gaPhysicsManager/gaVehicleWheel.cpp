@@ -554,7 +554,9 @@ void gaVehicleWheel::wheelVisuals() {
     enBroker& broker = enBroker::instance();
     if (!wheelKey.isNull()) {
         // Drawing only: the library's trigonometry is fine here, nothing is simulated from it.
-        const float c = std::cos(steer), s = std::sin(steer);
+        // A wheel that does not steer (every rear wheel) skips the library: cos(±0) is 1 and sin(±0) is ±0 exactly.
+        const bool straight = steer == 0.0f;
+        const float c = straight ? 1.0f : std::cos(steer), s = straight ? steer : std::sin(steer);
         const enVector3 wx = x * c + z * s;
         const enVector3 wz = z * c - x * s;
         const float m[16] = {wx.x, wx.y, wx.z, 0, u.x,      u.y,      u.z,      0,

@@ -3,13 +3,15 @@
 #pragma once
 #include <emmintrin.h>
 
+#include <cstdint>
+
 class enRigidBody;
 
 struct gaLanes {
     __m128 v;
 
     gaLanes() : v(_mm_setzero_ps()) {}
-    explicit gaLanes(__m128 x) : v(x) {}
+    constexpr explicit gaLanes(__m128 x) : v(x) {}
     explicit gaLanes(float x) : v(_mm_set1_ps(x)) {}
     gaLanes(float a, float b, float c, float d) : v(_mm_setr_ps(a, b, c, d)) {}
 
@@ -40,16 +42,49 @@ inline gaLanes operator|(gaLanes a, gaLanes b) { return gaLanes(_mm_or_ps(a.v, b
 inline gaLanes operator==(gaLanes a, gaLanes b) { return gaLanes(_mm_cmpeq_ps(a.v, b.v)); }
 /// One bit a lane, lane 0 lowest: set where the mask lane is true.
 inline int lanesMask(gaLanes mask) { return _mm_movemask_ps(mask.v); }
-/// The mask lanesMask answers bits for.
+/// x in every lane, for tables of constant lanes.
+constexpr gaLanes lanesConstant(float x) { return gaLanes(__m128{x, x, x, x}); }
+/// The sixteen masks of four lanes, by the bits lanesMask answers for them: one load instead of building a mask
+/// from its bits at every use.
+struct gaLaneMaskTable {
+    alignas(16) int32_t lanes[16][4];
+};
+inline constexpr gaLaneMaskTable kGaLaneMasks = [] {
+    gaLaneMaskTable t{};
+    for (int32_t bits = 0; bits < 16; ++bits)
+        for (int32_t i = 0; i < 4; ++i) t.lanes[bits][i] = bits & (1 << i) ? -1 : 0;
+    return t;
+}();
+/// The mask lanesMask answers bits for (bits above the lowest four play no part).
 inline gaLanes lanesFromMask(int bits) {
-    return gaLanes(
-        _mm_castsi128_ps(_mm_set_epi32(bits & 8 ? -1 : 0, bits & 4 ? -1 : 0, bits & 2 ? -1 : 0, bits & 1 ? -1 : 0)));
+    return gaLanes(_mm_castsi128_ps(_mm_load_si128(reinterpret_cast<const __m128i*>(kGaLaneMasks.lanes[bits & 15]))));
 }
 
 /// mask ? a : b, lane by lane.
 inline gaLanes lanesSelect(gaLanes mask, gaLanes a, gaLanes b) {
     return gaLanes(_mm_or_ps(_mm_and_ps(mask.v, a.v), _mm_andnot_ps(mask.v, b.v)));
 }
+/// a < b ? a : b and a > b ? a : b lane by lane, as the minimum and maximum instructions answer them (b where
+/// either is NaN).
+inline gaLanes lanesMinimum(gaLanes a, gaLanes b) { return gaLanes(_mm_min_ps(a.v, b.v)); }
+inline gaLanes lanesMaximum(gaLanes a, gaLanes b) { return gaLanes(_mm_max_ps(a.v, b.v)); }
+/// x > hi ? hi : x, lane by lane (x where x is NaN).
+inline gaLanes lanesAtMost(gaLanes x, gaLanes hi) { return lanesMinimum(hi, x); }
+/// x < lo ? lo : x, lane by lane (x where x is NaN).
+inline gaLanes lanesAtLeast(gaLanes x, gaLanes lo) { return lanesMaximum(lo, x); }
+/// mask ? -x : x lane by lane, as unary minus flips the sign.
+inline gaLanes lanesNegatedWhere(gaLanes mask, gaLanes x) {
+    return gaLanes(_mm_xor_ps(x.v, _mm_and_ps(mask.v, _mm_set1_ps(-0.0f))));
+}
+/// x < lo ? lo : (x > hi ? hi : x) for lo <= hi: below lo the inner bound leaves x, above hi the outer leaves hi.
+inline gaLanes lanesClamp(gaLanes x, gaLanes lo, gaLanes hi) { return lanesAtLeast(lanesAtMost(x, hi), lo); }
+inline gaLanes lanesClamp(gaLanes x, float lo, float hi) { return lanesClamp(x, gaLanes(lo), gaLanes(hi)); }
+/// x > 0 ? 1 : -1 lane by lane (-1 for zeros and NaN): the sign bit set on 1 where the test fails. signBit and
+/// one hold -0 and 1, for callers with the constants at hand.
+inline gaLanes lanesSign(gaLanes x, gaLanes signBit, gaLanes one) {
+    return gaLanes(_mm_or_ps(_mm_andnot_ps(_mm_cmpgt_ps(x.v, _mm_setzero_ps()), signBit.v), one.v));
+}
+inline gaLanes lanesSign(gaLanes x) { return lanesSign(x, gaLanes(-0.0f), gaLanes(1.0f)); }
 /// Lanes 1, 0, 3, 2: each wheel's axle partner (the wheel index with its lowest bit flipped).
 inline gaLanes lanesPartner(gaLanes a) { return gaLanes(_mm_shuffle_ps(a.v, a.v, _MM_SHUFFLE(2, 3, 0, 1))); }
 
@@ -129,7 +164,8 @@ struct gaWheelStepLanes {
     // The tyre record's values for each wheel's axle, and the surface grip.
     gaLanes peakMu, cornering, gradient, longitudinalStiffness, scaleFactor, surfaceGrip;
     gaLanes inflationStiffness, inflationDamping, retardation;
-    int32_t fullByControls = 0;  // wheels the controls put in the full model whatever their speed
+    int32_t fullByControls = 0;   // wheels the controls put in the full model whatever their speed
+    gaLanes fullByControlsLanes;  // the same as a mask
 
     int32_t evaluations = 0;  // run so far in this step
     bool held = false;        // a step holds these values now

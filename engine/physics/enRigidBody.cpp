@@ -1,6 +1,8 @@
 // enRigidBody: the derivative of the 13-float state, the derived fields, and holding, freezing and publishing a body.
 #include "engine/physics/enRigidBody.h"
 
+#include <emmintrin.h>
+
 #include <cmath>
 
 #include "engine/core/AISimulateeTransform.h"
@@ -16,6 +18,12 @@ namespace {
 constexpr float kDegenerateQuaternion = 0.001f;
 // Speeds below which restHold puts a body back at its saved pose (m/s and rad/s).
 constexpr float kRestSpeed = 0.5f;
+
+// Lanes 0, 1 and 2 of v into out[0..2].
+inline void store3(float* out, __m128 v) {
+    _mm_storel_pi(reinterpret_cast<__m64*>(out), v);
+    _mm_store_ss(out + 2, _mm_movehl_ps(v, v));
+}
 }  // namespace
 
 enRigidBody::enRigidBody(enName name)
@@ -72,9 +80,29 @@ void enRigidBody::updateDerived() {
         q = {q.w * k, q.x * k, q.y * k, q.z * k};
     }
     enQuat::toMatrix3(q, rotation);
-    worldInverseInertia = enRotateTensor(rotation, bodyInverseInertia);
-    angularVelocity = enMul(worldInverseInertia, angularMomentum);
     axesFromRotation();
+
+    // enRotateTensor and enMul by columns, row i in lane i: column k of t = r · m is (c0 m_0k + c1 m_1k) + c2 m_2k
+    // with c_k column k of r, column j of the world tensor (t_0 r_j0 + t_1 r_j1) + t_2 r_j2, and the spin
+    // (w_0 L_x + w_1 L_y) + w_2 L_z: every element's sums in those functions' order, none across lanes.
+    const float* r = rotation.m;
+    const float* m = bodyInverseInertia.m;
+    const __m128 c0 = _mm_setr_ps(r[0], r[3], r[6], 0.0f), c1 = _mm_setr_ps(r[1], r[4], r[7], 0.0f),
+                 c2 = _mm_setr_ps(r[2], r[5], r[8], 0.0f);
+    const auto sum3 = [](__m128 a, __m128 b, __m128 c, float x, float y, float z) {
+        return _mm_add_ps(_mm_add_ps(_mm_mul_ps(a, _mm_set1_ps(x)), _mm_mul_ps(b, _mm_set1_ps(y))),
+                          _mm_mul_ps(c, _mm_set1_ps(z)));
+    };
+    const __m128 t0 = sum3(c0, c1, c2, m[0], m[3], m[6]), t1 = sum3(c0, c1, c2, m[1], m[4], m[7]),
+                 t2 = sum3(c0, c1, c2, m[2], m[5], m[8]);
+    __m128 w0 = sum3(t0, t1, t2, r[0], r[1], r[2]), w1 = sum3(t0, t1, t2, r[3], r[4], r[5]),
+           w2 = sum3(t0, t1, t2, r[6], r[7], r[8]);
+    store3(&angularVelocity.x, sum3(w0, w1, w2, angularMomentum.x, angularMomentum.y, angularMomentum.z));
+    // Row-major: element (i, j) is lane i of column j.
+    __m128 w3 = _mm_setzero_ps();
+    _MM_TRANSPOSE4_PS(w0, w1, w2, w3);
+    float* world = worldInverseInertia.m;
+    store3(world, w0), store3(world + 3, w1), store3(world + 6, w2);
 }
 
 void enRigidBody::setAngularVelocity(const enVector3& w) {

@@ -119,21 +119,23 @@ inline void enRigidBody::setState(const float* in) {
 }
 
 inline void enRigidBody::derivative(float* out) {
-    const enVector3& w = angularVelocity;
-    const enQuat& q = orientation;
-    out[0] = velocity.x;
-    out[1] = velocity.y;
-    out[2] = velocity.z;
+    // Copies read before the first store: out is no field of the body, and no store makes the fields be read again.
+    const enVector3 w = angularVelocity, v = velocity;
+    const enQuat q = orientation;
+    const enVector3 force = appliedForce + contactForce, torque = appliedTorque + contactTorque;
+    out[0] = v.x;
+    out[1] = v.y;
+    out[2] = v.z;
     out[3] = -0.5f * (w.x * q.x + w.y * q.y + w.z * q.z);
     out[4] = 0.5f * (q.w * w.x + w.y * q.z - w.z * q.y);
     out[5] = 0.5f * (q.w * w.y + w.z * q.x - w.x * q.z);
     out[6] = 0.5f * (q.w * w.z + w.x * q.y - w.y * q.x);
-    out[7] = appliedForce.x + contactForce.x;
-    out[8] = appliedForce.y + contactForce.y;
-    out[9] = appliedForce.z + contactForce.z;
-    out[10] = appliedTorque.x + contactTorque.x;
-    out[11] = appliedTorque.y + contactTorque.y;
-    out[12] = appliedTorque.z + contactTorque.z;
+    out[7] = force.x;
+    out[8] = force.y;
+    out[9] = force.z;
+    out[10] = torque.x;
+    out[11] = torque.y;
+    out[12] = torque.z;
 }
 
 /// The face-wise drag of the second hull of an entity's collision, moving with the collision's owner: every

@@ -1,6 +1,8 @@
 // enRigidBodySystem: the passes run over active bodies in list order, each on its own slice of the arrays.
 #include "engine/physics/enRigidBodySystem.h"
 
+#include <xmmintrin.h>
+
 #include <algorithm>
 
 #include "engine/physics/enRigidBody.h"
@@ -73,8 +75,23 @@ void enRigidBodySystem::setScheme(int32_t value) {
 }
 
 void enRigidBodySystem::resizeArrays() {
-    for (std::vector<float>* a : {&m_state, &m_k1, &m_k2, &m_k3, &m_k4, &m_scratch1, &m_scratch2, &m_saved})
-        a->resize(size_t(m_total), 0.0f);
+    m_padded = (m_total + 3) & ~3;
+    for (std::vector<float>* a : {&m_state, &m_k1, &m_k2, &m_k3, &m_k4, &m_scratch1, &m_scratch2}) {
+        a->resize(size_t(m_padded), 0.0f);
+        std::fill(a->begin() + m_total, a->end(), 0.0f);  // a slot left over from a removed body
+    }
+    m_saved.resize(size_t(m_total), 0.0f);
+    rebuildSlots();
+}
+
+void enRigidBodySystem::rebuildSlots() {
+    m_slots.clear();
+    m_stateSlots.clear();
+    int32_t offset = 0;
+    for (size_t i = 0; i < m_bodies.size(); offset += m_sizes[i], ++i) {
+        m_slots.push_back({m_bodies[i], offset, m_sizes[i]});
+        if (m_sizes[i] > 0) m_stateSlots.push_back(m_slots.back());
+    }
 }
 
 int32_t enRigidBodySystem::addBody(enDynamicBody* body, enForceCallback callback, void* callbackData) {
@@ -122,8 +139,8 @@ void enRigidBodySystem::syncSlices() {
     }
     m_sizes.swap(sizes);
     m_total = total;
-    resizeArrays();
     m_saved.swap(saved);
+    resizeArrays();
 }
 
 void enRigidBodySystem::saveStates() {
@@ -139,46 +156,71 @@ void enRigidBodySystem::restoreStates() {
 // A body without a slice (state size 0) is handed no state: its calls would read and write its neighbour's
 // slice, or past the arrays when it is the last. Its force callback still runs.
 void enRigidBodySystem::saveSlices() {
-    int32_t offset = 0;
-    for (size_t i = 0; i < m_bodies.size(); offset += m_sizes[i], ++i)
-        if (!m_bodies[i]->inactive && m_sizes[i] > 0) getStateOf(*m_bodies[i], m_saved.data() + offset);
+    float* saved = m_saved.data();
+    for (const Slot& s : m_stateSlots)
+        if (!s.body->inactive) getStateOf(*s.body, saved + s.offset);
 }
 
 void enRigidBodySystem::restoreSlices() {
-    int32_t offset = 0;
-    for (size_t i = 0; i < m_bodies.size(); offset += m_sizes[i], ++i)
-        if (!m_bodies[i]->inactive && m_sizes[i] > 0) setStateOf(*m_bodies[i], m_saved.data() + offset);
+    const float* saved = m_saved.data();
+    for (const Slot& s : m_stateSlots)
+        if (!s.body->inactive) setStateOf(*s.body, saved + s.offset);
 }
 
 void enRigidBodySystem::evaluate(float t, std::vector<float>& k) {
-    int32_t offset = 0;
-    for (size_t i = 0; i < m_bodies.size(); offset += m_sizes[i], ++i) {
-        enDynamicBody& b = *m_bodies[i];
+    // By index, every value read afresh: a callback may run any code.
+    for (size_t i = 0; i < m_slots.size(); ++i) {
+        const Slot s = m_slots[i];
+        enDynamicBody& b = *s.body;
         if (b.inactive) continue;
-        if (m_sizes[i] > 0) evaluateOf(b, t, m_step, k.data() + offset);
+        if (s.size > 0) evaluateOf(b, t, m_step, k.data() + s.offset);
         else if (b.forceCallback) b.forceCallback(b.callbackData, &b, t, m_step);
     }
 }
 
 void enRigidBodySystem::gather() {
-    int32_t offset = 0;
-    for (size_t i = 0; i < m_bodies.size(); offset += m_sizes[i], ++i)
-        if (!m_bodies[i]->inactive && m_sizes[i] > 0) getStateOf(*m_bodies[i], m_state.data() + offset);
+    float* state = m_state.data();
+    for (const Slot& s : m_stateSlots)
+        if (!s.body->inactive) getStateOf(*s.body, state + s.offset);
 }
 
 void enRigidBodySystem::scatter(const std::vector<float>& v) {
-    int32_t offset = 0;
-    for (size_t i = 0; i < m_bodies.size(); offset += m_sizes[i], ++i)
-        if (!m_bodies[i]->inactive && m_sizes[i] > 0) setStateOf(*m_bodies[i], v.data() + offset);
+    const float* in = v.data();
+    for (const Slot& s : m_stateSlots)
+        if (!s.body->inactive) setStateOf(*s.body, in + s.offset);
+}
+
+void enRigidBodySystem::gatherAndScatter() {
+    // A body of the engine's own forms reads and writes only its own fields, so body after body is the same as
+    // the two passes; a body with virtual state calls may reach others' and gets the two passes.
+    for (const Slot& s : m_stateSlots)
+        if (s.body->form == enDynamicBody::VIRTUAL) {
+            gather();
+            scatter(m_state);
+            return;
+        }
+    float* state = m_state.data();
+    for (const Slot& s : m_stateSlots) {
+        enDynamicBody& b = *s.body;
+        if (b.inactive) continue;
+        float* slice = state + s.offset;
+        getStateOf(b, slice);
+        // setState would first copy back the bits getState just read: for a rigid body only its re-derivation is
+        // left, for a plain pair nothing.
+        if (b.form == enDynamicBody::RIGID) static_cast<enRigidBody&>(b).updateDerived();
+        else if (b.form == enDynamicBody::SPIN) static_cast<enSpinBody&>(b).enSpinBody::setState(slice);
+    }
 }
 
 void enRigidBodySystem::addScaled(std::vector<float>& out, float h, const std::vector<float>& k) {
     // One flat pass over every slot: an idle body's slot is never scattered, so what it holds does not matter,
-    // and the pass runs several slots at once where a pass per body would not.
+    // and four slots go at once, each as s + h · d on its own.
     float* o = out.data();
     const float* s = m_state.data();
     const float* d = k.data();
-    for (int32_t e = 0; e < m_total; ++e) o[e] = s[e] + h * d[e];
+    const __m128 hh = _mm_set1_ps(h);
+    for (int32_t e = 0; e < m_padded; e += 4)
+        _mm_storeu_ps(o + e, _mm_add_ps(_mm_loadu_ps(s + e), _mm_mul_ps(hh, _mm_loadu_ps(d + e))));
 }
 
 void enRigidBodySystem::integrate(float time, float step, int32_t mode) {
@@ -202,8 +244,7 @@ void enRigidBodySystem::integrate(float time, float step, int32_t mode) {
         case RUNGE_KUTTA_4:
         default: {
             evaluate(t, m_k1);
-            gather();
-            scatter(m_state);
+            gatherAndScatter();
             evaluate(t, m_k1);
             addScaled(m_scratch1, half, m_k1);
             scatter(m_scratch1);
@@ -219,11 +260,17 @@ void enRigidBodySystem::integrate(float time, float step, int32_t mode) {
             addScaled(m_scratch1, step, m_k3);
             scatter(m_scratch1);
             evaluate(t + step, m_k4);
-            // Every slot, as in addScaled: gather refills an idle body's slot before anything reads it.
+            // Every slot, as in addScaled: gather refills an idle body's slot before anything reads it. Four
+            // slots at once, each as s + (((k2 + k3) · 2 + k4 + k1) · step) · 1/6 on its own.
             float* s = m_state.data();
             const float *k1 = m_k1.data(), *k2 = m_k2.data(), *k3 = m_k3.data(), *k4 = m_k4.data();
-            for (int32_t e = 0; e < m_total; ++e)
-                s[e] = s[e] + ((k2[e] + k3[e]) * 2.0f + k4[e] + k1[e]) * step * 0.16666667f;
+            const __m128 two = _mm_set1_ps(2.0f), h = _mm_set1_ps(step), sixth = _mm_set1_ps(0.16666667f);
+            for (int32_t e = 0; e < m_padded; e += 4) {
+                const __m128 sum = _mm_add_ps(
+                    _mm_add_ps(_mm_mul_ps(_mm_add_ps(_mm_loadu_ps(k2 + e), _mm_loadu_ps(k3 + e)), two), _mm_loadu_ps(k4 + e)),
+                    _mm_loadu_ps(k1 + e));
+                _mm_storeu_ps(s + e, _mm_add_ps(_mm_loadu_ps(s + e), _mm_mul_ps(_mm_mul_ps(sum, h), sixth)));
+            }
             scatter(m_state);
             break;
         }

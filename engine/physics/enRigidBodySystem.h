@@ -31,12 +31,23 @@ public:
     const std::vector<float>& savedState() const { return m_saved; }
 
 private:
+    // A body with its slice: where the slice starts in the arrays and how many floats it holds.
+    struct Slot {
+        enDynamicBody* body;
+        int32_t offset;
+        int32_t size;
+    };
+
     void evaluate(float t, std::vector<float>& k);
     void gather();
     void scatter(const std::vector<float>& v);
-    /// out = state + h · k over the slices of the active bodies that have state.
+    /// gather, then scatter of what it gathered.
+    void gatherAndScatter();
+    /// out = state + h · k over every slot, padding included.
     void addScaled(std::vector<float>& out, float h, const std::vector<float>& k);
     void resizeArrays();
+    /// Lays the slots out again from the bodies and their slice sizes.
+    void rebuildSlots();
     /// Sizes every slice from the bodies' state sizes now, when any differs from the one it had.
     void syncSlices();
     /// saveStates and restoreStates on slices already sized.
@@ -49,6 +60,10 @@ private:
     std::vector<enDynamicBody*> m_bodies;  // not owned
     // The state size each slice was laid out for; syncSlices follows a body that gained state since.
     std::vector<int32_t> m_sizes;
+    // Every body in list order, and those of them with a slice (the state passes).
+    std::vector<Slot> m_slots, m_stateSlots;
+    // The arrays but the saved one run on to a whole number of four-float groups; the padding is no body's.
+    int32_t m_padded = 0;
     int32_t m_scheme = RUNGE_KUTTA_4;
     std::vector<float> m_state, m_k1, m_k2, m_k3, m_k4, m_scratch1, m_scratch2, m_saved;
 };

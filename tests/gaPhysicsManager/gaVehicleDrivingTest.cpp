@@ -1,6 +1,7 @@
 // The default car driven on the test ground: settling, full throttle through the gears, full braking, mirror
 // steering, the pool, cars upside down and on their side, odd gearboxes, tyre records with holes, and the
-// parameter sets that are refused. Two runs of one drive hash alike, to a pinned value.
+// parameter sets that are refused, and the test ground's regions and probes. Two runs of one drive hash alike, to
+// a pinned value.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,8 @@
 
 #include "engine/core/enBroker.h"
 #include "engine/physics/enPhysicsMath.h"
+#include "engine/physics/enSegmentQuery.h"
+#include "engine/physics/enSurfaceTypeParser.h"
 #include "gaPhysicsManager/gaDifferential.h"
 #include "gaPhysicsManager/gaSurfaceTypeIds.h"
 #include "gaPhysicsManager/gaTyreForces.h"
@@ -528,6 +531,79 @@ TEST(gaVehicleDriving, FourWheelLockTorquesMatchTheWheelsOneByOne) {
             }
 }
 
+// Values held through a sub-step give the differential the bits it finds afresh, for every drive mode, with and
+// without the handbrake and the player-type-2 rule, over spins and friction limits that cap either share, split
+// equally or lock; once released, or held again for a new step, it takes the wheels' brakes as they are then.
+TEST(gaVehicleDriving, DifferentialHeldThroughAStepMatchesItsFreshValues) {
+    const float spins[][4] = {{30.0f, 10.0f, 25.0f, 24.0f},
+                              {10.0f, 30.0f, -5.0f, 40.0f},
+                              {0.05f, -0.05f, 0.0f, -0.0f},
+                              {5.0f, 5.0f, 5.0f, 5.0f}};
+    const float limits[][4] = {
+        {900.0f, 100.0f, 20.0f, 30.0f}, {0.0f, 0.0f, 0.0f, 0.0f}, {3000.0f, 2500.0f, 10.0f, 4000.0f}};
+    const auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+    gaVehicleScenario s;
+    gaVehicle& car = s.car();
+    gaVehicleWheel* const* w = car.wheels;
+    gaDifferential& d = *car.drivetrain->differential;
+    d.frontBias = 1.5f;
+    d.rearBias = 2.5f;
+    d.centreBias = 3.0f;
+    d.brakeBias = 0.7f;
+    const auto outcome = [&](std::vector<uint32_t>& out) {
+        out.clear();
+        d.run(800.0f);
+        float locks[4];
+        d.lockTorques(w, locks);
+        for (int32_t i = 0; i < 4; ++i)
+            for (float f : {w[i]->driveTorque, w[i]->brakingTorque, locks[i]}) out.push_back(bits(f));
+    };
+    std::vector<uint32_t> fresh, held;
+    for (int32_t mode : {int32_t(gaDifferential::ALL_WHEELS), int32_t(gaDifferential::FRONT_WHEELS),
+                         int32_t(gaDifferential::REAR_WHEELS), -1})
+        for (float handbrake : {0.0f, 1.0f})
+            for (bool notType2 : {true, false})
+                for (const auto& spin : spins)
+                    for (const auto& limit : limits) {
+                        d.driveMode = mode;
+                        car.controlState->handbrake = handbrake;
+                        car.notPlayerType2 = notType2;
+                        for (int32_t i = 0; i < 4; ++i) {
+                            w[i]->angularVelocity = spin[i];
+                            w[i]->frictionLimit = limit[i];
+                            w[i]->slopeTorque = float(i) * 3.0f;
+                            w[i]->brakeTorque = 40.0f + float(i) * 15.0f;
+                            w[i]->handbrakeTorque = i < 2 ? 0.0f : 25.0f * handbrake;
+                        }
+                        outcome(fresh);
+                        d.holdStepValues(w, 0);
+                        outcome(held);
+                        d.holdStepValues(w, 1);
+                        std::vector<uint32_t> again;
+                        outcome(again);
+                        d.releaseStepValues();
+                        EXPECT_EQ(held, fresh)
+                            << "mode " << mode << ", handbrake " << handbrake << ", spins " << spin[0];
+                        EXPECT_EQ(again, fresh)
+                            << "mode " << mode << ", handbrake " << handbrake << ", spins " << spin[0];
+                    }
+    // Held values last while held; a new step's first evaluation and a release take the brakes afresh.
+    d.driveMode = gaDifferential::ALL_WHEELS;
+    car.notPlayerType2 = true;
+    d.holdStepValues(w, 0);
+    for (int32_t i = 0; i < 4; ++i) w[i]->brakeTorque = 0.0f;
+    const auto braking = [&] {
+        d.run(0.0f);
+        return w[0]->brakingTorque;
+    };
+    EXPECT_NE(braking(), 0.0f) << "held through the step";
+    d.holdStepValues(w, 0);
+    EXPECT_EQ(braking(), 0.0f) << "a new step";
+    for (int32_t i = 0; i < 4; ++i) w[i]->brakeTorque = 60.0f;
+    d.releaseStepValues();
+    EXPECT_NE(braking(), 0.0f) << "released";
+}
+
 // The step's lanes are gathered at a frame's first sub-step and held through the rest: after whole frames (the
 // contacts solved between the sub-steps, the scrub, the sleep rules and the publication after them) a fresh
 // gather from the wheels and tyre records gives the same bits, in every situation the frame can be in.
@@ -763,5 +839,72 @@ TEST(gaVehicleDriving, StepWithSharedLanesMatchesEvaluationsThroughTheWheels) {
             for (size_t i = 0; i < stepped[k].size(); ++i)
                 EXPECT_EQ(stepped[k][i], integrated[k][i]) << r.what << ", step " << k << ", value " << i;
         }
+    }
+}
+
+// The test ground's regions overlap; the first in its list that holds a point names the ground there, with a
+// rectangle's low edges inside it and its high edges outside.
+TEST(gaVehicleDriving, TestGroundFindsTheFirstRegionHoldingAPoint) {
+    gaVehicleScenario scenario;
+    const gaScenarioGround& ground = scenario.ground();
+    const auto surface = [](const char* name) {
+        return surfaceIndexForMaterial(enName((std::string("ground$surfacetype(") + name + ")").c_str()));
+    };
+    const float nan = std::nanf("");
+    const struct {
+        float x, z;
+        const char* surface;
+        float height;
+        const char* shows;
+    } cases[] = {
+        {P::kAreaX, P::kAreaZ, "tarmac", 0.0f, "the tarmac area"},
+        {P::kRockX0, 0.0f, "rock", 0.0f, "a low edge belongs to its region"},
+        {P::kRockX1, 0.0f, "tarmac", 0.0f, "a high edge belongs to the next region holding it"},
+        {P::kGrassX0, P::kStripZ0, "grass", 0.0f, "a low corner"},
+        {P::kPoolX0, P::kPoolZ0, "mud", P::kPoolBed, "the pool comes before the area it lies in"},
+        {P::kSlopeX0, 10.0f, "tarmac", 10.0f * P::kSlopeGrade, "the slope rises along z"},
+        {P::kSandX0 + 1.0f, P::kSandZ1 - 1.0f, "sands", 0.0f, "sand"},
+        {0.0f, P::kStraightStartZ + 100.0f, "tarmac", 0.0f, "the straight"},
+        {0.0f, P::kStraightEndZ, "grass", 0.0f, "past the straight's end: the grass everywhere else"},
+        {500.0f, -500.0f, "grass", 0.0f, "far out"},
+        {nan, 0.0f, "grass", 0.0f, "a point no rectangle holds falls to the last region"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ground.surfaceAt(c.x, c.z), surface(c.surface)) << c.shows;
+        EXPECT_FLOAT_EQ(ground.heightAt(c.x, c.z), c.height) << c.shows;
+    }
+}
+
+// Probes cut where they cross a region's edge: straight down onto the ground, into a step's wall, and a miss.
+TEST(gaVehicleDriving, TestGroundProbesMeetGroundAndWalls) {
+    gaVehicleScenario scenario;
+    gaScenarioGround& ground = scenario.ground();
+    const float bed = P::kPoolBed, z = 0.5f * (P::kPoolZ0 + P::kPoolZ1);
+    const struct {
+        enVector3 from, to;
+        bool hit;
+        enVector3 point, normal;
+        const char* shows;
+    } cases[] = {
+        {{0, 1, 60}, {0, -1, 60}, true, {0, 0, 60}, {0, 1, 0}, "straight down onto the straight"},
+        {{P::kPoolX0 + 1, bed + 0.1f, z}, {P::kPoolX0 - 1, bed + 0.1f, z}, true, {P::kPoolX0, bed + 0.1f, z},
+         {1, 0, 0}, "out of the pool into its side: the wall faces back along the probe"},
+        {{P::kPoolX0 - 1, 0.5f, z}, {P::kPoolX0 + 1, bed + 0.5f, z}, false, {}, {}, "over the pool's edge, above both"},
+        {{0, 3, 0}, {0, 1, 0}, false, {}, {}, "above the ground all the way"},
+    };
+    for (const auto& c : cases) {
+        std::vector<enSegmentQuery> records(1);
+        records[0].set(&c.from.x, &c.to.x);
+        records[0].clearHit();
+        ground.firstHits(records, nullptr);
+        const enSegmentQuery& q = records[0];
+        ASSERT_EQ(q.hit != 0, c.hit) << c.shows;
+        if (!c.hit) continue;
+        EXPECT_NEAR(q.hitPoint[0], c.point.x, 1e-5f) << c.shows;
+        EXPECT_NEAR(q.hitPoint[1], c.point.y, 1e-5f) << c.shows;
+        EXPECT_NEAR(q.hitPoint[2], c.point.z, 1e-5f) << c.shows;
+        EXPECT_EQ(q.hitNormal[0], c.normal.x) << c.shows;
+        EXPECT_EQ(q.hitNormal[1], c.normal.y) << c.shows;
+        EXPECT_EQ(q.hitNormal[2], c.normal.z) << c.shows;
     }
 }

@@ -5,8 +5,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <emmintrin.h>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 
 #include "engine/core/AISimulateeTransform.h"
@@ -75,6 +77,32 @@ gaScenarioGround::gaScenarioGround() : m_water(material("water")) {
         const float len = std::sqrt(1.0f + r.grade * r.grade);
         m_ups.push_back({0.0f, 1.0f / len, -r.grade / len});
     }
+    // The edges four to a lane group, padded with an edge no segment ever has strictly inside it and no point
+    // lies within (every comparison with NaN is false).
+    const float none = std::numeric_limits<float>::quiet_NaN();
+    const size_t groups = (m_regions.size() + 1) / 2, regionGroups = (m_regions.size() + 3) / 4;
+    m_edgesX.assign(groups * 4, none);
+    m_edgesZ.assign(groups * 4, none);
+    m_bounds.assign(regionGroups * 16, none);
+    for (size_t i = 0; i < m_regions.size(); ++i) {
+        const Region& r = m_regions[i];
+        m_edgesX[2 * i] = r.x0, m_edgesX[2 * i + 1] = r.x1;
+        m_edgesZ[2 * i] = r.z0, m_edgesZ[2 * i + 1] = r.z1;
+        float* group = &m_bounds[(i / 4) * 16];
+        group[i % 4] = r.x0, group[4 + i % 4] = r.x1, group[8 + i % 4] = r.z0, group[12 + i % 4] = r.z1;
+    }
+}
+
+bool gaScenarioGround::anyEdgeInside(const float low[2], const float high[2]) const {
+    const __m128 lowX = _mm_set1_ps(low[0]), highX = _mm_set1_ps(high[0]);
+    const __m128 lowZ = _mm_set1_ps(low[1]), highZ = _mm_set1_ps(high[1]);
+    __m128 any = _mm_setzero_ps();
+    for (size_t i = 0; i < m_edgesX.size(); i += 4) {
+        const __m128 x = _mm_loadu_ps(&m_edgesX[i]), z = _mm_loadu_ps(&m_edgesZ[i]);
+        any = _mm_or_ps(any, _mm_and_ps(_mm_cmplt_ps(lowX, x), _mm_cmplt_ps(x, highX)));
+        any = _mm_or_ps(any, _mm_and_ps(_mm_cmplt_ps(lowZ, z), _mm_cmplt_ps(z, highZ)));
+    }
+    return _mm_movemask_ps(any) != 0;
 }
 
 void gaScenarioGround::setCar(enEgg* entity, enRigidBody* body) {
@@ -88,9 +116,16 @@ void gaScenarioGround::setCar(enEgg* entity, enRigidBody* body) {
     if (m_carCollision) m_carCollision->setOwner(body);
 }
 
+// Four regions at a time; the first whose rectangle holds the point wins, as a walk in order would find it.
 const gaScenarioGround::Region& gaScenarioGround::regionAt(float x, float z) const {
-    for (const Region& r : m_regions)
-        if (x >= r.x0 && x < r.x1 && z >= r.z0 && z < r.z1) return r;
+    const __m128 px = _mm_set1_ps(x), pz = _mm_set1_ps(z);
+    for (size_t g = 0; g < m_bounds.size(); g += 16) {
+        const float* b = &m_bounds[g];
+        const __m128 inX = _mm_and_ps(_mm_cmpge_ps(px, _mm_loadu_ps(b)), _mm_cmplt_ps(px, _mm_loadu_ps(b + 4)));
+        const __m128 inZ = _mm_and_ps(_mm_cmpge_ps(pz, _mm_loadu_ps(b + 8)), _mm_cmplt_ps(pz, _mm_loadu_ps(b + 12)));
+        const __m128 in = _mm_and_ps(inX, inZ);
+        if (const int mask = _mm_movemask_ps(in)) return m_regions[g / 4 + size_t(__builtin_ctz(unsigned(mask)))];
+    }
     return m_regions.back();
 }
 
@@ -108,20 +143,25 @@ void gaScenarioGround::firstHit(enSegmentQuery& q) {
     float cuts[64];
     int32_t n = 0;
     cuts[n++] = 0.0f;
-    for (const Region& r : m_regions) {
-        const float edges[4][2] = {{r.x0, d.x}, {r.x1, d.x}, {r.z0, d.z}, {r.z1, d.z}};
-        for (int32_t e = 0; e < 4 && n < 62; ++e) {
-            if (edges[e][1] == 0.0f) continue;
-            // An edge at or beyond either end of the segment gives no t inside (0, 1), whatever the rounding:
-            // most edges are far from a probe, and this look spares their division.
-            if (!(low[e / 2] < edges[e][0] && edges[e][0] < high[e / 2])) continue;
-            const float start = e < 2 ? a.x : a.z;
-            const float t = (edges[e][0] - start) / edges[e][1];
-            if (t > 0.0f && t < 1.0f) cuts[n++] = t;
+    // Only an edge strictly between the segment's ends can cut it: most probes cross none, and skip the walk.
+    if (anyEdgeInside(low, high)) {
+        for (const Region& r : m_regions) {
+            const float edges[4][2] = {{r.x0, d.x}, {r.x1, d.x}, {r.z0, d.z}, {r.z1, d.z}};
+            for (int32_t e = 0; e < 4 && n < 62; ++e) {
+                if (edges[e][1] == 0.0f) continue;
+                // An edge at or beyond either end of the segment gives no t inside (0, 1), whatever the rounding:
+                // most edges are far from a probe, and this look spares their division.
+                if (!(low[e / 2] < edges[e][0] && edges[e][0] < high[e / 2])) continue;
+                const float start = e < 2 ? a.x : a.z;
+                const float t = (edges[e][0] - start) / edges[e][1];
+                if (t > 0.0f && t < 1.0f) cuts[n++] = t;
+            }
         }
     }
     cuts[n++] = 1.0f;
-    for (int32_t i = 1; i < n; ++i)  // insertion sort: a handful of cuts
+    // Insertion sort: a handful of cuts. The two ends alone are in order already (and the sort's paired loads
+    // would wait for their stores).
+    for (int32_t i = 1; n > 2 && i < n; ++i)
         for (int32_t j = i; j > 0 && cuts[j] < cuts[j - 1]; --j) std::swap(cuts[j], cuts[j - 1]);
     float previousAbove = 1.0f;
     for (int32_t i = 0; i + 1 < n; ++i) {

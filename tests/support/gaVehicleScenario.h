@@ -70,9 +70,13 @@ private:
     const Region& regionAt(float x, float z) const;
     static float heightOf(const Region& r, float z) { return r.base + r.grade * (z - r.z0); }
     void firstHit(enSegmentQuery& q);
+    /// True when some region edge lies strictly between low and high (x in [0], z in [1]).
+    bool anyEdgeInside(const float low[2], const float high[2]) const;
 
     std::vector<Region> m_regions;  // first match wins
     std::vector<enVector3> m_ups;   // each region's unit up normal, worked out once
+    std::vector<float> m_edgesX, m_edgesZ;  // the regions' x0, x1 and z0, z1 in order, padded to lanes of four
+    std::vector<float> m_bounds;            // four regions a group: their x0s, x1s, z0s, z1s
     enName m_water;
     enEgg* m_carEntity = nullptr;
     std::unique_ptr<enEntityCollision> m_carCollision;

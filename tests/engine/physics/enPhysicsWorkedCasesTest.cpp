@@ -278,6 +278,104 @@ TEST(enRigidBodySystem, ABodyWithoutStateIsHandedNoneEvenWhenItIsTheLast) {
     }
 }
 
+namespace {
+// A part naming its two state and two rate floats, as a wheel does.
+struct NamedPair : enDynamicBody {
+    NamedPair() { setPlainPair(&angle, &speed, &speed, &acceleration); }
+    void derivative(float* out) override { out[0] = speed, out[1] = acceleration; }
+    void getState(float* out) const override { out[0] = angle, out[1] = speed; }
+    void setState(const float* in) override { angle = in[0], speed = in[1]; }
+    void initialise() override {
+        enDynamicBody::initialise();
+        stateSize = 2;
+    }
+    float angle = 0.25f, speed = 3.0f, acceleration = -0.75f;
+};
+// A spin part the system reaches without virtual calls, as the drivetrain.
+struct FormSpin final : enSpinBody {
+    FormSpin() { form = SPIN; }
+};
+
+// The bodies of one set: a spinning, tumbling rigid body, two named pairs, a spin part and one with virtual
+// state calls; each set up the same way every time.
+struct MixedSet {
+    enRigidBody rigid;
+    NamedPair pairs[2];
+    FormSpin spin;
+    ConstantBody plain;
+    MixedSet() {
+        rigid.initialise();
+        rigid.bodyInverseInertia = enMatrix33{{1.0f / 3.0f, 0, 0, 0, 0.5f, 0, 0, 0, 1.0f / 7.0f}};
+        rigid.orientation = {0.9f, 0.1f, -0.3f, 0.2f};
+        rigid.linearMomentum = {1.0f, 2.0f, -3.0f};
+        rigid.angularMomentum = {0.7f, -1.9f, 2.3f};
+        rigid.updateDerived();
+        for (NamedPair& p : pairs) p.initialise();
+        pairs[1].speed = -5.5f;
+        spin.initialise();
+        spin.inertia = 2.5f;
+        spin.angularMomentum = 1.25f;
+        spin.torque = 0.375f;
+        plain.initialise();
+    }
+    std::vector<float> state() const {
+        std::vector<float> s(13 + 2 + 2 + 2 + 2);
+        rigid.getState(s.data());
+        pairs[0].getState(s.data() + 13);
+        pairs[1].getState(s.data() + 15);
+        spin.getState(s.data() + 17);
+        plain.getState(s.data() + 19);
+        s.push_back(rigid.angularVelocity.x), s.push_back(rigid.angularVelocity.y), s.push_back(rigid.angularVelocity.z);
+        s.push_back(rigid.rotation.m[1]), s.push_back(spin.angularVelocity);
+        return s;
+    }
+};
+}  // namespace
+
+TEST(enRigidBodySystem, EachBodyOfAMixedSetMovesAsItWouldAloneToTheBit) {
+    // The passes lay every body's slice out by offset and handle the forms their own way; a body sharing a
+    // system (after another left it, too) ends each step on the bits of a system of its own.
+    const struct {
+        const char* name;
+        int32_t scheme;
+        bool withVirtual;  // a body with virtual state calls among them
+        bool removeFirstPair;
+    } rows[] = {
+        {"Runge-Kutta, engine forms only", enRigidBodySystem::RUNGE_KUTTA_4, false, false},
+        {"Runge-Kutta, with a virtual body", enRigidBodySystem::RUNGE_KUTTA_4, true, false},
+        {"Runge-Kutta, a pair removed", enRigidBodySystem::RUNGE_KUTTA_4, false, true},
+        {"midpoint, with a virtual body, a pair removed", enRigidBodySystem::MIDPOINT, true, true},
+        {"Euler", enRigidBodySystem::EULER, true, false},
+    };
+    for (const auto& row : rows) {
+        MixedSet shared, alone;
+        enRigidBodySystem system;
+        system.setScheme(row.scheme);
+        system.addBody(&shared.rigid, nullptr, nullptr);
+        for (NamedPair& p : shared.pairs) system.addBody(&p, nullptr, nullptr);
+        system.addBody(&shared.spin, nullptr, nullptr);
+        if (row.withVirtual) system.addBody(&shared.plain, nullptr, nullptr);
+        if (row.removeFirstPair) system.removeBody(&shared.pairs[0]);
+        std::vector<std::unique_ptr<enRigidBodySystem>> own;
+        for (enDynamicBody* b : std::initializer_list<enDynamicBody*>{&alone.rigid, &alone.pairs[0], &alone.pairs[1],
+                                                                     &alone.spin, &alone.plain}) {
+            if (b == &alone.pairs[0] && row.removeFirstPair) continue;
+            if (b == &alone.plain && !row.withVirtual) continue;
+            own.push_back(std::make_unique<enRigidBodySystem>());
+            own.back()->setScheme(row.scheme);
+            own.back()->addBody(b, nullptr, nullptr);
+        }
+        for (int step = 0; step < 3; ++step) {
+            system.integrate(0.0f, 1.0f / 60.0f, 1);
+            for (auto& one : own) one->integrate(0.0f, 1.0f / 60.0f, 1);
+        }
+        const std::vector<float> a = shared.state(), b = alone.state();
+        ASSERT_EQ(a.size(), b.size());
+        EXPECT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(float)), 0) << row.name;
+        EXPECT_NE(shared.rigid.position.x, 0.0f) << row.name << ": the body moved";
+    }
+}
+
 TEST(enRigidBodySystem, WithoutBodiesOnlyTheTimeAdvances) {
     enRigidBodySystem system;
     system.integrate(0.0f, 0.25f, 1);
@@ -354,6 +452,63 @@ TEST(enRotateTensor, EveryElementIsItsTwoSumsInTheirOrderToTheBit) {
             std::memcpy(&a, &out.m[e], 4);
             std::memcpy(&b, &expected[e], 4);
             EXPECT_EQ(a, b) << row.shows << ", element " << e;
+        }
+    }
+}
+
+TEST(enRigidBody, DerivedValuesAreTheRotationTensorAndProductToTheBit) {
+    // updateDerived works the world inverse inertia and the spin out a column at a time; each element must still
+    // be enQuat::toMatrix3's, enRotateTensor's and enMul's.
+    const float tiny = 1e-40f, huge = 3e38f, nan = std::nanf("");
+    const enMatrix33 diagonal{{1.0f / 1100.0f, 0.0f, 0.0f, 0.0f, 1.0f / 1331.0f, 0.0f, 0.0f, 0.0f, 1.0f / 539.0f}};
+    const struct {
+        enQuat q;
+        enMatrix33 inverse;
+        enVector3 momentum;
+        const char* shows;
+    } rows[] = {
+        {{0.8f, 0.1f, -0.5f, 0.3f}, diagonal, {120.0f, -35.0f, 7.5f}, "a turned diagonal tensor"},
+        {{0.3f, -0.7f, 0.2f, 0.6f}, {{0.3f, -0.1f, 0.2f, -0.1f, 0.5f, 0.05f, 0.2f, 0.05f, 0.7f}}, {1.0f, 2.0f, 3.0f},
+         "a full one, sums that round"},
+        {{1.0f, 0.0f, -0.0f, 0.0f}, diagonal, {-0.0f, 0.0f, -0.0f}, "signed zeros"},
+        {{0.0f, 0.0f, 0.0f, 0.0f}, diagonal, {1.0f, 1.0f, 1.0f}, "no rotation: the identity"},
+        {{0.5f, 0.5f, 0.5f, 0.5f}, {{tiny, 0.0f, tiny, 0.0f, tiny, 0.0f, tiny, 0.0f, tiny}}, {1.0f, -1.0f, 2.0f},
+         "subnormal products"},
+        {{0.9f, 0.0f, 0.4f, 0.0f}, {{huge, huge, 0.0f, huge, huge, 0.0f, 0.0f, 0.0f, huge}}, {huge, 1.0f, -huge},
+         "sums past the largest float"},
+        {{0.9f, 0.0f, 0.4f, 0.0f}, {{1.0f, nan, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f}}, {1.0f, 1.0f, 1.0f},
+         "a NaN spreads as the sums spread it"},
+    };
+    const auto same = [](const float* a, const float* b, int n, const char* shows, const char* what) {
+        for (int e = 0; e < n; ++e) {
+            if (std::isnan(b[e])) {
+                EXPECT_TRUE(std::isnan(a[e])) << shows << ", " << what << " " << e;
+                continue;
+            }
+            uint32_t x, y;
+            std::memcpy(&x, &a[e], 4);
+            std::memcpy(&y, &b[e], 4);
+            EXPECT_EQ(x, y) << shows << ", " << what << " " << e;
+        }
+    };
+    for (const auto& row : rows) {
+        enRigidBody b;
+        b.initialise();
+        b.orientation = row.q;
+        b.bodyInverseInertia = row.inverse;
+        b.angularMomentum = row.momentum;
+        b.updateDerived();
+        enMatrix33 rotation;
+        enQuat::toMatrix3(b.orientation, rotation);
+        const enMatrix33 world = enRotateTensor(rotation, row.inverse);
+        const enVector3 spin = enMul(world, row.momentum);
+        same(b.rotation.m, rotation.m, 9, row.shows, "rotation");
+        same(b.worldInverseInertia.m, world.m, 9, row.shows, "world inverse inertia");
+        same(&b.angularVelocity.x, &spin.x, 3, row.shows, "spin");
+        const enVector3 axes[3] = {b.sideAxis, b.upAxis, b.forwardAxis};
+        for (int k = 0; k < 3; ++k) {
+            const float column[3] = {rotation.m[k], rotation.m[3 + k], rotation.m[6 + k]};
+            same(&axes[k].x, column, 3, row.shows, "axis");
         }
     }
 }
