@@ -27,6 +27,17 @@ static void rollTo20(gaVehicleScenario& scenario) {
     }
 }
 
+// Holds the car's step lanes as a sub-step's evaluations after its first find them: gathered once, the wheels
+// holding their contacts already. The caller lets go (held false) when done.
+static gaWheelStepLanes& holdStepLanes(gaVehicle& car) {
+    gaWheelStepLanes& step = car.stepLanes;
+    gaVehicleWheel::gatherStepLanes(car.wheels, step);
+    gaTyreForces::gatherStepLanes(car, step);
+    step.evaluations = 1;
+    step.held = true;
+    return step;
+}
+
 // The car cruises the straight in a gentle weave, so every stage does real work: probes hit, tyres slip,
 // the gearbox picks gears.
 static void BM_VehicleTickOneCar(benchmark::State& state) {
@@ -80,11 +91,7 @@ static void BM_ForceEvaluationInStep(benchmark::State& state) {
     gaVehicleScenario scenario;
     rollTo20(scenario);
     gaVehicle& car = scenario.car();
-    gaWheelStepLanes& step = car.stepLanes;
-    gaVehicleWheel::gatherStepLanes(car.wheels, step);
-    gaTyreForces::gatherStepLanes(car, step);
-    step.evaluations = 1;  // the wheels hold their contacts already, as after a step's first evaluation
-    step.held = true;
+    gaWheelStepLanes& step = holdStepLanes(car);
     for (auto _ : state) {
         gaVehicleDynamics::chassisForceCallback(&car, &car.body(), 0.0f, 1.0f / 60.0f);
         benchmark::DoNotOptimize(car.body().appliedForce);
@@ -99,11 +106,7 @@ static void BM_TyreModelInStep(benchmark::State& state) {
     gaVehicleScenario scenario;
     rollTo20(scenario);
     gaVehicle& car = scenario.car();
-    gaWheelStepLanes& step = car.stepLanes;
-    gaVehicleWheel::gatherStepLanes(car.wheels, step);
-    gaTyreForces::gatherStepLanes(car, step);
-    step.evaluations = 1;
-    step.held = true;
+    gaWheelStepLanes& step = holdStepLanes(car);
     gaVehicleDynamics::chassisForceCallback(&car, &car.body(), 0.0f, 1.0f / 60.0f);  // the lanes filled once
     for (auto _ : state) {
         gaTyreForces::normalTyreForces(car, 1.0f / 60.0f, &step.evaluation, &step);
@@ -119,15 +122,14 @@ static void BM_WheelStagesInStep(benchmark::State& state) {
     gaVehicleScenario scenario;
     rollTo20(scenario);
     gaVehicle& car = scenario.car();
-    gaWheelStepLanes& step = car.stepLanes;
-    gaVehicleWheel::gatherStepLanes(car.wheels, step);
-    step.evaluations = 1;  // the wheels hold their contacts already, as after a step's first evaluation
+    gaWheelStepLanes& step = holdStepLanes(car);
     for (auto _ : state) {
         gaVehicleWheel::updateWorldPositions(car.wheels, &step.evaluation, &step);
         gaVehicleWheel::updateContactsAndSuspensions(car.wheels, 1.0f / 60.0f, &step.evaluation, &step);
         gaVehicleWheel::updateToesAndSteers(car.wheels, step.evaluation, &step);
         benchmark::DoNotOptimize(step.evaluation.tyreLoad);
     }
+    step.held = false;
 }
 BENCHMARK(BM_WheelStagesInStep)->Unit(benchmark::kNanosecond);
 
