@@ -623,16 +623,21 @@ void gaTyreForces::gatherStepLanes(const gaVehicle& car, gaWheelStepLanes& step)
     step.scaleFactor = tyre.scale;
     step.fullByControls = tyre.fullByControls;
     step.fullByControlsLanes = lanesFromMask(tyre.fullByControls);
-    float stiffness[4], damping[4], retardation[4];
+    inflationLanes(w, step.inflationStiffness, step.inflationDamping, step.retardation);
+}
+
+void gaTyreForces::inflationLanes(gaVehicleWheel* const w[4], gaLanes& stiffness, gaLanes& damping,
+                                  gaLanes& retardation) {
+    float k[4], c[4], r[4];
     for (int32_t i = 0; i < 4; ++i) {
         const gaTyreParams& t = *w[i]->tyre;
-        stiffness[i] = w[i]->front ? t.FrontInflationStiffness : t.RearInflationStiffness;
-        damping[i] = w[i]->front ? t.FrontInflationStiffnessDamping : t.RearInflationStiffnessDamping;
-        retardation[i] = -t.SurfaceVelocityRetardation;
+        k[i] = w[i]->front ? t.FrontInflationStiffness : t.RearInflationStiffness;
+        c[i] = w[i]->front ? t.FrontInflationStiffnessDamping : t.RearInflationStiffnessDamping;
+        r[i] = -t.SurfaceVelocityRetardation;
     }
-    step.inflationStiffness = gaLanes(stiffness[0], stiffness[1], stiffness[2], stiffness[3]);
-    step.inflationDamping = gaLanes(damping[0], damping[1], damping[2], damping[3]);
-    step.retardation = gaLanes(retardation[0], retardation[1], retardation[2], retardation[3]);
+    stiffness = gaLanes(k[0], k[1], k[2], k[3]);
+    damping = gaLanes(c[0], c[1], c[2], c[3]);
+    retardation = gaLanes(r[0], r[1], r[2], r[3]);
 }
 
 void gaTyreForces::normalTyreForces(gaVehicle& car, float dt, gaWheelEvaluationLanes* given,

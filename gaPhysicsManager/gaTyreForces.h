@@ -5,6 +5,7 @@
 
 class gaVehicle;
 class gaVehicleWheel;
+struct gaLanes;
 struct gaWheelEvaluationLanes;
 struct gaWheelStepLanes;
 
@@ -22,6 +23,10 @@ public:
     /// Before a step: each wheel's tyre record values for its axle and the controls' full-model wheels into the
     /// step's lanes.
     static void gatherStepLanes(const gaVehicle& vehicle, gaWheelStepLanes& step);
+    /// The four wheels' inflation stiffness and damping for their axle and their surface velocity retardation
+    /// (negated), in wheel order: what the force sum applies at each contact.
+    static void inflationLanes(gaVehicleWheel* const wheels[4], gaLanes& stiffness, gaLanes& damping,
+                               gaLanes& retardation);
 
     /// Every wheel's limited-slip locking torque with its partner, from the spins as they are now.
     static void lockTorques(gaVehicle& vehicle);

@@ -266,16 +266,7 @@ void gaVehicleDynamics::sumForces(gaVehicle& car, const gaWheelEvaluationLanes* 
         stiffness = step->inflationStiffness, damping = step->inflationDamping, retardation = step->retardation;
         offsetLat = step->offsetLat, offsetLong = step->offsetLong, offsetVert = step->offsetVert;
     } else {
-        float k[4], c[4], r[4];
-        for (int32_t i = 0; i < 4; ++i) {
-            const gaTyreParams& t = *w[i]->tyre;
-            k[i] = w[i]->front ? t.FrontInflationStiffness : t.RearInflationStiffness;
-            c[i] = w[i]->front ? t.FrontInflationStiffnessDamping : t.RearInflationStiffnessDamping;
-            r[i] = -t.SurfaceVelocityRetardation;
-        }
-        stiffness = gaLanes(k[0], k[1], k[2], k[3]);
-        damping = gaLanes(c[0], c[1], c[2], c[3]);
-        retardation = gaLanes(r[0], r[1], r[2], r[3]);
+        gaTyreForces::inflationLanes(w, stiffness, damping, retardation);
         offsetLat = lanes(&gaVehicleWheel::offsetLat);
         offsetLong = lanes(&gaVehicleWheel::offsetLong);
         offsetVert = lanes(&gaVehicleWheel::offsetVert);
