@@ -92,7 +92,7 @@ static void BM_PhysicsFrame16CarsSplit(benchmark::State& state) {
                 b.savedVelocity = b.velocity;
                 b.savedAngularVelocity = b.angularVelocity;
             }
-            for (const auto& v : m.vehicles) gaVehicleDynamics::step(*v, dt);
+            for (const auto& v : m.vehicles) gaVehicleDynamics::step(*v, dt, sub == 0, sub + 1 == m.subSteps);
             const auto b = clock::now();
             m.world->restingThreshold = 0.0f;
             m.contacts->reset(dt);

@@ -312,7 +312,7 @@ void gaPhysicsManager::physicsStep() {
         // The wheels get their values back after the frame's last sub-step only: a held evaluation reads the
         // lanes, not the fields handed back, and nothing else between the sub-steps reads those fields; the
         // last sub-step hands back all of them (its contact points are the same candidates as every step's).
-        for (auto& v : vehicles) gaVehicleDynamics::step(*v, dt, s + 1 == subSteps);
+        for (auto& v : vehicles) gaVehicleDynamics::step(*v, dt, s == 0, s + 1 == subSteps);
         if (world && contacts) {
             world->restingThreshold = dt * kGravity * 0.0f;
             contacts->reset(dt);

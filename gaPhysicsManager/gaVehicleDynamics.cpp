@@ -83,7 +83,6 @@ void gaVehicleDynamics::reserveSharedLists(int32_t probes, int32_t hits, int32_t
 }
 
 void gaVehicleDynamics::prepare(gaVehicle& car) {
-    car.stepLanes.gathered = false;  // new candidates and tyre records for the step's lanes
     enRigidBody& body = car.body();
     enEgg* landscape = landscapeOf(car);
     for (gaVehicleWheel* w : car.wheels) w->updateWorldPosition();
@@ -174,7 +173,6 @@ void gaVehicleDynamics::immersion(gaVehicle& car, gaImmersion& record, int32_t s
 }
 
 void gaVehicleDynamics::applyControls(gaVehicle& car) {
-    car.stepLanes.gathered = false;  // new inputs, tyre sets and gears for the step's lanes
     car.readControls();
     gaVehicleControlState& c = *car.controlState;
     for (gaVehicleWheel* w : car.wheels) {
@@ -187,7 +185,7 @@ void gaVehicleDynamics::applyControls(gaVehicle& car) {
     car.drivetrain->runGearbox(c.gearUp, c.gearDown, c.holdGears, c.reverse, c.throttle, c.brake);
 }
 
-void gaVehicleDynamics::step(gaVehicle& car, float dt, bool handBack) {
+void gaVehicleDynamics::step(gaVehicle& car, float dt, bool gather, bool handBack) {
     gaVehicleWheel* const* w = car.wheels;
     // The normal model's evaluations take what stays the same through the step from lanes gathered once.
     const bool lanes = car.handlingMode == 0 && w[0] && w[1] && w[2] && w[3];
@@ -196,11 +194,10 @@ void gaVehicleDynamics::step(gaVehicle& car, float dt, bool handBack) {
         // Once a frame: between the sub-steps only the chassis and the free bodies move (contacts, their solving,
         // the bodies' own steps); no wheel setting, candidate, input, tyre record or control is written, and the
         // contact point the lanes start from is the candidate after a step's first evaluation, in the wheel and
-        // in the lanes alike. The frame's controls and probes, which write them, mark the lanes stale.
-        if (!step.gathered) {
+        // in the lanes alike. The frame's controls and probes, which write them, run before its first sub-step.
+        if (gather) {
             gaVehicleWheel::gatherStepLanes(w, step);
             gaTyreForces::gatherStepLanes(car, step);
-            step.gathered = true;
         }
         step.evaluations = 0;
         step.held = true;

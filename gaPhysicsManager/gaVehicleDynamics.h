@@ -33,9 +33,10 @@ public:
     /// Once a frame: controls, wheel inputs, tyre reload, gearbox.
     static void applyControls(gaVehicle& car);
     /// One sub-step: the car's system integrates from 0 over dt, saving its state first. With the normal tyre
-    /// model the evaluations take what stays the same through the step from the car's step lanes. handBack
-    /// false leaves the step's last evaluation in the lanes only: the frame's next sub-step hands it back.
-    static void step(gaVehicle& car, float dt, bool handBack = true);
+    /// model the evaluations take what stays the same through the step from the car's step lanes: gathered at
+    /// the frame's first sub-step (gather) and held through the rest. handBack false leaves the step's last
+    /// evaluation in the lanes only: the frame's next sub-step hands it back.
+    static void step(gaVehicle& car, float dt, bool gather = true, bool handBack = true);
     /// At every evaluation of the sub-step: the wheel stages, the drivetrain, the tyres and the force sum.
     static void chassisForceCallback(void* data, enDynamicBody* body, float time, float dt);
     /// The wheel forces, weight, down-force and air drag onto the chassis body.

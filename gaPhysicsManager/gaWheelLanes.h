@@ -169,6 +169,5 @@ struct gaWheelStepLanes {
 
     int32_t evaluations = 0;  // run so far in this step
     bool held = false;        // a step holds these values now
-    bool gathered = false;    // the values above are this frame's (the frame's controls and probes clear it)
     gaWheelEvaluationLanes evaluation;
 };

@@ -634,7 +634,7 @@ TEST(gaVehicleDriving, StepLanesHeldThroughTheFrameMatchAFreshGather) {
             s.drive(r.throttle, r.brake, tick % 40 < 20 ? r.steer : -r.steer);
             s.tick();
             gaVehicle& car = s.car();
-            if (car.handlingMode != 0 || !car.stepLanes.gathered) continue;
+            if (car.handlingMode != 0) continue;
             const gaWheelStepLanes& held = car.stepLanes;
             gaWheelStepLanes fresh;
             gaVehicleWheel::gatherStepLanes(car.wheels, fresh);
