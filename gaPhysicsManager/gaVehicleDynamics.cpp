@@ -212,14 +212,21 @@ namespace {
 // The stages of one evaluation, handing their four-wheel values on in lanes as well as through the wheels.
 void evaluateStages(gaVehicle& car, float dt, gaWheelEvaluationLanes& lanes, gaWheelStepLanes* step) {
     gaVehicleWheel* const* w = car.wheels;
-    gaVehicleWheel::updateWorldPositions(w, &lanes, step);
     const gaVehicleControlState& c = *car.controlState;
-    // Brakes, handbrake and settings change only between sub-steps (the controls run once a frame).
     gaDifferential& differential = *car.drivetrain->differential;
-    if (step) differential.holdStepValues(w, step->evaluations);
-    car.drivetrain->evaluate(c.reverse ? 1.0f : c.throttle);  // reverse runs at full throttle
-    gaVehicleWheel::updateContactsAndSuspensions(w, dt, &lanes, step);
-    gaVehicleWheel::updateToesAndSteers(w, lanes, step);
+    if (step) {
+        // Brakes, handbrake and settings change only between sub-steps (the controls run once a frame).
+        differential.holdStepValues(w, step->evaluations);
+        // The wheel stages of a step write the lanes only, which the drivetrain does not read, and read the
+        // body and the step's lanes, which it does not write: they may follow it, in one pass.
+        gaVehicleWheel::updateStepStages(w, dt, lanes, *step);
+        car.drivetrain->evaluate(c.reverse ? 1.0f : c.throttle);  // reverse runs at full throttle
+    } else {
+        gaVehicleWheel::updateWorldPositions(w, &lanes, step);
+        car.drivetrain->evaluate(c.reverse ? 1.0f : c.throttle);
+        gaVehicleWheel::updateContactsAndSuspensions(w, dt, &lanes, step);
+        gaVehicleWheel::updateToesAndSteers(w, lanes, step);
+    }
     if (car.handlingMode != 0)
         gaTyreForces::handlingTyreForces(car, dt, car.handlingMode);
     else

@@ -273,8 +273,34 @@ gaLanes3 laneOf(gaVehicleWheel* const w[4], enVector3 gaVehicleWheel::*field) {
 gaLanes3 broadcast(const enVector3& v) { return {gaLanes(v.x), gaLanes(v.y), gaLanes(v.z)}; }
 }  // namespace
 
+namespace {
+// updateWorldPositions with a step's lanes: into the lanes only.
+[[gnu::always_inline]] inline void worldPositionLanes(gaWheelEvaluationLanes& lanes, const gaWheelStepLanes& step) {
+    const enRigidBody& b = *step.body;
+    const float* m = b.rotation.m;
+    const gaLanes3& r = step.rest;
+    const gaLanes3 position = broadcast(b.position);
+    const gaLanes3 wp = gaLanes3{gaLanes(m[0]) * r.x + gaLanes(m[1]) * r.y + gaLanes(m[2]) * r.z,
+                                 gaLanes(m[3]) * r.x + gaLanes(m[4]) * r.y + gaLanes(m[5]) * r.z,
+                                 gaLanes(m[6]) * r.x + gaLanes(m[7]) * r.y + gaLanes(m[8]) * r.z} +
+                        position;
+    const gaLanes3 pv = broadcast(b.velocity) + lanesCross(broadcast(b.angularVelocity), wp - position);
+    lanes.worldPosition = wp, lanes.pointVelocity = pv;
+}
+// The tyre stage's ground frame needs only the body and the candidates.
+[[gnu::always_inline]] inline void groundFrameLanes(gaWheelEvaluationLanes& lanes, const gaWheelStepLanes& step) {
+    lanesGroundFrame(broadcast(step.body->sideAxis), step.candidateNormal, step.candidateNormalScale,
+                     lanes.groundForward, lanes.groundLateral);
+}
+}  // namespace
+
 void gaVehicleWheel::updateWorldPositions(gaVehicleWheel* const w[4], gaWheelEvaluationLanes* lanes,
                                           const gaWheelStepLanes* step) {
+    if (step && lanes) {
+        worldPositionLanes(*lanes, *step);
+        groundFrameLanes(*lanes, *step);
+        return;
+    }
     const enRigidBody& b = step ? *step->body : w[0]->owner->body();
     const float* m = b.rotation.m;
     const gaLanes3 r = step ? step->rest : laneOf(w, &gaVehicleWheel::restCentre) - broadcast(b.centreOfMassOffset);
@@ -285,13 +311,6 @@ void gaVehicleWheel::updateWorldPositions(gaVehicleWheel* const w[4], gaWheelEva
                         position;
     const gaLanes3 pv = broadcast(b.velocity) + lanesCross(broadcast(b.angularVelocity), wp - position);
     if (lanes) lanes->worldPosition = wp, lanes->pointVelocity = pv;
-    if (step && lanes) {
-        // The tyre stage's ground frame needs only the body and the candidates: started here, its root and
-        // division overlap the stages before it.
-        lanesGroundFrame(broadcast(b.sideAxis), step->candidateNormal, step->candidateNormalScale,
-                         lanes->groundForward, lanes->groundLateral);
-        return;
-    }
     float out[6][4];
     wp.x.store(out[0]), wp.y.store(out[1]), wp.z.store(out[2]);
     pv.x.store(out[3]), pv.y.store(out[4]), pv.z.store(out[5]);
@@ -304,7 +323,7 @@ void gaVehicleWheel::updateWorldPositions(gaVehicleWheel* const w[4], gaWheelEva
 namespace {
 // The four-wheel contact stages; held: the settings and candidates come from a step's lanes (lanes given).
 template <bool held>
-void contactStages(gaVehicleWheel* const w[4], float dt, gaWheelEvaluationLanes* lanes, gaWheelStepLanes* step) {
+[[gnu::always_inline]] inline void contactStages(gaVehicleWheel* const w[4], float dt, gaWheelEvaluationLanes* lanes, gaWheelStepLanes* step) {
     const enRigidBody& b = held ? *step->body : w[0]->owner->body();
     const gaLanes zero(0.0f);
 
@@ -435,15 +454,24 @@ void gaVehicleWheel::updateToeAndSteer() {
     toeSteerAngle = toeIn + toeVsBounce * travel + steeringInput;
 }
 
-void gaVehicleWheel::updateToesAndSteers(gaVehicleWheel* const w[4], gaWheelEvaluationLanes& lanes,
-                                         const gaWheelStepLanes* step) {
+namespace {
+// updateToesAndSteers with a step's lanes: into the lanes only.
+[[gnu::always_inline]] inline void toeLanes(gaWheelEvaluationLanes& lanes, const gaWheelStepLanes& step) {
     const gaLanes droop = -lanes.maxDroop;
     const gaLanes travel = lanesSelect(lanes.compression > droop, lanes.compression, droop);
+    const gaLanes toe = step.toeIn + step.toeVsBounce * travel + step.steeringInput;
+    lanes.toeSteerAngle = lanesSelect(lanesFromMask(step.frontMask), toe, gaLanes(0.0f));
+}
+}  // namespace
+
+void gaVehicleWheel::updateToesAndSteers(gaVehicleWheel* const w[4], gaWheelEvaluationLanes& lanes,
+                                         const gaWheelStepLanes* step) {
     if (step) {
-        const gaLanes toe = step->toeIn + step->toeVsBounce * travel + step->steeringInput;
-        lanes.toeSteerAngle = lanesSelect(lanesFromMask(step->frontMask), toe, gaLanes(0.0f));
+        toeLanes(lanes, *step);
         return;
     }
+    const gaLanes droop = -lanes.maxDroop;
+    const gaLanes travel = lanesSelect(lanes.compression > droop, lanes.compression, droop);
     const gaLanes toe = laneOf(w, &gaVehicleWheel::toeIn) + laneOf(w, &gaVehicleWheel::toeVsBounce) * travel +
                         laneOf(w, &gaVehicleWheel::steeringInput);
     const int32_t front = (w[0]->front ? 1 : 0) | (w[1]->front ? 2 : 0) | (w[2]->front ? 4 : 0) | (w[3]->front ? 8 : 0);
@@ -451,6 +479,14 @@ void gaVehicleWheel::updateToesAndSteers(gaVehicleWheel* const w[4], gaWheelEval
     float out[4];
     lanes.toeSteerAngle.store(out);
     for (int32_t i = 0; i < 4; ++i) w[i]->toeSteerAngle = out[i];
+}
+
+void gaVehicleWheel::updateStepStages(gaVehicleWheel* const w[4], float dt, gaWheelEvaluationLanes& lanes,
+                                      gaWheelStepLanes& step) {
+    worldPositionLanes(lanes, step);
+    groundFrameLanes(lanes, step);
+    contactStages<true>(w, dt, &lanes, &step);
+    toeLanes(lanes, step);
 }
 
 void gaVehicleWheel::gatherStepLanes(gaVehicleWheel* const w[4], gaWheelStepLanes& step) {

@@ -64,6 +64,10 @@ public:
     /// (and only there with a step's lanes).
     static void updateToesAndSteers(gaVehicleWheel* const wheels[4], gaWheelEvaluationLanes& lanes,
                                     const gaWheelStepLanes* step = nullptr);
+    /// With a step's lanes: updateWorldPositions, updateContactsAndSuspensions and updateToesAndSteers in one,
+    /// the values the same. Between the first and the others only the lanes pass values on.
+    static void updateStepStages(gaVehicleWheel* const wheels[4], float dt, gaWheelEvaluationLanes& lanes,
+                                 gaWheelStepLanes& step);
     /// Before a step: the settings, candidates and contact points of the four wheels into the step's lanes.
     static void gatherStepLanes(gaVehicleWheel* const wheels[4], gaWheelStepLanes& step);
     /// After a step that ran evaluations: what they left in the lanes into the wheels, as the last one would.
