@@ -350,8 +350,9 @@ template <bool held>
     const gaLanes pressed = s <= zero;
     const gaLanes deep = pressed & (t > maxBounce);
     const gaLanes excess = t - maxBounce;
-    const gaLanes compression = lanesSelect(pressed, lanesSelect(t < maxBounce, t, maxBounce), -t);
-    const gaLanes bump = lanesSelect(deep, lanesSelect(excess < maxBounce, excess, maxBounce), zero);
+    // The bounds as the minimum instruction answers t < maxBounce ? t : maxBounce, one step instead of three.
+    const gaLanes compression = lanesSelect(pressed, lanesMinimum(t, maxBounce), -t);
+    const gaLanes bump = lanesSelect(deep, lanesMinimum(excess, maxBounce), zero);
     // The rim's speed into the ground counts only for a wheel past its bump stop.
     gaLanes approachSpeed = zero;
     if (lanesMask(deep)) {
@@ -370,9 +371,7 @@ template <bool held>
     const gaLanes partner = lanesPartner(compression);
     const gaLanes maxDroop = held ? step->maxDroop : laneOf(w, &gaVehicleWheel::maxDroop);
     const gaLanes difference = compression - partner;
-    const gaLanes delta =
-        lanesSelect(difference < gaLanes(-1.0f), gaLanes(-1.0f),
-                    lanesSelect(difference > gaLanes(1.0f), gaLanes(1.0f), difference));
+    const gaLanes delta = lanesClamp(difference, -1.0f, 1.0f);
     const gaLanes preload =
         (held ? step->sprungShare : laneOf(w, &gaVehicleWheel::sprungShare)) * gaLanes(b.gravity) * level;
     const gaLanes hanging = (compression < -maxDroop) & (partner < -lanesPartner(maxDroop));
@@ -383,9 +382,9 @@ template <bool held>
                           (held ? step->effectiveDamper : laneOf(w, &gaVehicleWheel::effectiveDamper)) * rate +
                           (held ? step->effectiveSpring : laneOf(w, &gaVehicleWheel::effectiveSpring)) * compression +
                           preload;
-    const gaLanes load = (force + preload) * lanesSelect(level > zero, level, zero);
+    const gaLanes load = (force + preload) * lanesMaximum(level, zero);
     const gaLanes suspension = lanesSelect(hanging, zero, force);
-    const gaLanes tyreLoad = lanesSelect(hanging, zero, lanesSelect(load > zero, load, zero));
+    const gaLanes tyreLoad = lanesSelect(hanging, zero, lanesMaximum(load, zero));
 
     if (held || lanes) {
         lanes->radius = radius;
@@ -458,7 +457,7 @@ namespace {
 // updateToesAndSteers with a step's lanes: into the lanes only.
 [[gnu::always_inline]] inline void toeLanes(gaWheelEvaluationLanes& lanes, const gaWheelStepLanes& step) {
     const gaLanes droop = -lanes.maxDroop;
-    const gaLanes travel = lanesSelect(lanes.compression > droop, lanes.compression, droop);
+    const gaLanes travel = lanesMaximum(lanes.compression, droop);  // compression > droop ? compression : droop
     const gaLanes toe = step.toeIn + step.toeVsBounce * travel + step.steeringInput;
     lanes.toeSteerAngle = lanesSelect(lanesFromMask(step.frontMask), toe, gaLanes(0.0f));
 }
@@ -471,7 +470,7 @@ void gaVehicleWheel::updateToesAndSteers(gaVehicleWheel* const w[4], gaWheelEval
         return;
     }
     const gaLanes droop = -lanes.maxDroop;
-    const gaLanes travel = lanesSelect(lanes.compression > droop, lanes.compression, droop);
+    const gaLanes travel = lanesMaximum(lanes.compression, droop);  // compression > droop ? compression : droop
     const gaLanes toe = laneOf(w, &gaVehicleWheel::toeIn) + laneOf(w, &gaVehicleWheel::toeVsBounce) * travel +
                         laneOf(w, &gaVehicleWheel::steeringInput);
     const int32_t front = (w[0]->front ? 1 : 0) | (w[1]->front ? 2 : 0) | (w[2]->front ? 4 : 0) | (w[3]->front ? 8 : 0);
