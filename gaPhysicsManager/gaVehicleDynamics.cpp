@@ -235,7 +235,12 @@ void evaluateStages(gaVehicle& car, float dt, gaWheelEvaluationLanes& lanes, gaW
     differential.releaseStepValues();
     // A step's first evaluation is followed by a second at the same time, which sets the chassis force and
     // torque again before anything but the chassis derivative into k1, which it overwrites, has read them.
-    if (step && step->evaluations == 0) return;
+    // Its wheels take their candidates last: neither the drivetrain nor the tyre model with lanes reads the
+    // contacts, and the step's lanes start the compression rate from them only from the next evaluation on.
+    if (step && step->evaluations == 0) {
+        gaVehicleWheel::takeCandidates(w, *step);
+        return;
+    }
     gaVehicleDynamics::sumForces(car, &lanes, step);
 }
 }  // namespace

@@ -396,21 +396,7 @@ template <bool held>
         lanes->suspensionForce = suspension;
         lanes->tyreLoad = tyreLoad;
     }
-    if constexpr (held) {
-        // The wheels take their candidates once; every later evaluation of the step starts from them again.
-        if (step->evaluations == 0) {
-            for (int32_t i = 0; i < 4; ++i) {
-                gaVehicleWheel& wheel = *w[i];
-                wheel.previousContactPoint = wheel.contactPoint;
-                wheel.contactPoint = wheel.candidatePoint;
-                wheel.contactNormal = wheel.candidateNormal;
-                wheel.contactNormalScale = wheel.candidateNormalScale;
-                wheel.contactSurface = wheel.candidateSurface;
-            }
-            step->lastContact = point;
-        }
-        return;
-    }
+    if constexpr (held) return;  // the wheels take their candidates at the step's first evaluation
     float out[7][4];
     compression.store(out[0]);
     bump.store(out[1]);
@@ -438,10 +424,25 @@ template <bool held>
 void gaVehicleWheel::updateContactsAndSuspensions(gaVehicleWheel* const w[4], float dt, gaWheelEvaluationLanes* lanes,
                                                   gaWheelStepLanes* step) {
     // The step's lanes go with the evaluation's.
-    if (step && lanes)
+    if (step && lanes) {
         contactStages<true>(w, dt, lanes, step);
-    else
+        if (step->evaluations == 0) takeCandidates(w, *step);
+    } else {
         contactStages<false>(w, dt, lanes, nullptr);
+    }
+}
+
+void gaVehicleWheel::takeCandidates(gaVehicleWheel* const w[4], gaWheelStepLanes& step) {
+    // Once a step; every later evaluation of the step starts from them again.
+    for (int32_t i = 0; i < 4; ++i) {
+        gaVehicleWheel& wheel = *w[i];
+        wheel.previousContactPoint = wheel.contactPoint;
+        wheel.contactPoint = wheel.candidatePoint;
+        wheel.contactNormal = wheel.candidateNormal;
+        wheel.contactNormalScale = wheel.candidateNormalScale;
+        wheel.contactSurface = wheel.candidateSurface;
+    }
+    step.lastContact = step.candidatePoint;
 }
 
 void gaVehicleWheel::updateToeAndSteer() {

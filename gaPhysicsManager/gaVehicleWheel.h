@@ -65,9 +65,13 @@ public:
     static void updateToesAndSteers(gaVehicleWheel* const wheels[4], gaWheelEvaluationLanes& lanes,
                                     const gaWheelStepLanes* step = nullptr);
     /// With a step's lanes: updateWorldPositions, updateContactsAndSuspensions and updateToesAndSteers in one,
-    /// the values the same. Between the first and the others only the lanes pass values on.
+    /// the values the same, but for the wheels' taking their candidates at the step's first evaluation: that is
+    /// left to the caller (takeCandidates), before anything reads the contacts or the compression rate's start.
     static void updateStepStages(gaVehicleWheel* const wheels[4], float dt, gaWheelEvaluationLanes& lanes,
                                  gaWheelStepLanes& step);
+    /// The candidates become the wheels' contacts (the contact points their previous ones), and the step's
+    /// compression rate starts from them.
+    static void takeCandidates(gaVehicleWheel* const wheels[4], gaWheelStepLanes& step);
     /// Before a step: the settings, candidates and contact points of the four wheels into the step's lanes.
     static void gatherStepLanes(gaVehicleWheel* const wheels[4], gaWheelStepLanes& step);
     /// After a step that ran evaluations: what they left in the lanes into the wheels, as the last one would.
