@@ -489,25 +489,68 @@ void gaVehicleWheel::updateStepStages(gaVehicleWheel* const w[4], float dt, gaWh
     toeLanes(lanes, step);
 }
 
+namespace {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+// Four floats of a wheel that lie one after another, from the named field on, turned into four lanes: row k
+// holds the k-th float of each wheel.
+template <size_t from>
+void rowsOf(gaVehicleWheel* const w[4], gaLanes rows[4]) {
+    __m128 r[4];
+    for (int32_t i = 0; i < 4; ++i)
+        r[i] = _mm_loadu_ps(reinterpret_cast<const float*>(reinterpret_cast<const char*>(w[i]) + from));
+    _MM_TRANSPOSE4_PS(r[0], r[1], r[2], r[3]);
+    for (int32_t k = 0; k < 4; ++k) rows[k] = gaLanes(r[k]);
+}
+constexpr size_t kRestRows = offsetof(gaVehicleWheel, restCentre);
+constexpr size_t kRadiusRows = offsetof(gaVehicleWheel, radius);
+constexpr size_t kRollRows = offsetof(gaVehicleWheel, rollStiffness);
+constexpr size_t kOffsetRows = offsetof(gaVehicleWheel, offsetLat);
+constexpr size_t kCandidateRows = offsetof(gaVehicleWheel, candidatePoint);
+constexpr size_t kNormalRows = offsetof(gaVehicleWheel, candidateNormal) + sizeof(float);
+constexpr size_t kContactRows = offsetof(gaVehicleWheel, contactPoint);
+constexpr bool floatsAfter(size_t from, size_t field, size_t k) { return field == from + k * sizeof(float); }
+static_assert(sizeof(enVector3) == 3 * sizeof(float) &&
+                  floatsAfter(kRadiusRows, offsetof(gaVehicleWheel, maxBounce), 2) &&
+                  floatsAfter(kRadiusRows, offsetof(gaVehicleWheel, maxDroop), 3) &&
+                  floatsAfter(kRollRows, offsetof(gaVehicleWheel, effectiveDamper), 1) &&
+                  floatsAfter(kRollRows, offsetof(gaVehicleWheel, effectiveSpring), 2) &&
+                  floatsAfter(kOffsetRows, offsetof(gaVehicleWheel, offsetLong), 1) &&
+                  floatsAfter(kOffsetRows, offsetof(gaVehicleWheel, offsetVert), 2) &&
+                  floatsAfter(kOffsetRows, offsetof(gaVehicleWheel, toeIn), 3) &&
+                  floatsAfter(kCandidateRows, offsetof(gaVehicleWheel, candidateNormal), 3) &&
+                  floatsAfter(kNormalRows, offsetof(gaVehicleWheel, candidateNormalScale), 2) &&
+                  floatsAfter(offsetof(gaVehicleWheel, restCentre), offsetof(gaVehicleWheel, suspensionAxis), 3) &&
+                  floatsAfter(kContactRows, offsetof(gaVehicleWheel, previousContactPoint), 3) &&
+                  floatsAfter(kNormalRows, offsetof(gaVehicleWheel, candidateSurface), 3),
+              "the settings gathered four at a time lie one after another in a wheel");
+#pragma GCC diagnostic pop
+}  // namespace
+
 void gaVehicleWheel::gatherStepLanes(gaVehicleWheel* const w[4], gaWheelStepLanes& step) {
     const enRigidBody& b = w[0]->owner->body();
     step.body = &b;
-    step.rest = laneOf(w, &gaVehicleWheel::restCentre) - broadcast(b.centreOfMassOffset);
-    step.radius = laneOf(w, &gaVehicleWheel::radius);
+    gaLanes rows[4];
+    rowsOf<kRestRows>(w, rows);  // the rest centre, then the suspension axis
+    step.rest = gaLanes3{rows[0], rows[1], rows[2]} - broadcast(b.centreOfMassOffset);
+    rowsOf<kRadiusRows>(w, rows);  // radius, its inverse, the bounce and the droop
+    step.radius = rows[0];
     step.reach = gaLanes(5.0f) * step.radius;
-    step.maxBounce = laneOf(w, &gaVehicleWheel::maxBounce);
-    step.maxDroop = laneOf(w, &gaVehicleWheel::maxDroop);
+    step.maxBounce = rows[2];
+    step.maxDroop = rows[3];
     step.sprungShare = laneOf(w, &gaVehicleWheel::sprungShare);
-    step.rollStiffness11 = gaLanes(1.1f) * laneOf(w, &gaVehicleWheel::rollStiffness);
-    step.effectiveDamper = laneOf(w, &gaVehicleWheel::effectiveDamper);
-    step.effectiveSpring = laneOf(w, &gaVehicleWheel::effectiveSpring);
-    step.toeIn = laneOf(w, &gaVehicleWheel::toeIn);
+    rowsOf<kRollRows>(w, rows);  // roll stiffness, effective damper and spring, a tenth of the roll stiffness
+    step.rollStiffness11 = gaLanes(1.1f) * rows[0];
+    step.effectiveDamper = rows[1];
+    step.effectiveSpring = rows[2];
+    rowsOf<kOffsetRows>(w, rows);  // the three application offsets and the toe
+    step.offsetLat = rows[0];
+    step.offsetLong = rows[1];
+    step.offsetVert = rows[2];
+    step.toeIn = rows[3];
     step.toeVsBounce = laneOf(w, &gaVehicleWheel::toeVsBounce);
     step.steeringInput = laneOf(w, &gaVehicleWheel::steeringInput);
     step.inverseMOI = laneOf(w, &gaVehicleWheel::inverseMOI);
-    step.offsetLat = laneOf(w, &gaVehicleWheel::offsetLat);
-    step.offsetLong = laneOf(w, &gaVehicleWheel::offsetLong);
-    step.offsetVert = laneOf(w, &gaVehicleWheel::offsetVert);
     step.frontMask = (w[0]->front ? 1 : 0) | (w[1]->front ? 2 : 0) | (w[2]->front ? 4 : 0) | (w[3]->front ? 8 : 0);
     const gaLanes zero(0.0f);
     step.toeSettled = lanesMask(step.toeVsBounce == zero) == 15;
@@ -515,10 +558,15 @@ void gaVehicleWheel::gatherStepLanes(gaVehicleWheel* const w[4], gaWheelStepLane
         step.settledToe = lanesSelect(lanesFromMask(step.frontMask), step.toeIn + step.steeringInput, zero);
         lanesToeSeries(step.settledToe, step.settledSine, step.settledCosine);
     }
-    step.candidateNormal = laneOf(w, &gaVehicleWheel::candidateNormal);
-    step.candidatePoint = laneOf(w, &gaVehicleWheel::candidatePoint);
-    step.lastContact = laneOf(w, &gaVehicleWheel::contactPoint);
-    step.candidateNormalScale = laneOf(w, &gaVehicleWheel::candidateNormalScale);
+    rowsOf<kCandidateRows>(w, rows);  // the candidate point, then the normal's x
+    step.candidatePoint = {rows[0], rows[1], rows[2]};
+    step.candidateNormal.x = rows[3];
+    rowsOf<kNormalRows>(w, rows);  // the normal's y and z, its inverse length, then the surface
+    step.candidateNormal.y = rows[0];
+    step.candidateNormal.z = rows[1];
+    step.candidateNormalScale = rows[2];
+    rowsOf<kContactRows>(w, rows);  // the contact point, then the previous one's x
+    step.lastContact = {rows[0], rows[1], rows[2]};
     step.surfaceGrip = laneOf(w, &gaVehicleWheel::surfaceGrip);
 }
 
