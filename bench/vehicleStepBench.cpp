@@ -1,9 +1,10 @@
 // One car's whole tick on the test ground (controls, probes, surfaces, both sub-steps with every force
 // evaluation, scrub and publication; without the tests' state hash), one force evaluation on its own and as a
-// sub-step runs it, and parts of it alone: the wheels' stages and the step's lanes, the tyre model on one car's
-// four wheels (also as a sub-step's evaluation runs it), the drivetrain with its differential (on its own and
-// with a step's held values), a body's derived values, the integrator's own passes over a car's set of parts,
-// and the frame's preparation and publication around the sub-steps.
+// sub-step runs it, and parts of it alone: the wheels' stages (one by one and in a sub-step's one pass) and the
+// step's lanes, the tyre model on one car's four wheels (also as a sub-step's evaluation runs it), the
+// drivetrain with its differential (on its own and with a step's held values), a body's derived values, the
+// integrator's own passes over a car's set of parts, and the frame's preparation and publication around the
+// sub-steps.
 #include <benchmark/benchmark.h>
 
 #include "engine/physics/enRigidBody.h"
@@ -132,6 +133,20 @@ static void BM_WheelStagesInStep(benchmark::State& state) {
     step.held = false;
 }
 BENCHMARK(BM_WheelStagesInStep)->Unit(benchmark::kNanosecond);
+
+// The same stages in the one pass a sub-step's evaluation runs them in, before its drivetrain.
+static void BM_StepStagesInStep(benchmark::State& state) {
+    gaVehicleScenario scenario;
+    rollTo20(scenario);
+    gaVehicle& car = scenario.car();
+    gaWheelStepLanes& step = holdStepLanes(car);
+    for (auto _ : state) {
+        gaVehicleWheel::updateStepStages(car.wheels, 1.0f / 60.0f, step.evaluation, step);
+        benchmark::DoNotOptimize(step.evaluation.tyreLoad);
+    }
+    step.held = false;
+}
+BENCHMARK(BM_StepStagesInStep)->Unit(benchmark::kNanosecond);
 
 // A frame's step lanes: the wheels' and tyre records' values gathered, and the step's end handing the lanes back.
 static void BM_StepLanesGatherAndTake(benchmark::State& state) {
