@@ -217,9 +217,9 @@ void evaluateStages(gaVehicle& car, float dt, gaWheelEvaluationLanes& lanes, gaW
     if (step) {
         // Brakes, handbrake and settings change only between sub-steps (the controls run once a frame).
         differential.holdStepValues(w, step->evaluations);
-        // The wheel stages of a step read the body, the step's lanes and the candidates and write the lanes and
-        // the contacts, none of which the drivetrain reads or writes: in one pass and first, their chain of
-        // roots and divisions starts as soon as the body's values are there.
+        // The wheel stages of a step read the body and the step's lanes and write the evaluation's lanes, none of
+        // which the drivetrain reads or writes: in one pass and first, their chain of roots and divisions starts
+        // as soon as the body's values are there.
         gaVehicleWheel::updateStepStages(w, dt, lanes, *step);
         car.drivetrain->evaluate(c.reverse ? 1.0f : c.throttle);  // reverse runs at full throttle
     } else {

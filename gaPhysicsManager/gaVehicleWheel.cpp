@@ -323,7 +323,8 @@ void gaVehicleWheel::updateWorldPositions(gaVehicleWheel* const w[4], gaWheelEva
 namespace {
 // The four-wheel contact stages; held: the settings and candidates come from a step's lanes (lanes given).
 template <bool held>
-[[gnu::always_inline]] inline void contactStages(gaVehicleWheel* const w[4], float dt, gaWheelEvaluationLanes* lanes, gaWheelStepLanes* step) {
+[[gnu::always_inline]] inline void contactStages(gaVehicleWheel* const w[4], float dt, gaWheelEvaluationLanes* lanes,
+                                                 gaWheelStepLanes* step) {
     const enRigidBody& b = held ? *step->body : w[0]->owner->body();
     const gaLanes zero(0.0f);
 
@@ -515,6 +516,7 @@ static_assert(sizeof(enVector3) == 3 * sizeof(float) &&
                   floatsAfter(kRadiusRows, offsetof(gaVehicleWheel, maxDroop), 3) &&
                   floatsAfter(kRollRows, offsetof(gaVehicleWheel, effectiveDamper), 1) &&
                   floatsAfter(kRollRows, offsetof(gaVehicleWheel, effectiveSpring), 2) &&
+                  floatsAfter(kRollRows, offsetof(gaVehicleWheel, rollStiffnessTenth), 3) &&
                   floatsAfter(kOffsetRows, offsetof(gaVehicleWheel, offsetLong), 1) &&
                   floatsAfter(kOffsetRows, offsetof(gaVehicleWheel, offsetVert), 2) &&
                   floatsAfter(kOffsetRows, offsetof(gaVehicleWheel, toeIn), 3) &&
