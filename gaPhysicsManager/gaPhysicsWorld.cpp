@@ -91,18 +91,35 @@ void gaPhysicsWorld::bindCollision() {
             wheelSurface = parser->findByTypeName("$surfacetype(rubber)");
         }
     }
-    enSceneQuery& s = scene();
+    // The bindings in their order, found first (the look-ups read names only, which no binding changes),
+    // then made with the next entities' records on their way in: each binding reads its entity's model and
+    // extension, and a frame's other work has most often moved them out of the cache by now.
+    m_binds.clear();
     for (gaVehicle* v : vehicles) {
         if (!v->chassis || !v->chassis->body) continue;
         enEgg* e = v->findEntity();
         if (!e) continue;
-        s.bindEntity(e, &v->body(), chassisSurface);
+        m_binds.push_back({e, &v->body(), chassisSurface});
         for (gaVehicleWheel* w : v->wheels)
-            if (enEgg* we = wheelEntityOf(*w)) s.bindEntity(we, &v->body(), wheelSurface);
+            if (enEgg* we = wheelEntityOf(*w)) m_binds.push_back({we, &v->body(), wheelSurface});
     }
     for (enRigidBody* b : bodies)
-        if (enEgg* e = entityOf(*b)) s.bindEntity(e, b, b->surfaceIndex);
-    if (enEgg* l = landscapeEntity(); l && landscapeBody) s.bindEntity(l, landscapeBody.get(), landscapeBody->surfaceIndex);
+        if (enEgg* e = entityOf(*b)) m_binds.push_back({e, b, b->surfaceIndex});
+    if (enEgg* l = landscapeEntity(); l && landscapeBody)
+        m_binds.push_back({l, landscapeBody.get(), landscapeBody->surfaceIndex});
+    enSceneQuery& s = scene();
+    const size_t n = m_binds.size();
+    if (n > 0) __builtin_prefetch(m_binds[0].entity);
+    if (n > 1) __builtin_prefetch(m_binds[1].entity);
+    for (size_t i = 0; i < n; ++i) {
+        if (i + 2 < n) __builtin_prefetch(m_binds[i + 2].entity);
+        if (i + 1 < n) {
+            const enEgg* next = m_binds[i + 1].entity;
+            if (const en3d* part = next->part3d()) __builtin_prefetch(&part->model());
+            __builtin_prefetch(next->extension());
+        }
+        s.bindEntity(m_binds[i].entity, m_binds[i].body, m_binds[i].surface);
+    }
 }
 
 void gaPhysicsWorld::dropVanished() {
@@ -181,7 +198,11 @@ void gaPhysicsWorld::generateContacts(enContactList& list, bool freshReaches) {
 
     // 1. The landscape against everything awake.
     if (landscape) {
-        for (gaVehicle* v : awakeVehicles) test(landscape, v->findEntity(), list);
+        for (size_t i = 0; i < awakeVehicles.size(); ++i) {
+            // The next car's entity on its way in while this car's test runs.
+            if (i + 1 < awakeVehicles.size()) __builtin_prefetch(awakeVehicles[i + 1]->entity);
+            test(landscape, awakeVehicles[i]->findEntity(), list);
+        }
         for (enRigidBody* b : awakeBodies) test(landscape, entityOf(*b), list);
     }
     // Which awake cars are within reach of each other, worked out once for the two passes that ask: no test

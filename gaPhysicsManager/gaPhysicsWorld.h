@@ -85,6 +85,12 @@ private:
     bool lift(enRigidBody& body, enEgg* entity, float firstStep, const char* what);
 
     enEgg* m_landscape = nullptr;
+    struct Binding {
+        enEgg* entity;
+        enRigidBody* body;
+        int32_t surface;
+    };
+    std::vector<Binding> m_binds;  // bindCollision's, in the order made
     enSceneQuery* m_scene = nullptr;  // the collision service while the contacts are made
     enContactList m_liftList;  // the lifts' own contacts, reset after every test
     std::vector<float> m_awakeReach, m_sleepingReach;  // parallel to the sleep lists, made with them
