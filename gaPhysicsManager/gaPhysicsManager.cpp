@@ -320,7 +320,7 @@ void gaPhysicsManager::physicsStep() {
         if (world && contacts) {
             world->restingThreshold = dt * kGravity * 0.0f;
             contacts->reset(dt);
-            world->generateContacts(*contacts);
+            world->generateContacts(*contacts, s == 0);
         }
         solveContacts(dt);
         simulatedSeconds += double(dt);
