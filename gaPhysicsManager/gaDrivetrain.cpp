@@ -2,6 +2,7 @@
 // automatic and manual gearbox with timed and instant shifts, and the differential behind them.
 #include "gaPhysicsManager/gaDrivetrain.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <type_traits>
@@ -98,9 +99,9 @@ void gaDrivetrain::setInertiaKeepingSpeed(float i) {
 }
 
 float gaDrivetrain::engineTorqueAt(float throttle) const {
-    if (angularVelocity < maxSpeed && torqueCurve.count() > 0)
-        return peakTorque * torqueCurve.value(angularVelocity * inverseMaxSpeed) * throttle;
-    return 0.0f;
+    if (!(angularVelocity < maxSpeed && torqueCurve.count() > 0)) return 0.0f;
+    const float full = peakTorque * torqueCurve.value(angularVelocity * inverseMaxSpeed);
+    return throttle == 1.0f ? full : full * throttle;  // x * 1 is x: full throttle waits for one product less
 }
 
 float gaDrivetrain::torqueAt(float throttle) const {
@@ -149,7 +150,21 @@ void gaDrivetrain::evaluate(float throttle) {
     torque = engagement * clutch + engineTorque;
     wheelTorque = gearCount > 0 ? (engineTorque - engagement * clutch) * ratio * finalDrive : 0.0f;
     differential->run(wheelTorque);
-    setInertiaKeepingSpeed(inertiaFor(gear));
+    // inertiaFor(gear) and its inverse depend on nothing but these three.
+    const uint32_t ratioBits = std::bit_cast<uint32_t>(gear == NEUTRAL ? 0.0f : ratio);
+    const uint32_t engineBits = std::bit_cast<uint32_t>(engineInertia);
+    const uint32_t shaftBits = std::bit_cast<uint32_t>(driveShaftInertia);
+    HeldInertia& held = m_heldInertia;
+    if (!held.valid || held.ratio != ratioBits || held.engine != engineBits || held.shaft != shaftBits) {
+        held.inertia = inertiaFor(gear);
+        held.inverse = 1.0f / held.inertia;
+        held.ratio = ratioBits, held.engine = engineBits, held.shaft = shaftBits;
+        held.valid = true;
+    }
+    // setInertiaKeepingSpeed with the held values.
+    inertia = held.inertia;
+    secondValue = held.inverse;
+    angularMomentum = held.inertia * angularVelocity;
 }
 
 void gaDrivetrain::setPeakTorque(float t) {
