@@ -143,9 +143,16 @@ void gaDrivetrain::evaluate(float throttle) {
         wheelSide = driven == 2 ? shaft * 0.5f : driven == 4 ? shaft * 0.25f : shaft / float(driven);
         if (wheelSide < 0.0f) wheelSide = 0.0f;
     }
-    const float engagement =
-        gear == NEUTRAL ? 0.0f
-                        : gaClamp(1.0f - (inverseMaxSpeed * std::fabs(speed - wheelSide) - 0.1f) * 1.5f, 0.5f, 1.0f);
+    float engagement = 0.0f;
+    if (gear != NEUTRAL) {
+        const float e = 1.0f - (inverseMaxSpeed * std::fabs(speed - wheelSide) - 0.1f) * 1.5f;
+        // gaClamp(e, 0.5, 1) with its upper bound tested first and branched on: an engaged clutch's engagement
+        // of 1 then does not wait for the slip it comes from.
+        if (e > 1.0f) [[likely]]
+            engagement = 1.0f;
+        else
+            engagement = e < 0.5f ? 0.5f : e;
+    }
     const float clutch = gaClamp((wheelSide - speed) * 5.0f, -maxClutchTorque, maxClutchTorque);
     torque = engagement * clutch + engineTorque;
     wheelTorque = gearCount > 0 ? (engineTorque - engagement * clutch) * ratio * finalDrive : 0.0f;
