@@ -95,7 +95,10 @@ inline void splitOne(float t, float a, float b, float u, float& shareA, float& s
 
 // splitSharePairs itself on lanes: lanes 0 and 1 hold the two splits, lanes 2 and 3 the same again; the one
 // division works out t / s in lanes 0 and 1 and t / (u + 1) in lanes 2 and 3.
-inline void splitLanes(gaLanes tl, gaLanes al, gaLanes bl, gaLanes ul, gaLanes& shareA, gaLanes& shareB) {
+// Where it is asked for, `unsplit` is set to all-ones in the lanes whose shares are the plain products perUnit * b
+// and perUnit * a (neither equal nor capped), and `perUnitOut` to perUnit (t / s).
+inline void splitLanes(gaLanes tl, gaLanes al, gaLanes bl, gaLanes ul, gaLanes& shareA, gaLanes& shareB,
+                       gaLanes* unsplit = nullptr, gaLanes* perUnitOut = nullptr) {
     ul = lanesSelect(ul == gaLanes(-1.0f), gaLanes(-0.9f), ul);
     const gaLanes s = al + bl;
     const gaLanes equal = (s == gaLanes(0.0f)) | (lanesAbs(s) < gaLanes(kEqualSplitBelow));
@@ -118,6 +121,10 @@ inline void splitLanes(gaLanes tl, gaLanes al, gaLanes bl, gaLanes ul, gaLanes& 
     const gaLanes plainA = lanesSelect(equal, half, byA), plainB = lanesSelect(equal, half, byB);
     shareA = ((capA & rest) | (capB & v)) | gaLanes(_mm_andnot_ps(capped, plainA.v));
     shareB = ((capA & v) | (capB & rest)) | gaLanes(_mm_andnot_ps(capped, plainB.v));
+    if (unsplit) {
+        *unsplit = gaLanes(_mm_andnot_ps(_mm_or_ps(capped, equal.v), _mm_castsi128_ps(_mm_set1_epi32(-1))));
+        *perUnitOut = perUnit;
+    }
 }
 
 inline void splitPair(float t0, float t1, float a0, float a1, float b0, float b1, float u0, float u1, gaLanes& shareA,
@@ -221,11 +228,18 @@ void gaDifferential::run(float wheelTorque) {
     if (driveMode == ALL_WHEELS) {
         // The centre split in every lane, then the two axles' splits at once: which share is capped changes
         // from one evaluation to the next as the friction limits pass each other.
-        gaLanes frontShare, rearShare;
-        splitLanes(gaLanes(t), gaLanes(n0.frictionLimit + n1.frictionLimit),
-                   gaLanes(n2.frictionLimit + n3.frictionLimit), gaLanes(centreBias), frontShare, rearShare);
+        const float frontGrip = n0.frictionLimit + n1.frictionLimit, rearGrip = n2.frictionLimit + n3.frictionLimit;
+        gaLanes frontShare, rearShare, unsplit, perUnit;
+        splitLanes(gaLanes(t), gaLanes(frontGrip), gaLanes(rearGrip), gaLanes(centreBias), frontShare, rearShare,
+                   &unsplit, &perUnit);
+        // Its lanes are all alike. Axles of like grip leave the centre split uncapped from one evaluation to the
+        // next: branched on, the axles' split takes the plain products (front perUnit * rearGrip, rear perUnit *
+        // frontGrip, as the split works them out) without waiting for the masks that pick the centre's shares.
+        const gaLanes axleTorques =
+            lanesMask(unsplit) & 1 ? perUnit * gaLanes(rearGrip, frontGrip, rearGrip, frontGrip)
+                                   : gaLanes(_mm_unpacklo_ps(frontShare.v, rearShare.v));
         gaLanes shareA, shareB;
-        splitLanes(gaLanes(_mm_unpacklo_ps(frontShare.v, rearShare.v)),
+        splitLanes(axleTorques,
                    gaLanes(n0.frictionLimit, n2.frictionLimit, n0.frictionLimit, n2.frictionLimit),
                    gaLanes(n1.frictionLimit, n3.frictionLimit, n1.frictionLimit, n3.frictionLimit),
                    gaLanes(frontBias, rearBias, frontBias, rearBias), shareA, shareB);
