@@ -257,9 +257,9 @@ void gaDifferential::run(float wheelTorque) {
         shares = rear ? gaLanes(freeA, freeB, shareA, shareB) : gaLanes(shareA, shareB, freeA, freeB);
     }
 
-    // Each node's total is (0 + share) + amount, then plus its handbrake torque: (0 + x) + a is x + (0 + a) for
-    // every x and a (either gives +0 for two zeros of which one is -0), and x + -0 is x, so the adds that wait for
-    // the shares are only the amount's and the handbrake's, and the front nodes add -0 for their handbrake.
+    // Each node's total is (0 + share) + amount, then plus its handbrake torque. (0 + x) + a and x + (0 + a) agree
+    // for all x and a (they differ from x + a only where both are -0, giving +0), and x + -0 is x: so only the
+    // amount's add and the handbrake's wait for the shares, the front nodes adding -0 as their handbrake.
     const gaLanes share = values.brakeShare;
     const gaLanes amount = lanesSelect(brake > zero, share, -share);
     gaLanes braking = zero + amount;
