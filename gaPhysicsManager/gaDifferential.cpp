@@ -187,8 +187,8 @@ void gaDifferential::lockValuesOf(gaVehicleWheel* const w[4], LockValues& out) c
     out.axleLocks = lanesFromMask(axleLocks);
     out.bias = lanesSelect(out.front, gaLanes(frontBias), gaLanes(rearBias));
     out.radius = gaLanes(w[0]->radius, w[1]->radius, w[2]->radius, w[3]->radius);
-    out.nodesAreAxlePartners = nodes[0].wheel == w[1] && nodes[1].wheel == w[0] && nodes[2].wheel == w[3] &&
-                               nodes[3].wheel == w[2];
+    out.nodesAreAxlePartners =
+        nodes[0].wheel == w[1] && nodes[1].wheel == w[0] && nodes[2].wheel == w[3] && nodes[3].wheel == w[2];
 }
 
 void gaDifferential::holdStepValues(gaVehicleWheel* const wheels[4], int32_t evaluation) {
@@ -235,12 +235,10 @@ void gaDifferential::run(float wheelTorque) {
         // Its lanes are all alike. Axles of like grip leave the centre split uncapped from one evaluation to the
         // next: branched on, the axles' split takes the plain products (front perUnit * rearGrip, rear perUnit *
         // frontGrip, as the split works them out) without waiting for the masks that pick the centre's shares.
-        const gaLanes axleTorques =
-            lanesMask(unsplit) & 1 ? perUnit * gaLanes(rearGrip, frontGrip, rearGrip, frontGrip)
-                                   : gaLanes(_mm_unpacklo_ps(frontShare.v, rearShare.v));
+        const gaLanes axleTorques = lanesMask(unsplit) & 1 ? perUnit * gaLanes(rearGrip, frontGrip, rearGrip, frontGrip)
+                                                           : gaLanes(_mm_unpacklo_ps(frontShare.v, rearShare.v));
         gaLanes shareA, shareB;
-        splitLanes(axleTorques,
-                   gaLanes(n0.frictionLimit, n2.frictionLimit, n0.frictionLimit, n2.frictionLimit),
+        splitLanes(axleTorques, gaLanes(n0.frictionLimit, n2.frictionLimit, n0.frictionLimit, n2.frictionLimit),
                    gaLanes(n1.frictionLimit, n3.frictionLimit, n1.frictionLimit, n3.frictionLimit),
                    gaLanes(frontBias, rearBias, frontBias, rearBias), shareA, shareB);
         shares = gaLanes(_mm_unpacklo_ps(shareA.v, shareB.v));

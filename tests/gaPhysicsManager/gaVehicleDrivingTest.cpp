@@ -652,7 +652,8 @@ TEST(gaVehicleDriving, DifferentialLanesMatchTheOneNodeSums) {
                             shares[k] = n[k]->slopeTorque + n[k]->brakeTorque * against[k];
                     }
                     for (int32_t k = 0; k < 4; ++k) {
-                        const float share = n[k]->front ? brakes * d.brakeBias / 2.0f : brakes * (1.0f - d.brakeBias) / 2.0f;
+                        const float share =
+                            n[k]->front ? brakes * d.brakeBias / 2.0f : brakes * (1.0f - d.brakeBias) / 2.0f;
                         const float amount = n[k]->brakeTorque * against[k] > 0.0f ? share : -share;
                         float total = 0.0f + shares[k];
                         total += amount;
@@ -662,9 +663,11 @@ TEST(gaVehicleDriving, DifferentialLanesMatchTheOneNodeSums) {
                             braking += n[k]->handbrakeTorque * against[k];
                         }
                         EXPECT_EQ(bits(n[k]->driveTorque), bits(total))
-                            << "mode " << mode << ", torque " << r.torque << ", handbrake " << handbrake << ", node " << k;
+                            << "mode " << mode << ", torque " << r.torque << ", handbrake " << handbrake << ", node "
+                            << k;
                         EXPECT_EQ(bits(n[k]->brakingTorque), bits(braking))
-                            << "mode " << mode << ", torque " << r.torque << ", handbrake " << handbrake << ", node " << k;
+                            << "mode " << mode << ", torque " << r.torque << ", handbrake " << handbrake << ", node "
+                            << k;
                     }
                 }
 }
