@@ -371,12 +371,21 @@ void normalModelLanes(gaVehicle& car, gaVehicleWheel* const w[4], float dt, cons
     const gaLanes bSlip = b * slipY;
     const gaLanes root = lanesSqrt(bSlip * bSlip + slipX * slipX);
     const gaLanes q = lanesSelect(root == zero, one, limit / root);
-    // No longitudinal stiffness: the limit of the law as the stiffness ratio grows without bound.
-    const gaLanes noCx = cxl == zero;
-    const gaLanes fyNoCx = lanesSelect(slipY == zero, zero, -limit * f * s * lanesSign(slipY, k.signBit, one));
-    const gaLanes noForce = s == zero;
-    gaLanes fx = lanesSelect(noForce | noCx, zero, q * f * s * slipX);
-    gaLanes fy = lanesSelect(noForce, zero, lanesSelect(noCx, fyNoCx, -q * b * f * s * slipY));
+    gaLanes fx, fy;
+    // s is 1, the scale factor or 1.2 times it, so it is zero in no lane unless the scale factor is: without a
+    // zero stiffness or scale factor the selects below would pick the law's own forces in every lane.
+    const bool zeros = held ? step->zeroStiffnessOrScale : lanesMask((cxl == zero) | (scalel == zero)) != 0;
+    if (!zeros) {
+        fx = q * f * s * slipX;
+        fy = -q * b * f * s * slipY;
+    } else {
+        // No longitudinal stiffness: the limit of the law as the stiffness ratio grows without bound.
+        const gaLanes noCx = cxl == zero;
+        const gaLanes fyNoCx = lanesSelect(slipY == zero, zero, -limit * f * s * lanesSign(slipY, k.signBit, one));
+        const gaLanes noForce = s == zero;
+        fx = lanesSelect(noForce | noCx, zero, q * f * s * slipX);
+        fy = lanesSelect(noForce, zero, lanesSelect(noCx, fyNoCx, -q * b * f * s * slipY));
+    }
 
     gaLanes spinRadius = radius;
     if (full != 15) {
@@ -621,6 +630,7 @@ void gaTyreForces::gatherStepLanes(const gaVehicle& car, gaWheelStepLanes& step)
     step.gradient = tyre.g;
     step.longitudinalStiffness = tyre.cx;
     step.scaleFactor = tyre.scale;
+    step.zeroStiffnessOrScale = lanesMask((tyre.cx == gaLanes(0.0f)) | (tyre.scale == gaLanes(0.0f))) != 0;
     step.fullByControls = tyre.fullByControls;
     step.fullByControlsLanes = lanesFromMask(tyre.fullByControls);
     inflationLanes(w, step.inflationStiffness, step.inflationDamping, step.retardation);

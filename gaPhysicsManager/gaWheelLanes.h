@@ -164,6 +164,7 @@ struct gaWheelStepLanes {
     // The tyre record's values for each wheel's axle, and the surface grip.
     gaLanes peakMu, cornering, gradient, longitudinalStiffness, scaleFactor, surfaceGrip;
     gaLanes inflationStiffness, inflationDamping, retardation;
+    bool zeroStiffnessOrScale = false;  // a lane of longitudinalStiffness or scaleFactor is zero
     int32_t fullByControls = 0;   // wheels the controls put in the full model whatever their speed
     gaLanes fullByControlsLanes;  // the same as a mask
 
