@@ -323,12 +323,17 @@ void normalModelLanes(gaVehicle& car, gaVehicleWheel* const w[4], float dt, cons
     const gaLanes guard = absVx + k.slipGuard;
     const gaLanes inverseGuard = one / guard;
     gaLanes slipY = vy * inverseGuard;
-    gaLanes slipAngle = lanesAtanOfRatio(vy, guard, k);
+    const gaLanes slow = lanesDot(frames.pointVelocity, frames.pointVelocity) <= one;
+    const bool anySlow = lanesMask(slow) != 0;
+    // Held, the slip angles of a step's evaluation are read only where the creep rule takes their signs and
+    // at the step's end, from its last evaluation: without a creeping lane they wait for it (slipAnglesOf).
+    const bool angleDue = held && !anySlow;
+    gaLanes slipAngle;
+    if (!angleDue) slipAngle = lanesAtanOfRatio(vy, guard, k);
     const gaLanes radius = (held || handOn) ? handOn->radius : laneOf(w, &gaVehicleWheel::radius);
     const gaLanes spinBefore = laneOf(w, &gaVehicleWheel::angularVelocity);
     gaLanes slipX = (spinBefore * radius - vx) * inverseGuard;
-    const gaLanes slow = lanesDot(frames.pointVelocity, frames.pointVelocity) <= one;
-    if (lanesMask(slow)) {
+    if (anySlow) {
         const gaLanes fade = lanesHalf(one - lanesCosSeries(k.pi * absVx, k), k);
         slipX = lanesSelect(slow, slipX * fade, slipX);
         const gaLanes creeping = slow & (absOf(vy, k) > absVx);
@@ -429,7 +434,8 @@ void normalModelLanes(gaVehicle& car, gaVehicleWheel* const w[4], float dt, cons
         handOn->longitudinalSpeed = vx;
         handOn->lateralSpeed = vy;
         handOn->slipRatio = slipX;
-        handOn->slipAngle = slipAngle;
+        handOn->slipAngleDue = angleDue;
+        if (!angleDue) handOn->slipAngle = slipAngle;
         for (int32_t i = 0; i < 4; ++i) {
             gaVehicleWheel& wheel = *w[i];
             wheel.frictionLimit = spins[2][i];
@@ -620,6 +626,12 @@ void gaTyreForces::lockTorques(gaVehicle& car) {
     }
     for (int32_t i = 0; i < 4; ++i)
         if (car.wheels[i]) car.wheels[i]->differentialTorque = d.lockTorque(car.wheels[i], car.wheels[i ^ 1]);
+}
+
+gaLanes gaTyreForces::slipAnglesOf(const gaWheelEvaluationLanes& lanes) {
+    if (!lanes.slipAngleDue) return lanes.slipAngle;
+    const LaneConstants& k = laneConstants();
+    return lanesAtanOfRatio(lanes.lateralSpeed, absOf(lanes.longitudinalSpeed, k) + k.slipGuard, k);
 }
 
 void gaTyreForces::gatherStepLanes(const gaVehicle& car, gaWheelStepLanes& step) {

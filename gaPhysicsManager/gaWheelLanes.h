@@ -140,6 +140,7 @@ struct gaWheelEvaluationLanes {
     gaLanes3 lateralForce, longitudinalForce;
     gaLanes3 groundForward, groundLateral;  // lanesGroundFrame, set early in a step's evaluation
     bool haveForces = false;                // set by the normal model only
+    bool slipAngleDue = false;  // slipAngle not yet worked out from the speeds: gaTyreForces::slipAnglesOf
 };
 
 /// What stays the same through the evaluations of one sub-step of a car, gathered from the wheels, their tyre
