@@ -1026,6 +1026,7 @@ TEST(gaVehicleDriving, StepLanesHeldThroughTheFrameMatchAFreshGather) {
             EXPECT_TRUE(same3(held.lastContact, fresh.lastContact)) << at;
             EXPECT_EQ(held.frontMask, fresh.frontMask) << at;
             EXPECT_EQ(held.fullByControls, fresh.fullByControls) << at;
+            EXPECT_EQ(held.zeroStiffnessOrScale, fresh.zeroStiffnessOrScale) << at;
             EXPECT_EQ(held.body, fresh.body) << at;
             ASSERT_EQ(held.toeSettled, fresh.toeSettled) << at;
             if (held.toeSettled) {
@@ -1105,6 +1106,7 @@ TEST(gaVehicleDriving, StepWithSharedLanesMatchesEvaluationsThroughTheWheels) {
         int32_t playerType;
         float lift, roll;
         float toeVsBounce;  // radians a metre on the front wheels (the sample set has none)
+        int32_t hole = 0;   // 1: no rear longitudinal stiffness, 2: no front scale factor, 3: an empty record
     } rows[] = {
         {"rolling and steering", 20.0f, 0.6f, 0.0f, 0.15f, false, 1, 0.0f, 0.0f, 0.0f},
         {"rolling, the toe changing with bounce", 20.0f, 0.6f, 0.0f, 0.15f, false, 1, 0.0f, 0.0f, 0.02f},
@@ -1116,6 +1118,9 @@ TEST(gaVehicleDriving, StepWithSharedLanesMatchesEvaluationsThroughTheWheels) {
         {"upside down", 0.0f, 0.0f, 0.0f, 0.0f, false, 1, 1.0f, 3.1415927f, 0.0f},
         {"player type 2, cornering", 15.0f, 0.5f, 0.0f, -0.2f, false, 2, 0.0f, 0.0f, 0.0f},
         {"player type 5, spinning up", 5.0f, 1.0f, 0.0f, 0.1f, false, 5, 0.0f, 0.0f, 0.0f},
+        {"rolling, no rear longitudinal stiffness", 20.0f, 0.6f, 0.0f, 0.15f, false, 1, 0.0f, 0.0f, 0.0f, 1},
+        {"rolling, no front scale factor", 20.0f, 0.6f, 0.0f, 0.15f, false, 1, 0.0f, 0.0f, 0.0f, 2},
+        {"rolling on an empty record", 20.0f, 0.6f, 0.0f, 0.15f, false, 1, 0.0f, 0.0f, 0.0f, 3},
     };
     const float dt = 1.0f / 60.0f;
     const auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
@@ -1159,6 +1164,14 @@ TEST(gaVehicleDriving, StepWithSharedLanesMatchesEvaluationsThroughTheWheels) {
         gaVehicleDynamics::applyControls(car);
         gaVehicleDynamics::prepare(car);
         ASSERT_EQ(car.handlingMode, 0) << r.what;
+        gaTyreParams holed[4];
+        for (int32_t i = 0; r.hole != 0 && i < 4; ++i) {
+            gaVehicleWheel& wheel = *car.wheels[i];
+            holed[i] = r.hole == 3 ? gaTyreParams{} : *wheel.tyre;
+            if (r.hole == 1) holed[i].RearLongitudinalStiffness = 0.0f;
+            if (r.hole == 2) holed[i].FrontScaleFactor = 0.0f;
+            wheel.tyre = &holed[i];
+        }
         // The car as the frame's preparation left it: the integrated states, the drivetrain's inertia and the wheels whole.
         gaVehicleWheel* const* w = car.wheels;
         gaDrivetrain& d = *car.drivetrain;
