@@ -593,13 +593,20 @@ void gaVehicleWheel::wheelVisuals(gaVehicleWheel* const w[4]) {
     const gaLanes t = lanesSelect(travel < lo, lo, lanesSelect(travel > hi, hi, travel));  // gaClamp's tests
     const gaLanes3 centre = laneOf(w, &gaVehicleWheel::worldPosition) + lu * t;
     const gaLanes k = gaLanes(1.0f) / lanesSqrt(t * t + gaLanes(0.16f));
-    const gaLanes out = lanesSelect(lanesFromMask(w[0]->side | w[1]->side << 1 | w[2]->side << 2 | w[3]->side << 3),
-                                    gaLanes(1.0f), gaLanes(-1.0f));
+    const int sides = w[0]->side | w[1]->side << 1 | w[2]->side << 2 | w[3]->side << 3;
+    const gaLanes out = lanesSelect(lanesFromMask(sides), gaLanes(1.0f), gaLanes(-1.0f));
     const gaLanes k4 = gaLanes(0.4f) * k, tk = t * k;
     const gaLanes3 ax = lx * (k4 * out) + lu * tk;
     const gaLanes3 ay = lu * k4 - lx * (tk * out);
     const gaLanes3 sy = lu * ((gaLanes(0.8f) - t) * gaLanes(1.25f));
-    float o[12][4];
+    // The spin angles, each turned back by whole turns once past one either way.
+    const gaLanes before = laneOf(w, &gaVehicleWheel::visualAngle);
+    const gaLanes turned =
+        before + lanesNegatedWhere(lanesFromMask(~sides), laneOf(w, &gaVehicleWheel::angularVelocity)) / gaLanes(30.0f);
+    const gaLanes angle = lanesSelect(lanesAbs(turned) > gaLanes(6.28318f),
+                                      turned - lanesRound(turned * gaLanes(0.15915507f)) * gaLanes(6.28318f), turned);
+    float o[14][4];
+    before.store(o[12]), angle.store(o[13]);
     centre.x.store(o[0]), centre.y.store(o[1]), centre.z.store(o[2]);
     ax.x.store(o[3]), ax.y.store(o[4]), ax.z.store(o[5]);
     ay.x.store(o[6]), ay.y.store(o[7]), ay.z.store(o[8]);
@@ -612,10 +619,8 @@ void gaVehicleWheel::wheelVisuals(gaVehicleWheel* const w[4]) {
         gaVehicleWheel& wheel = *w[i];
         float steer = wheel.front ? -(wheel.steerOffset + wheel.toeSteerAngle) : 0.0f;
         if (contact) steer *= unturned;
-        wheel.previousVisualAngle = wheel.visualAngle;
-        wheel.visualAngle += wheel.side ? wheel.angularVelocity / 30.0f : -wheel.angularVelocity / 30.0f;
-        if (std::fabs(wheel.visualAngle) > 6.28318f)
-            wheel.visualAngle -= std::round(wheel.visualAngle * 0.15915507f) * 6.28318f;
+        wheel.previousVisualAngle = o[12][i];
+        wheel.visualAngle = o[13][i];
         const enVector3 c{o[0][i], o[1][i], o[2][i]};
         if (!wheel.wheelKey.isNull()) {
             const bool straight = steer == 0.0f;

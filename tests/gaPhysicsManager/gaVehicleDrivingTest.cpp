@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -448,7 +449,8 @@ TEST(gaVehicleDriving, FourWheelContactPassMatchesTheWheelsOneByOne) {
 
 // The four wheels' transforms written together are the bits, change counters and spin angles of each wheel
 // writing its own in turn: travel inside, past and at its limits (limits the wrong way round too), steering
-// either way and by -0, an impact turning the wheels back, spin angles wrapping, a missing part, NaN travel.
+// either way and by -0, an impact turning the wheels back, spin angles wrapping (by one turn and by many),
+// a missing part, NaN travel.
 TEST(gaVehicleDriving, FourWheelTransformsMatchTheWheelsOneByOne) {
     const float nan = std::nanf("");
     struct Row {
@@ -469,6 +471,9 @@ TEST(gaVehicleDriving, FourWheelTransformsMatchTheWheelsOneByOne) {
         {"an impact turns the wheels back", 1.2f, 0.0f, {0.0f, 0.0f, 0.0f, 0.0f}, 0, 0, {0.3f, 0.25f}, true, 20.0f, 0.0f, false},
         {"spin angles wrapping", 0.0f, 0.0f, {0.0f, 0.01f, 0.0f, 0.01f}, 0, 0, {0.0f, 0.0f}, false, 24.0f, 6.28f, false},
         {"spin angles wrapping backwards", 0.0f, 0.0f, {0.0f, 0.01f, 0.0f, 0.01f}, 0, 0, {0.0f, 0.0f}, false, -24.0f, -6.28f, false},
+        {"spinning fast, several turns a frame", 0.0f, 0.0f, {0.0f, 0.0f, 0.0f, 0.0f}, 0, 0, {0.0f, 0.0f}, false, 190.0f, 6.2f, false},
+        {"spinning wildly", 0.0f, 0.0f, {0.0f, 0.0f, 0.0f, 0.0f}, 0, 0, {0.0f, 0.0f}, false, 1e6f, 3.0f, false},
+        {"spin not finite", 0.0f, 0.0f, {0.0f, 0.0f, 0.0f, 0.0f}, 0, 0, {0.0f, 0.0f}, false, std::numeric_limits<float>::infinity(), 0.0f, false},
         {"a wheel without its axle", 0.0f, 0.0f, {0.02f, 0.02f, 0.02f, 0.02f}, 0, 0, {0.1f, 0.1f}, false, 1.0f, 0.0f, true},
         {"travel not a number", 0.0f, 0.0f, {nan, 0.0f, nan, 0.0f}, 0, 0, {nan, 0.1f}, false, nan, 0.0f, false},
     };
