@@ -50,7 +50,8 @@ public:
     void setFileName(enName key, const enName* v) { value(key).setFileName(v ? *v : enName()); }
     void setMatrix(enName key, const float* m16) { value(key).setMatrix(m16); }
     /// setMatrix of the rows (x, 0), (y, 0), (z, 0), (origin, 1).
-    void setAxesMatrix(enName key, const enVector3& x, const enVector3& y, const enVector3& z, const enVector3& origin) {
+    void setAxesMatrix(enName key, const enVector3& x, const enVector3& y, const enVector3& z,
+                       const enVector3& origin) {
         value(key).setAxesMatrix(x, y, z, origin);
     }
     void setVec2(enName key, const float* v) { value(key).setVec2(v); }

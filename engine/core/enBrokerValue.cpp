@@ -128,7 +128,8 @@ void enBrokerValue::setMatrix(const float* matrix16) { setFloats(EN_BT_MATRIX, m
 
 void enBrokerValue::setAxesMatrixOfOtherType(const enVector3& x, const enVector3& y, const enVector3& z,
                                              const enVector3& origin) {
-    const float m[16] = {x.x, x.y, x.z, 0.0f, y.x, y.y, y.z, 0.0f, z.x, z.y, z.z, 0.0f, origin.x, origin.y, origin.z, 1.0f};
+    const float m[16] = {x.x, x.y, x.z, 0.0f, y.x,      y.y,      y.z,      0.0f,
+                         z.x, z.y, z.z, 0.0f, origin.x, origin.y, origin.z, 1.0f};
     setFloats(EN_BT_MATRIX, m, 16);
 }
 

@@ -148,8 +148,9 @@ inline void enBrokerValue::setAxesMatrix(const enVector3& x, const enVector3& y,
     float* s = static_cast<float*>(m_payload.p);
     const __m128 r0 = _mm_setr_ps(x.x, x.y, x.z, 0.0f), r1 = _mm_setr_ps(y.x, y.y, y.z, 0.0f);
     const __m128 r2 = _mm_setr_ps(z.x, z.y, z.z, 0.0f), r3 = _mm_setr_ps(origin.x, origin.y, origin.z, 1.0f);
-    const __m128 same = _mm_and_ps(_mm_and_ps(_mm_cmpeq_ps(_mm_loadu_ps(s), r0), _mm_cmpeq_ps(_mm_loadu_ps(s + 4), r1)),
-                                   _mm_and_ps(_mm_cmpeq_ps(_mm_loadu_ps(s + 8), r2), _mm_cmpeq_ps(_mm_loadu_ps(s + 12), r3)));
+    const __m128 same =
+        _mm_and_ps(_mm_and_ps(_mm_cmpeq_ps(_mm_loadu_ps(s), r0), _mm_cmpeq_ps(_mm_loadu_ps(s + 4), r1)),
+                   _mm_and_ps(_mm_cmpeq_ps(_mm_loadu_ps(s + 8), r2), _mm_cmpeq_ps(_mm_loadu_ps(s + 12), r3)));
     if (_mm_movemask_ps(same) == 0xF) return;
     _mm_storeu_ps(s, r0), _mm_storeu_ps(s + 4, r1), _mm_storeu_ps(s + 8, r2), _mm_storeu_ps(s + 12, r3);
     ++m_counter;

@@ -452,7 +452,7 @@ TEST(gaVehicleDriving, FourWheelContactPassMatchesTheWheelsOneByOne) {
 // either way and by -0, an impact turning the wheels back, spin angles wrapping (by one turn and by many),
 // a missing part, NaN travel.
 TEST(gaVehicleDriving, FourWheelTransformsMatchTheWheelsOneByOne) {
-    const float nan = std::nanf("");
+    const float nan = std::nanf(""), inf = std::numeric_limits<float>::infinity();
     struct Row {
         const char* what;
         float heading, roll;
@@ -460,21 +460,30 @@ TEST(gaVehicleDriving, FourWheelTransformsMatchTheWheelsOneByOne) {
         float droop, bounce;  // 0 keeps the car's own
         float steer[2];       // the front wheels' steering offsets
         bool impact;
-        float spin;          // every wheel's angular velocity
-        float startAngle;    // every wheel's spin angle before
-        bool withoutAxle1;   // wheel 1 has no axle part
+        float spin;         // every wheel's angular velocity
+        float startAngle;   // every wheel's spin angle before
+        bool withoutAxle1;  // wheel 1 has no axle part
     } rows[] = {
-        {"level, travel inside its limits", 0.0f, 0.0f, {0.01f, -0.02f, 0.03f, 0.0f}, 0, 0, {0.1f, 0.1f}, false, 10.0f, 0.0f, false},
-        {"turned and rolled, steering the other way", 0.7f, 0.2f, {0.05f, 0.04f, -0.01f, 0.02f}, 0, 0, {-0.2f, -0.15f}, false, -30.0f, 1.0f, false},
-        {"past full droop and full bounce", 0.3f, 0.0f, {-5.0f, 5.0f, -5.0f, 5.0f}, 0, 0, {0.0f, -0.0f}, false, 0.0f, 0.0f, false},
-        {"limits the wrong way round", 0.0f, 0.1f, {-0.3f, 0.0f, 0.3f, 0.05f}, -0.1f, -0.2f, {0.05f, 0.0f}, false, 5.0f, 0.0f, false},
-        {"an impact turns the wheels back", 1.2f, 0.0f, {0.0f, 0.0f, 0.0f, 0.0f}, 0, 0, {0.3f, 0.25f}, true, 20.0f, 0.0f, false},
-        {"spin angles wrapping", 0.0f, 0.0f, {0.0f, 0.01f, 0.0f, 0.01f}, 0, 0, {0.0f, 0.0f}, false, 24.0f, 6.28f, false},
-        {"spin angles wrapping backwards", 0.0f, 0.0f, {0.0f, 0.01f, 0.0f, 0.01f}, 0, 0, {0.0f, 0.0f}, false, -24.0f, -6.28f, false},
-        {"spinning fast, several turns a frame", 0.0f, 0.0f, {0.0f, 0.0f, 0.0f, 0.0f}, 0, 0, {0.0f, 0.0f}, false, 190.0f, 6.2f, false},
+        {"level, travel inside its limits",
+         0.0f, 0.0f, {0.01f, -0.02f, 0.03f, 0.0f}, 0, 0, {0.1f, 0.1f}, false, 10.0f, 0.0f, false},
+        {"turned and rolled, steering the other way",
+         0.7f, 0.2f, {0.05f, 0.04f, -0.01f, 0.02f}, 0, 0, {-0.2f, -0.15f}, false, -30.0f, 1.0f, false},
+        {"past full droop and full bounce",
+         0.3f, 0.0f, {-5.0f, 5.0f, -5.0f, 5.0f}, 0, 0, {0.0f, -0.0f}, false, 0.0f, 0.0f, false},
+        {"limits the wrong way round",
+         0.0f, 0.1f, {-0.3f, 0.0f, 0.3f, 0.05f}, -0.1f, -0.2f, {0.05f, 0.0f}, false, 5.0f, 0.0f, false},
+        {"an impact turns the wheels back",
+         1.2f, 0.0f, {0.0f, 0.0f, 0.0f, 0.0f}, 0, 0, {0.3f, 0.25f}, true, 20.0f, 0.0f, false},
+        {"spin angles wrapping",
+         0.0f, 0.0f, {0.0f, 0.01f, 0.0f, 0.01f}, 0, 0, {0.0f, 0.0f}, false, 24.0f, 6.28f, false},
+        {"spin angles wrapping backwards",
+         0.0f, 0.0f, {0.0f, 0.01f, 0.0f, 0.01f}, 0, 0, {0.0f, 0.0f}, false, -24.0f, -6.28f, false},
+        {"spinning fast, several turns a frame",
+         0.0f, 0.0f, {0.0f, 0.0f, 0.0f, 0.0f}, 0, 0, {0.0f, 0.0f}, false, 190.0f, 6.2f, false},
         {"spinning wildly", 0.0f, 0.0f, {0.0f, 0.0f, 0.0f, 0.0f}, 0, 0, {0.0f, 0.0f}, false, 1e6f, 3.0f, false},
-        {"spin not finite", 0.0f, 0.0f, {0.0f, 0.0f, 0.0f, 0.0f}, 0, 0, {0.0f, 0.0f}, false, std::numeric_limits<float>::infinity(), 0.0f, false},
-        {"a wheel without its axle", 0.0f, 0.0f, {0.02f, 0.02f, 0.02f, 0.02f}, 0, 0, {0.1f, 0.1f}, false, 1.0f, 0.0f, true},
+        {"spin not finite", 0.0f, 0.0f, {0.0f, 0.0f, 0.0f, 0.0f}, 0, 0, {0.0f, 0.0f}, false, inf, 0.0f, false},
+        {"a wheel without its axle",
+         0.0f, 0.0f, {0.02f, 0.02f, 0.02f, 0.02f}, 0, 0, {0.1f, 0.1f}, false, 1.0f, 0.0f, true},
         {"travel not a number", 0.0f, 0.0f, {nan, 0.0f, nan, 0.0f}, 0, 0, {nan, 0.1f}, false, nan, 0.0f, false},
     };
     const auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
@@ -507,7 +516,10 @@ TEST(gaVehicleDriving, FourWheelTransformsMatchTheWheelsOneByOne) {
         std::vector<Slot> before;
         for (enName key : keys) {
             Slot slot{};
-            if (!key.isNull()) std::copy(broker.getMatrix(key), broker.getMatrix(key) + 16, slot.m), slot.counter = broker.getCounter(key);
+            if (!key.isNull()) {
+                std::copy(broker.getMatrix(key), broker.getMatrix(key) + 16, slot.m);
+                slot.counter = broker.getCounter(key);
+            }
             before.push_back(slot);
         }
         const std::vector<gaVehicleWheel> saved = {*w[0], *w[1], *w[2], *w[3]};
@@ -518,7 +530,8 @@ TEST(gaVehicleDriving, FourWheelTransformsMatchTheWheelsOneByOne) {
                 for (int32_t k = 0; k < 16; ++k) out.push_back(bits(broker.getMatrix(key)[k]));
                 out.push_back(uint32_t(broker.getCounter(key)));
             }
-            for (int32_t i = 0; i < 4; ++i) out.insert(out.end(), {bits(w[i]->visualAngle), bits(w[i]->previousVisualAngle)});
+            for (int32_t i = 0; i < 4; ++i)
+                out.insert(out.end(), {bits(w[i]->visualAngle), bits(w[i]->previousVisualAngle)});
             return out;
         };
         for (int32_t i = 0; i < 4; ++i) w[i]->wheelVisuals();

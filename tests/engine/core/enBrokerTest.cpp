@@ -114,7 +114,8 @@ TEST(enBrokerValue, AxesMatrixWritesAsSetMatrixDoes) {
     };
     std::vector<Case> cases = {
         {"a value never set becomes a matrix", -1, {}, {1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0, 10, 11, 12, 1}},
-        {"another type restarts counter, scope and group", EN_BT_FLOAT, {}, {1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0, 10, 11, 12, 1}},
+        {"another type restarts counter, scope and group", EN_BT_FLOAT, {},
+         {1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0, 10, 11, 12, 1}},
         {"an equal matrix is no change", EN_BT_MATRIX, {1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0, 10, 11, 12, 1},
          {1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0, 10, 11, 12, 1}},
         {"-0 against 0 everywhere is no change and keeps the stored -0", EN_BT_MATRIX,
