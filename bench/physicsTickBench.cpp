@@ -1,6 +1,7 @@
-// One physics frame with 16 cars driving circles on the sample track: the manager's whole frame, and the same
+// One physics frame with 16 cars driving circles on the sample track: the manager's whole frame, the same
 // frame taken apart into the cars (controls, preparation, integration, scrub, sleep, fill, publication), the
-// contact generation and the three contact stages. Goal: 0.12 ms a frame (cars 48 us, collision 40 us).
+// contact generation and the three contact stages, and one sub-step's contact generation and stages alone
+// (a frame's first and a later one). Goal: 0.12 ms a frame (cars 48 us, collision 40 us).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -121,3 +122,19 @@ static void BM_PhysicsFrame16CarsSplit(benchmark::State& state) {
     state.counters["contacts/substep"] = double(contactCount) / (n * m.subSteps);
 }
 BENCHMARK(BM_PhysicsFrame16CarsSplit)->Unit(benchmark::kMicrosecond);
+
+// One sub-step's contacts and their stages at the scene's last frame, the cars held where they are: with the
+// reaches worked out afresh (a frame's first sub-step) and reused (a later one).
+static void BM_SubStepContacts16Cars(benchmark::State& state) {
+    DrivingScene s;
+    gaPhysicsManager& m = *s.scene.manager();
+    const float dt = m.subStepLength();
+    const bool fresh = state.range(0) != 0;
+    for (auto _ : state) {
+        m.contacts->reset(dt);
+        m.world->generateContacts(*m.contacts, fresh);
+        m.solveContacts(dt);
+    }
+    state.counters["contacts"] = double(m.contacts->contacts().size());
+}
+BENCHMARK(BM_SubStepContacts16Cars)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);

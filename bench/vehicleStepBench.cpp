@@ -3,11 +3,13 @@
 // sub-step runs it, and parts of it alone: the wheels' stages and the step's lanes, the tyre model on one car's
 // four wheels (also as a sub-step's evaluation runs it), the drivetrain with its differential (on its own and
 // with a step's held values), a body's derived values, the integrator's own passes over a car's set of parts,
-// and the frame's preparation and publication around the sub-steps.
+// and the frame's preparation (whole, and its wheel stages) and publication around the sub-steps.
 #include <benchmark/benchmark.h>
 
+#include "engine/core/enEggManager.h"
 #include "engine/physics/enRigidBody.h"
 #include "engine/physics/enRigidBodySystem.h"
+#include "engine/physics/enSegmentQuery.h"
 #include "engine/physics/enSpinBody.h"
 
 #include "gaPhysicsManager/gaDrivetrain.h"
@@ -229,6 +231,33 @@ static void BM_PrepareOneCar(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PrepareOneCar)->Unit(benchmark::kNanosecond);
+
+// The wheels' part of the frame's preparation without the ground probes' segment walk: the four wheel points,
+// the surfaces under them (the test ground's triangles, the planes and depths) and the probes' results taken
+// from the segment queries the frame's walk left.
+static void BM_PrepareWheelStages(benchmark::State& state) {
+    gaVehicle& car = rollingCar().car();
+    enEgg* landscape = enEggManager::instance().findByName(car.landscapeName);
+    gaVehicleDynamics::prepare(car);
+    enSegmentQuery queries[4];
+    for (int32_t i = 0; i < 4; ++i) {
+        const gaVehicleWheel& w = *car.wheels[i];
+        queries[i].hit = 1;
+        queries[i].faceId = w.candidateSurface;
+        for (int32_t k = 0; k < 3; ++k) {
+            queries[i].hitPoint[k] = (&w.candidatePoint.x)[k];
+            queries[i].hitNormal[k] = (&w.candidateNormal.x)[k];
+        }
+    }
+    for (auto _ : state) {
+        gaVehicleWheel::updateWorldPositions(car.wheels);
+        gaVehicleWheel::detectSurfaces(car.wheels, landscape);
+        gaVehicleWheel::takeProbeResults(car.wheels, queries, car.body().upAxis);
+        benchmark::DoNotOptimize(car.wheels[0]->candidateNormalScale);
+    }
+    gaVehicleDynamics::clearFrameCaches(car);
+}
+BENCHMARK(BM_PrepareWheelStages)->Unit(benchmark::kNanosecond);
 
 // The frame's publication of one car after its sub-steps: the output record's fill, the body's transform and
 // the wheel, axle and spring transforms. The car and its springs move a little between publications, as they

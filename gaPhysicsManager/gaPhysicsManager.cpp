@@ -305,8 +305,12 @@ void gaPhysicsManager::update(enEgg* egg) {
 void gaPhysicsManager::physicsStep() {
     const float dt = kTick * subStepScale;
     for (int32_t s = 0; s < subSteps; ++s) {
-        for (auto& v : vehicles) saveState(v->body());
-        for (auto& b : bodies) saveState(*b);
+        // The saved pose and speeds are read after the sub-steps only (the scrub and the rest holds), never within
+        // them: the last sub-step's save is the one read, an earlier one would be overwritten unread.
+        if (s + 1 == subSteps) {
+            for (auto& v : vehicles) saveState(v->body());
+            for (auto& b : bodies) saveState(*b);
+        }
         for (auto& b : bodies)
             if (enRigidBodySystem* system = b->ownSystem()) system->integrate(0.0f, dt, 1);
         // The wheels get their values back after the frame's last sub-step only: a held evaluation reads the
@@ -316,7 +320,7 @@ void gaPhysicsManager::physicsStep() {
         if (world && contacts) {
             world->restingThreshold = dt * kGravity * 0.0f;
             contacts->reset(dt);
-            world->generateContacts(*contacts);
+            world->generateContacts(*contacts, s == 0);
         }
         solveContacts(dt);
         simulatedSeconds += double(dt);

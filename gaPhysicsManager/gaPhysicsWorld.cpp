@@ -91,18 +91,35 @@ void gaPhysicsWorld::bindCollision() {
             wheelSurface = parser->findByTypeName("$surfacetype(rubber)");
         }
     }
-    enSceneQuery& s = scene();
+    // The bindings in their order, found first (the look-ups read names only, which no binding changes),
+    // then made with the next entities' records on their way in: each binding reads its entity's model and
+    // extension, and a frame's other work has most often moved them out of the cache by now.
+    m_binds.clear();
     for (gaVehicle* v : vehicles) {
         if (!v->chassis || !v->chassis->body) continue;
         enEgg* e = v->findEntity();
         if (!e) continue;
-        s.bindEntity(e, &v->body(), chassisSurface);
+        m_binds.push_back({e, &v->body(), chassisSurface});
         for (gaVehicleWheel* w : v->wheels)
-            if (enEgg* we = wheelEntityOf(*w)) s.bindEntity(we, &v->body(), wheelSurface);
+            if (enEgg* we = wheelEntityOf(*w)) m_binds.push_back({we, &v->body(), wheelSurface});
     }
     for (enRigidBody* b : bodies)
-        if (enEgg* e = entityOf(*b)) s.bindEntity(e, b, b->surfaceIndex);
-    if (enEgg* l = landscapeEntity(); l && landscapeBody) s.bindEntity(l, landscapeBody.get(), landscapeBody->surfaceIndex);
+        if (enEgg* e = entityOf(*b)) m_binds.push_back({e, b, b->surfaceIndex});
+    if (enEgg* l = landscapeEntity(); l && landscapeBody)
+        m_binds.push_back({l, landscapeBody.get(), landscapeBody->surfaceIndex});
+    enSceneQuery& s = scene();
+    const size_t n = m_binds.size();
+    if (n > 0) __builtin_prefetch(m_binds[0].entity);
+    if (n > 1) __builtin_prefetch(m_binds[1].entity);
+    for (size_t i = 0; i < n; ++i) {
+        if (i + 2 < n) __builtin_prefetch(m_binds[i + 2].entity);
+        if (i + 1 < n) {
+            const enEgg* next = m_binds[i + 1].entity;
+            if (const en3d* part = next->part3d()) __builtin_prefetch(&part->model());
+            __builtin_prefetch(next->extension());
+        }
+        s.bindEntity(m_binds[i].entity, m_binds[i].body, m_binds[i].surface);
+    }
 }
 
 void gaPhysicsWorld::dropVanished() {
@@ -140,7 +157,7 @@ bool gaPhysicsWorld::outOfReach(const enVector3& a, float reachA, const enVector
     return (a - b).lengthSquared() > apart * apart;
 }
 
-void gaPhysicsWorld::sortLists() {
+void gaPhysicsWorld::sortLists(bool freshReaches) {
     awakeVehicles.clear();
     sleepingVehicles.clear();
     awakeBodies.clear();
@@ -149,30 +166,43 @@ void gaPhysicsWorld::sortLists() {
     m_sleepingReach.clear();
     // The reaches are read only for a pair of cars: a lone car's is never asked for.
     const bool pairs = vehicles.size() > 1;
-    for (gaVehicle* v : vehicles) {
+    // A car's reach reads its model's sphere, its centre-of-mass offset and its wheels' rest centres, travel
+    // and radii, which only the car's construction writes: a later sub-step of the frame finds the same.
+    if (freshReaches || m_vehicleReach.size() != vehicles.size()) {
+        m_vehicleReach.resize(vehicles.size());
+        for (size_t i = 0; i < vehicles.size(); ++i)
+            m_vehicleReach[i] = vehicles[i] && pairs ? reachOf(*vehicles[i]) : -1.0f;
+    }
+    for (size_t i = 0; i < vehicles.size(); ++i) {
+        gaVehicle* v = vehicles[i];
         const bool asleep = isAsleep(v);
         (asleep ? sleepingVehicles : awakeVehicles).push_back(v);
-        (asleep ? m_sleepingReach : m_awakeReach).push_back(v && pairs ? reachOf(*v) : -1.0f);
+        (asleep ? m_sleepingReach : m_awakeReach).push_back(m_vehicleReach[i]);
     }
     for (enRigidBody* b : bodies) (!b || b->inactive ? sleepingBodies : awakeBodies).push_back(b);
 }
 
 bool gaPhysicsWorld::test(enEgg* a, enEgg* b, enContactList& list) {
     if (!a || !b || a->collisionMask == 0 || b->collisionMask == 0) return false;
-    return scene().pairTest(a, b, &list);
+    return m_scene->pairTest(a, b, &list);
 }
 
-void gaPhysicsWorld::generateContacts(enContactList& list) {
-    sortLists();
+void gaPhysicsWorld::generateContacts(enContactList& list, bool freshReaches) {
+    sortLists(freshReaches);
     enSceneQuery& s = scene();
     if (&s == enCollisionQuery::instance().defaultSceneQuery) return;  // no collision service: no contacts
+    m_scene = &s;  // the pair tests' service, which no test replaces
     s.setStale();
     enEgg* const landscape = landscapeEntity();
     const auto wheelOf = [](gaVehicle* v, int32_t w) { return wheelEntityOf(*v->wheels[w]); };
 
     // 1. The landscape against everything awake.
     if (landscape) {
-        for (gaVehicle* v : awakeVehicles) test(landscape, v->findEntity(), list);
+        for (size_t i = 0; i < awakeVehicles.size(); ++i) {
+            // The next car's entity on its way in while this car's test runs.
+            if (i + 1 < awakeVehicles.size()) __builtin_prefetch(awakeVehicles[i + 1]->entity);
+            test(landscape, awakeVehicles[i]->findEntity(), list);
+        }
         for (enRigidBody* b : awakeBodies) test(landscape, entityOf(*b), list);
     }
     // Which awake cars are within reach of each other, worked out once for the two passes that ask: no test
@@ -187,25 +217,33 @@ void gaPhysicsWorld::generateContacts(enContactList& list) {
         m_awakePosition.resize(n);
         for (size_t i = 0; i < n; ++i) m_awakePosition[i] = awakeVehicles[i]->body().position;
         m_awakeNear.assign(n * n, 0);
+        m_nearCount.assign(n, 0);
+        uint8_t* const near = m_awakeNear.data();
+        uint32_t* const count = m_nearCount.data();
         for (size_t i = 0; i < n; ++i)
             for (size_t j = i + 1; j < n; ++j) {
-                const bool apart =
-                    outOfReach(m_awakePosition[i], m_awakeReach[i], m_awakePosition[j], m_awakeReach[j]);
-                m_awakeNear[i * n + j] = m_awakeNear[j * n + i] = apart ? 0 : 1;
+                if (outOfReach(m_awakePosition[i], m_awakeReach[i], m_awakePosition[j], m_awakeReach[j])) continue;
+                near[i * n + j] = near[j * n + i] = 1;
+                ++count[i];
+                ++count[j];
             }
-        // Each awake car's neighbours within reach, in the order of the list.
+        // Each awake car's neighbours within reach, in the order of the list; a row without one is not read.
         m_nearStart.resize(n + 1);
         m_nearCars.clear();
         for (size_t j = 0; j < n; ++j) {
             m_nearStart[j] = uint32_t(m_nearCars.size());
+            if (count[j] == 0) continue;
+            const uint8_t* const row = near + j * n;
             for (size_t k = 0; k < n; ++k)
-                if (m_awakeNear[j * n + k]) m_nearCars.push_back(uint32_t(k));
+                if (row[k]) m_nearCars.push_back(uint32_t(k));
         }
         m_nearStart[n] = uint32_t(m_nearCars.size());
     }
     // 2. Car against car; an awake car touching a sleeping one wakes it. Cars farther apart than their parts
     // reach cannot touch: their tests would find nothing, and are not made.
     for (size_t i = 0; i < n; ++i) {
+        // A car without a neighbour within reach and without a sleeper to meet has no test here.
+        if (m_nearStart[i] == m_nearStart[i + 1] && sleepingVehicles.empty()) continue;
         gaVehicle* v = awakeVehicles[i];
         enEgg* a = v->findEntity();
         for (uint32_t at = m_nearStart[i]; at < m_nearStart[i + 1]; ++at)

@@ -11,6 +11,7 @@
 #include "engine/physics/enContactList.h"
 
 class enEgg;
+class enSceneQuery;
 class enRigidBody;
 class gaVehicle;
 class gaVehicleWheel;
@@ -36,8 +37,10 @@ public:
     void bindCollision();
     /// Forgets every car and body whose entity is gone, then the collision service's own such registrations.
     void dropVanished();
-    /// Sorts the sleep lists and adds the sub-step's contacts of every pair that may touch.
-    void generateContacts(enContactList& list);
+    /// Sorts the sleep lists and adds the sub-step's contacts of every pair that may touch. Without fresh
+    /// reaches the cars' reaches are those of the last call (a later sub-step of the same frame, with the
+    /// same cars in the list).
+    void generateContacts(enContactList& list, bool freshReaches = true);
     /// Raises the car while it touches the landscape: 0.1, 0.3, 0.6, ... At kMaxLiftPasses it is put back
     /// where it began and one line names it; the answer is then false.
     bool liftVehicle(gaVehicle& vehicle);
@@ -73,7 +76,7 @@ public:
     static float reachOf(gaVehicle& vehicle);
 
 private:
-    void sortLists();
+    void sortLists(bool freshReaches);
     /// Whether two cars are so far apart that none of their parts can touch (both reaches known).
     bool outOfReach(const gaVehicle* a, float reachA, const gaVehicle* b, float reachB) const;
     static bool outOfReach(const enVector3& a, float reachA, const enVector3& b, float reachB);
@@ -82,10 +85,19 @@ private:
     bool lift(enRigidBody& body, enEgg* entity, float firstStep, const char* what);
 
     enEgg* m_landscape = nullptr;
+    struct Binding {
+        enEgg* entity;
+        enRigidBody* body;
+        int32_t surface;
+    };
+    std::vector<Binding> m_binds;  // bindCollision's, in the order made
+    enSceneQuery* m_scene = nullptr;  // the collision service while the contacts are made
     enContactList m_liftList;  // the lifts' own contacts, reset after every test
     std::vector<float> m_awakeReach, m_sleepingReach;  // parallel to the sleep lists, made with them
+    std::vector<float> m_vehicleReach;                 // parallel to vehicles, made when fresh reaches are asked
     std::vector<enVector3> m_awakePosition;  // the awake cars' positions while the contacts are made
     std::vector<uint8_t> m_awakeNear;        // awake car i and j within reach of each other, at i * count + j
+    std::vector<uint32_t> m_nearCount;       // how many awake cars are within reach of awake car i
     std::vector<uint32_t> m_nearStart;       // awake car j's neighbours within reach: m_nearCars[start j, start j+1)
     std::vector<uint32_t> m_nearCars;
 };

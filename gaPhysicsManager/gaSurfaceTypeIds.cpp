@@ -21,10 +21,7 @@ constexpr Field kFields[gaSurfaceTypeIds::kCount] = {
 };
 }  // namespace
 
-const gaSurfaceTypeIds& gaSurfaceTypeIds::instance() {
-    static const gaSurfaceTypeIds table(getSurfaceTypeParser());
-    return table;
-}
+gaSurfaceTypeIds gaSurfaceTypeIds::fromCurrentTable() { return gaSurfaceTypeIds(getSurfaceTypeParser()); }
 
 gaSurfaceTypeIds::gaSurfaceTypeIds(const enSurfaceTypeParser* parser) {
     if (!parser) return;

@@ -9,8 +9,12 @@ class gaSurfaceTypeIds {
 public:
     static constexpr int32_t kCount = 14;
 
-    /// The table, built on first use; -1 everywhere when there was no surface-type table then.
-    static const gaSurfaceTypeIds& instance();
+    /// The table, built on first use; -1 everywhere when there was no surface-type table then. Inline, with the
+    /// building out of line, so that a look-up is a test of the guard and no call.
+    static const gaSurfaceTypeIds& instance() {
+        static const gaSurfaceTypeIds table = fromCurrentTable();
+        return table;
+    }
     /// A table read from the given surface-type table now (every field -1 without one).
     explicit gaSurfaceTypeIds(const enSurfaceTypeParser* parser);
 
@@ -33,4 +37,7 @@ public:
     int32_t sands = -1;
     int32_t shortcut_dirt = -1;
     int32_t shortcut_grass = -1;
+
+private:
+    static gaSurfaceTypeIds fromCurrentTable();
 };

@@ -85,9 +85,9 @@ void gaVehicleDynamics::reserveSharedLists(int32_t probes, int32_t hits, int32_t
 void gaVehicleDynamics::prepare(gaVehicle& car) {
     enRigidBody& body = car.body();
     enEgg* landscape = landscapeOf(car);
-    for (gaVehicleWheel* w : car.wheels) w->updateWorldPosition();
-    if (car.PlayerType != 5)
-        for (gaVehicleWheel* w : car.wheels) w->detectSurface(landscape);
+    gaVehicleWheel* const* wheels = car.wheels;
+    gaVehicleWheel::updateWorldPositions(wheels);
+    if (car.PlayerType != 5) gaVehicleWheel::detectSurfaces(wheels, landscape);
 
     std::vector<enSegmentQuery>& probes = shared().probes;
     probes.resize(4);
@@ -100,13 +100,8 @@ void gaVehicleDynamics::prepare(gaVehicle& car) {
     }
     enSceneQuery& scene = *enCollisionQuery::instance().sceneQuery;
     scene.firstHits(probes, landscape);
-    for (int32_t i = 0; i < 4; ++i) {
-        const enSegmentQuery& q = probes[size_t(i)];
-        const enVector3 point{q.hitPoint[0], q.hitPoint[1], q.hitPoint[2]};
-        const enVector3 normal{q.hitNormal[0], q.hitNormal[1], q.hitNormal[2]};
-        car.wheels[i]->takeProbeResult(q.hit != 0, point, normal, q.faceId, body.upAxis);
-        car.wheels[i]->takeSurfaceGrip();
-    }
+    gaVehicleWheel::takeProbeResults(wheels, probes.data(), body.upAxis);
+    for (gaVehicleWheel* w : car.wheels) w->takeSurfaceGrip();
 
     enEgg* entity = car.findEntity();
     enEntityCollision* collision = entity ? scene.entityCollision(entity) : nullptr;

@@ -12,6 +12,7 @@
 #include "engine/core/enMathUtil.h"
 #include "engine/physics/enContact.h"
 #include "engine/physics/enPhysicsMath.h"
+#include "engine/physics/enSegmentQuery.h"
 #include "engine/physics/enSurfaceProbe.h"
 #include "gaPhysicsManager/gaSurfaceTypeIds.h"
 #include "gaPhysicsManager/gaVehicle.h"
@@ -37,6 +38,11 @@ constexpr int32_t kNoHitSurface = 1;
 std::vector<enSurfaceHit>& surfaceHits() {
     static std::vector<enSurfaceHit> hits;
     return hits;
+}
+// The signed distances of the test points below the planes of the hits, room for whole groups of four.
+std::vector<float>& surfaceDistances() {
+    static std::vector<float> distances;
+    return distances;
 }
 }  // namespace
 
@@ -162,11 +168,6 @@ void gaVehicleWheel::detectSurface(enEgg* landscape) {
             surfaceIndex = hit.surfaceIndex;
         }
     }
-}
-
-void gaVehicleWheel::probeSegment(const enVector3& up, enVector3& from, enVector3& to) const {
-    from = worldPosition + up * (2.0f * radius);
-    to = worldPosition - up * (3.0f * radius);
 }
 
 void gaVehicleWheel::takeProbeResult(bool hit, const enVector3& point, const enVector3& normal, int32_t surface,
@@ -299,6 +300,102 @@ void gaVehicleWheel::updateWorldPositions(gaVehicleWheel* const w[4], gaWheelEva
         w[i]->worldPosition = {out[0][i], out[1][i], out[2][i]};
         w[i]->pointVelocity = {out[3][i], out[4][i], out[5][i]};
     }
+}
+
+void gaVehicleWheel::detectSurfaces(gaVehicleWheel* const w[4], enEgg* landscape) {
+    std::vector<enSurfaceHit>& hits = surfaceHits();
+    hits.clear();
+    enSurfaceProbe& probe = enSurfaceProbe::instance();
+    enVector3 test[4];
+    size_t end[4];
+    for (int32_t i = 0; i < 4; ++i) {
+        test[i] = w[i]->worldPosition - enVector3{0.0f, w[i]->radius + kSurfaceTestDrop, 0.0f};
+        probe.probe(landscape, test[i], hits);
+        end[i] = hits.size();
+    }
+    // Every hit's plane and distance as detectSurface works them out, four hits a time in lanes; a short last
+    // group repeats its last hit.
+    const size_t n = hits.size();
+    std::vector<float>& distances = surfaceDistances();
+    distances.resize((n + 3) & ~size_t(3));
+    for (size_t at = 0; at < n; at += 4) {
+        const enSurfaceHit* h[4];
+        const enVector3* t[4];
+        for (size_t j = 0; j < 4; ++j) {
+            const size_t k = at + j < n ? at + j : n - 1;
+            int32_t i = 0;
+            while (k >= end[i]) ++i;
+            h[j] = &hits[k];
+            t[j] = &test[i];
+        }
+        const auto corner = [&h](int32_t c) {
+            return gaLanes3{gaLanes(h[0]->corners[c].x, h[1]->corners[c].x, h[2]->corners[c].x, h[3]->corners[c].x),
+                            gaLanes(h[0]->corners[c].y, h[1]->corners[c].y, h[2]->corners[c].y, h[3]->corners[c].y),
+                            gaLanes(h[0]->corners[c].z, h[1]->corners[c].z, h[2]->corners[c].z, h[3]->corners[c].z)};
+        };
+        const gaLanes3 c0 = corner(0);
+        const gaLanes3 normal = lanesCross(corner(1) - c0, corner(2) - c0);
+        // gaNormalizeOrZero, lane by lane.
+        const gaLanes q = lanesDot(normal, normal);
+        const gaLanes zero(0.0f);
+        const gaLanes3 unit = lanesSelect(q > gaLanes(1.1754944e-38f), normal * (gaLanes(1.0f) / lanesSqrt(q)),
+                                          gaLanes3{zero, zero, zero});
+        const gaLanes3 point{gaLanes(t[0]->x, t[1]->x, t[2]->x, t[3]->x), gaLanes(t[0]->y, t[1]->y, t[2]->y, t[3]->y),
+                             gaLanes(t[0]->z, t[1]->z, t[2]->z, t[3]->z)};
+        lanesDot(unit, point - c0).store(&distances[at]);
+    }
+    const gaSurfaceTypeIds& ids = gaSurfaceTypeIds::instance();
+    size_t k = 0;
+    for (int32_t i = 0; i < 4; ++i) {
+        gaVehicleWheel& wheel = *w[i];
+        wheel.surfaceIndex = -1;
+        wheel.waterDepth = 0.0f;
+        wheel.sandDepth = 0.0f;
+        float best = 3.4028235e38f;
+        for (; k < end[i]; ++k) {
+            const float d = distances[k];
+            if (!(d <= kBelowPlane)) continue;
+            const float depth = -d;
+            const int32_t surface = hits[k].surfaceIndex;
+            if (ids.water >= 0 && surface == ids.water) {
+                wheel.waterDepth = depth;
+            } else if (ids.sands >= 0 && surface == ids.sands) {
+                wheel.sandDepth = depth;
+            } else if (depth < kSurfaceReach && depth < best) {
+                best = depth;
+                wheel.surfaceIndex = surface;
+            }
+        }
+    }
+}
+
+void gaVehicleWheel::takeProbeResults(gaVehicleWheel* const w[4], const enSegmentQuery q[4], const enVector3& up) {
+    bool taken[4];
+    for (int32_t i = 0; i < 4; ++i) {
+        gaVehicleWheel& wheel = *w[i];
+        const float* point = q[i].hitPoint;
+        const enVector3 normal{q[i].hitNormal[0], q[i].hitNormal[1], q[i].hitNormal[2]};
+        taken[i] = true;
+        if (q[i].hit == 0) {
+            wheel.candidatePoint = wheel.worldPosition - up * (5.0f * wheel.radius);
+            wheel.candidateNormal = up;
+            wheel.candidateSurface = kNoHitSurface;
+        } else if (enDot(up * (8.0f * wheel.radius), normal) >= kProbeAcceptance) {
+            wheel.candidatePoint = {point[0], point[1], point[2]};
+            wheel.candidateNormal = normal;
+            wheel.candidateSurface = q[i].faceId;
+        } else {
+            taken[i] = false;  // the wheel keeps the candidate it had, and its scale
+        }
+    }
+    // The candidates' normal scales, lane by lane as takeProbeResult works each out.
+    const gaLanes3 n = laneOf(w, &gaVehicleWheel::candidateNormal);
+    const gaLanes length = lanesSqrt(lanesDot(n, n));
+    const gaLanes zero(0.0f);
+    float scale[4];
+    lanesSelect(length > zero, gaLanes(1.0f) / length, zero).store(scale);
+    for (int32_t i = 0; i < 4; ++i)
+        if (taken[i]) w[i]->candidateNormalScale = scale[i];
 }
 
 namespace {

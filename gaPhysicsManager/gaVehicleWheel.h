@@ -12,6 +12,7 @@
 
 class gaVehicle;
 struct gaVehicleParams;
+struct enSegmentQuery;
 struct gaWheelEvaluationLanes;
 struct gaWheelStepLanes;
 
@@ -36,12 +37,21 @@ public:
     /// Surface index, water and sand depth from the landscape triangles under the wheel.
     void detectSurface(enEgg* landscape);
     /// The probe's segment: from 2 radii above the wheel point along the body's up axis to 3 radii below.
-    void probeSegment(const enVector3& up, enVector3& from, enVector3& to) const;
+    void probeSegment(const enVector3& up, enVector3& from, enVector3& to) const {
+        from = worldPosition + up * (2.0f * radius);
+        to = worldPosition - up * (3.0f * radius);
+    }
     /// Takes an accepted hit as the contact candidate (a miss puts the candidate 5 radii below).
     void takeProbeResult(bool hit, const enVector3& point, const enVector3& normal, int32_t surface,
                          const enVector3& up);
     /// Tyre record of the frame and the surface grip.
     void takeSurfaceGrip();
+    /// detectSurface for the four wheels of one car together (probed in wheel order), with the same values.
+    static void detectSurfaces(gaVehicleWheel* const wheels[4], enEgg* landscape);
+    /// takeProbeResult for the four wheels of one car together from their segment queries (face id the
+    /// surface), with the same values.
+    static void takeProbeResults(gaVehicleWheel* const wheels[4], const enSegmentQuery queries[4],
+                                 const enVector3& up);
 
     // Per evaluation, in this order.
     void updateWorldPosition();

@@ -68,7 +68,8 @@ void enRigidBody::axesFromRotation() {
     sideAxis = {r[0], r[3], r[6]};
 }
 
-void enRigidBody::updateDerived() {
+template <bool withWorldInertia>
+void enRigidBody::derive() {
     velocity = linearMomentum * inverseMass;
     enQuat& q = orientation;
     const float length = std::sqrt(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z);
@@ -98,12 +99,18 @@ void enRigidBody::updateDerived() {
     __m128 w0 = sum3(t0, t1, t2, r[0], r[1], r[2]), w1 = sum3(t0, t1, t2, r[3], r[4], r[5]),
            w2 = sum3(t0, t1, t2, r[6], r[7], r[8]);
     store3(&angularVelocity.x, sum3(w0, w1, w2, angularMomentum.x, angularMomentum.y, angularMomentum.z));
-    // Row-major: element (i, j) is lane i of column j.
-    __m128 w3 = _mm_setzero_ps();
-    _MM_TRANSPOSE4_PS(w0, w1, w2, w3);
-    float* world = worldInverseInertia.m;
-    store3(world, w0), store3(world + 3, w1), store3(world + 6, w2);
+    if constexpr (withWorldInertia) {
+        // Row-major: element (i, j) is lane i of column j.
+        __m128 w3 = _mm_setzero_ps();
+        _MM_TRANSPOSE4_PS(w0, w1, w2, w3);
+        float* world = worldInverseInertia.m;
+        store3(world, w0), store3(world + 3, w1), store3(world + 6, w2);
+    }
 }
+
+void enRigidBody::updateDerived() { derive<true>(); }
+
+void enRigidBody::updateStageDerived() { derive<false>(); }
 
 void enRigidBody::setAngularVelocity(const enVector3& w) {
     angularVelocity = w;

@@ -32,6 +32,10 @@ public:
     void initialise() override;
 
     void updateDerived();
+    /// updateDerived but for the world inverse inertia, which keeps its value: for an integrator's inner stages.
+    void updateStageDerived();
+    /// setState with updateStageDerived.
+    void setStageState(const float* in);
     /// Sets ω exactly and makes the angular momentum agree with it.
     void setAngularVelocity(const enVector3& w);
     /// Sets the angular momentum exactly and derives ω from it through the world inverse inertia.
@@ -90,6 +94,8 @@ public:
 
 private:
     void axesFromRotation();
+    template <bool withWorldInertia>
+    void derive();
 
     std::unique_ptr<enRigidBodySystem> m_ownSystem;
 };
@@ -116,6 +122,14 @@ inline void enRigidBody::setState(const float* in) {
     linearMomentum = {in[7], in[8], in[9]};
     angularMomentum = {in[10], in[11], in[12]};
     updateDerived();
+}
+
+inline void enRigidBody::setStageState(const float* in) {
+    position = {in[0], in[1], in[2]};
+    orientation = {in[3], in[4], in[5], in[6]};
+    linearMomentum = {in[7], in[8], in[9]};
+    angularMomentum = {in[10], in[11], in[12]};
+    updateStageDerived();
 }
 
 inline void enRigidBody::derivative(float* out) {

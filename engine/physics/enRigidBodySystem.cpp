@@ -167,13 +167,14 @@ void enRigidBodySystem::restoreSlices() {
         if (!s.body->inactive) setStateOf(*s.body, saved + s.offset);
 }
 
-void enRigidBodySystem::evaluate(float t, std::vector<float>& k) {
+void enRigidBodySystem::evaluate(float t, std::vector<float>& k, bool withDerivatives) {
     // By index, every value read afresh: a callback may run any code.
     for (size_t i = 0; i < m_slots.size(); ++i) {
         const Slot s = m_slots[i];
         enDynamicBody& b = *s.body;
         if (b.inactive) continue;
-        if (s.size > 0) evaluateOf(b, t, m_step, k.data() + s.offset);
+        if (s.size > 0 && (withDerivatives || b.form == enDynamicBody::VIRTUAL))
+            evaluateOf(b, t, m_step, k.data() + s.offset);
         else if (b.forceCallback) b.forceCallback(b.callbackData, &b, t, m_step);
     }
 }
@@ -184,10 +185,16 @@ void enRigidBodySystem::gather() {
         if (!s.body->inactive) getStateOf(*s.body, state + s.offset);
 }
 
-void enRigidBodySystem::scatter(const std::vector<float>& v) {
+// The world inverse inertia is read by the contact stages between steps, never by a force callback, and no
+// callback makes a body idle: a step's inner stages may leave it, as its last scatter writes it in full.
+void enRigidBodySystem::scatter(const std::vector<float>& v, bool stage) {
     const float* in = v.data();
-    for (const Slot& s : m_stateSlots)
-        if (!s.body->inactive) setStateOf(*s.body, in + s.offset);
+    for (const Slot& s : m_stateSlots) {
+        enDynamicBody& b = *s.body;
+        if (b.inactive) continue;
+        if (stage && b.form == enDynamicBody::RIGID) static_cast<enRigidBody&>(b).setStageState(in + s.offset);
+        else setStateOf(b, in + s.offset);
+    }
 }
 
 void enRigidBodySystem::gatherAndScatter() {
@@ -207,7 +214,7 @@ void enRigidBodySystem::gatherAndScatter() {
         getStateOf(b, slice);
         // setState would first copy back the bits getState just read: for a rigid body only its re-derivation is
         // left, for a plain pair nothing.
-        if (b.form == enDynamicBody::RIGID) static_cast<enRigidBody&>(b).updateDerived();
+        if (b.form == enDynamicBody::RIGID) static_cast<enRigidBody&>(b).updateStageDerived();
         else if (b.form == enDynamicBody::SPIN) static_cast<enSpinBody&>(b).enSpinBody::setState(slice);
     }
 }
@@ -232,9 +239,12 @@ void enRigidBodySystem::integrate(float time, float step, int32_t mode) {
     const float t = time;
     const float half = 0.5f * step;
 
+    // Each scheme's first evaluation runs for its callbacks: the derivatives of the engine's own forms (no more
+    // than reads of the body) would go into k1, which the second overwrites in every slot before anything reads
+    // it, as no callback makes a body idle or active.
     switch (m_scheme) {
         case EULER:
-            evaluate(t, m_k1);
+            evaluate(t, m_k1, false);
             gather();
             evaluate(t, m_k1);
             addScaled(m_scratch1, step, m_k1);
@@ -243,11 +253,11 @@ void enRigidBodySystem::integrate(float time, float step, int32_t mode) {
         case MIDPOINT:
         case RUNGE_KUTTA_4:
         default: {
-            evaluate(t, m_k1);
+            evaluate(t, m_k1, false);
             gatherAndScatter();
             evaluate(t, m_k1);
             addScaled(m_scratch1, half, m_k1);
-            scatter(m_scratch1);
+            scatter(m_scratch1, true);
             evaluate(t + half, m_k2);
             if (m_scheme == MIDPOINT) {
                 addScaled(m_state, step, m_k2);
@@ -255,10 +265,10 @@ void enRigidBodySystem::integrate(float time, float step, int32_t mode) {
                 break;
             }
             addScaled(m_scratch2, half, m_k2);
-            scatter(m_scratch2);
+            scatter(m_scratch2, true);
             evaluate(t + half, m_k3);
             addScaled(m_scratch1, step, m_k3);
-            scatter(m_scratch1);
+            scatter(m_scratch1, true);
             evaluate(t + step, m_k4);
             // Every slot, as in addScaled: gather refills an idle body's slot before anything reads it. Four
             // slots at once, each as s + (((k2 + k3) · 2 + k4 + k1) · step) · 1/6 on its own.

@@ -38,9 +38,11 @@ private:
         int32_t size;
     };
 
-    void evaluate(float t, std::vector<float>& k);
+    /// withDerivatives false: the force callbacks only, but for a body with virtual state calls (see integrate).
+    void evaluate(float t, std::vector<float>& k, bool withDerivatives = true);
     void gather();
-    void scatter(const std::vector<float>& v);
+    /// stage: a rigid body leaves its world inverse inertia as it is (see scatter).
+    void scatter(const std::vector<float>& v, bool stage = false);
     /// gather, then scatter of what it gathered.
     void gatherAndScatter();
     /// out = state + h · k over every slot, padding included.

@@ -9,10 +9,19 @@ enSurfaceProbe& enSurfaceProbe::instance() {
 }
 
 int32_t enSurfaceProbe::lookup(enName material) {
+    // Neighbouring triangles mostly share a material: the last pair answers without the map.
+    if (m_haveLast && material.id == m_lastId) return m_lastIndex;
     auto at = m_cache.find(material.id);
-    if (at != m_cache.end()) return at->second;
-    const int32_t index = surfaceIndexForMaterial(material);
-    m_cache.emplace(material.id, index);
+    int32_t index;
+    if (at != m_cache.end()) {
+        index = at->second;
+    } else {
+        index = surfaceIndexForMaterial(material);
+        m_cache.emplace(material.id, index);
+    }
+    m_haveLast = true;
+    m_lastId = material.id;
+    m_lastIndex = index;
     return index;
 }
 

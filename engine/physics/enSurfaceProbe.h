@@ -42,12 +42,19 @@ public:
     /// Appends the triangles under the point, each with its surface index.
     void probe(enEgg* entity, const enVector3& point, std::vector<enSurfaceHit>& out);
     /// Emptied by every scene reset, so a changed table takes effect with the next scene.
-    void clearCache() { m_cache.clear(); }
+    void clearCache() {
+        m_cache.clear();
+        m_haveLast = false;
+    }
     size_t cacheSize() const { return m_cache.size(); }
 
 private:
     enSurfaceProbe() = default;
     enSurfaceQuery* m_query = nullptr;
     std::map<int32_t, int32_t> m_cache;  // material name id to surface index
+    // The last look-up's pair: the cache only grows until it is emptied, so the pair stays its entry till then.
+    bool m_haveLast = false;
+    int32_t m_lastId = 0;
+    int32_t m_lastIndex = 0;
     std::vector<enSurfaceHit> m_scratch;
 };

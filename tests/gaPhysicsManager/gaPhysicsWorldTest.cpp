@@ -247,3 +247,86 @@ TEST(gaPhysicsWorld, NothingTouchingLeavesNoContactBehind) {
         }
     }
 }
+
+// Cars left out of the car passes for being out of reach are only those whose tests find nothing: the world's
+// car-against-car contacts are, in order and to the bit, those of testing every pair in the passes' order,
+// with the reaches worked out afresh and as a later sub-step reuses them.
+TEST(gaPhysicsWorld, CarsOutOfReachAreLeftOutOnlyWhenTheirTestsFindNothing) {
+    struct Case {
+        const char* what;
+        float secondX;   // the second car's place across, from the first car's; 0 for the sum of the reaches
+        float past;      // added to that sum
+        float roll;      // both cars on their sides when not 0, floor to floor
+    };
+    const Case cases[] = {{"floor to floor", 0.62f, 0.0f, 1.5707963f},
+                          {"side by side, 3 m apart", 3.0f, 0.0f, 0.0f},
+                          {"just within reach", 0.0f, -0.05f, 0.0f},
+                          {"just beyond reach", 0.0f, 0.05f, 0.0f}};
+    for (const Case& c : cases) {
+        for (const bool fresh : {true, false}) {
+            Fixture f;
+            f.addCar({.index = 0, .start = Fixture::restingAt(0, 0, c.roll)});
+            f.addCar({.index = 1, .start = Fixture::restingAt(c.secondX == 0.0f ? 20.0f : c.secondX, 0, -c.roll)});
+            f.addCar({.index = 2, .start = Fixture::restingAt(0, 40.0f)});
+            gaPhysicsManager* m = f.startManager(3);
+            ASSERT_EQ(m->vehicleCount(), 3) << c.what;
+            if (c.secondX == 0.0f) {
+                const float reach = gaPhysicsWorld::reachOf(*m->vehicleAt(0)) + gaPhysicsWorld::reachOf(*m->vehicleAt(1));
+                ASSERT_GT(reach, 0.0f) << c.what;
+                m->vehicleAt(1)->placeAt(Fixture::restingAt(reach + c.past, 0));
+                const enVector3 apart = m->vehicleAt(1)->body().position - m->vehicleAt(0)->body().position;
+                ASSERT_EQ(apart.lengthSquared() > reach * reach, c.past > 0.0f) << c.what;
+            }
+            gaPhysicsWorld& w = *m->world;
+            enContactList& list = *m->contacts;
+            const enRigidBody* landscape = w.landscapeBody.get();
+            struct Seen {
+                const enRigidBody* a;
+                const enRigidBody* b;
+                enVector3 point;
+                float depth;
+            };
+            const auto carContacts = [&] {
+                std::vector<Seen> out;
+                for (const enContact* k : list.contacts())
+                    if (k && k->bodyA != landscape && k->bodyB != landscape)
+                        out.push_back({k->bodyA, k->bodyB, k->point, k->depth});
+                return out;
+            };
+            list.reset(m->subStepLength());
+            w.generateContacts(list, true);
+            if (!fresh) {
+                list.reset(m->subStepLength());
+                w.generateContacts(list, false);
+            }
+            const std::vector<Seen> culled = carContacts();
+            // Every pair tested, in the passes' order: chassis against chassis, then each car against the
+            // other cars' wheels.
+            list.reset(m->subStepLength());
+            enSceneQuery& q = *enCollisionQuery::instance().sceneQuery;
+            q.setStale();
+            const std::vector<gaVehicle*>& cars = w.awakeVehicles;
+            ASSERT_EQ(cars.size(), 3u) << c.what;
+            for (size_t i = 0; i < cars.size(); ++i)
+                for (size_t j = i + 1; j < cars.size(); ++j)
+                    q.pairTest(cars[i]->findEntity(), cars[j]->findEntity(), &list);
+            for (size_t j = 0; j < cars.size(); ++j)
+                for (size_t k = 0; k < cars.size(); ++k)
+                    if (k != j)
+                        for (gaVehicleWheel* wheel : cars[k]->wheels)
+                            q.pairTest(cars[j]->findEntity(), gaPhysicsWorld::wheelEntityOf(*wheel), &list);
+            const std::vector<Seen> every = carContacts();
+            ASSERT_EQ(culled.size(), every.size()) << c.what << (fresh ? "" : ", reused reaches");
+            for (size_t i = 0; i < every.size(); ++i) {
+                EXPECT_EQ(culled[i].a, every[i].a) << c.what << " " << i;
+                EXPECT_EQ(culled[i].b, every[i].b) << c.what << " " << i;
+                EXPECT_EQ(culled[i].point.x, every[i].point.x) << c.what << " " << i;
+                EXPECT_EQ(culled[i].point.y, every[i].point.y) << c.what << " " << i;
+                EXPECT_EQ(culled[i].depth, every[i].depth) << c.what << " " << i;
+            }
+            if (c.roll != 0.0f) {
+                EXPECT_FALSE(every.empty()) << c.what << ": the cars touch";
+            }
+        }
+    }
+}

@@ -19,6 +19,7 @@
 #include "engine/physics/enContact.h"
 #include "engine/physics/enPhysicsMath.h"
 #include "engine/physics/enSegmentQuery.h"
+#include "engine/physics/enSurfaceProbe.h"
 #include "engine/physics/enSurfaceTypeParser.h"
 #include "gaPhysicsManager/gaDifferential.h"
 #include "gaPhysicsManager/gaSurfaceTypeIds.h"
@@ -547,6 +548,215 @@ TEST(gaVehicleDriving, FourWheelTransformsMatchTheWheelsOneByOne) {
         ASSERT_EQ(together.size(), oneByOne.size()) << r.what;
         for (size_t k = 0; k < together.size(); ++k) EXPECT_EQ(together[k], oneByOne[k]) << r.what << ", value " << k;
         car.chassis->contact = nullptr;
+    }
+}
+
+namespace {
+// Hands the surface probe each query's own list of triangles, in the order the queries come.
+struct CraftedTriangles : enSurfaceQuery {
+    std::vector<std::vector<enSurfaceHit>> lists;
+    size_t next = 0;
+    void query(enEgg*, const enVector3&, std::vector<enSurfaceHit>& out) override {
+        if (next < lists.size()) out.insert(out.end(), lists[next].begin(), lists[next].end());
+        ++next;
+    }
+};
+
+// A triangle under (or over) the point: level at height y facing up, or with the given corners' offsets.
+enSurfaceHit triangleAt(const enVector3& p, const char* surface, float y, float tilt = 0.0f, bool downward = false) {
+    enSurfaceHit hit;
+    hit.material = enName((std::string("crafted$surfacetype(") + surface + ")").c_str());
+    const enVector3 c0{p.x - 1.0f, y, p.z - 1.0f}, c1{p.x - 1.0f, y + tilt, p.z + 2.0f}, c2{p.x + 2.0f, y, p.z - 1.0f};
+    hit.corners[0] = c0;
+    hit.corners[1] = downward ? c2 : c1;
+    hit.corners[2] = downward ? c1 : c2;
+    return hit;
+}
+}  // namespace
+
+// The four wheels' surfaces found together have the bits of each wheel's own search: lists of every length
+// (so groups of four run across wheels and end short), water and sand beside the ground, triangles just inside
+// and outside the reach and the plane's margin, tilted, facing down, of zero area and with a corner not finite.
+TEST(gaVehicleDriving, FourWheelSurfacesMatchTheWheelsOneByOne) {
+    const auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+    gaVehicleScenario s;
+    s.placeCar(P::kAreaX, P::kAreaZ, 0.3f, 0.05f, 0.1f);
+    s.tick();
+    gaVehicleWheel* const* w = s.car().wheels;
+    enVector3 test[4];
+    for (int32_t i = 0; i < 4; ++i)
+        test[i] = w[i]->worldPosition - enVector3{0.0f, w[i]->radius + 0.1f, 0.0f};
+    // Each row: what it shows, and for each wheel the triangles as (surface, height above the test point, tilt,
+    // facing down); "zero" is a triangle of no area, "nan" one with a corner not finite.
+    struct Tri {
+        const char* surface;
+        float above, tilt;
+        bool downward;
+    };
+    // Wheel 0's own answer as a check that the rows reach the branches: its surface ("none" for -1, null
+    // unchecked), and whether it stands in water with wheel 1 in sand.
+    struct Row {
+        const char* what;
+        std::vector<Tri> wheel[4];
+        const char* wheel0 = nullptr;
+        bool wet = false;
+    } rows[] = {
+        {"one ground triangle a wheel", {{{"tarmac", 0.05f, 0, false}}, {{"grass", 0.1f, 0, false}},
+                                          {{"tarmac", 0.19f, 0, false}}, {{"rock", 0.001f, 0, false}}},
+         "tarmac"},
+        {"no triangles at all", {{}, {}, {}, {}}, "none"},
+        {"water over the bed, sand, nearer ground wins",
+         {{{"water", 0.3f, 0, false}, {"tarmac", 0.15f, 0, false}},
+          {{"sands", 0.05f, 0, false}, {"grass", 0.12f, 0, false}, {"tarmac", 0.02f, 0, false}},
+          {},
+          {{"water", 0.4f, 0, false}, {"water", 0.1f, 0, false}, {"sands", 0.02f, 0, false}}},
+         "tarmac",
+         true},
+        {"margins: beyond reach, inside the plane's margin, above the point",
+         {{{"tarmac", 0.2f, 0, false}, {"grass", 0.25f, 0, false}},
+          {{"tarmac", 0.00005f, 0, false}, {"grass", 0.0001f, 0, false}, {"rock", 0.00011f, 0, false}},
+          {{"tarmac", -0.1f, 0, false}, {"grass", -0.0f, 0, false}},
+          {{"tarmac", 0.1999f, 0, false}}},
+         "none"},
+        {"tilted, facing down, zero area, not finite",
+         {{{"tarmac", 0.1f, 0.5f, false}, {"grass", 0.1f, -3.0f, false}},
+          {{"tarmac", 0.05f, 0, true}, {"zero", 0.05f, 0, false}},
+          {{"nan", 0.05f, 0, false}, {"tarmac", 0.08f, 0, false}},
+          {{"grass", 0.02f, 100.0f, false}, {"zero", 0.0f, 0, false}, {"tarmac", 0.03f, 0, false},
+           {"rock", 0.04f, 0, false}, {"grass", 0.01f, 0, false}}}},
+    };
+    CraftedTriangles crafted;
+    enSurfaceProbe& probe = enSurfaceProbe::instance();
+    enSurfaceQuery* ground = probe.query();
+    probe.setQuery(&crafted);
+    for (const Row& r : rows) {
+        crafted.lists.assign(4, {});
+        for (int32_t i = 0; i < 4; ++i)
+            for (const Tri& t : r.wheel[i]) {
+                enSurfaceHit hit = triangleAt(test[i], t.surface, test[i].y + t.above, t.tilt, t.downward);
+                if (std::string(t.surface) == "zero") hit.corners[1] = hit.corners[2] = hit.corners[0];
+                if (std::string(t.surface) == "nan") hit.corners[2].y = NAN;
+                crafted.lists[size_t(i)].push_back(hit);
+            }
+        crafted.next = 0;
+        for (int32_t i = 0; i < 4; ++i) w[i]->detectSurface(nullptr);
+        int32_t surface[4];
+        float water[4], sand[4];
+        for (int32_t i = 0; i < 4; ++i) {
+            surface[i] = w[i]->surfaceIndex, water[i] = w[i]->waterDepth, sand[i] = w[i]->sandDepth;
+            w[i]->surfaceIndex = 77, w[i]->waterDepth = w[i]->sandDepth = 9.0f;
+        }
+        if (r.wheel0) {
+            const int32_t want = std::string(r.wheel0) == "none" ? -1 : probe.lookup(triangleAt({}, r.wheel0, 0).material);
+            EXPECT_EQ(surface[0], want) << r.what;
+        }
+        EXPECT_EQ(water[0] > 0.0f && sand[1] > 0.0f, r.wet) << r.what;
+        crafted.next = 0;
+        gaVehicleWheel::detectSurfaces(w, nullptr);
+        EXPECT_EQ(crafted.next, 4u) << r.what << ": one query a wheel";
+        for (int32_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(w[i]->surfaceIndex, surface[i]) << r.what << ", wheel " << i;
+            EXPECT_EQ(bits(w[i]->waterDepth), bits(water[i])) << r.what << ", wheel " << i;
+            EXPECT_EQ(bits(w[i]->sandDepth), bits(sand[i])) << r.what << ", wheel " << i;
+        }
+    }
+    probe.setQuery(ground);
+}
+
+// The four wheels take their probes' results together with the bits of each wheel's own: a miss, an accepted
+// hit, a hit facing away (the wheel keeps its candidate and scale), a normal too close to perpendicular, a normal
+// of zero length and one that is not unit length.
+TEST(gaVehicleDriving, FourWheelProbeResultsMatchTheWheelsOneByOne) {
+    const auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+    gaVehicleScenario s;
+    s.placeCar(P::kAreaX, P::kAreaZ, 0.3f);
+    s.tick();
+    gaVehicleWheel* const* w = s.car().wheels;
+    struct Probe {
+        bool hit;
+        enVector3 normal;
+    };
+    const enVector3 up = s.car().body().upAxis;
+    struct Row {
+        const char* what;
+        enVector3 up;
+        Probe probe[4];
+    } rows[] = {
+        {"level ground", up, {{true, {0, 1, 0}}, {true, {0, 1, 0}}, {true, {0.1f, 0.99f, 0}}, {true, {0, 1, 0}}}},
+        {"misses", up, {{false, {}}, {true, {0, 1, 0}}, {false, {}}, {false, {}}}},
+        {"facing away, perpendicular, zero, long",
+         up,
+         {{true, {0, -1, 0}}, {true, {1, 0, 0}}, {true, {0, 0, 0}}, {true, {0, 3, 4}}}},
+        {"an up axis of zero length", {0, 0, 0}, {{false, {}}, {true, {0, 1, 0}}, {false, {}}, {true, {0, 2, 0}}}},
+        {"upside down", up * -1.0f, {{true, {0, 1, 0}}, {false, {}}, {true, {0, -1, 0}}, {true, {0.2f, -0.9f, 0.1f}}}},
+    };
+    for (const Row& r : rows) {
+        enSegmentQuery q[4];
+        for (int32_t i = 0; i < 4; ++i) {
+            const enVector3 point = w[i]->worldPosition - enVector3{0.01f * float(i), 0.4f, 0.0f};
+            q[i].hit = r.probe[i].hit ? 1 : 0;
+            q[i].faceId = r.probe[i].hit ? 3 + i : -1;
+            for (int32_t k = 0; k < 3; ++k) {
+                q[i].hitPoint[k] = r.probe[i].hit ? (&point.x)[k] : 0.0f;
+                q[i].hitNormal[k] = (&r.probe[i].normal.x)[k];
+            }
+        }
+        gaVehicleWheel before[4] = {*w[0], *w[1], *w[2], *w[3]};
+        for (int32_t i = 0; i < 4; ++i) {
+            w[i]->candidateNormalScale = 0.5f + float(i);  // kept by a wheel whose hit faces away
+            before[i].candidateNormalScale = w[i]->candidateNormalScale;
+            const enVector3 point{q[i].hitPoint[0], q[i].hitPoint[1], q[i].hitPoint[2]};
+            const enVector3 normal{q[i].hitNormal[0], q[i].hitNormal[1], q[i].hitNormal[2]};
+            w[i]->takeProbeResult(q[i].hit != 0, point, normal, q[i].faceId, r.up);
+        }
+        const gaVehicleWheel expected[4] = {*w[0], *w[1], *w[2], *w[3]};
+        for (int32_t i = 0; i < 4; ++i) *w[i] = before[i];
+        gaVehicleWheel::takeProbeResults(w, q, r.up);
+        for (int32_t i = 0; i < 4; ++i) {
+            const gaVehicleWheel& e = expected[i];
+            const float want[] = {e.candidatePoint.x,  e.candidatePoint.y,  e.candidatePoint.z,
+                                  e.candidateNormal.x, e.candidateNormal.y, e.candidateNormal.z,
+                                  e.candidateNormalScale};
+            const float got[] = {w[i]->candidatePoint.x,  w[i]->candidatePoint.y,  w[i]->candidatePoint.z,
+                                 w[i]->candidateNormal.x, w[i]->candidateNormal.y, w[i]->candidateNormal.z,
+                                 w[i]->candidateNormalScale};
+            for (size_t k = 0; k < std::size(want); ++k)
+                EXPECT_EQ(bits(got[k]), bits(want[k])) << r.what << ", wheel " << i << ", value " << k;
+            EXPECT_EQ(w[i]->candidateSurface, e.candidateSurface) << r.what << ", wheel " << i;
+        }
+    }
+}
+
+// The four wheel points taken together have the bits of each wheel's own, on a car turning, rolling and moving.
+TEST(gaVehicleDriving, FourWheelPointsMatchTheWheelsOneByOne) {
+    const auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+    const struct {
+        float heading, roll;
+        enVector3 velocity, spin;
+    } rows[] = {
+        {0.0f, 0.0f, {0, 0, 0}, {0, 0, 0}},
+        {0.7f, 0.2f, {3.0f, -1.0f, 12.0f}, {0.3f, -2.0f, 0.5f}},
+        {-2.9f, 3.1415927f, {-0.0f, 0.0f, -40.0f}, {5.0f, 0.0f, -0.0f}},
+    };
+    for (const auto& r : rows) {
+        gaVehicleScenario s;
+        s.placeCar(P::kAreaX, P::kAreaZ, r.heading, 0.2f, r.roll);
+        enRigidBody& b = s.car().body();
+        b.velocity = r.velocity;
+        b.setAngularVelocity(r.spin);
+        gaVehicleWheel* const* w = s.car().wheels;
+        enVector3 position[4], velocity[4];
+        for (int32_t i = 0; i < 4; ++i) {
+            w[i]->updateWorldPosition();
+            position[i] = w[i]->worldPosition, velocity[i] = w[i]->pointVelocity;
+            w[i]->worldPosition = w[i]->pointVelocity = {7, 7, 7};
+        }
+        gaVehicleWheel::updateWorldPositions(w);
+        for (int32_t i = 0; i < 4; ++i)
+            for (int32_t k = 0; k < 3; ++k) {
+                EXPECT_EQ(bits((&w[i]->worldPosition.x)[k]), bits((&position[i].x)[k])) << r.heading << " wheel " << i;
+                EXPECT_EQ(bits((&w[i]->pointVelocity.x)[k]), bits((&velocity[i].x)[k])) << r.heading << " wheel " << i;
+            }
     }
 }
 

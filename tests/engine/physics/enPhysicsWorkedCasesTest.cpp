@@ -376,6 +376,42 @@ TEST(enRigidBodySystem, EachBodyOfAMixedSetMovesAsItWouldAloneToTheBit) {
     }
 }
 
+namespace {
+// A part with virtual state calls that counts its derivatives.
+struct CountingBody : ConstantBody {
+    int32_t derivatives = 0;
+    void derivative(float* out) override {
+        ++derivatives;
+        ConstantBody::derivative(out);
+    }
+};
+}  // namespace
+
+TEST(enRigidBodySystem, AStepEndsOnTheWorldInertiaOfItsStateAndRunsEveryVirtualDerivative) {
+    // The inner stages may leave the world inverse inertia, the last one may not; a body with virtual calls has
+    // its derivative called at every evaluation, the first one's too.
+    const struct {
+        int32_t scheme;
+        int32_t evaluations;
+    } rows[] = {{enRigidBodySystem::RUNGE_KUTTA_4, 5}, {enRigidBodySystem::MIDPOINT, 3}, {enRigidBodySystem::EULER, 2}};
+    for (const auto& row : rows) {
+        MixedSet set;
+        CountingBody counting;
+        counting.initialise();
+        enRigidBodySystem system;
+        system.setScheme(row.scheme);
+        system.addBody(&set.rigid, nullptr, nullptr);
+        system.addBody(&counting, nullptr, nullptr);
+        const enMatrix33 before = set.rigid.worldInverseInertia;
+        for (int step = 0; step < 2; ++step) system.integrate(0.0f, 0.25f, 1);
+        const enMatrix33 after = set.rigid.worldInverseInertia;
+        EXPECT_NE(std::memcmp(before.m, after.m, sizeof after.m), 0) << "scheme " << row.scheme << ": it turned";
+        const enMatrix33 world = enRotateTensor(set.rigid.rotation, set.rigid.bodyInverseInertia);
+        EXPECT_EQ(std::memcmp(after.m, world.m, sizeof after.m), 0) << "scheme " << row.scheme;
+        EXPECT_EQ(counting.derivatives, 2 * row.evaluations) << "scheme " << row.scheme;
+    }
+}
+
 TEST(enRigidBodySystem, WithoutBodiesOnlyTheTimeAdvances) {
     enRigidBodySystem system;
     system.integrate(0.0f, 0.25f, 1);

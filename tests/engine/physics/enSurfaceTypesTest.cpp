@@ -97,6 +97,24 @@ TEST_F(Table, FieldsRoundTripAndIgnoreIndicesPastTheTable) {
     EXPECT_EQ(static_cast<enSurfaceTypeParser*>(copy.get())->names[5], "$surfacetype(gravel)");
 }
 
+// Materials met in turn, repeated and alternating, each answer their own index, and a scene reset right after
+// a look-up lets the changed table answer the same material next.
+TEST_F(Table, ProbeAnswersEachMaterialItsOwnIndexInAnyOrder) {
+    enSurfaceProbe& probe = enSurfaceProbe::instance();
+    const struct {
+        const char* material;
+        int32_t index;
+    } turns[] = {{"a$surfacetype(gravel)", 2}, {"a$surfacetype(gravel)", 2}, {"b$surfacetype(tarmac)", 0},
+                 {"a$surfacetype(gravel)", 2}, {"fence_post", -1},          {"fence_post", -1},
+                 {"b$surfacetype(tarmac)", 0}, {"c$surfacetype(mud)", -1},   {"a$surfacetype(gravel)", 2}};
+    for (const auto& t : turns) EXPECT_EQ(probe.lookup(enName(t.material)), t.index) << t.material;
+    EXPECT_EQ(probe.cacheSize(), 4u);
+    table->names[2] = "$surfacetype(tarmac2)";
+    EXPECT_EQ(probe.lookup(enName("a$surfacetype(gravel)")), 2) << "kept until the scene resets";
+    probe.clearCache();
+    EXPECT_EQ(probe.lookup(enName("a$surfacetype(gravel)")), 5);
+}
+
 TEST_F(Table, ProbeCachesLookupsForOneScene) {
     OneTriangle ground;
     enSurfaceProbe& probe = enSurfaceProbe::instance();
