@@ -95,7 +95,10 @@ inline void splitOne(float t, float a, float b, float u, float& shareA, float& s
 
 // splitSharePairs itself on lanes: lanes 0 and 1 hold the two splits, lanes 2 and 3 the same again; the one
 // division works out t / s in lanes 0 and 1 and t / (u + 1) in lanes 2 and 3.
-inline void splitLanes(gaLanes tl, gaLanes al, gaLanes bl, gaLanes ul, gaLanes& shareA, gaLanes& shareB) {
+// Where it is asked for, `unsplit` is set to all-ones in the lanes whose shares are the plain products perUnit * b
+// and perUnit * a (neither equal nor capped), and `perUnitOut` to perUnit (t / s).
+inline void splitLanes(gaLanes tl, gaLanes al, gaLanes bl, gaLanes ul, gaLanes& shareA, gaLanes& shareB,
+                       gaLanes* unsplit = nullptr, gaLanes* perUnitOut = nullptr) {
     ul = lanesSelect(ul == gaLanes(-1.0f), gaLanes(-0.9f), ul);
     const gaLanes s = al + bl;
     const gaLanes equal = (s == gaLanes(0.0f)) | (lanesAbs(s) < gaLanes(kEqualSplitBelow));
@@ -106,13 +109,22 @@ inline void splitLanes(gaLanes tl, gaLanes al, gaLanes bl, gaLanes ul, gaLanes& 
     const gaLanes byA = perUnit * bl, byB = perUnit * al;
     const gaLanes absA = lanesAbs(byA), absB = lanesAbs(byB);
     const gaLanes tiny = (absA <= gaLanes(kTinyShare)) & (absB <= gaLanes(kTinyShare));
-    const gaLanes capA = (absA > absB) & (absA > ul * absB);
-    const gaLanes capB = (absB > absA) & (absB > ul * absA);
+    // A cap applies only past the equal and tiny tests; |A| > |B| and |B| > |A| never hold together, so the two
+    // caps exclude each other and each share is one of three values picked by masks. The caps' last comparisons
+    // wait for a multiplication, so the other tests are folded in before them.
+    const __m128 settled = (equal | tiny).v;
+    const gaLanes capA = gaLanes(_mm_andnot_ps(settled, (absA > absB).v)) & (absA > ul * absB);
+    const gaLanes capB = gaLanes(_mm_andnot_ps(settled, (absB > absA).v)) & (absB > ul * absA);
     const gaLanes rest = tl - v;
-    const gaLanes cappedA = lanesSelect(capA, rest, lanesSelect(capB, v, byA));
-    const gaLanes cappedB = lanesSelect(capA, v, lanesSelect(capB, rest, byB));
-    shareA = lanesSelect(equal, half, lanesSelect(tiny, byA, cappedA));
-    shareB = lanesSelect(equal, half, lanesSelect(tiny, byB, cappedB));
+    const __m128 capped = (capA | capB).v;
+    // Equal splits halve; tiny and uncapped shares stay as they are.
+    const gaLanes plainA = lanesSelect(equal, half, byA), plainB = lanesSelect(equal, half, byB);
+    shareA = ((capA & rest) | (capB & v)) | gaLanes(_mm_andnot_ps(capped, plainA.v));
+    shareB = ((capA & v) | (capB & rest)) | gaLanes(_mm_andnot_ps(capped, plainB.v));
+    if (unsplit) {
+        *unsplit = gaLanes(_mm_andnot_ps(_mm_or_ps(capped, equal.v), _mm_castsi128_ps(_mm_set1_epi32(-1))));
+        *perUnitOut = perUnit;
+    }
 }
 
 inline void splitPair(float t0, float t1, float a0, float a1, float b0, float b1, float u0, float u1, gaLanes& shareA,
@@ -175,6 +187,8 @@ void gaDifferential::lockValuesOf(gaVehicleWheel* const w[4], LockValues& out) c
     out.axleLocks = lanesFromMask(axleLocks);
     out.bias = lanesSelect(out.front, gaLanes(frontBias), gaLanes(rearBias));
     out.radius = gaLanes(w[0]->radius, w[1]->radius, w[2]->radius, w[3]->radius);
+    out.nodesAreAxlePartners =
+        nodes[0].wheel == w[1] && nodes[1].wheel == w[0] && nodes[2].wheel == w[3] && nodes[3].wheel == w[2];
 }
 
 void gaDifferential::holdStepValues(gaVehicleWheel* const wheels[4], int32_t evaluation) {
@@ -189,14 +203,14 @@ void gaDifferential::holdStepValues(gaVehicleWheel* const wheels[4], int32_t eva
 }
 
 void gaDifferential::run(float wheelTorque) {
-    for (WheelNode& node : nodes) node.total = node.braking = 0.0f;
     gaVehicleWheel* const wheel[4] = {nodes[0].wheel, nodes[1].wheel, nodes[2].wheel, nodes[3].wheel};
-    if (!wheel[0] || !wheel[1] || !wheel[2] || !wheel[3]) return;
-    RunValues values;
-    if (m_held)
-        values = m_run;
-    else
-        runValuesOf(values);
+    if (!wheel[0] || !wheel[1] || !wheel[2] || !wheel[3]) {
+        for (WheelNode& node : nodes) node.total = node.braking = 0.0f;
+        return;
+    }
+    RunValues fresh;
+    if (!m_held) runValuesOf(fresh);
+    const RunValues& values = m_held ? m_run : fresh;
     // Lanes in node order: wheels 1, 0 (front axle), 3, 2 (rear axle); each lane sums as one node would.
     const gaVehicleWheel &n0 = *wheel[0], &n1 = *wheel[1], &n2 = *wheel[2], &n3 = *wheel[3];
     const gaLanes spin(n0.angularVelocity, n1.angularVelocity, n2.angularVelocity, n3.angularVelocity);
@@ -210,19 +224,24 @@ void gaDifferential::run(float wheelTorque) {
     float t = wheelTorque;
     if (frontDriven) t += n0.slopeTorque + n1.slopeTorque;
     if (rearDriven) t += n2.slopeTorque + n3.slopeTorque;
-    gaLanes total;
+    gaLanes shares;
     if (driveMode == ALL_WHEELS) {
         // The centre split in every lane, then the two axles' splits at once: which share is capped changes
         // from one evaluation to the next as the friction limits pass each other.
-        gaLanes frontShare, rearShare;
-        splitLanes(gaLanes(t), gaLanes(n0.frictionLimit + n1.frictionLimit),
-                   gaLanes(n2.frictionLimit + n3.frictionLimit), gaLanes(centreBias), frontShare, rearShare);
+        const float frontGrip = n0.frictionLimit + n1.frictionLimit, rearGrip = n2.frictionLimit + n3.frictionLimit;
+        gaLanes frontShare, rearShare, unsplit, perUnit;
+        splitLanes(gaLanes(t), gaLanes(frontGrip), gaLanes(rearGrip), gaLanes(centreBias), frontShare, rearShare,
+                   &unsplit, &perUnit);
+        // Its lanes are all alike. Axles of like grip leave the centre split uncapped from one evaluation to the
+        // next: branched on, the axles' split takes the plain products (front perUnit * rearGrip, rear perUnit *
+        // frontGrip, as the split works them out) without waiting for the masks that pick the centre's shares.
+        const gaLanes axleTorques = lanesMask(unsplit) & 1 ? perUnit * gaLanes(rearGrip, frontGrip, rearGrip, frontGrip)
+                                                           : gaLanes(_mm_unpacklo_ps(frontShare.v, rearShare.v));
         gaLanes shareA, shareB;
-        splitLanes(gaLanes(_mm_unpacklo_ps(frontShare.v, rearShare.v)),
-                   gaLanes(n0.frictionLimit, n2.frictionLimit, n0.frictionLimit, n2.frictionLimit),
+        splitLanes(axleTorques, gaLanes(n0.frictionLimit, n2.frictionLimit, n0.frictionLimit, n2.frictionLimit),
                    gaLanes(n1.frictionLimit, n3.frictionLimit, n1.frictionLimit, n3.frictionLimit),
                    gaLanes(frontBias, rearBias, frontBias, rearBias), shareA, shareB);
-        total = zero + gaLanes(_mm_unpacklo_ps(shareA.v, shareB.v));
+        shares = gaLanes(_mm_unpacklo_ps(shareA.v, shareB.v));
     } else {
         // The driven axle shares the torque; each wheel of the other axle takes its own slope and brake torques.
         const bool rear = driveMode == REAR_WHEELS;
@@ -233,18 +252,21 @@ void gaDifferential::run(float wheelTorque) {
         brake.store(own);
         const float freeA = rear ? n0.slopeTorque + own[0] : n2.slopeTorque + own[2];
         const float freeB = rear ? n1.slopeTorque + own[1] : n3.slopeTorque + own[3];
-        total = zero + (rear ? gaLanes(freeA, freeB, shareA, shareB) : gaLanes(shareA, shareB, freeA, freeB));
+        shares = rear ? gaLanes(freeA, freeB, shareA, shareB) : gaLanes(shareA, shareB, freeA, freeB);
     }
 
+    // Each node's total is (0 + share) + amount, then plus its handbrake torque. (0 + x) + a and x + (0 + a) agree
+    // for all x and a (they differ from x + a only where both are -0, giving +0), and x + -0 is x: so only the
+    // amount's add and the handbrake's wait for the shares, the front nodes adding -0 as their handbrake.
     const gaLanes share = values.brakeShare;
     const gaLanes amount = lanesSelect(brake > zero, share, -share);
-    total = total + amount;
     gaLanes braking = zero + amount;
+    gaLanes total = shares + braking;
     if (values.handbrakePath) {
         const gaLanes rearNodes = lanesFromMask(12);  // wheels 3 and 2
-        const gaLanes hand = values.handbrake * against;
-        total = lanesSelect(rearNodes, total + hand, total);
-        braking = lanesSelect(rearNodes, braking + hand, braking);
+        const gaLanes hand = lanesSelect(rearNodes, values.handbrake * against, gaLanes(-0.0f));
+        total = total + hand;
+        braking = braking + hand;
     }
     alignas(16) float totals[4], brakings[4];
     _mm_store_ps(totals, total.v);
@@ -283,11 +305,9 @@ float gaDifferential::lockTorque(const gaVehicleWheel* a, const gaVehicleWheel* 
 void gaDifferential::lockTorques(gaVehicleWheel* const w[4], float out[4]) const {
     const bool held = m_held && w[0] == m_heldWheels[0] && w[1] == m_heldWheels[1] && w[2] == m_heldWheels[2] &&
                       w[3] == m_heldWheels[3];
-    LockValues values;
-    if (held)
-        values = m_lock;
-    else
-        lockValuesOf(w, values);
+    LockValues fresh;
+    if (!held) lockValuesOf(w, fresh);
+    const LockValues& values = held ? m_lock : fresh;
     const gaLanes zero(0.0f);
     const gaLanes spin(w[0]->angularVelocity, w[1]->angularVelocity, w[2]->angularVelocity, w[3]->angularVelocity);
     gaLanes lock = zero;
@@ -301,8 +321,14 @@ void gaDifferential::lockTorques(gaVehicleWheel* const w[4], float out[4]) const
             return axle[0].wheel && axle[1].wheel ? axle[0].wheel->angularVelocity + axle[1].wheel->angularVelocity
                                                   : 0.0f;
         };
-        const gaLanes other = lanesSelect(values.front, gaLanes(axleSpin(&nodes[2])), gaLanes(axleSpin(&nodes[0])));
         const gaLanes pair = spin + lanesPartner(spin);
+        // With the nodes on the wheels' axle partners, pair's lanes 1 and 3 are the nodes' sums to the bit
+        // (wheel 1's spin plus wheel 0's, wheel 3's plus wheel 2's).
+        const gaLanes other =
+            values.nodesAreAxlePartners
+                ? lanesSelect(values.front, gaLanes(_mm_shuffle_ps(pair.v, pair.v, _MM_SHUFFLE(3, 3, 3, 3))),
+                              gaLanes(_mm_shuffle_ps(pair.v, pair.v, _MM_SHUFFLE(1, 1, 1, 1))))
+                : lanesSelect(values.front, gaLanes(axleSpin(&nodes[2])), gaLanes(axleSpin(&nodes[0])));
         lock = lock + gaLanes(0.5f) *
                           lanesLockValue(lanesAtLeastSlowest(pair), lanesAtLeastSlowest(other), gaLanes(centreBias));
     }

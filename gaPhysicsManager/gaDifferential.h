@@ -60,6 +60,7 @@ private:
     struct LockValues {
         gaLanes front, axleLocks, bias, radius;
         bool anyAxleLock = false, centreLock = false;
+        bool nodesAreAxlePartners = false;  // nodes 0 to 3 hold wheels 1, 0, 3, 2 of the four
     };
 
     void split(float t, WheelNode& a, WheelNode& b, float u);

@@ -2,6 +2,7 @@
 // automatic and manual gearbox with timed and instant shifts, and the differential behind them.
 #include "gaPhysicsManager/gaDrivetrain.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <type_traits>
@@ -98,9 +99,9 @@ void gaDrivetrain::setInertiaKeepingSpeed(float i) {
 }
 
 float gaDrivetrain::engineTorqueAt(float throttle) const {
-    if (angularVelocity < maxSpeed && torqueCurve.count() > 0)
-        return peakTorque * torqueCurve.value(angularVelocity * inverseMaxSpeed) * throttle;
-    return 0.0f;
+    if (!(angularVelocity < maxSpeed && torqueCurve.count() > 0)) return 0.0f;
+    const float full = peakTorque * torqueCurve.value(angularVelocity * inverseMaxSpeed);
+    return throttle == 1.0f ? full : full * throttle;  // x * 1 is x: full throttle waits for one product less
 }
 
 float gaDrivetrain::torqueAt(float throttle) const {
@@ -142,14 +143,35 @@ void gaDrivetrain::evaluate(float throttle) {
         wheelSide = driven == 2 ? shaft * 0.5f : driven == 4 ? shaft * 0.25f : shaft / float(driven);
         if (wheelSide < 0.0f) wheelSide = 0.0f;
     }
-    const float engagement =
-        gear == NEUTRAL ? 0.0f
-                        : gaClamp(1.0f - (inverseMaxSpeed * std::fabs(speed - wheelSide) - 0.1f) * 1.5f, 0.5f, 1.0f);
+    float engagement = 0.0f;
+    if (gear != NEUTRAL) {
+        const float e = 1.0f - (inverseMaxSpeed * std::fabs(speed - wheelSide) - 0.1f) * 1.5f;
+        // gaClamp(e, 0.5, 1) with its upper bound tested first and branched on: an engaged clutch's engagement
+        // of 1 then does not wait for the slip it comes from.
+        if (e > 1.0f) [[likely]]
+            engagement = 1.0f;
+        else
+            engagement = e < 0.5f ? 0.5f : e;
+    }
     const float clutch = gaClamp((wheelSide - speed) * 5.0f, -maxClutchTorque, maxClutchTorque);
     torque = engagement * clutch + engineTorque;
     wheelTorque = gearCount > 0 ? (engineTorque - engagement * clutch) * ratio * finalDrive : 0.0f;
     differential->run(wheelTorque);
-    setInertiaKeepingSpeed(inertiaFor(gear));
+    // inertiaFor(gear) and its inverse depend on nothing but these three.
+    const uint32_t ratioBits = std::bit_cast<uint32_t>(gear == NEUTRAL ? 0.0f : ratio);
+    const uint32_t engineBits = std::bit_cast<uint32_t>(engineInertia);
+    const uint32_t shaftBits = std::bit_cast<uint32_t>(driveShaftInertia);
+    HeldInertia& held = m_heldInertia;
+    if (!held.valid || held.ratio != ratioBits || held.engine != engineBits || held.shaft != shaftBits) {
+        held.inertia = inertiaFor(gear);
+        held.inverse = 1.0f / held.inertia;
+        held.ratio = ratioBits, held.engine = engineBits, held.shaft = shaftBits;
+        held.valid = true;
+    }
+    // setInertiaKeepingSpeed with the held values.
+    inertia = held.inertia;
+    secondValue = held.inverse;
+    angularMomentum = held.inertia * angularVelocity;
 }
 
 void gaDrivetrain::setPeakTorque(float t) {

@@ -90,4 +90,14 @@ private:
     void instantShift(int32_t g);
     void advanceShiftTimer();
     void setInertiaKeepingSpeed(float inertia);
+
+    // The gear's inertia and its inverse as evaluate last worked them out, with what inertiaFor took them from
+    // (the ratio, 0 in neutral, and the two inertias, by their bits): a change to any of them is seen at the next
+    // evaluation, whoever made it.
+    struct HeldInertia {
+        uint32_t ratio = 0, engine = 0, shaft = 0;
+        bool valid = false;
+        float inertia = 0.0f, inverse = 0.0f;
+    };
+    HeldInertia m_heldInertia;
 };

@@ -323,12 +323,17 @@ void normalModelLanes(gaVehicle& car, gaVehicleWheel* const w[4], float dt, cons
     const gaLanes guard = absVx + k.slipGuard;
     const gaLanes inverseGuard = one / guard;
     gaLanes slipY = vy * inverseGuard;
-    gaLanes slipAngle = lanesAtanOfRatio(vy, guard, k);
+    const gaLanes slow = lanesDot(frames.pointVelocity, frames.pointVelocity) <= one;
+    const bool anySlow = lanesMask(slow) != 0;
+    // Held, the slip angles of a step's evaluation are read only where the creep rule takes their signs and
+    // at the step's end, from its last evaluation: without a creeping lane they wait for it (slipAnglesOf).
+    const bool angleDue = held && !anySlow;
+    gaLanes slipAngle;
+    if (!angleDue) slipAngle = lanesAtanOfRatio(vy, guard, k);
     const gaLanes radius = (held || handOn) ? handOn->radius : laneOf(w, &gaVehicleWheel::radius);
     const gaLanes spinBefore = laneOf(w, &gaVehicleWheel::angularVelocity);
     gaLanes slipX = (spinBefore * radius - vx) * inverseGuard;
-    const gaLanes slow = lanesDot(frames.pointVelocity, frames.pointVelocity) <= one;
-    if (lanesMask(slow)) {
+    if (anySlow) {
         const gaLanes fade = lanesHalf(one - lanesCosSeries(k.pi * absVx, k), k);
         slipX = lanesSelect(slow, slipX * fade, slipX);
         const gaLanes creeping = slow & (absOf(vy, k) > absVx);
@@ -371,12 +376,21 @@ void normalModelLanes(gaVehicle& car, gaVehicleWheel* const w[4], float dt, cons
     const gaLanes bSlip = b * slipY;
     const gaLanes root = lanesSqrt(bSlip * bSlip + slipX * slipX);
     const gaLanes q = lanesSelect(root == zero, one, limit / root);
-    // No longitudinal stiffness: the limit of the law as the stiffness ratio grows without bound.
-    const gaLanes noCx = cxl == zero;
-    const gaLanes fyNoCx = lanesSelect(slipY == zero, zero, -limit * f * s * lanesSign(slipY, k.signBit, one));
-    const gaLanes noForce = s == zero;
-    gaLanes fx = lanesSelect(noForce | noCx, zero, q * f * s * slipX);
-    gaLanes fy = lanesSelect(noForce, zero, lanesSelect(noCx, fyNoCx, -q * b * f * s * slipY));
+    gaLanes fx, fy;
+    // s is 1, the scale factor or 1.2 times it, so it is zero in no lane unless the scale factor is: without a
+    // zero stiffness or scale factor the selects below would pick the law's own forces in every lane.
+    const bool zeros = held ? step->zeroStiffnessOrScale : lanesMask((cxl == zero) | (scalel == zero)) != 0;
+    if (!zeros) {
+        fx = q * f * s * slipX;
+        fy = -q * b * f * s * slipY;
+    } else {
+        // No longitudinal stiffness: the limit of the law as the stiffness ratio grows without bound.
+        const gaLanes noCx = cxl == zero;
+        const gaLanes fyNoCx = lanesSelect(slipY == zero, zero, -limit * f * s * lanesSign(slipY, k.signBit, one));
+        const gaLanes noForce = s == zero;
+        fx = lanesSelect(noForce | noCx, zero, q * f * s * slipX);
+        fy = lanesSelect(noForce, zero, lanesSelect(noCx, fyNoCx, -q * b * f * s * slipY));
+    }
 
     gaLanes spinRadius = radius;
     if (full != 15) {
@@ -420,7 +434,8 @@ void normalModelLanes(gaVehicle& car, gaVehicleWheel* const w[4], float dt, cons
         handOn->longitudinalSpeed = vx;
         handOn->lateralSpeed = vy;
         handOn->slipRatio = slipX;
-        handOn->slipAngle = slipAngle;
+        handOn->slipAngleDue = angleDue;
+        if (!angleDue) handOn->slipAngle = slipAngle;
         for (int32_t i = 0; i < 4; ++i) {
             gaVehicleWheel& wheel = *w[i];
             wheel.frictionLimit = spins[2][i];
@@ -613,6 +628,12 @@ void gaTyreForces::lockTorques(gaVehicle& car) {
         if (car.wheels[i]) car.wheels[i]->differentialTorque = d.lockTorque(car.wheels[i], car.wheels[i ^ 1]);
 }
 
+gaLanes gaTyreForces::slipAnglesOf(const gaWheelEvaluationLanes& lanes) {
+    if (!lanes.slipAngleDue) return lanes.slipAngle;
+    const LaneConstants& k = laneConstants();
+    return lanesAtanOfRatio(lanes.lateralSpeed, absOf(lanes.longitudinalSpeed, k) + k.slipGuard, k);
+}
+
 void gaTyreForces::gatherStepLanes(const gaVehicle& car, gaWheelStepLanes& step) {
     gaVehicleWheel* const* w = car.wheels;
     const TyreLanes tyre = tyreLanesOf(car, w);
@@ -621,6 +642,7 @@ void gaTyreForces::gatherStepLanes(const gaVehicle& car, gaWheelStepLanes& step)
     step.gradient = tyre.g;
     step.longitudinalStiffness = tyre.cx;
     step.scaleFactor = tyre.scale;
+    step.zeroStiffnessOrScale = lanesMask((tyre.cx == gaLanes(0.0f)) | (tyre.scale == gaLanes(0.0f))) != 0;
     step.fullByControls = tyre.fullByControls;
     step.fullByControlsLanes = lanesFromMask(tyre.fullByControls);
     inflationLanes(w, step.inflationStiffness, step.inflationDamping, step.retardation);

@@ -20,6 +20,9 @@ public:
     /// The handling-mode model; mode is the non-zero handling setting.
     static void handlingTyreForces(gaVehicle& vehicle, float dt, int mode);
 
+    /// The slip angles of the evaluation that left the lanes: a step's evaluation may leave them to be worked
+    /// out from its speeds when they are read.
+    static gaLanes slipAnglesOf(const gaWheelEvaluationLanes& lanes);
     /// Before a step: each wheel's tyre record values for its axle and the controls' full-model wheels into the
     /// step's lanes.
     static void gatherStepLanes(const gaVehicle& vehicle, gaWheelStepLanes& step);

@@ -15,6 +15,7 @@
 #include "engine/physics/enSegmentQuery.h"
 #include "engine/physics/enSurfaceProbe.h"
 #include "gaPhysicsManager/gaSurfaceTypeIds.h"
+#include "gaPhysicsManager/gaTyreForces.h"
 #include "gaPhysicsManager/gaVehicle.h"
 #include "gaPhysicsManager/gaVehicleMath.h"
 #include "gaPhysicsManager/gaWheelLanes.h"
@@ -618,7 +619,7 @@ void gaVehicleWheel::takeStepLanes(gaVehicleWheel* const w[4], const gaWheelStep
         {e.compression.v, e.bumpPenetration.v, e.approachSpeed.v, e.compressionRate.v},
         {e.suspensionForce.v, e.tyreLoad.v, e.worldPosition.x.v, e.worldPosition.y.v},
         {e.worldPosition.z.v, e.pointVelocity.x.v, e.pointVelocity.y.v, e.pointVelocity.z.v},
-        {e.lateralSpeed.v, e.longitudinalSpeed.v, e.slipRatio.v, e.slipAngle.v},
+        {e.lateralSpeed.v, e.longitudinalSpeed.v, e.slipRatio.v, gaTyreForces::slipAnglesOf(e).v},
         {e.toeSteerAngle.v, e.lateralForce.x.v, e.lateralForce.y.v, e.lateralForce.z.v},
         {e.longitudinalForce.x.v, e.longitudinalForce.y.v, e.longitudinalForce.z.v, frictionLimit.v}};
     // Lane i of the four fields of a row becomes wheel i's four floats.

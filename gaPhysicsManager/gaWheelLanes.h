@@ -151,6 +151,7 @@ struct gaWheelEvaluationLanes {
     gaLanes3 lateralForce, longitudinalForce;
     gaLanes3 groundForward, groundLateral;  // lanesGroundFrame, set early in a step's evaluation
     bool haveForces = false;                // set by the normal model only
+    bool slipAngleDue = false;  // slipAngle not yet worked out from the speeds: gaTyreForces::slipAnglesOf
 };
 
 /// What stays the same through the evaluations of one sub-step of a car, gathered from the wheels, their tyre
@@ -175,6 +176,7 @@ struct gaWheelStepLanes {
     // The tyre record's values for each wheel's axle, and the surface grip.
     gaLanes peakMu, cornering, gradient, longitudinalStiffness, scaleFactor, surfaceGrip;
     gaLanes inflationStiffness, inflationDamping, retardation;
+    bool zeroStiffnessOrScale = false;  // a lane of longitudinalStiffness or scaleFactor is zero
     int32_t fullByControls = 0;   // wheels the controls put in the full model whatever their speed
     gaLanes fullByControlsLanes;  // the same as a mask
 

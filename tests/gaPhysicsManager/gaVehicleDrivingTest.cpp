@@ -22,6 +22,7 @@
 #include "engine/physics/enSurfaceProbe.h"
 #include "engine/physics/enSurfaceTypeParser.h"
 #include "gaPhysicsManager/gaDifferential.h"
+#include "gaPhysicsManager/gaDrivetrain.h"
 #include "gaPhysicsManager/gaSurfaceTypeIds.h"
 #include "gaPhysicsManager/gaTyreForces.h"
 #include "gaPhysicsManager/gaVehicleDynamics.h"
@@ -844,6 +845,146 @@ TEST(gaVehicleDriving, FourWheelLockTorquesMatchTheWheelsOneByOne) {
                         << "mode " << mode << ", handbrake " << handbrake << ", spins " << spin[0] << " " << spin[1]
                         << " " << spin[2] << " " << spin[3] << ", wheel " << i;
             }
+    // Nodes that are not the wheels' axle partners in order (the other axle's sums come from the nodes).
+    d.driveMode = gaDifferential::ALL_WHEELS;
+    car.controlState->handbrake = 0.0f;
+    std::swap(d.nodes[0].wheel, d.nodes[1].wheel);
+    std::swap(d.nodes[1].wheel, d.nodes[3].wheel);
+    for (const auto& spin : spins) {
+        for (int32_t i = 0; i < 4; ++i) car.wheels[i]->angularVelocity = spin[i];
+        float together[4];
+        d.lockTorques(car.wheels, together);
+        for (int32_t i = 0; i < 4; ++i)
+            EXPECT_EQ(bits(together[i]), bits(d.lockTorque(car.wheels[i], car.wheels[i ^ 1])))
+                << "nodes out of order, spins " << spin[0] << " " << spin[1] << " " << spin[2] << " " << spin[3]
+                << ", wheel " << i;
+    }
+}
+
+// The engine's inertia and its inverse, which evaluate keeps from one evaluation to the next, follow every change
+// to the gear, its ratio and the two inertias they come from, whoever makes it.
+TEST(gaVehicleDriving, DrivetrainInertiaFollowsItsSources) {
+    using Change = void (*)(gaDrivetrain&);
+    const struct {
+        const char* what;
+        Change change;
+    } rows[] = {
+        {"another gear", [](gaDrivetrain& d) { d.gear = d.gear == 3 ? 4 : 3; }},
+        {"the gear's ratio", [](gaDrivetrain& d) { d.gearRatios[size_t(d.gear)] *= 1.5f; }},
+        {"the engine's inertia", [](gaDrivetrain& d) { d.engineInertia *= 2.0f; }},
+        {"the drive shaft's inertia", [](gaDrivetrain& d) { d.driveShaftInertia *= 3.0f; }},
+        {"neutral", [](gaDrivetrain& d) { d.gear = gaDrivetrain::NEUTRAL; }},
+        {"the engine's inertia in neutral", [](gaDrivetrain& d) { d.engineInertia *= 0.5f; }},
+        {"a forward gear", [](gaDrivetrain& d) { d.gear = 3; }},
+        {"reverse", [](gaDrivetrain& d) { d.gear = gaDrivetrain::REVERSE; }},
+        {"another forward gear", [](gaDrivetrain& d) { d.gear = 4; }},
+        {"a gear of ratio 0", [](gaDrivetrain& d) { d.gearRatios[size_t(d.gear = 2)] = 0.0f; }},
+        {"a forward gear again", [](gaDrivetrain& d) { d.gear = 3; }},
+        {"a gear past the list", [](gaDrivetrain& d) { d.gear = d.gearCount; }},
+    };
+    const auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+    gaVehicleScenario s;
+    for (int32_t t = 0; t < 20; ++t) {
+        s.drive(1.0f, 0.0f);
+        s.tick();
+    }
+    gaDrivetrain& d = *s.car().drivetrain;
+    d.evaluate(1.0f);
+    for (const auto& r : rows) {
+        const float before = d.inertia;
+        r.change(d);
+        d.evaluate(1.0f);
+        const float i = d.inertiaFor(d.gear);
+        EXPECT_NE(bits(i), bits(before)) << r.what << " changes the inertia";
+        EXPECT_EQ(bits(d.inertia), bits(i)) << r.what;
+        EXPECT_EQ(bits(d.secondValue), bits(1.0f / i)) << r.what;
+        EXPECT_EQ(bits(d.angularMomentum), bits(i * d.angularVelocity)) << r.what;
+    }
+}
+
+// The differential's lanes give each node the bits of the one-node sums: its split shares (centre, then axle), plus
+// its brake share against the spin, plus its handbrake torque, with torques, spins and friction limits of zero of
+// either sign, shares capped either way, tiny and equal splits, in every drive mode.
+TEST(gaVehicleDriving, DifferentialLanesMatchTheOneNodeSums) {
+    const struct {
+        float torque;
+        float limits[4], spins[4], brakes[4];
+    } rows[] = {
+        {800.0f, {900.0f, 100.0f, 20.0f, 30.0f}, {30.0f, 10.0f, 25.0f, 24.0f}, {40.0f, 55.0f, 70.0f, 85.0f}},
+        {-0.0f, {0.0f, 0.0f, 0.0f, 0.0f}, {-0.0f, 0.0f, -0.0f, 0.0f}, {0.0f, 0.0f, 0.0f, 0.0f}},
+        {0.0f, {500.0f, 520.0f, 3000.0f, 2500.0f}, {-0.0f, -5.0f, 0.0f, 7.0f}, {0.0f, -0.0f, 0.0f, -0.0f}},
+        {-1e-5f, {300.0f, 200.0f, 150.0f, 900.0f}, {1.0f, -1.0f, 2.0f, -2.0f}, {0.0f, 10.0f, 0.0f, 10.0f}},
+        {-300.0f, {2000.0f, 100.0f, 10.0f, 4000.0f}, {-20.0f, -60.0f, -30.0f, -31.0f}, {60.0f, 60.0f, 0.0f, 0.0f}},
+        {1000.0f, {700.0f, 700.0f, 700.0f, 700.0f}, {5.0f, 5.0f, 5.0f, 5.0f}, {1.0f, 1.0f, 1.0f, 1.0f}},
+    };
+    const auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+    gaVehicleScenario s;
+    gaVehicle& car = s.car();
+    gaDifferential& d = *car.drivetrain->differential;
+    d.frontBias = 1.0f;
+    d.rearBias = 2.5f;
+    d.centreBias = 2.0f;
+    d.brakeBias = 0.7f;
+    for (int32_t mode : {int32_t(gaDifferential::ALL_WHEELS), int32_t(gaDifferential::FRONT_WHEELS),
+                         int32_t(gaDifferential::REAR_WHEELS)})
+        for (float handbrake : {0.0f, -0.0f, 30.0f})
+            for (bool notType2 : {true, false})
+                for (const auto& r : rows) {
+                    d.driveMode = mode;
+                    car.notPlayerType2 = notType2;
+                    gaVehicleWheel* n[4];
+                    for (int32_t k = 0; k < 4; ++k) {
+                        n[k] = d.nodes[k].wheel;
+                        n[k]->frictionLimit = r.limits[k];
+                        n[k]->angularVelocity = r.spins[k];
+                        n[k]->brakeTorque = r.brakes[k];
+                        n[k]->slopeTorque = r.torque == 0.0f ? r.torque : float(k) * 3.0f - 4.0f;
+                        n[k]->handbrakeTorque = k < 2 ? 0.0f : handbrake;
+                    }
+                    d.run(r.torque);
+                    const bool frontDriven = mode != gaDifferential::REAR_WHEELS;
+                    const bool rearDriven = mode != gaDifferential::FRONT_WHEELS;
+                    float t = r.torque;
+                    if (frontDriven) t += n[0]->slopeTorque + n[1]->slopeTorque;
+                    if (rearDriven) t += n[2]->slopeTorque + n[3]->slopeTorque;
+                    float against[4], shares[4], brakes = 0.0f;
+                    for (int32_t k = 0; k < 4; ++k) {
+                        against[k] = n[k]->angularVelocity > 0.0f ? -1.0f : 1.0f;
+                        if (n[k]->front ? frontDriven : rearDriven) brakes += n[k]->brakeTorque;
+                    }
+                    if (mode == gaDifferential::ALL_WHEELS) {
+                        float front, rear;
+                        gaDifferential::splitShares(t, r.limits[0] + r.limits[1], r.limits[2] + r.limits[3],
+                                                    d.centreBias, front, rear);
+                        gaDifferential::splitShares(front, r.limits[0], r.limits[1], d.frontBias, shares[0], shares[1]);
+                        gaDifferential::splitShares(rear, r.limits[2], r.limits[3], d.rearBias, shares[2], shares[3]);
+                    } else {
+                        const int32_t driven = mode == gaDifferential::REAR_WHEELS ? 2 : 0, free = 2 - driven;
+                        gaDifferential::splitShares(t, r.limits[driven], r.limits[driven + 1],
+                                                    driven ? d.rearBias : d.frontBias, shares[driven],
+                                                    shares[driven + 1]);
+                        for (int32_t k = free; k < free + 2; ++k)
+                            shares[k] = n[k]->slopeTorque + n[k]->brakeTorque * against[k];
+                    }
+                    for (int32_t k = 0; k < 4; ++k) {
+                        const float share =
+                            n[k]->front ? brakes * d.brakeBias / 2.0f : brakes * (1.0f - d.brakeBias) / 2.0f;
+                        const float amount = n[k]->brakeTorque * against[k] > 0.0f ? share : -share;
+                        float total = 0.0f + shares[k];
+                        total += amount;
+                        float braking = 0.0f + amount;
+                        if (notType2 && k >= 2) {
+                            total += n[k]->handbrakeTorque * against[k];
+                            braking += n[k]->handbrakeTorque * against[k];
+                        }
+                        EXPECT_EQ(bits(n[k]->driveTorque), bits(total))
+                            << "mode " << mode << ", torque " << r.torque << ", handbrake " << handbrake << ", node "
+                            << k;
+                        EXPECT_EQ(bits(n[k]->brakingTorque), bits(braking))
+                            << "mode " << mode << ", torque " << r.torque << ", handbrake " << handbrake << ", node "
+                            << k;
+                    }
+                }
 }
 
 // Values held through a sub-step give the differential the bits it finds afresh, for every drive mode, with and
@@ -990,6 +1131,7 @@ TEST(gaVehicleDriving, StepLanesHeldThroughTheFrameMatchAFreshGather) {
             EXPECT_TRUE(same3(held.lastContact, fresh.lastContact)) << at;
             EXPECT_EQ(held.frontMask, fresh.frontMask) << at;
             EXPECT_EQ(held.fullByControls, fresh.fullByControls) << at;
+            EXPECT_EQ(held.zeroStiffnessOrScale, fresh.zeroStiffnessOrScale) << at;
             EXPECT_EQ(held.body, fresh.body) << at;
             ASSERT_EQ(held.toeSettled, fresh.toeSettled) << at;
             if (held.toeSettled) {
@@ -1069,6 +1211,7 @@ TEST(gaVehicleDriving, StepWithSharedLanesMatchesEvaluationsThroughTheWheels) {
         int32_t playerType;
         float lift, roll;
         float toeVsBounce;  // radians a metre on the front wheels (the sample set has none)
+        int32_t hole = 0;   // 1: no rear longitudinal stiffness, 2: no front scale factor, 3: an empty record
     } rows[] = {
         {"rolling and steering", 20.0f, 0.6f, 0.0f, 0.15f, false, 1, 0.0f, 0.0f, 0.0f},
         {"rolling, the toe changing with bounce", 20.0f, 0.6f, 0.0f, 0.15f, false, 1, 0.0f, 0.0f, 0.02f},
@@ -1080,6 +1223,9 @@ TEST(gaVehicleDriving, StepWithSharedLanesMatchesEvaluationsThroughTheWheels) {
         {"upside down", 0.0f, 0.0f, 0.0f, 0.0f, false, 1, 1.0f, 3.1415927f, 0.0f},
         {"player type 2, cornering", 15.0f, 0.5f, 0.0f, -0.2f, false, 2, 0.0f, 0.0f, 0.0f},
         {"player type 5, spinning up", 5.0f, 1.0f, 0.0f, 0.1f, false, 5, 0.0f, 0.0f, 0.0f},
+        {"rolling, no rear longitudinal stiffness", 20.0f, 0.6f, 0.0f, 0.15f, false, 1, 0.0f, 0.0f, 0.0f, 1},
+        {"rolling, no front scale factor", 20.0f, 0.6f, 0.0f, 0.15f, false, 1, 0.0f, 0.0f, 0.0f, 2},
+        {"rolling on an empty record", 20.0f, 0.6f, 0.0f, 0.15f, false, 1, 0.0f, 0.0f, 0.0f, 3},
     };
     const float dt = 1.0f / 60.0f;
     const auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
@@ -1123,6 +1269,14 @@ TEST(gaVehicleDriving, StepWithSharedLanesMatchesEvaluationsThroughTheWheels) {
         gaVehicleDynamics::applyControls(car);
         gaVehicleDynamics::prepare(car);
         ASSERT_EQ(car.handlingMode, 0) << r.what;
+        gaTyreParams holed[4];
+        for (int32_t i = 0; r.hole != 0 && i < 4; ++i) {
+            gaVehicleWheel& wheel = *car.wheels[i];
+            holed[i] = r.hole == 3 ? gaTyreParams{} : *wheel.tyre;
+            if (r.hole == 1) holed[i].RearLongitudinalStiffness = 0.0f;
+            if (r.hole == 2) holed[i].FrontScaleFactor = 0.0f;
+            wheel.tyre = &holed[i];
+        }
         // The car as the frame's preparation left it: the integrated states, the drivetrain's inertia and the wheels whole.
         gaVehicleWheel* const* w = car.wheels;
         gaDrivetrain& d = *car.drivetrain;

@@ -7,6 +7,8 @@
 #include <iterator>
 #include <limits>
 
+#include "gaPhysicsManager/gaTyreForces.h"
+#include "gaPhysicsManager/gaVehicleMath.h"
 #include "gaPhysicsManager/gaWheelLanes.h"
 
 namespace {
@@ -89,4 +91,31 @@ TEST(gaWheelLanes, RoundMatchesTheLibrary) {
         lanesRound(gaLanes(in[0], in[1], in[2], in[3])).store(out);
         for (size_t k = 0; k < 4; ++k) EXPECT_EQ(bits(out[k]), bits(std::round(in[k]))) << "round of " << in[k];
     }
+}
+
+// Slip angles a step's evaluation leaves to its end are the one-wheel model's angles of the speeds it left, over
+// the value table as lateral and longitudinal speeds; angles worked out already come back as they are.
+TEST(gaWheelLanes, SlipAnglesLeftToTheStepsEndAreTheOneWheelAngles) {
+    constexpr size_t n = std::size(kValues);
+    for (const float lateral : kValues)
+        for (size_t start = 0; start < n; ++start) {
+            float longitudinal[4];
+            for (size_t k = 0; k < 4; ++k) longitudinal[k] = kValues[(start + k) % n];
+            gaWheelEvaluationLanes e;
+            e.lateralSpeed = gaLanes(lateral);
+            e.longitudinalSpeed = gaLanes(longitudinal[0], longitudinal[1], longitudinal[2], longitudinal[3]);
+            e.slipAngle = gaLanes(0.25f, -0.5f, kNaN, -0.0f);
+            float out[4], kept[4];
+            gaTyreForces::slipAnglesOf(e).store(kept);
+            e.slipAngleDue = true;
+            gaTyreForces::slipAnglesOf(e).store(out);
+            for (size_t k = 0; k < 4; ++k) {
+                const float want = gaAtanOfRatio(lateral, std::fabs(longitudinal[k]) + 1e-6f);
+                if (std::isnan(want))  // the sign of a NaN of NaNs is the lanes' own
+                    EXPECT_TRUE(std::isnan(out[k])) << lateral << " over " << longitudinal[k];
+                else
+                    EXPECT_EQ(bits(out[k]), bits(want)) << lateral << " over " << longitudinal[k];
+                EXPECT_EQ(bits(kept[k]), bits(e.slipAngle[int(k)])) << "lane " << k;
+            }
+        }
 }
