@@ -367,7 +367,7 @@ void gaVehicleDynamics::clearFrameCaches(gaVehicle& car) {
 
 void gaVehicleDynamics::publish(gaVehicle& car) {
     if (!(car.PlayerType == 5 && car.body().inactive)) car.body().publishState();
-    for (gaVehicleWheel* w : car.wheels) w->wheelVisuals();
+    gaVehicleWheel::wheelVisuals(car.wheels);
 }
 
 float gaVehicleDynamics::revFraction(const gaVehicle& car) {

@@ -29,13 +29,14 @@ void gaVehicleRaceState::update(gaVehicleControlState& c) {
     const int32_t s = enBroker::instance().getInt(stateKey);
     gaVehicle* car = c.vehicle;
     gaDrivetrain* drive = car ? car->drivetrain.get() : nullptr;
-    const float e = drive ? drive->torqueAt(c.throttle) : 0.0f;
     // Counted from the release, so a car stops on the same tick however long the start took.
     if (lastState == COUNTDOWN && s != COUNTDOWN) frameCount = 0;
     ++frameCount;
     switch (s) {
         case RACING:
             if (lastState == COUNTDOWN && car && drive) {
+                // The engine torque is read where it is handed over only, before anything here moves the engine.
+                const float e = drive->torqueAt(c.throttle);
                 gaVehicleDynamics::sleepWhole(*car, false);
                 drive->inactive = false;
                 drive->automatic = savedAutomatic;
@@ -51,7 +52,8 @@ void gaVehicleRaceState::update(gaVehicleControlState& c) {
                 drive->clearState();
             }
             break;
-        case COUNTDOWN:
+        case COUNTDOWN: {
+            const float e = drive ? drive->torqueAt(c.throttle) : 0.0f;  // before the car is put to sleep
             if (lastState == HELD && car && drive) {
                 gaVehicleDynamics::sleepWhole(*car, true);
                 drive->inactive = false;  // the engine runs on while the car stands
@@ -61,6 +63,7 @@ void gaVehicleRaceState::update(gaVehicleControlState& c) {
             if (drive) drive->torque = e * kCountdownTorque;
             c.gearUp = c.gearDown = false;
             break;
+        }
         case FINISHED:
             c.brake = kFinishedBrake;
             c.throttle = 0.0f;

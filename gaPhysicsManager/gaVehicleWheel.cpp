@@ -743,9 +743,7 @@ void gaVehicleWheel::wheelVisuals() {
         const float c = straight ? 1.0f : std::cos(steer), s = straight ? steer : std::sin(steer);
         const enVector3 wx = x * c + z * s;
         const enVector3 wz = z * c - x * s;
-        const float m[16] = {wx.x, wx.y, wx.z, 0, u.x,      u.y,      u.z,      0,
-                             wz.x, wz.y, wz.z, 0, centre.x, centre.y, centre.z, 1};
-        broker.setMatrix(wheelKey, m);
+        broker.setAxesMatrix(wheelKey, wx, u, wz, centre);
     }
     if (!axleKey.isNull()) {
         // The axle swings in the wheel's transverse plane: 0.4 out towards the wheel, t up.
@@ -753,15 +751,69 @@ void gaVehicleWheel::wheelVisuals() {
         const float out = side ? 1.0f : -1.0f;
         const enVector3 ax = x * (0.4f * k * out) + u * (t * k);
         const enVector3 ay = u * (0.4f * k) - x * (t * k * out);
-        const float m[16] = {ax.x, ax.y, ax.z, 0, ay.x,     ay.y,     ay.z,     0,
-                             z.x,  z.y,  z.z,  0, centre.x, centre.y, centre.z, 1};
-        broker.setMatrix(axleKey, m);
+        broker.setAxesMatrix(axleKey, ax, ay, z, centre);
     }
     if (!springKey.isNull()) {
         const float scale = (0.8f - t) * 1.25f;  // 1 at zero travel
-        const enVector3 sy = u * scale;
-        const float m[16] = {x.x, x.y, x.z, 0, sy.x, sy.y, sy.z, 0, z.x, z.y, z.z, 0, centre.x, centre.y, centre.z, 1};
-        broker.setMatrix(springKey, m);
+        broker.setAxesMatrix(springKey, x, u * scale, z, centre);
+    }
+}
+
+void gaVehicleWheel::wheelVisuals(gaVehicleWheel* const w[4]) {
+    const gaVehicle* car = w[0]->owner;
+    if (w[1]->owner != car || w[2]->owner != car || w[3]->owner != car) {
+        for (int32_t i = 0; i < 4; ++i) w[i]->wheelVisuals();
+        return;
+    }
+    // The one-wheel arithmetic lane by lane; then wheel after wheel its steering, spin and transforms, in the
+    // one-wheel order. Nothing a wheel writes (its spin angles, the broker's matrices) is read by another.
+    const enRigidBody& b = car->body();
+    const enVector3& x = b.sideAxis;
+    const enVector3& u = b.upAxis;
+    const enVector3& z = b.forwardAxis;
+    const gaLanes3 lx = broadcast(x), lu = broadcast(u);
+    const gaLanes travel = laneOf(w, &gaVehicleWheel::compression) * gaLanes(u.y);
+    const gaLanes lo = -laneOf(w, &gaVehicleWheel::maxDroop), hi = laneOf(w, &gaVehicleWheel::maxBounce);
+    const gaLanes t = lanesSelect(travel < lo, lo, lanesSelect(travel > hi, hi, travel));  // gaClamp's tests
+    const gaLanes3 centre = laneOf(w, &gaVehicleWheel::worldPosition) + lu * t;
+    const gaLanes k = gaLanes(1.0f) / lanesSqrt(t * t + gaLanes(0.16f));
+    const int sides = w[0]->side | w[1]->side << 1 | w[2]->side << 2 | w[3]->side << 3;
+    const gaLanes out = lanesSelect(lanesFromMask(sides), gaLanes(1.0f), gaLanes(-1.0f));
+    const gaLanes k4 = gaLanes(0.4f) * k, tk = t * k;
+    const gaLanes3 ax = lx * (k4 * out) + lu * tk;
+    const gaLanes3 ay = lu * k4 - lx * (tk * out);
+    const gaLanes3 sy = lu * ((gaLanes(0.8f) - t) * gaLanes(1.25f));
+    // The spin angles, each turned back by whole turns once past one either way.
+    const gaLanes before = laneOf(w, &gaVehicleWheel::visualAngle);
+    const gaLanes turned =
+        before + lanesNegatedWhere(lanesFromMask(~sides), laneOf(w, &gaVehicleWheel::angularVelocity)) / gaLanes(30.0f);
+    const gaLanes angle = lanesSelect(lanesAbs(turned) > gaLanes(6.28318f),
+                                      turned - lanesRound(turned * gaLanes(0.15915507f)) * gaLanes(6.28318f), turned);
+    float o[14][4];
+    before.store(o[12]), angle.store(o[13]);
+    centre.x.store(o[0]), centre.y.store(o[1]), centre.z.store(o[2]);
+    ax.x.store(o[3]), ax.y.store(o[4]), ax.z.store(o[5]);
+    ay.x.store(o[6]), ay.y.store(o[7]), ay.z.store(o[8]);
+    sy.x.store(o[9]), sy.y.store(o[10]), sy.z.store(o[11]);
+
+    const enContactSummary* contact = car->chassis->contact;
+    const float unturned = contact ? 1.0f - std::fabs(enDot(x, contact->impactNormal)) : 1.0f;
+    enBroker& broker = enBroker::instance();
+    for (int32_t i = 0; i < 4; ++i) {
+        gaVehicleWheel& wheel = *w[i];
+        float steer = wheel.front ? -(wheel.steerOffset + wheel.toeSteerAngle) : 0.0f;
+        if (contact) steer *= unturned;
+        wheel.previousVisualAngle = o[12][i];
+        wheel.visualAngle = o[13][i];
+        const enVector3 c{o[0][i], o[1][i], o[2][i]};
+        if (!wheel.wheelKey.isNull()) {
+            const bool straight = steer == 0.0f;
+            const float cs = straight ? 1.0f : std::cos(steer), sn = straight ? steer : std::sin(steer);
+            broker.setAxesMatrix(wheel.wheelKey, x * cs + z * sn, u, z * cs - x * sn, c);
+        }
+        if (!wheel.axleKey.isNull())
+            broker.setAxesMatrix(wheel.axleKey, {o[3][i], o[4][i], o[5][i]}, {o[6][i], o[7][i], o[8][i]}, z, c);
+        if (!wheel.springKey.isNull()) broker.setAxesMatrix(wheel.springKey, x, {o[9][i], o[10][i], o[11][i]}, z, c);
     }
 }
 

@@ -89,6 +89,9 @@ public:
 
     /// After the sub-steps: the wheel, axle and spring transforms under their "Physics/.../Transform" keys.
     void wheelVisuals();
+    /// wheelVisuals for the four wheels of one car together, with the same transforms and spin angles (wheel by
+    /// wheel when they are not of one car).
+    static void wheelVisuals(gaVehicleWheel* const wheels[4]);
 
     // Identity.
     gaVehicle* owner = nullptr;

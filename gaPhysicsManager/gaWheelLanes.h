@@ -85,6 +85,17 @@ inline gaLanes lanesSign(gaLanes x, gaLanes signBit, gaLanes one) {
     return gaLanes(_mm_or_ps(_mm_andnot_ps(_mm_cmpgt_ps(x.v, _mm_setzero_ps()), signBit.v), one.v));
 }
 inline gaLanes lanesSign(gaLanes x) { return lanesSign(x, gaLanes(-0.0f), gaLanes(1.0f)); }
+/// std::round lane by lane (halves away from zero, the sign of x kept on a zero): below 2^23 the truncation is
+/// exact and so is the fraction left; from there on every float, infinities and NaN pass through as they are.
+inline gaLanes lanesRound(gaLanes x) {
+    const __m128 sign = _mm_set1_ps(-0.0f);
+    const __m128 truncated = _mm_cvtepi32_ps(_mm_cvttps_epi32(x.v));
+    const __m128 half = _mm_cmpge_ps(_mm_andnot_ps(sign, _mm_sub_ps(x.v, truncated)), _mm_set1_ps(0.5f));
+    const __m128 away = _mm_or_ps(_mm_and_ps(x.v, sign), _mm_set1_ps(1.0f));
+    const __m128 rounded = _mm_or_ps(_mm_add_ps(truncated, _mm_and_ps(half, away)), _mm_and_ps(x.v, sign));
+    const __m128 small = _mm_cmplt_ps(_mm_andnot_ps(sign, x.v), _mm_set1_ps(8388608.0f));
+    return lanesSelect(gaLanes(small), gaLanes(rounded), x);
+}
 /// Lanes 1, 0, 3, 2: each wheel's axle partner (the wheel index with its lowest bit flipped).
 inline gaLanes lanesPartner(gaLanes a) { return gaLanes(_mm_shuffle_ps(a.v, a.v, _MM_SHUFFLE(2, 3, 0, 1))); }
 

@@ -49,6 +49,11 @@ public:
     void setName(enName key, const enName* v) { value(key).setName(v ? *v : enName()); }
     void setFileName(enName key, const enName* v) { value(key).setFileName(v ? *v : enName()); }
     void setMatrix(enName key, const float* m16) { value(key).setMatrix(m16); }
+    /// setMatrix of the rows (x, 0), (y, 0), (z, 0), (origin, 1).
+    void setAxesMatrix(enName key, const enVector3& x, const enVector3& y, const enVector3& z,
+                       const enVector3& origin) {
+        value(key).setAxesMatrix(x, y, z, origin);
+    }
     void setVec2(enName key, const float* v) { value(key).setVec2(v); }
     void setVec3(enName key, const float* v) { value(key).setVec3(v); }
     void setVec4(enName key, const float* v) { value(key).setVec4(v); }

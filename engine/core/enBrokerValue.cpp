@@ -125,6 +125,14 @@ void enBrokerValue::setFloats(int32_t type, const float* values, int count) {
 }
 
 void enBrokerValue::setMatrix(const float* matrix16) { setFloats(EN_BT_MATRIX, matrix16, 16); }
+
+void enBrokerValue::setAxesMatrixOfOtherType(const enVector3& x, const enVector3& y, const enVector3& z,
+                                             const enVector3& origin) {
+    const float m[16] = {x.x, x.y, x.z, 0.0f, y.x,      y.y,      y.z,      0.0f,
+                         z.x, z.y, z.z, 0.0f, origin.x, origin.y, origin.z, 1.0f};
+    setFloats(EN_BT_MATRIX, m, 16);
+}
+
 void enBrokerValue::setVec2(const float* value) { setFloats(EN_BT_VEC2, value, 2); }
 void enBrokerValue::setVec3(const float* value) { setFloats(EN_BT_VEC3, value, 3); }
 void enBrokerValue::setVec4(const float* value) { setFloats(EN_BT_VEC4, value, 4); }

@@ -1,10 +1,13 @@
 // One slot of the broker: a typed, owned payload with change counter, save flags, scope and group.
 #pragma once
+#include <xmmintrin.h>
+
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/enName.h"
 #include "engine/core/enString.h"
+#include "engine/core/enVector3.h"
 
 class enXmlData;
 
@@ -71,6 +74,9 @@ public:
     void setFloat(float value);
     void setInt(int32_t value);
     void setMatrix(const float* matrix16);
+    /// setMatrix of the rows (x, 0), (y, 0), (z, 0), (origin, 1), written in place: no sixteen-float copy to
+    /// build first and read back.
+    void setAxesMatrix(const enVector3& x, const enVector3& y, const enVector3& z, const enVector3& origin);
     void setString(const enString& value);
     void setVec2(const float* value);
     void setVec3(const float* value);
@@ -111,6 +117,7 @@ public:
 
 private:
     void becomeType(int32_t type);
+    void setAxesMatrixOfOtherType(const enVector3& x, const enVector3& y, const enVector3& z, const enVector3& origin);
     template <typename T> void setCopied(int32_t type, const T& value);
     void setFloats(int32_t type, const float* values, int count);
     void setOwned(int32_t type, void* pointer);
@@ -128,3 +135,23 @@ private:
     int32_t m_scope;
     enName m_group;
 };
+
+// Inline, so that the rows go from the caller's registers into the stored matrix.
+inline void enBrokerValue::setAxesMatrix(const enVector3& x, const enVector3& y, const enVector3& z,
+                                         const enVector3& origin) {
+    if (m_type != EN_BT_MATRIX) {
+        setAxesMatrixOfOtherType(x, y, z, origin);
+        return;
+    }
+    // setFloats' rule (an equal matrix, -0 equal to 0 and NaN to nothing, is no change) four floats at a time:
+    // a matrix built in a local array and read back in vector loads waits for the array's single-float stores.
+    float* s = static_cast<float*>(m_payload.p);
+    const __m128 r0 = _mm_setr_ps(x.x, x.y, x.z, 0.0f), r1 = _mm_setr_ps(y.x, y.y, y.z, 0.0f);
+    const __m128 r2 = _mm_setr_ps(z.x, z.y, z.z, 0.0f), r3 = _mm_setr_ps(origin.x, origin.y, origin.z, 1.0f);
+    const __m128 same =
+        _mm_and_ps(_mm_and_ps(_mm_cmpeq_ps(_mm_loadu_ps(s), r0), _mm_cmpeq_ps(_mm_loadu_ps(s + 4), r1)),
+                   _mm_and_ps(_mm_cmpeq_ps(_mm_loadu_ps(s + 8), r2), _mm_cmpeq_ps(_mm_loadu_ps(s + 12), r3)));
+    if (_mm_movemask_ps(same) == 0xF) return;
+    _mm_storeu_ps(s, r0), _mm_storeu_ps(s + 4, r1), _mm_storeu_ps(s + 8, r2), _mm_storeu_ps(s + 12, r3);
+    ++m_counter;
+}

@@ -154,11 +154,7 @@ void enRigidBody::restHold() {
 
 void enRigidBody::publishState() const {
     const enVector3 origin = position - enMul(rotation, centreOfMassOffset);
-    const float m[16] = {sideAxis.x,    sideAxis.y,    sideAxis.z,    0.0f,  //
-                         upAxis.x,      upAxis.y,      upAxis.z,      0.0f,  //
-                         forwardAxis.x, forwardAxis.y, forwardAxis.z, 0.0f,  //
-                         origin.x,      origin.y,      origin.z,      1.0f};
-    enBroker::instance().setMatrix(transformKey, m);
+    enBroker::instance().setAxesMatrix(transformKey, sideAxis, upAxis, forwardAxis, origin);
 }
 
 void enRigidBody::gravityCallback(void* data, enDynamicBody* body, float time, float step) {

@@ -9,12 +9,14 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/enBroker.h"
+#include "engine/physics/enContact.h"
 #include "engine/physics/enPhysicsMath.h"
 #include "engine/physics/enSegmentQuery.h"
 #include "engine/physics/enSurfaceProbe.h"
@@ -444,6 +446,109 @@ TEST(gaVehicleDriving, FourWheelContactPassMatchesTheWheelsOneByOne) {
             EXPECT_EQ(bits(w[i]->previousContactPoint.y), bits(lastContact[i].y)) << r.what;
             EXPECT_EQ(bits(w[i]->contactPoint.y), bits(w[i]->candidatePoint.y)) << r.what;
         }
+    }
+}
+
+// The four wheels' transforms written together are the bits, change counters and spin angles of each wheel
+// writing its own in turn: travel inside, past and at its limits (limits the wrong way round too), steering
+// either way and by -0, an impact turning the wheels back, spin angles wrapping (by one turn and by many),
+// a missing part, NaN travel.
+TEST(gaVehicleDriving, FourWheelTransformsMatchTheWheelsOneByOne) {
+    const float nan = std::nanf(""), inf = std::numeric_limits<float>::infinity();
+    struct Row {
+        const char* what;
+        float heading, roll;
+        float compression[4];
+        float droop, bounce;  // 0 keeps the car's own
+        float steer[2];       // the front wheels' steering offsets
+        bool impact;
+        float spin;         // every wheel's angular velocity
+        float startAngle;   // every wheel's spin angle before
+        bool withoutAxle1;  // wheel 1 has no axle part
+    } rows[] = {
+        {"level, travel inside its limits",
+         0.0f, 0.0f, {0.01f, -0.02f, 0.03f, 0.0f}, 0, 0, {0.1f, 0.1f}, false, 10.0f, 0.0f, false},
+        {"turned and rolled, steering the other way",
+         0.7f, 0.2f, {0.05f, 0.04f, -0.01f, 0.02f}, 0, 0, {-0.2f, -0.15f}, false, -30.0f, 1.0f, false},
+        {"past full droop and full bounce",
+         0.3f, 0.0f, {-5.0f, 5.0f, -5.0f, 5.0f}, 0, 0, {0.0f, -0.0f}, false, 0.0f, 0.0f, false},
+        {"limits the wrong way round",
+         0.0f, 0.1f, {-0.3f, 0.0f, 0.3f, 0.05f}, -0.1f, -0.2f, {0.05f, 0.0f}, false, 5.0f, 0.0f, false},
+        {"an impact turns the wheels back",
+         1.2f, 0.0f, {0.0f, 0.0f, 0.0f, 0.0f}, 0, 0, {0.3f, 0.25f}, true, 20.0f, 0.0f, false},
+        {"spin angles wrapping",
+         0.0f, 0.0f, {0.0f, 0.01f, 0.0f, 0.01f}, 0, 0, {0.0f, 0.0f}, false, 24.0f, 6.28f, false},
+        {"spin angles wrapping backwards",
+         0.0f, 0.0f, {0.0f, 0.01f, 0.0f, 0.01f}, 0, 0, {0.0f, 0.0f}, false, -24.0f, -6.28f, false},
+        {"spinning fast, several turns a frame",
+         0.0f, 0.0f, {0.0f, 0.0f, 0.0f, 0.0f}, 0, 0, {0.0f, 0.0f}, false, 190.0f, 6.2f, false},
+        {"spinning wildly", 0.0f, 0.0f, {0.0f, 0.0f, 0.0f, 0.0f}, 0, 0, {0.0f, 0.0f}, false, 1e6f, 3.0f, false},
+        {"spin not finite", 0.0f, 0.0f, {0.0f, 0.0f, 0.0f, 0.0f}, 0, 0, {0.0f, 0.0f}, false, inf, 0.0f, false},
+        {"a wheel without its axle",
+         0.0f, 0.0f, {0.02f, 0.02f, 0.02f, 0.02f}, 0, 0, {0.1f, 0.1f}, false, 1.0f, 0.0f, true},
+        {"travel not a number", 0.0f, 0.0f, {nan, 0.0f, nan, 0.0f}, 0, 0, {nan, 0.1f}, false, nan, 0.0f, false},
+    };
+    const auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+    for (const Row& r : rows) {
+        gaVehicleScenario s;
+        s.placeCar(P::kAreaX, P::kAreaZ, r.heading, 0.0f, r.roll);
+        s.tick();
+        gaVehicle& car = s.car();
+        gaVehicleWheel* const* w = car.wheels;
+        enContactSummary impact;
+        impact.impactNormal = enVector3::normalizeOrZero(enVector3{0.6f, 0.3f, -0.2f}, 1e-12);
+        car.chassis->contact = r.impact ? &impact : nullptr;
+        for (int32_t i = 0; i < 4; ++i) {
+            gaVehicleWheel& wheel = *w[i];
+            wheel.compression = r.compression[i];
+            if (r.droop != 0.0f) wheel.maxDroop = r.droop, wheel.maxBounce = r.bounce;
+            if (wheel.front) wheel.steerOffset = r.steer[i];
+            wheel.angularVelocity = r.spin;
+            wheel.visualAngle = r.startAngle;
+        }
+        if (r.withoutAxle1) w[1]->axleKey = enName();
+        enBroker& broker = enBroker::instance();
+        std::vector<enName> keys;
+        for (int32_t i = 0; i < 4; ++i) keys.insert(keys.end(), {w[i]->wheelKey, w[i]->axleKey, w[i]->springKey});
+        ASSERT_FALSE(w[0]->wheelKey.isNull() || w[3]->springKey.isNull()) << r.what;
+        struct Slot {
+            float m[16];
+            int32_t counter;
+        };
+        std::vector<Slot> before;
+        for (enName key : keys) {
+            Slot slot{};
+            if (!key.isNull()) {
+                std::copy(broker.getMatrix(key), broker.getMatrix(key) + 16, slot.m);
+                slot.counter = broker.getCounter(key);
+            }
+            before.push_back(slot);
+        }
+        const std::vector<gaVehicleWheel> saved = {*w[0], *w[1], *w[2], *w[3]};
+        const auto record = [&] {
+            std::vector<uint32_t> out;
+            for (enName key : keys) {
+                if (key.isNull()) continue;
+                for (int32_t k = 0; k < 16; ++k) out.push_back(bits(broker.getMatrix(key)[k]));
+                out.push_back(uint32_t(broker.getCounter(key)));
+            }
+            for (int32_t i = 0; i < 4; ++i)
+                out.insert(out.end(), {bits(w[i]->visualAngle), bits(w[i]->previousVisualAngle)});
+            return out;
+        };
+        for (int32_t i = 0; i < 4; ++i) w[i]->wheelVisuals();
+        const std::vector<uint32_t> oneByOne = record();
+        for (int32_t i = 0; i < 4; ++i) *w[i] = saved[size_t(i)];
+        for (size_t k = 0; k < keys.size(); ++k) {
+            if (keys[k].isNull()) continue;
+            broker.setMatrix(keys[k], before[k].m);
+            broker.setCounter(keys[k], before[k].counter);
+        }
+        gaVehicleWheel::wheelVisuals(w);
+        const std::vector<uint32_t> together = record();
+        ASSERT_EQ(together.size(), oneByOne.size()) << r.what;
+        for (size_t k = 0; k < together.size(); ++k) EXPECT_EQ(together[k], oneByOne[k]) << r.what << ", value " << k;
+        car.chassis->contact = nullptr;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 
 #include "gaPhysicsManager/gaTyreForces.h"
@@ -73,6 +74,22 @@ TEST(gaWheelLanes, MasksFromBitsAreTheLanesTheirBitsName) {
         for (int32_t i = 0; i < 4; ++i)
             EXPECT_EQ(lanes[i], bits & (1 << i) ? 0xffffffffu : 0u) << "bits " << bits << ", lane " << i;
         EXPECT_EQ(lanesMask(lanesFromMask(bits)), bits & 15) << "bits " << bits;
+    }
+}
+
+// Rounding lane by lane gives std::round's bits: halves away from zero, signed zeros, the last fractions below
+// 2^23, whole floats beyond it, infinities and NaN.
+TEST(gaWheelLanes, RoundMatchesTheLibrary) {
+    expectLanesMatch(
+        "round", [](gaLanes x) { return lanesRound(x); }, [](float x) { return std::round(x); });
+    const float values[] = {0.5f,       -0.5f,      1.5f,      -1.5f,       2.5f,        -2.5f,      0.49999997f,
+                            -0.49999997f, 0.3f,     -0.3f,     8388607.5f,  -8388607.5f, 8388608.0f, -8388609.0f,
+                            4194303.75f, 1e30f,     -1e30f,    2147483648.0f, 1.0000001f, -6.9999995f, 7.5f};
+    for (size_t start = 0; start < std::size(values); start += 4) {
+        float in[4] = {}, out[4];
+        for (size_t k = 0; k < 4 && start + k < std::size(values); ++k) in[k] = values[start + k];
+        lanesRound(gaLanes(in[0], in[1], in[2], in[3])).store(out);
+        for (size_t k = 0; k < 4; ++k) EXPECT_EQ(bits(out[k]), bits(std::round(in[k]))) << "round of " << in[k];
     }
 }
 

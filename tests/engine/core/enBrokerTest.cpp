@@ -1,8 +1,11 @@
 // The broker and its values: typed defaults, counters, type switches, scopes, groups, copies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <vector>
 
 #include "engine/core/enBroker.h"
 #include "engine/core/enXmlData.h"
@@ -96,6 +99,72 @@ TEST(enBrokerValue, ChangeCounterRules) {
     m[15] = 2;
     mv.setMatrix(m);
     EXPECT_EQ(mv.counter(), 1);
+}
+
+// Writing a matrix from three axes and an origin is setMatrix of the rows (axis, 0) and (origin, 1): the same
+// type switch, change rule (-0 equals 0 and keeps its bits, NaN always changes) and stored bits.
+TEST(enBrokerValue, AxesMatrixWritesAsSetMatrixDoes) {
+    const float nan = std::nanf("");
+    const float base[16] = {1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0, 10, 11, 12, 1};
+    struct Case {
+        const char* shows;
+        int startType;  // -1: never set; EN_BT_FLOAT: another type; EN_BT_MATRIX: the stored matrix below
+        float stored[16];
+        float given[16];  // columns 3 of the given rows are (0, 0, 0, 1) by construction
+    };
+    std::vector<Case> cases = {
+        {"a value never set becomes a matrix", -1, {}, {1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0, 10, 11, 12, 1}},
+        {"another type restarts counter, scope and group", EN_BT_FLOAT, {},
+         {1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0, 10, 11, 12, 1}},
+        {"an equal matrix is no change", EN_BT_MATRIX, {1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0, 10, 11, 12, 1},
+         {1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0, 10, 11, 12, 1}},
+        {"-0 against 0 everywhere is no change and keeps the stored -0", EN_BT_MATRIX,
+         {-0.0f, -0.0f, -0.0f, -0.0f, 0, 0, 0, 0, -0.0f, 0, -0.0f, 0, 0, -0.0f, 0, 1},
+         {0, 0, 0, 0, -0.0f, -0.0f, -0.0f, 0, 0, -0.0f, 0, 0, -0.0f, 0, -0.0f, 1}},
+        {"NaN against NaN is a change", EN_BT_MATRIX, {nan, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0, 10, 11, 12, 1},
+         {nan, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0, 10, 11, 12, 1}},
+        {"a stored fourth column of other values is a change and is put right", EN_BT_MATRIX,
+         {1, 2, 3, 5, 4, 5, 6, 0, 7, 8, 9, 0, 10, 11, 12, 2}, {1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0, 10, 11, 12, 1}},
+    };
+    // Each axis and origin element in turn differs from the stored one, by a little and by its sign.
+    for (int i = 0; i < 16; ++i) {
+        if (i % 4 == 3) continue;
+        for (float delta : {1e-6f, 0.0f}) {
+            Case c{"one element differs", EN_BT_MATRIX, {}, {}};
+            std::copy(base, base + 16, c.stored);
+            std::copy(base, base + 16, c.given);
+            c.given[i] = delta != 0.0f ? base[i] + delta : -base[i];
+            cases.push_back(c);
+        }
+    }
+    const auto start = [&base](enBrokerValue& v, const Case& c) {
+        if (c.startType == EN_BT_FLOAT) v.setFloat(2.0f), v.setFloat(3.0f), v.setScope(0);
+        if (c.startType == EN_BT_MATRIX) v.setMatrix(c.stored), v.setMatrix(base), v.setMatrix(c.stored);
+    };
+    for (size_t n = 0; n < cases.size(); ++n) {
+        const Case& c = cases[n];
+        SCOPED_TRACE(testing::Message() << c.shows << " (row " << n << ")");
+        enBrokerValue reference, rows;
+        start(reference, c);
+        start(rows, c);
+        reference.setMatrix(c.given);
+        const float* g = c.given;
+        rows.setAxesMatrix({g[0], g[1], g[2]}, {g[4], g[5], g[6]}, {g[8], g[9], g[10]}, {g[12], g[13], g[14]});
+        EXPECT_EQ(rows.type(), reference.type());
+        EXPECT_EQ(rows.counter(), reference.counter());
+        EXPECT_EQ(rows.scope(), reference.scope());
+        EXPECT_EQ(rows.group(), reference.group());
+        EXPECT_EQ(std::memcmp(rows.getMatrix(), reference.getMatrix(), 16 * sizeof(float)), 0);
+    }
+
+    // Through the broker: the key's slot.
+    enBroker b;
+    const enName key("BrokerTest/Axes");
+    b.setAxesMatrix(key, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {5, 6, 7});
+    b.setAxesMatrix(key, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {5, 6, 8});
+    EXPECT_EQ(b.getCounter(key), 1);
+    EXPECT_EQ(b.getMatrix(key)[14], 8.0f);
+    EXPECT_EQ(b.getMatrix(key)[15], 1.0f);
 }
 
 TEST(enBrokerValue, TypeSwitchRestartsButKeepsKeyAndFlags) {
