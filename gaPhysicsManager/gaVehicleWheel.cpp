@@ -276,18 +276,19 @@ gaLanes3 broadcast(const enVector3& v) { return {gaLanes(v.x), gaLanes(v.y), gaL
 }  // namespace
 
 namespace {
+// The four wheel points r (from the centre of mass, body axes) in the world, and their velocities.
+[[gnu::always_inline]] inline void worldPointLanes(const enRigidBody& b, const gaLanes3& r, gaLanes3& wp, gaLanes3& pv) {
+    const float* m = b.rotation.m;
+    const gaLanes3 position = broadcast(b.position);
+    wp = gaLanes3{gaLanes(m[0]) * r.x + gaLanes(m[1]) * r.y + gaLanes(m[2]) * r.z,
+                  gaLanes(m[3]) * r.x + gaLanes(m[4]) * r.y + gaLanes(m[5]) * r.z,
+                  gaLanes(m[6]) * r.x + gaLanes(m[7]) * r.y + gaLanes(m[8]) * r.z} +
+         position;
+    pv = broadcast(b.velocity) + lanesCross(broadcast(b.angularVelocity), wp - position);
+}
 // updateWorldPositions with a step's lanes: into the lanes only.
 [[gnu::always_inline]] inline void worldPositionLanes(gaWheelEvaluationLanes& lanes, const gaWheelStepLanes& step) {
-    const enRigidBody& b = *step.body;
-    const float* m = b.rotation.m;
-    const gaLanes3& r = step.rest;
-    const gaLanes3 position = broadcast(b.position);
-    const gaLanes3 wp = gaLanes3{gaLanes(m[0]) * r.x + gaLanes(m[1]) * r.y + gaLanes(m[2]) * r.z,
-                                 gaLanes(m[3]) * r.x + gaLanes(m[4]) * r.y + gaLanes(m[5]) * r.z,
-                                 gaLanes(m[6]) * r.x + gaLanes(m[7]) * r.y + gaLanes(m[8]) * r.z} +
-                        position;
-    const gaLanes3 pv = broadcast(b.velocity) + lanesCross(broadcast(b.angularVelocity), wp - position);
-    lanes.worldPosition = wp, lanes.pointVelocity = pv;
+    worldPointLanes(*step.body, step.rest, lanes.worldPosition, lanes.pointVelocity);
 }
 // The tyre stage's ground frame needs only the body and the candidates.
 [[gnu::always_inline]] inline void groundFrameLanes(gaWheelEvaluationLanes& lanes, const gaWheelStepLanes& step) {
@@ -304,14 +305,9 @@ void gaVehicleWheel::updateWorldPositions(gaVehicleWheel* const w[4], gaWheelEva
         return;
     }
     const enRigidBody& b = step ? *step->body : w[0]->owner->body();
-    const float* m = b.rotation.m;
     const gaLanes3 r = step ? step->rest : laneOf(w, &gaVehicleWheel::restCentre) - broadcast(b.centreOfMassOffset);
-    const gaLanes3 position = broadcast(b.position);
-    const gaLanes3 wp = gaLanes3{gaLanes(m[0]) * r.x + gaLanes(m[1]) * r.y + gaLanes(m[2]) * r.z,
-                                 gaLanes(m[3]) * r.x + gaLanes(m[4]) * r.y + gaLanes(m[5]) * r.z,
-                                 gaLanes(m[6]) * r.x + gaLanes(m[7]) * r.y + gaLanes(m[8]) * r.z} +
-                        position;
-    const gaLanes3 pv = broadcast(b.velocity) + lanesCross(broadcast(b.angularVelocity), wp - position);
+    gaLanes3 wp, pv;
+    worldPointLanes(b, r, wp, pv);
     if (lanes) lanes->worldPosition = wp, lanes->pointVelocity = pv;
     float out[6][4];
     wp.x.store(out[0]), wp.y.store(out[1]), wp.z.store(out[2]);
