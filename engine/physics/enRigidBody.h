@@ -93,6 +93,8 @@ public:
     enName transformKey;      // 0 when no entity of the name existed at construction
 
 private:
+    /// The 13 state floats into their fields, as getState lays them out; nothing derived.
+    void takeState(const float* in);
     void axesFromRotation();
     template <bool withWorldInertia>
     void derive();
@@ -116,19 +118,20 @@ inline void enRigidBody::getState(float* out) const {
     out[12] = angularMomentum.z;
 }
 
-inline void enRigidBody::setState(const float* in) {
+inline void enRigidBody::takeState(const float* in) {
     position = {in[0], in[1], in[2]};
     orientation = {in[3], in[4], in[5], in[6]};
     linearMomentum = {in[7], in[8], in[9]};
     angularMomentum = {in[10], in[11], in[12]};
+}
+
+inline void enRigidBody::setState(const float* in) {
+    takeState(in);
     updateDerived();
 }
 
 inline void enRigidBody::setStageState(const float* in) {
-    position = {in[0], in[1], in[2]};
-    orientation = {in[3], in[4], in[5], in[6]};
-    linearMomentum = {in[7], in[8], in[9]};
-    angularMomentum = {in[10], in[11], in[12]};
+    takeState(in);
     updateStageDerived();
 }
 
