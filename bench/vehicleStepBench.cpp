@@ -1,10 +1,10 @@
 // One car's whole tick on the test ground (controls, probes, surfaces, both sub-steps with every force
 // evaluation, scrub and publication; without the tests' state hash), one force evaluation on its own and as a
 // sub-step runs it, and parts of it alone: the wheels' stages (one by one and in a sub-step's one pass) and the
-// step's lanes, the tyre model on one car's four wheels (also as a sub-step's evaluations run it: its first,
-// which needs no forces, and the others), the drivetrain with its differential (on its own and with a step's held
-// values), a body's derived values, the integrator's own passes over a car's set of parts, and the frame's
-// preparation (whole, and its wheel stages) and publication around the sub-steps.
+// step's lanes, the tyre model on one car's four wheels (also as a sub-step's evaluation runs it), the
+// drivetrain with its differential (on its own and with a step's held values), a body's derived values, the
+// integrator's own passes over a car's set of parts, and the frame's preparation (whole, and its wheel stages)
+// and publication around the sub-steps.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/enEggManager.h"
@@ -118,22 +118,6 @@ static void BM_TyreModelInStep(benchmark::State& state) {
     step.held = false;
 }
 BENCHMARK(BM_TyreModelInStep)->Unit(benchmark::kNanosecond);
-
-// The normal tyre model as a sub-step's first evaluation runs it: what it leaves the wheels without the force law.
-static void BM_TyreModelFirstInStep(benchmark::State& state) {
-    gaVehicleScenario scenario;
-    rollTo20(scenario);
-    gaVehicle& car = scenario.car();
-    gaWheelStepLanes& step = holdStepLanes(car);
-    gaVehicleDynamics::chassisForceCallback(&car, &car.body(), 0.0f, 1.0f / 60.0f);  // the lanes filled once
-    step.evaluations = 0;
-    for (auto _ : state) {
-        gaTyreForces::normalTyreForces(car, 1.0f / 60.0f, &step.evaluation, &step);
-        benchmark::DoNotOptimize(car.wheels[0]->frictionLimit);
-    }
-    step.held = false;
-}
-BENCHMARK(BM_TyreModelFirstInStep)->Unit(benchmark::kNanosecond);
 
 // The wheels' stages of one force evaluation as a sub-step runs them (world positions with the ground frame,
 // contacts and suspensions, toe and steer), from the step's lanes.

@@ -307,30 +307,6 @@ TyreLanes tyreLanesOf(const gaVehicle& car, gaVehicleWheel* const w[4]) {
     return out;
 }
 
-// The hold model for the wheels outside the full model (those without a bit in full), on the forces and spin
-// radii of the lanes. With setLoad, the wheels first take this evaluation's loads, which the hold model reads.
-// Creeping and standing wheels only: out of the common path's way, and taking and giving lanes by value so that
-// the common path keeps them in registers.
-struct HeldForces {
-    gaLanes fx, fy, spinRadius;
-};
-[[gnu::cold, gnu::noinline]] HeldForces holdLanes(const gaVehicle& car, gaVehicleWheel* const w[4], float dt,
-                                                  const FrameLanes& frames, int32_t full, bool setLoad, gaLanes load,
-                                                  gaLanes fx, gaLanes fy, gaLanes spinRadius) {
-    alignas(16) float fxs[4], fys[4], spin[4];
-    _mm_store_ps(fxs, fx.v);
-    _mm_store_ps(fys, fy.v);
-    _mm_store_ps(spin, spinRadius.v);
-    if (setLoad) {
-        alignas(16) float loads[4];
-        load.store(loads);
-        for (int32_t i = 0; i < 4; ++i) w[i]->tyreLoad = loads[i];
-    }
-    for (int32_t i = 0; i < 4; ++i)
-        if (!(full & (1 << i))) spin[i] = holdModel(car, *w[i], frameOfLane(frames, i), dt, fxs[i], fys[i]);
-    return {gaLanes(_mm_load_ps(fxs)), gaLanes(_mm_load_ps(fys)), gaLanes(_mm_load_ps(spin))};
-}
-
 // The normal model for the four wheels of a car together: normalSlip, normalForces (the full model; a wheel
 // in the hold model takes the one-wheel form) and normalFinish lane by lane, with the same values.
 // held: a step's lanes (with lanes to hand on) give the tyre values, and the wheels wait for the step's end.
@@ -342,32 +318,6 @@ void normalModelLanes(gaVehicle& car, gaVehicleWheel* const w[4], float dt, cons
     const gaLanes zero(0.0f), one = k.one;
     const gaLanes vx = frames.vx, vy = frames.vy;
     const gaLanes absVx = absOf(vx, k);
-    if constexpr (held) {
-        // A step's first evaluation is followed by a second at the same time, before anything reads its lanes'
-        // speeds, slips and forces (its force sum is skipped) or its spin accelerations (the integrator's first
-        // evaluation takes no derivatives, and the next one's chassis callback comes before the wheels'); each
-        // evaluation of a step writes them anew. With no wheel held, only the spins, friction limits, slope and
-        // locking torques it leaves the wheels are read, and they do not come from the force law.
-        if (step->evaluations == 0 && lanesMask((absVx > one) | step->fullByControlsLanes) == 15) {
-            alignas(16) float torques[4];
-            differential.lockTorques(w, torques);
-            const gaLanes spinNow = laneOf(w, &gaVehicleWheel::angularVelocity);
-            const gaLanes locked =
-                k.brakeLock * absOf(laneOf(w, &gaVehicleWheel::brakingTorque), k) > absOf(spinNow, k);
-            alignas(16) float spins[4][4];
-            (step->surfaceGrip * handOn->tyreLoad).store(spins[0]);
-            lanesSelect(locked, zero, spinNow).store(spins[1]);
-            frames.slope.store(spins[2]);
-            for (int32_t i = 0; i < 4; ++i) {
-                gaVehicleWheel& wheel = *w[i];
-                wheel.frictionLimit = spins[0][i];
-                wheel.angularVelocity = spins[1][i];
-                wheel.slopeTorque = spins[2][i];
-                wheel.differentialTorque = torques[i];
-            }
-            return;
-        }
-    }
 
     // normalSlip.
     const gaLanes guard = absVx + k.slipGuard;
@@ -383,7 +333,7 @@ void normalModelLanes(gaVehicle& car, gaVehicleWheel* const w[4], float dt, cons
     const gaLanes radius = (held || handOn) ? handOn->radius : laneOf(w, &gaVehicleWheel::radius);
     const gaLanes spinBefore = laneOf(w, &gaVehicleWheel::angularVelocity);
     gaLanes slipX = (spinBefore * radius - vx) * inverseGuard;
-    if (anySlow) [[unlikely]] {
+    if (anySlow) {
         const gaLanes fade = lanesHalf(one - lanesCosSeries(k.pi * absVx, k), k);
         slipX = lanesSelect(slow, slipX * fade, slipX);
         const gaLanes creeping = slow & (absOf(vy, k) > absVx);
@@ -391,8 +341,7 @@ void normalModelLanes(gaVehicle& car, gaVehicleWheel* const w[4], float dt, cons
         slipY = lanesSelect(creeping, s * k.creepSlip, slipY);
         slipAngle = lanesSelect(creeping, s, slipAngle);
     }
-    if (car.PlayerType == 5) [[unlikely]]
-        slipX = lanesClamp(slipX, k.minusOne, one);
+    if (car.PlayerType == 5) slipX = lanesClamp(slipX, k.minusOne, one);
 
     // normalForces: the tyre record's values for each wheel's axle.
     const TyreLanes tyre = held ? TyreLanes{step->peakMu, step->cornering, step->gradient,
@@ -413,8 +362,7 @@ void normalModelLanes(gaVehicle& car, gaVehicleWheel* const w[4], float dt, cons
     const gaLanes cySlip = cy * slipY, cxSlip = cxl * slipX;
     const gaLanes noLimit = absOf(limit, k) <= k.noLimit;
     gaLanes lambda = lanesSqrt(cySlip * cySlip + cxSlip * cxSlip) / (limit * s);
-    if (lanesMask(noLimit)) [[unlikely]]
-        lambda = lanesSelect(noLimit, k.lambdaMax / s, lambda);
+    if (lanesMask(noLimit)) lambda = lanesSelect(noLimit, k.lambdaMax / s, lambda);
     lambda = lanesClamp(lambda, zero, k.lambdaMax);
     // lockTorques, from the spins as the stage finds them (nothing has set one yet). Here, with the law's roots
     // and divisions still to come, its work overlaps their waits.
@@ -432,7 +380,7 @@ void normalModelLanes(gaVehicle& car, gaVehicleWheel* const w[4], float dt, cons
     // s is 1, the scale factor or 1.2 times it, so it is zero in no lane unless the scale factor is: without a
     // zero stiffness or scale factor the selects below would pick the law's own forces in every lane.
     const bool zeros = held ? step->zeroStiffnessOrScale : lanesMask((cxl == zero) | (scalel == zero)) != 0;
-    if (!zeros) [[likely]] {
+    if (!zeros) {
         fx = q * f * s * slipX;
         fy = -q * b * f * s * slipY;
     } else {
@@ -445,9 +393,20 @@ void normalModelLanes(gaVehicle& car, gaVehicleWheel* const w[4], float dt, cons
     }
 
     gaLanes spinRadius = radius;
-    if (full != 15) [[unlikely]] {
-        const HeldForces h = holdLanes(car, w, dt, frames, full, held, load, fx, fy, spinRadius);
-        fx = h.fx, fy = h.fy, spinRadius = h.spinRadius;
+    if (full != 15) {
+        alignas(16) float fxs[4], fys[4], spin[4];
+        _mm_store_ps(fxs, fx.v);
+        _mm_store_ps(fys, fy.v);
+        _mm_store_ps(spin, radius.v);
+        // The hold model reads the load of this evaluation from the wheel.
+        if constexpr (held) {
+            alignas(16) float loads[4];
+            load.store(loads);
+            for (int32_t i = 0; i < 4; ++i) w[i]->tyreLoad = loads[i];
+        }
+        for (int32_t i = 0; i < 4; ++i)
+            if (!(full & (1 << i))) spin[i] = holdModel(car, *w[i], frameOfLane(frames, i), dt, fxs[i], fys[i]);
+        fx = gaLanes(_mm_load_ps(fxs)), fy = gaLanes(_mm_load_ps(fys)), spinRadius = gaLanes(_mm_load_ps(spin));
     }
 
     // normalFinish and finish.
@@ -703,27 +662,11 @@ void gaTyreForces::inflationLanes(gaVehicleWheel* const w[4], gaLanes& stiffness
     retardation = gaLanes(r[0], r[1], r[2], r[3]);
 }
 
-namespace {
-// The normal model for a car missing a wheel (a wheel takes part with its axle partner only), wheel by wheel.
-[[gnu::cold, gnu::noinline]] void normalWheelsInTurn(gaVehicle& car, gaVehicleWheel* const w[4], float dt) {
-    gaTyreForces::lockTorques(car);
-    NormalLane lanes[4];
-    for (int32_t i = 0; i < 4; ++i)
-        if (w[i]) normalFrame(car, *w[i], lanes[i]);
-    for (int32_t i = 0; i < 4; ++i)
-        if (w[i]) normalSlip(car, *w[i], lanes[i]);
-    for (int32_t i = 0; i < 4; ++i)
-        if (w[i]) normalForces(car, *w[i], dt, lanes[i]);
-    for (int32_t i = 0; i < 4; ++i)
-        if (w[i]) normalFinish(*w[i], lanes[i]);
-}
-}  // namespace
-
 void gaTyreForces::normalTyreForces(gaVehicle& car, float dt, gaWheelEvaluationLanes* given,
                                     const gaWheelStepLanes* step) {
     gaVehicleWheel* w[4];
     for (int32_t i = 0; i < 4; ++i) w[i] = car.wheels[i] && car.wheels[i ^ 1] ? car.wheels[i] : nullptr;
-    if (w[0] && w[1] && w[2] && w[3]) [[likely]] {
+    if (w[0] && w[1] && w[2] && w[3]) {
         // The model takes lockTorques' torques itself and hands them to the wheels at its end (nothing in between
         // reads them).
         FrameLanes frames;
@@ -735,7 +678,16 @@ void gaTyreForces::normalTyreForces(gaVehicle& car, float dt, gaWheelEvaluationL
             normalModelLanes<false>(car, w, dt, frames, given, nullptr, differential);
         return;
     }
-    normalWheelsInTurn(car, w, dt);
+    lockTorques(car);
+    NormalLane lanes[4];
+    for (int32_t i = 0; i < 4; ++i)
+        if (w[i]) normalFrame(car, *w[i], lanes[i]);
+    for (int32_t i = 0; i < 4; ++i)
+        if (w[i]) normalSlip(car, *w[i], lanes[i]);
+    for (int32_t i = 0; i < 4; ++i)
+        if (w[i]) normalForces(car, *w[i], dt, lanes[i]);
+    for (int32_t i = 0; i < 4; ++i)
+        if (w[i]) normalFinish(*w[i], lanes[i]);
 }
 
 void gaTyreForces::handlingTyreForces(gaVehicle& car, float dt, int mode) {
