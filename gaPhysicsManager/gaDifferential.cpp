@@ -191,15 +191,11 @@ void gaDifferential::lockValuesOf(gaVehicleWheel* const w[4], LockValues& out) c
         nodes[0].wheel == w[1] && nodes[1].wheel == w[0] && nodes[2].wheel == w[3] && nodes[3].wheel == w[2];
 }
 
-void gaDifferential::holdStepValues(gaVehicleWheel* const wheels[4], int32_t evaluation) {
-    // The first evaluation of a step takes the values afresh, as does one that does not follow the last held.
-    if (evaluation == 0 || evaluation != m_nextEvaluation) {
-        if (nodes[0].wheel && nodes[1].wheel && nodes[2].wheel && nodes[3].wheel) runValuesOf(m_run);
-        if (wheels[0] && wheels[1] && wheels[2] && wheels[3]) lockValuesOf(wheels, m_lock);
-        for (int32_t k = 0; k < 4; ++k) m_heldWheels[k] = wheels[k];
-    }
-    m_nextEvaluation = evaluation + 1;
-    m_held = true;
+// The first evaluation of a step takes the values afresh, as does one that does not follow the last held.
+void gaDifferential::takeStepValues(gaVehicleWheel* const wheels[4]) {
+    if (nodes[0].wheel && nodes[1].wheel && nodes[2].wheel && nodes[3].wheel) runValuesOf(m_run);
+    if (wheels[0] && wheels[1] && wheels[2] && wheels[3]) lockValuesOf(wheels, m_lock);
+    for (int32_t k = 0; k < 4; ++k) m_heldWheels[k] = wheels[k];
 }
 
 void gaDifferential::run(float wheelTorque) {

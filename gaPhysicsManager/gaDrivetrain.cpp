@@ -156,7 +156,6 @@ void gaDrivetrain::evaluate(float throttle) {
     const float clutch = gaClamp((wheelSide - speed) * 5.0f, -maxClutchTorque, maxClutchTorque);
     torque = engagement * clutch + engineTorque;
     wheelTorque = gearCount > 0 ? (engineTorque - engagement * clutch) * ratio * finalDrive : 0.0f;
-    differential->run(wheelTorque);
     // inertiaFor(gear) and its inverse depend on nothing but these three.
     const uint32_t ratioBits = std::bit_cast<uint32_t>(gear == NEUTRAL ? 0.0f : ratio);
     const uint32_t engineBits = std::bit_cast<uint32_t>(engineInertia);
@@ -172,6 +171,9 @@ void gaDrivetrain::evaluate(float throttle) {
     inertia = held.inertia;
     secondValue = held.inverse;
     angularMomentum = held.inertia * angularVelocity;
+    // Last, so that nothing waits across the call: the differential reads none of the engine's values above and
+    // writes only its nodes and the wheels' torques.
+    differential->run(wheelTorque);
 }
 
 void gaDrivetrain::setPeakTorque(float t) {
