@@ -204,9 +204,8 @@ void gaDifferential::run(float wheelTorque) {
         for (WheelNode& node : nodes) node.total = node.braking = 0.0f;
         return;
     }
-    RunValues fresh;
-    if (!m_held) runValuesOf(fresh);
-    const RunValues& values = m_held ? m_run : fresh;
+    if (!m_held) runValuesOf(m_unheld);
+    const RunValues& values = m_held ? m_run : m_unheld;
     // Lanes in node order: wheels 1, 0 (front axle), 3, 2 (rear axle); each lane sums as one node would.
     const gaVehicleWheel &n0 = *wheel[0], &n1 = *wheel[1], &n2 = *wheel[2], &n3 = *wheel[3];
     const gaLanes spin(n0.angularVelocity, n1.angularVelocity, n2.angularVelocity, n3.angularVelocity);

@@ -79,5 +79,6 @@ private:
     int32_t m_nextEvaluation = -1;  // the evaluation the held values serve next
     gaVehicleWheel* m_heldWheels[4] = {};
     RunValues m_run;
+    RunValues m_unheld;  // run's own values while none are held
     LockValues m_lock;
 };
