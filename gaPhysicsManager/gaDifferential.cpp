@@ -232,10 +232,17 @@ void gaDifferential::run(float wheelTorque) {
         // frontGrip, as the split works them out) without waiting for the masks that pick the centre's shares.
         const gaLanes axleTorques = lanesMask(unsplit) & 1 ? perUnit * gaLanes(rearGrip, frontGrip, rearGrip, frontGrip)
                                                            : gaLanes(_mm_unpacklo_ps(frontShare.v, rearShare.v));
-        gaLanes shareA, shareB;
-        splitLanes(axleTorques, gaLanes(n0.frictionLimit, n2.frictionLimit, n0.frictionLimit, n2.frictionLimit),
-                   gaLanes(n1.frictionLimit, n3.frictionLimit, n1.frictionLimit, n3.frictionLimit),
-                   gaLanes(frontBias, rearBias, frontBias, rearBias), shareA, shareB);
+        const gaLanes gripA(n0.frictionLimit, n2.frictionLimit, n0.frictionLimit, n2.frictionLimit);
+        const gaLanes gripB(n1.frictionLimit, n3.frictionLimit, n1.frictionLimit, n3.frictionLimit);
+        gaLanes shareA, shareB, axlesUnsplit, axlePerUnit;
+        splitLanes(axleTorques, gripA, gripB, gaLanes(frontBias, rearBias, frontBias, rearBias), shareA, shareB,
+                   &axlesUnsplit, &axlePerUnit);
+        // Both axles uncapped and unequal, as wheels of like grip on the ground stay: branched on, their shares
+        // are the plain products the split picks in that case, without waiting for the masks that pick them.
+        if ((lanesMask(axlesUnsplit) & 3) == 3) [[likely]] {
+            shareA = axlePerUnit * gripB;
+            shareB = axlePerUnit * gripA;
+        }
         shares = gaLanes(_mm_unpacklo_ps(shareA.v, shareB.v));
     } else {
         // The driven axle shares the torque; each wheel of the other axle takes its own slope and brake torques.
