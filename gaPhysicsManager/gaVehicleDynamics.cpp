@@ -3,7 +3,9 @@
 #include "gaPhysicsManager/gaVehicleDynamics.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
+#include <xmmintrin.h>
 #include <vector>
 
 #include "engine/core/enCollisionQuery.h"
@@ -204,6 +206,13 @@ void gaVehicleDynamics::step(gaVehicle& car, float dt, bool gather, bool handBac
 }
 
 namespace {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(offsetof(enRigidBody, appliedTorque) == offsetof(enRigidBody, appliedForce) + 3 * sizeof(float) &&
+                  sizeof(enVector3) == 3 * sizeof(float),
+              "the applied torque follows the applied force");
+#pragma GCC diagnostic pop
+
 // What the chassis force takes from the body and the chassis alone: the cleaned up axis, the down-force and air
 // drag along it and along the forward axis, and the weight.
 struct ChassisTerms {
@@ -255,16 +264,21 @@ struct WheelShareLanes {
     // r(h) x F summed over the four forces applied at r(h) = base + u' h, taken apart into two products.
     const gaLanes3 wheelTorque =
         lanesCross(base, applied) + lanesCross(u, lat * l.offsetLat + lon * l.offsetLong + spring * l.offsetVert);
-    float share[6][4];
-    wheelForce.x.store(share[0]), wheelForce.y.store(share[1]), wheelForce.z.store(share[2]);
-    wheelTorque.x.store(share[3]), wheelTorque.y.store(share[4]), wheelTorque.z.store(share[5]);
-    enVector3 force{}, torque{};
-    for (int32_t i = 0; i < 4; ++i) {
-        force = force + enVector3{share[0][i], share[1][i], share[2][i]};
-        torque = torque + enVector3{share[3][i], share[4][i], share[5][i]};
-    }
-    b.appliedForce = force - terms.downForce - terms.airDrag - enVector3{0.0f, terms.weight, 0.0f};
-    b.appliedTorque = torque;
+    // Summed from zero wheel after wheel, each wheel's force and torque x in one row and its torque y and z in
+    // another; the chassis terms then come off the force, and the torque x lane loses zeros (x - 0 is x).
+    __m128 a0 = wheelForce.x.v, a1 = wheelForce.y.v, a2 = wheelForce.z.v, a3 = wheelTorque.x.v;
+    __m128 b0 = wheelTorque.y.v, b1 = wheelTorque.z.v, b2 = _mm_setzero_ps(), b3 = _mm_setzero_ps();
+    _MM_TRANSPOSE4_PS(a0, a1, a2, a3);
+    _MM_TRANSPOSE4_PS(b0, b1, b2, b3);
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 forceAndTorqueX = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_add_ps(zero, a0), a1), a2), a3);
+    const __m128 torqueYZ = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_add_ps(zero, b0), b1), b2), b3);
+    const __m128 onBody = _mm_sub_ps(
+        _mm_sub_ps(_mm_sub_ps(forceAndTorqueX, _mm_setr_ps(terms.downForce.x, terms.downForce.y, terms.downForce.z, 0.0f)),
+                   _mm_setr_ps(terms.airDrag.x, terms.airDrag.y, terms.airDrag.z, 0.0f)),
+        _mm_setr_ps(0.0f, terms.weight, 0.0f, 0.0f));
+    _mm_storeu_ps(&b.appliedForce.x, onBody);  // the force and the torque's x
+    _mm_storel_pi(reinterpret_cast<__m64*>(&b.appliedTorque.y), torqueYZ);
 }
 
 // sumForces from a step's lanes and the evaluation's, the tyre forces in them, with the chassis terms worked out
