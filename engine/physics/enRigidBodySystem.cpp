@@ -8,6 +8,10 @@
 #include "engine/physics/enRigidBody.h"
 #include "engine/physics/enSpinBody.h"
 
+// The passes integrate runs, folded into it: the calls between them and their slot loops' set-up cost more
+// than the passes of a car's few bodies themselves.
+#define HOT_INLINE [[gnu::always_inline]] inline
+
 namespace {
 // The three state calls by the body's form: the engine's own bodies and named pairs without a virtual call.
 inline void getStateOf(const enDynamicBody& b, float* out) {
@@ -117,10 +121,16 @@ void enRigidBodySystem::removeBody(enDynamicBody* body) {
     resizeArrays();
 }
 
-void enRigidBodySystem::syncSlices() {
-    bool changed = false;
-    for (size_t i = 0; i < m_bodies.size() && !changed; ++i) changed = std::max(m_bodies[i]->stateSize, 0) != m_sizes[i];
-    if (!changed) return;
+HOT_INLINE void enRigidBodySystem::syncSlices() {
+    const size_t n = m_bodies.size();
+    for (size_t i = 0; i < n; ++i)
+        if (std::max(m_bodies[i]->stateSize, 0) != m_sizes[i]) [[unlikely]] {
+            reslice();
+            return;
+        }
+}
+
+void enRigidBodySystem::reslice() {
     // Bodies initialised after they were added: every slice is laid out again from the sizes now.
     // An unchanged body keeps its saved state; a resized one saves what it holds now, so a restore
     // before the next save gives it back its own state, never another body's.
@@ -155,7 +165,7 @@ void enRigidBodySystem::restoreStates() {
 
 // A body without a slice (state size 0) is handed no state: its calls would read and write its neighbour's
 // slice, or past the arrays when it is the last. Its force callback still runs.
-void enRigidBodySystem::saveSlices() {
+HOT_INLINE void enRigidBodySystem::saveSlices() {
     float* saved = m_saved.data();
     for (const Slot& s : m_stateSlots)
         if (!s.body->inactive) getStateOf(*s.body, saved + s.offset);
@@ -167,7 +177,7 @@ void enRigidBodySystem::restoreSlices() {
         if (!s.body->inactive) setStateOf(*s.body, saved + s.offset);
 }
 
-void enRigidBodySystem::evaluate(float t, std::vector<float>& k, bool withDerivatives) {
+HOT_INLINE void enRigidBodySystem::evaluate(float t, std::vector<float>& k, bool withDerivatives) {
     // By index, every value read afresh: a callback may run any code.
     for (size_t i = 0; i < m_slots.size(); ++i) {
         const Slot s = m_slots[i];
@@ -179,7 +189,7 @@ void enRigidBodySystem::evaluate(float t, std::vector<float>& k, bool withDeriva
     }
 }
 
-void enRigidBodySystem::gather() {
+HOT_INLINE void enRigidBodySystem::gather() {
     float* state = m_state.data();
     for (const Slot& s : m_stateSlots)
         if (!s.body->inactive) getStateOf(*s.body, state + s.offset);
@@ -187,7 +197,7 @@ void enRigidBodySystem::gather() {
 
 // The world inverse inertia is read by the contact stages between steps, never by a force callback, and no
 // callback makes a body idle: a step's inner stages may leave it, as its last scatter writes it in full.
-void enRigidBodySystem::scatter(const std::vector<float>& v, bool stage) {
+HOT_INLINE void enRigidBodySystem::scatter(const std::vector<float>& v, bool stage) {
     const float* in = v.data();
     for (const Slot& s : m_stateSlots) {
         enDynamicBody& b = *s.body;
@@ -197,7 +207,7 @@ void enRigidBodySystem::scatter(const std::vector<float>& v, bool stage) {
     }
 }
 
-void enRigidBodySystem::gatherAndScatter() {
+HOT_INLINE void enRigidBodySystem::gatherAndScatter() {
     // A body of the engine's own forms reads and writes only its own fields, so body after body is the same as
     // the two passes; a body with virtual state calls may reach others' and gets the two passes.
     for (const Slot& s : m_stateSlots)
@@ -219,7 +229,7 @@ void enRigidBodySystem::gatherAndScatter() {
     }
 }
 
-void enRigidBodySystem::addScaled(std::vector<float>& out, float h, const std::vector<float>& k) {
+HOT_INLINE void enRigidBodySystem::addScaled(std::vector<float>& out, float h, const std::vector<float>& k) {
     // One flat pass over every slot: an idle body's slot is never scattered, so what it holds does not matter,
     // and four slots go at once, each as s + h · d on its own.
     float* o = out.data();

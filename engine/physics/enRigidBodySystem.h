@@ -52,6 +52,8 @@ private:
     void rebuildSlots();
     /// Sizes every slice from the bodies' state sizes now, when any differs from the one it had.
     void syncSlices();
+    /// syncSlices' work once a size differs.
+    [[gnu::noinline]] void reslice();
     /// saveStates and restoreStates on slices already sized.
     void saveSlices();
     void restoreSlices();

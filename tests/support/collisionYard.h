@@ -10,6 +10,7 @@
 #include "engine/core/enName.h"
 #include "engine/core/enVector3.h"
 #include "engine/physics/enCollisionManager.h"
+#include "engine/physics/enCollisionSet.h"
 #include "engine/physics/enCollisionModelCache.h"
 #include "engine/physics/enSurfaceProbe.h"
 #include "tests/support/collisionFixtures.h"
