@@ -191,15 +191,11 @@ void gaDifferential::lockValuesOf(gaVehicleWheel* const w[4], LockValues& out) c
         nodes[0].wheel == w[1] && nodes[1].wheel == w[0] && nodes[2].wheel == w[3] && nodes[3].wheel == w[2];
 }
 
-void gaDifferential::holdStepValues(gaVehicleWheel* const wheels[4], int32_t evaluation) {
-    // The first evaluation of a step takes the values afresh, as does one that does not follow the last held.
-    if (evaluation == 0 || evaluation != m_nextEvaluation) {
-        if (nodes[0].wheel && nodes[1].wheel && nodes[2].wheel && nodes[3].wheel) runValuesOf(m_run);
-        if (wheels[0] && wheels[1] && wheels[2] && wheels[3]) lockValuesOf(wheels, m_lock);
-        for (int32_t k = 0; k < 4; ++k) m_heldWheels[k] = wheels[k];
-    }
-    m_nextEvaluation = evaluation + 1;
-    m_held = true;
+// The first evaluation of a step takes the values afresh, as does one that does not follow the last held.
+void gaDifferential::takeStepValues(gaVehicleWheel* const wheels[4]) {
+    if (nodes[0].wheel && nodes[1].wheel && nodes[2].wheel && nodes[3].wheel) runValuesOf(m_run);
+    if (wheels[0] && wheels[1] && wheels[2] && wheels[3]) lockValuesOf(wheels, m_lock);
+    for (int32_t k = 0; k < 4; ++k) m_heldWheels[k] = wheels[k];
 }
 
 void gaDifferential::run(float wheelTorque) {
@@ -208,9 +204,8 @@ void gaDifferential::run(float wheelTorque) {
         for (WheelNode& node : nodes) node.total = node.braking = 0.0f;
         return;
     }
-    RunValues fresh;
-    if (!m_held) runValuesOf(fresh);
-    const RunValues& values = m_held ? m_run : fresh;
+    if (!m_held) runValuesOf(m_unheld);
+    const RunValues& values = m_held ? m_run : m_unheld;
     // Lanes in node order: wheels 1, 0 (front axle), 3, 2 (rear axle); each lane sums as one node would.
     const gaVehicleWheel &n0 = *wheel[0], &n1 = *wheel[1], &n2 = *wheel[2], &n3 = *wheel[3];
     const gaLanes spin(n0.angularVelocity, n1.angularVelocity, n2.angularVelocity, n3.angularVelocity);
@@ -237,10 +232,17 @@ void gaDifferential::run(float wheelTorque) {
         // frontGrip, as the split works them out) without waiting for the masks that pick the centre's shares.
         const gaLanes axleTorques = lanesMask(unsplit) & 1 ? perUnit * gaLanes(rearGrip, frontGrip, rearGrip, frontGrip)
                                                            : gaLanes(_mm_unpacklo_ps(frontShare.v, rearShare.v));
-        gaLanes shareA, shareB;
-        splitLanes(axleTorques, gaLanes(n0.frictionLimit, n2.frictionLimit, n0.frictionLimit, n2.frictionLimit),
-                   gaLanes(n1.frictionLimit, n3.frictionLimit, n1.frictionLimit, n3.frictionLimit),
-                   gaLanes(frontBias, rearBias, frontBias, rearBias), shareA, shareB);
+        const gaLanes gripA(n0.frictionLimit, n2.frictionLimit, n0.frictionLimit, n2.frictionLimit);
+        const gaLanes gripB(n1.frictionLimit, n3.frictionLimit, n1.frictionLimit, n3.frictionLimit);
+        gaLanes shareA, shareB, axlesUnsplit, axlePerUnit;
+        splitLanes(axleTorques, gripA, gripB, gaLanes(frontBias, rearBias, frontBias, rearBias), shareA, shareB,
+                   &axlesUnsplit, &axlePerUnit);
+        // Both axles uncapped and unequal, as wheels of like grip on the ground stay: branched on, their shares
+        // are the plain products the split picks in that case, without waiting for the masks that pick them.
+        if ((lanesMask(axlesUnsplit) & 3) == 3) [[likely]] {
+            shareA = axlePerUnit * gripB;
+            shareB = axlePerUnit * gripA;
+        }
         shares = gaLanes(_mm_unpacklo_ps(shareA.v, shareB.v));
     } else {
         // The driven axle shares the torque; each wheel of the other axle takes its own slope and brake torques.

@@ -38,7 +38,12 @@ public:
     /// From evaluation number `evaluation` of a sub-step (0 the first) until releaseStepValues, run and lockTorques
     /// for the car's wheels take what stays the same through the step's evaluations (the brake and handbrake
     /// torques and controls, the wheels' axles and radii, the settings) as the step's first evaluation found them.
-    void holdStepValues(gaVehicleWheel* const wheels[4], int32_t evaluation);
+    /// Inline: only a step's first evaluation (or one out of turn) takes the values, out of line.
+    void holdStepValues(gaVehicleWheel* const wheels[4], int32_t evaluation) {
+        if (evaluation == 0 || evaluation != m_nextEvaluation) takeStepValues(wheels);
+        m_nextEvaluation = evaluation + 1;
+        m_held = true;
+    }
     void releaseStepValues() { m_held = false; }
 
     int32_t driveMode = -1;
@@ -64,6 +69,8 @@ private:
     };
 
     void split(float t, WheelNode& a, WheelNode& b, float u);
+    // holdStepValues' taking of the values afresh.
+    [[gnu::noinline]] void takeStepValues(gaVehicleWheel* const wheels[4]);
     // Defined, and used, in the differential's own source only.
     [[gnu::always_inline]] inline void runValuesOf(RunValues& out) const;
     [[gnu::always_inline]] inline void lockValuesOf(gaVehicleWheel* const wheels[4], LockValues& out) const;
@@ -72,5 +79,6 @@ private:
     int32_t m_nextEvaluation = -1;  // the evaluation the held values serve next
     gaVehicleWheel* m_heldWheels[4] = {};
     RunValues m_run;
+    RunValues m_unheld;  // run's own values while none are held
     LockValues m_lock;
 };

@@ -144,19 +144,25 @@ void gaDrivetrain::evaluate(float throttle) {
         if (wheelSide < 0.0f) wheelSide = 0.0f;
     }
     float engagement = 0.0f;
+    bool engaged = false;
     if (gear != NEUTRAL) {
         const float e = 1.0f - (inverseMaxSpeed * std::fabs(speed - wheelSide) - 0.1f) * 1.5f;
         // gaClamp(e, 0.5, 1) with its upper bound tested first and branched on: an engaged clutch's engagement
         // of 1 then does not wait for the slip it comes from.
         if (e > 1.0f) [[likely]]
-            engagement = 1.0f;
+            engaged = true;
         else
             engagement = e < 0.5f ? 0.5f : e;
     }
     const float clutch = gaClamp((wheelSide - speed) * 5.0f, -maxClutchTorque, maxClutchTorque);
-    torque = engagement * clutch + engineTorque;
-    wheelTorque = gearCount > 0 ? (engineTorque - engagement * clutch) * ratio * finalDrive : 0.0f;
-    differential->run(wheelTorque);
+    // 1 * clutch is clutch to the bit: branched on, an engaged clutch's torques skip the product.
+    if (engaged) [[likely]] {
+        torque = clutch + engineTorque;
+        wheelTorque = gearCount > 0 ? (engineTorque - clutch) * ratio * finalDrive : 0.0f;
+    } else {
+        torque = engagement * clutch + engineTorque;
+        wheelTorque = gearCount > 0 ? (engineTorque - engagement * clutch) * ratio * finalDrive : 0.0f;
+    }
     // inertiaFor(gear) and its inverse depend on nothing but these three.
     const uint32_t ratioBits = std::bit_cast<uint32_t>(gear == NEUTRAL ? 0.0f : ratio);
     const uint32_t engineBits = std::bit_cast<uint32_t>(engineInertia);
@@ -172,6 +178,9 @@ void gaDrivetrain::evaluate(float throttle) {
     inertia = held.inertia;
     secondValue = held.inverse;
     angularMomentum = held.inertia * angularVelocity;
+    // Last, so that nothing waits across the call: the differential reads none of the engine's values above and
+    // writes only its nodes and the wheels' torques.
+    differential->run(wheelTorque);
 }
 
 void gaDrivetrain::setPeakTorque(float t) {

@@ -81,7 +81,8 @@ public:
     gaVehicleOutputData* output = nullptr;
 
 private:
-    float engineTorqueAt(float throttle) const;
+    // Defined, and used, in the drivetrain's own source only.
+    [[gnu::always_inline]] inline float engineTorqueAt(float throttle) const;
     /// Fetches the output record under carName on first use; false while there is none.
     bool haveOutput();
     void shiftUp();

@@ -127,7 +127,7 @@ void gaPhysicsManager::start(enEgg* egg) {
     syncVehicleList();
 
     bindCollision();
-    frameStart();
+    clearFrameCaches(true);  // the cars' and wheels' names were written just now
     beginOutputFrame();
     dropVanished();
     bindCollision();
@@ -225,13 +225,23 @@ gaVehicle* gaPhysicsManager::findVehicleForEntity(const enEgg* entity) {
 
 // --- the frame ---
 
-void gaPhysicsManager::clearFrameCaches() {
+void gaPhysicsManager::clearFrameCaches(bool everything) {
+    // The entity pointers are looked up by names that only a car's or body's construction writes (the cars'
+    // landscape name is kept with its pointer in bindCollision): while the name index has not changed since the
+    // last call, every look-up would find the entity it found then, which no destruction (that changes the
+    // index) can have freed.
+    const uint64_t names = enEggManager::instance().nameChanges();
+    const bool keep = !everything && m_entityNamesKnown && names == m_entityNamesSeen;
+    m_entityNamesSeen = names;
+    m_entityNamesKnown = true;
     for (auto& v : vehicles) {
         v->chassis->contact = nullptr;
-        gaVehicleDynamics::clearFrameCaches(*v);
+        if (!keep) gaVehicleDynamics::clearFrameCaches(*v);
     }
-    for (auto& b : bodies) b->entity = nullptr;
-    if (world) world->clearFrameCaches();
+    if (!keep) {
+        for (auto& b : bodies) b->entity = nullptr;
+        if (world) world->clearFrameCaches();
+    }
     enCollisionQuery::instance().sceneQuery->clearEntityCaches();
 }
 
@@ -276,7 +286,11 @@ void gaPhysicsManager::dropVanished() {
 }
 
 void gaPhysicsManager::bindCollision() {
-    for (auto& v : vehicles) v->landscapeName = landscapeName;
+    for (auto& v : vehicles)
+        if (v->landscapeName != landscapeName) {
+            v->landscapeName = landscapeName;
+            v->landscape = nullptr;  // found under the old name
+        }
     if (world) world->bindCollision();
 }
 

@@ -79,7 +79,13 @@ private:
     void beginOutputFrame();
     void dropVanished();
     void bindCollision();
-    void clearFrameCaches();
+    /// The contact summaries always; the entity pointers of the cars, wheels, bodies and landscape only when the
+    /// name index changed since the last call (or `everything`).
+    void clearFrameCaches(bool everything = false);
     void destroyVehicle(std::unique_ptr<gaVehicle>& vehicle);
     void syncVehicleList();
+
+    // The egg manager's name changes when the entity pointers were last cleared or kept; none before the first.
+    uint64_t m_entityNamesSeen = 0;
+    bool m_entityNamesKnown = false;
 };

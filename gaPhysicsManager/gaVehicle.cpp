@@ -147,7 +147,13 @@ gaVehicle::~gaVehicle() {
 }
 
 enEgg* gaVehicle::findEntity() {
-    if (!entity) entity = enEggManager::instance().findByName(entityName);
+    // Kept while the name index is unchanged: the look-up would find the same, and no entity it found can have
+    // been destroyed since (a destruction changes the index).
+    const enEggManager& eggs = enEggManager::instance();
+    if (!entity || eggs.nameChanges() != entityNames) {
+        entity = eggs.findByName(entityName);
+        entityNames = eggs.nameChanges();
+    }
     return entity;
 }
 

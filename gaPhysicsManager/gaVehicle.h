@@ -56,7 +56,7 @@ public:
 
     enRigidBody& body() { return *chassis->body; }
     const enRigidBody& body() const { return *chassis->body; }
-    /// The car's entity, looked up by name once a frame.
+    /// The car's entity, looked up by name again whenever the egg manager's name index has changed.
     enEgg* findEntity();
 
     int32_t PlayerType = 0;
@@ -73,8 +73,9 @@ public:
     gaVehicleOutputData* output = nullptr;
     enName entityName;
     enEgg* entity = nullptr;
+    uint64_t entityNames = 0;  // the egg manager's name changes when `entity` was looked up
     enName landscapeName;
-    enEgg* landscape = nullptr;  // looked up by name on first use in a frame
+    enEgg* landscape = nullptr;  // looked up by name on first use; kept by the manager while no name changes
     std::unique_ptr<enRigidBodySystem> bodySystem;
     int32_t handlingMode = 0;  // the tyre model of this frame: 0 normal, else the handling mode
     uint8_t playerDriven = 1;  // 0 while auto-drive steers a local human's car

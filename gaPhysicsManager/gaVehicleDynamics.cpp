@@ -3,7 +3,9 @@
 #include "gaPhysicsManager/gaVehicleDynamics.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
+#include <xmmintrin.h>
 #include <vector>
 
 #include "engine/core/enCollisionQuery.h"
@@ -204,11 +206,103 @@ void gaVehicleDynamics::step(gaVehicle& car, float dt, bool gather, bool handBac
 }
 
 namespace {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(offsetof(enRigidBody, appliedTorque) == offsetof(enRigidBody, appliedForce) + 3 * sizeof(float) &&
+                  sizeof(enVector3) == 3 * sizeof(float),
+              "the applied torque follows the applied force");
+#pragma GCC diagnostic pop
+
+// What the chassis force takes from the body and the chassis alone: the cleaned up axis, the down-force and air
+// drag along it and along the forward axis, and the weight.
+struct ChassisTerms {
+    enVector3 up, downForce, airDrag;
+    float weight;
+};
+ChassisTerms chassisTerms(const enRigidBody& b, const gaVehicleChassis& chassis) {
+    ChassisTerms terms;
+    terms.up = cleanUp(b.upAxis);
+    terms.weight = b.gravity * b.mass;
+    const float s = enDot(b.forwardAxis, b.velocity);
+    float downForce = 0.0f;
+    // Down-force grows from the minimum speed to the maximum; a car with no maximum has none.
+    if (chassis.maxDownForceSpeed > 0.0f) {
+        const float speed = gaClamp(std::fabs(s), chassis.minDownForceSpeed, chassis.maxDownForceSpeed);
+        const float level = b.upAxis.y > 0.0f ? b.upAxis.y : 0.0f;
+        downForce = level * ((speed - chassis.minDownForceSpeed) * gaSign(s) / chassis.maxDownForceSpeed) *
+                    chassis.downForceCoeff * terms.weight;
+    }
+    const float airDrag = chassis.dragCoeff * s * s;  // along -z, also while reversing
+    terms.downForce = terms.up * downForce;
+    terms.airDrag = b.forwardAxis * airDrag;
+    return terms;
+}
+
+// The four wheels' values the force sum takes, lane by lane.
+struct WheelShareLanes {
+    gaLanes3 worldPosition, pointVelocity, contactNormal, lateralForce, longitudinalForce;
+    gaLanes radius, suspensionForce, bumpPenetration, approachSpeed;
+    gaLanes stiffness, damping, retardation, offsetLat, offsetLong, offsetVert;
+};
+
+// The four wheels' shares lane by lane, then summed wheel after wheel, as one wheel at a time would, and with the
+// chassis terms onto the body.
+[[gnu::always_inline]] inline void applyForces(enRigidBody& b, const ChassisTerms& terms, const WheelShareLanes& l) {
+    const enVector3& up = terms.up;
+    const gaLanes3 u{gaLanes(up.x), gaLanes(up.y), gaLanes(up.z)};
+    const gaLanes3 position{gaLanes(b.position.x), gaLanes(b.position.y), gaLanes(b.position.z)};
+    const gaLanes3 base = l.worldPosition - u * l.radius - position;
+    const gaLanes3& lat = l.lateralForce;
+    const gaLanes3& lon = l.longitudinalForce;
+    const gaLanes3 spring = u * l.suspensionForce;
+    const gaLanes3 radial = l.contactNormal * (l.bumpPenetration * l.stiffness - l.approachSpeed * l.damping);
+    const gaLanes3 drag = l.pointVelocity * l.retardation;
+    // Each wheel's share is summed on its own first: the two wheels of an axle then cancel exactly where
+    // they mirror each other, and a car going straight does not pick up a turn from rounding.
+    const gaLanes3 applied = lat + lon + spring + radial;
+    const gaLanes3 wheelForce = applied + drag;
+    // r(h) x F summed over the four forces applied at r(h) = base + u' h, taken apart into two products.
+    const gaLanes3 wheelTorque =
+        lanesCross(base, applied) + lanesCross(u, lat * l.offsetLat + lon * l.offsetLong + spring * l.offsetVert);
+    // Summed from zero wheel after wheel, each wheel's force and torque x in one row and its torque y and z in
+    // another; the chassis terms then come off the force, and the torque x lane loses zeros (x - 0 is x).
+    __m128 a0 = wheelForce.x.v, a1 = wheelForce.y.v, a2 = wheelForce.z.v, a3 = wheelTorque.x.v;
+    __m128 b0 = wheelTorque.y.v, b1 = wheelTorque.z.v, b2 = _mm_setzero_ps(), b3 = _mm_setzero_ps();
+    _MM_TRANSPOSE4_PS(a0, a1, a2, a3);
+    _MM_TRANSPOSE4_PS(b0, b1, b2, b3);
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 forceAndTorqueX = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_add_ps(zero, a0), a1), a2), a3);
+    const __m128 torqueYZ = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_add_ps(zero, b0), b1), b2), b3);
+    const __m128 onBody = _mm_sub_ps(
+        _mm_sub_ps(_mm_sub_ps(forceAndTorqueX, _mm_setr_ps(terms.downForce.x, terms.downForce.y, terms.downForce.z, 0.0f)),
+                   _mm_setr_ps(terms.airDrag.x, terms.airDrag.y, terms.airDrag.z, 0.0f)),
+        _mm_setr_ps(0.0f, terms.weight, 0.0f, 0.0f));
+    _mm_storeu_ps(&b.appliedForce.x, onBody);  // the force and the torque's x
+    _mm_storel_pi(reinterpret_cast<__m64*>(&b.appliedTorque.y), torqueYZ);
+}
+
+// sumForces from a step's lanes and the evaluation's, the tyre forces in them, with the chassis terms worked out
+// beforehand.
+[[gnu::always_inline]] inline void sumStepForces(gaVehicle& car, const ChassisTerms& terms,
+                                                 const gaWheelEvaluationLanes& e, const gaWheelStepLanes& step) {
+    WheelShareLanes l;
+    l.worldPosition = e.worldPosition, l.pointVelocity = e.pointVelocity, l.contactNormal = e.contactNormal;
+    l.lateralForce = e.lateralForce, l.longitudinalForce = e.longitudinalForce;
+    l.radius = e.radius, l.suspensionForce = e.suspensionForce;
+    l.bumpPenetration = e.bumpPenetration, l.approachSpeed = e.approachSpeed;
+    l.stiffness = step.inflationStiffness, l.damping = step.inflationDamping, l.retardation = step.retardation;
+    l.offsetLat = step.offsetLat, l.offsetLong = step.offsetLong, l.offsetVert = step.offsetVert;
+    applyForces(car.body(), terms, l);
+}
+}  // namespace
+
+namespace {
 // The stages of one evaluation, handing their four-wheel values on in lanes as well as through the wheels.
 void evaluateStages(gaVehicle& car, float dt, gaWheelEvaluationLanes& lanes, gaWheelStepLanes* step) {
     gaVehicleWheel* const* w = car.wheels;
     const gaVehicleControlState& c = *car.controlState;
     gaDifferential& differential = *car.drivetrain->differential;
+    ChassisTerms terms;
     if (step) {
         // Brakes, handbrake and settings change only between sub-steps (the controls run once a frame).
         differential.holdStepValues(w, step->evaluations);
@@ -216,6 +310,9 @@ void evaluateStages(gaVehicle& car, float dt, gaWheelEvaluationLanes& lanes, gaW
         // which the drivetrain reads or writes: in one pass and first, their chain of roots and divisions starts
         // as soon as the body's values are there.
         gaVehicleWheel::updateStepStages(w, dt, lanes, *step);
+        // The force sum's terms of the body alone, here where their root and division run in the shadow of the
+        // wheel stages' chain: neither the drivetrain nor the tyre model writes the chassis body or the chassis.
+        if (step->evaluations != 0) terms = chassisTerms(car.body(), *car.chassis);
         car.drivetrain->evaluate(c.reverse ? 1.0f : c.throttle);  // reverse runs at full throttle
     } else {
         gaVehicleWheel::updateWorldPositions(w, &lanes, step);
@@ -232,9 +329,15 @@ void evaluateStages(gaVehicle& car, float dt, gaWheelEvaluationLanes& lanes, gaW
     // torque again before anything but the chassis derivative into k1, which it overwrites, has read them.
     // Its wheels take their candidates last: neither the drivetrain nor the tyre model with lanes reads the
     // contacts, and the step's lanes start the compression rate from them only from the next evaluation on.
-    if (step && step->evaluations == 0) {
-        gaVehicleWheel::takeCandidates(w, *step);
-        return;
+    if (step) {
+        if (step->evaluations == 0) {
+            gaVehicleWheel::takeCandidates(w, *step);
+            return;
+        }
+        if (lanes.haveForces) [[likely]] {  // a step's normal model always leaves its forces in the lanes
+            sumStepForces(car, terms, lanes, *step);
+            return;
+        }
     }
     gaVehicleDynamics::sumForces(car, &lanes, step);
 }
@@ -256,8 +359,7 @@ void gaVehicleDynamics::chassisForceCallback(void* data, enDynamicBody* body, fl
 
 void gaVehicleDynamics::sumForces(gaVehicle& car, const gaWheelEvaluationLanes* given, const gaWheelStepLanes* step) {
     enRigidBody& b = car.body();
-    const enVector3 up = cleanUp(b.upAxis);
-    // The four wheels' shares lane by lane, then summed wheel after wheel, as one wheel at a time would.
+    const ChassisTerms terms = chassisTerms(b, *car.chassis);
     gaVehicleWheel* const* w = car.wheels;
     const auto lanes = [w](float gaVehicleWheel::*field) {
         return gaLanes(w[0]->*field, w[1]->*field, w[2]->*field, w[3]->*field);
@@ -266,59 +368,27 @@ void gaVehicleDynamics::sumForces(gaVehicle& car, const gaWheelEvaluationLanes* 
         const enVector3 &a = w[0]->*field, &b = w[1]->*field, &c = w[2]->*field, &d = w[3]->*field;
         return gaLanes3{gaLanes(a.x, b.x, c.x, d.x), gaLanes(a.y, b.y, c.y, d.y), gaLanes(a.z, b.z, c.z, d.z)};
     };
-    gaLanes stiffness, damping, retardation, offsetLat, offsetLong, offsetVert;
+    WheelShareLanes l;
     if (step) {
-        stiffness = step->inflationStiffness, damping = step->inflationDamping, retardation = step->retardation;
-        offsetLat = step->offsetLat, offsetLong = step->offsetLong, offsetVert = step->offsetVert;
+        l.stiffness = step->inflationStiffness, l.damping = step->inflationDamping, l.retardation = step->retardation;
+        l.offsetLat = step->offsetLat, l.offsetLong = step->offsetLong, l.offsetVert = step->offsetVert;
     } else {
-        gaTyreForces::inflationLanes(w, stiffness, damping, retardation);
-        offsetLat = lanes(&gaVehicleWheel::offsetLat);
-        offsetLong = lanes(&gaVehicleWheel::offsetLong);
-        offsetVert = lanes(&gaVehicleWheel::offsetVert);
+        gaTyreForces::inflationLanes(w, l.stiffness, l.damping, l.retardation);
+        l.offsetLat = lanes(&gaVehicleWheel::offsetLat);
+        l.offsetLong = lanes(&gaVehicleWheel::offsetLong);
+        l.offsetVert = lanes(&gaVehicleWheel::offsetVert);
     }
-    const gaLanes3 u{gaLanes(up.x), gaLanes(up.y), gaLanes(up.z)};
-    const gaLanes3 position{gaLanes(b.position.x), gaLanes(b.position.y), gaLanes(b.position.z)};
-    const gaLanes3 base = (given ? given->worldPosition : lanes3(&gaVehicleWheel::worldPosition)) -
-                          u * (given ? given->radius : lanes(&gaVehicleWheel::radius)) - position;
+    l.worldPosition = given ? given->worldPosition : lanes3(&gaVehicleWheel::worldPosition);
+    l.radius = given ? given->radius : lanes(&gaVehicleWheel::radius);
     const bool forces = given && given->haveForces;
-    const gaLanes3 lat = forces ? given->lateralForce : lanes3(&gaVehicleWheel::lateralForce);
-    const gaLanes3 lon = forces ? given->longitudinalForce : lanes3(&gaVehicleWheel::longitudinalForce);
-    const gaLanes3 spring = u * (given ? given->suspensionForce : lanes(&gaVehicleWheel::suspensionForce));
-    const gaLanes3 radial =
-        (given ? given->contactNormal : lanes3(&gaVehicleWheel::contactNormal)) *
-        ((given ? given->bumpPenetration : lanes(&gaVehicleWheel::bumpPenetration)) * stiffness -
-         (given ? given->approachSpeed : lanes(&gaVehicleWheel::approachSpeed)) * damping);
-    const gaLanes3 drag = (given ? given->pointVelocity : lanes3(&gaVehicleWheel::pointVelocity)) * retardation;
-    // Each wheel's share is summed on its own first: the two wheels of an axle then cancel exactly where
-    // they mirror each other, and a car going straight does not pick up a turn from rounding.
-    const gaLanes3 applied = lat + lon + spring + radial;
-    const gaLanes3 wheelForce = applied + drag;
-    // r(h) x F summed over the four forces applied at r(h) = base + u' h, taken apart into two products.
-    const gaLanes3 wheelTorque =
-        lanesCross(base, applied) +
-        lanesCross(u, lat * offsetLat + lon * offsetLong + spring * offsetVert);
-    float share[6][4];
-    wheelForce.x.store(share[0]), wheelForce.y.store(share[1]), wheelForce.z.store(share[2]);
-    wheelTorque.x.store(share[3]), wheelTorque.y.store(share[4]), wheelTorque.z.store(share[5]);
-    enVector3 force{}, torque{};
-    for (int32_t i = 0; i < 4; ++i) {
-        force = force + enVector3{share[0][i], share[1][i], share[2][i]};
-        torque = torque + enVector3{share[3][i], share[4][i], share[5][i]};
-    }
-    const float weight = b.gravity * b.mass;
-    const gaVehicleChassis& chassis = *car.chassis;
-    const float s = enDot(b.forwardAxis, b.velocity);
-    float downForce = 0.0f;
-    // Down-force grows from the minimum speed to the maximum; a car with no maximum has none.
-    if (chassis.maxDownForceSpeed > 0.0f) {
-        const float speed = gaClamp(std::fabs(s), chassis.minDownForceSpeed, chassis.maxDownForceSpeed);
-        const float level = b.upAxis.y > 0.0f ? b.upAxis.y : 0.0f;
-        downForce = level * ((speed - chassis.minDownForceSpeed) * gaSign(s) / chassis.maxDownForceSpeed) *
-                    chassis.downForceCoeff * weight;
-    }
-    const float airDrag = chassis.dragCoeff * s * s;  // along -z, also while reversing
-    b.appliedForce = force - up * downForce - b.forwardAxis * airDrag - enVector3{0.0f, weight, 0.0f};
-    b.appliedTorque = torque;
+    l.lateralForce = forces ? given->lateralForce : lanes3(&gaVehicleWheel::lateralForce);
+    l.longitudinalForce = forces ? given->longitudinalForce : lanes3(&gaVehicleWheel::longitudinalForce);
+    l.suspensionForce = given ? given->suspensionForce : lanes(&gaVehicleWheel::suspensionForce);
+    l.contactNormal = given ? given->contactNormal : lanes3(&gaVehicleWheel::contactNormal);
+    l.bumpPenetration = given ? given->bumpPenetration : lanes(&gaVehicleWheel::bumpPenetration);
+    l.approachSpeed = given ? given->approachSpeed : lanes(&gaVehicleWheel::approachSpeed);
+    l.pointVelocity = given ? given->pointVelocity : lanes3(&gaVehicleWheel::pointVelocity);
+    applyForces(b, terms, l);
 }
 
 void gaVehicleDynamics::postStep(gaVehicle& car) {

@@ -19,6 +19,34 @@ constexpr float kSlideSlipAngle = 0.2f;
 
 float clamp01(float v) { return v < 0.0f ? 0.0f : v > 1.0f ? 1.0f : v; }
 float atMostOne(float v) { return v < 1.0f ? v : 1.0f; }
+
+// effectIntensity's test, inlined into the fill's wheel loop.
+[[gnu::always_inline]] inline float intensityOf(int32_t surface, float forwardSpeed, float lateralSpeed,
+                                               float gripRatio, const gaSurfaceTypeIds& ids) {
+    const float d = clamp01(1.0f - std::fabs(forwardSpeed));
+    const float g = std::fabs(lateralSpeed) * gripRatio * d;
+    // The surfaces in the table's order; the first match counts, so a type the table lacks (-1) matches a
+    // wheel without ground at the first such entry.
+    float t = 10.0f, m = 1.0f;
+    if (surface == ids.tarmac) {
+        t = 15.0f, m = atMostOne((g - 15.0f) * 0.02f);
+    } else if (surface == ids.harddirt || surface == ids.harddirt2) {
+        t = 10.0f, m = atMostOne((g - 10.0f) * 0.015f);
+    } else if (surface == ids.grass) {
+        t = 8.0f, m = 1.0f;
+    } else if (surface == ids.gravel) {
+        t = 8.0f, m = atMostOne((g - 8.0f) * 0.015f);
+    } else if (surface == ids.mud) {
+        t = 0.0f, m = 1.0f;
+    } else if (surface == ids.shortcut_dirt) {
+        t = 10.0f, m = atMostOne((g - 10.0f) * 0.015f);
+    } else if (surface == ids.shortcut_grass) {
+        t = 8.0f, m = 1.0f;
+    } else if (surface == ids.sands) {
+        t = 5.0f, m = 1.0f;
+    }
+    return g > t ? m : 0.0f;
+}
 }  // namespace
 
 gaVehicleOutputData::gaVehicleOutputData() : enXmlData(kClassName) {}
@@ -48,29 +76,7 @@ void gaVehicleOutputData::beginFrame(const gaVehicle* vehicle) {
 
 float gaVehicleOutputData::effectIntensity(int32_t surface, float forwardSpeed, float lateralSpeed, float gripRatio,
                                            const gaSurfaceTypeIds& ids) {
-    const float d = clamp01(1.0f - std::fabs(forwardSpeed));
-    const float g = std::fabs(lateralSpeed) * gripRatio * d;
-    // The surfaces in the table's order; the first match counts, so a type the table lacks (-1) matches a
-    // wheel without ground at the first such entry.
-    float t = 10.0f, m = 1.0f;
-    if (surface == ids.tarmac) {
-        t = 15.0f, m = atMostOne((g - 15.0f) * 0.02f);
-    } else if (surface == ids.harddirt || surface == ids.harddirt2) {
-        t = 10.0f, m = atMostOne((g - 10.0f) * 0.015f);
-    } else if (surface == ids.grass) {
-        t = 8.0f, m = 1.0f;
-    } else if (surface == ids.gravel) {
-        t = 8.0f, m = atMostOne((g - 8.0f) * 0.015f);
-    } else if (surface == ids.mud) {
-        t = 0.0f, m = 1.0f;
-    } else if (surface == ids.shortcut_dirt) {
-        t = 10.0f, m = atMostOne((g - 10.0f) * 0.015f);
-    } else if (surface == ids.shortcut_grass) {
-        t = 8.0f, m = 1.0f;
-    } else if (surface == ids.sands) {
-        t = 5.0f, m = 1.0f;
-    }
-    return g > t ? m : 0.0f;
+    return intensityOf(surface, forwardSpeed, lateralSpeed, gripRatio, ids);
 }
 
 void gaVehicleOutputData::fillFromVehicle(const gaVehicle& car) {
@@ -141,6 +147,6 @@ void gaVehicleOutputData::fillFromVehicle(const gaVehicle& car) {
         o.longitudinalSpeed = w.longitudinalSpeed;
         o.slipAngle = w.slipAngle;
         o.slipRatio = w.slipRatio;
-        o.effectIntensity = effectIntensity(o.surfaceIndex, b.forwardSpeed, b.lateralSpeed, o.gripRatio, ids);
+        o.effectIntensity = intensityOf(o.surfaceIndex, b.forwardSpeed, b.lateralSpeed, o.gripRatio, ids);
     }
 }

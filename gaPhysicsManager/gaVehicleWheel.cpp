@@ -422,22 +422,29 @@ template <bool held>
     const enRigidBody& b = held ? *step->body : w[0]->owner->body();
     const gaLanes zero(0.0f);
 
-    // updateContact, lane by lane.
+    // updateContact, lane by lane; first what needs neither the world positions nor the velocities, so that its
+    // roots and divisions run while those are worked out.
     const gaLanes3 x = broadcast(b.sideAxis), u = broadcast(b.upAxis);
     const gaLanes3 n = held ? step->candidateNormal : laneOf(w, &gaVehicleWheel::candidateNormal);
     const gaLanes3 point = held ? step->candidatePoint : laneOf(w, &gaVehicleWheel::candidatePoint);
-    const gaLanes3 wp = (held || lanes) ? lanes->worldPosition : laneOf(w, &gaVehicleWheel::worldPosition);
-    if (held || lanes) lanes->contactNormal = n, lanes->haveForces = false;
     const gaLanes radius = held ? step->radius : laneOf(w, &gaVehicleWheel::radius);
-    const gaLanes maxBounce = held ? step->maxBounce : laneOf(w, &gaVehicleWheel::maxBounce);
-    const gaLanes above = lanesDot(n, wp - point);
     const gaLanes3 across = n - x * lanesDot(n, x);
     const gaLanes acrossLength = lanesSqrt(lanesDot(across, across));
+    // updateCompressionRate's first term: the contact point moves from the last one to the candidate.
+    const gaLanes3 last = held ? step->lastContact : laneOf(w, &gaVehicleWheel::contactPoint);
+    const gaLanes travelled = lanesDot(point - last, u) / gaLanes(dt);
+    // (-1) / L is -(1 / L) and (a (-k)) r is -((a k) r), bit for bit: where the planes meet, the rim lies at
+    // w - (a k) r either way up. Elsewhere v is 0 and the rim w + 0 r above the ground, w - 0 r below it.
+    const gaLanes3 reachOut = (across * (gaLanes(1.0f) / acrossLength)) * radius;
+    const gaLanes noReach = zero * radius;
+    const gaLanes3 wp = (held || lanes) ? lanes->worldPosition : laneOf(w, &gaVehicleWheel::worldPosition);
+    if (held || lanes) lanes->contactNormal = n, lanes->haveForces = false;
+    const gaLanes maxBounce = held ? step->maxBounce : laneOf(w, &gaVehicleWheel::maxBounce);
+    const gaLanes above = lanesDot(n, wp - point);
     const gaLanes upward = above > zero;
     const gaLanes meets = (acrossLength > zero) & (lanesAbs(above) / acrossLength >= gaLanes(1e-6f));
-    const gaLanes3 v =
-        lanesSelect(meets, across * (lanesSelect(upward, gaLanes(-1.0f), gaLanes(1.0f)) / acrossLength), {zero, zero, zero});
-    const gaLanes3 rim = lanesSelect(upward, wp + v * radius, wp - v * radius);
+    const gaLanes parallel = lanesNegatedWhere(upward, noReach);
+    const gaLanes3 rim = wp - lanesSelect(meets, reachOut, {parallel, parallel, parallel});
     const gaLanes s = lanesDot(n, rim - point);
     const gaLanes reach = held ? step->reach : gaLanes(5.0f) * radius;
     const gaLanes nu = lanesAbs(lanesDot(n, u));
@@ -456,10 +463,9 @@ template <bool held>
         approachSpeed = lanesSelect(deep, approach, zero);
     }
 
-    // updateCompressionRate: the contact point moves from the last one to the candidate.
-    const gaLanes3 last = held ? step->lastContact : laneOf(w, &gaVehicleWheel::contactPoint);
-    const gaLanes rate = lanesDot(point - last, u) / gaLanes(dt) -
-                         lanesDot((held || lanes) ? lanes->pointVelocity : laneOf(w, &gaVehicleWheel::pointVelocity), u);
+    // updateCompressionRate.
+    const gaLanes rate =
+        travelled - lanesDot((held || lanes) ? lanes->pointVelocity : laneOf(w, &gaVehicleWheel::pointVelocity), u);
 
     // updateSuspension against the axle partner.
     const gaLanes level(b.upAxis.y);
@@ -579,9 +585,10 @@ void gaVehicleWheel::updateToesAndSteers(gaVehicleWheel* const w[4], gaWheelEval
 void gaVehicleWheel::updateStepStages(gaVehicleWheel* const w[4], float dt, gaWheelEvaluationLanes& lanes,
                                       gaWheelStepLanes& step) {
     worldPositionLanes(lanes, step);
-    groundFrameLanes(lanes, step);
     contactStages<true>(w, dt, &lanes, &step);
     toeLanes(lanes, step);
+    // Last: only the tyre model reads the ground frame, and its root and division keep out of the contact's way.
+    groundFrameLanes(lanes, step);
 }
 
 namespace {

@@ -10,11 +10,6 @@
 
 enEggManager::enEggManager() = default;
 
-enEggManager& enEggManager::instance() {
-    static enEggManager* manager = new enEggManager();
-    return *manager;
-}
-
 template <typename F> void enEggManager::forEachOnTickLists(F&& f) {
     for (int p = 6; p >= 0; --p)
         for (enEgg* e = m_tickLists[p].front(); e; e = m_tickLists[p].next(e)) f(e);

@@ -14,7 +14,10 @@ struct enVector3;
 
 class enEggManager {
 public:
-    static enEggManager& instance();
+    static enEggManager& instance() {
+        static enEggManager* manager = new enEggManager();
+        return *manager;
+    }
 
     /// The game is paused; changes only at the end of a world update (from frozenRequest) and at clear.
     bool frozen() const { return m_frozen != 0; }
@@ -28,6 +31,9 @@ public:
     /// Every entity registered under the name id, in insertion order (the list may be empty); null for an
     /// id of 0 or below and for an id the index has no slot for.
     const std::vector<enEgg*>* entitiesByName(enName id) const { return m_nameIndex.bucket(id); }
+    /// Raised by every change of the name index (an entity made, renamed or destroyed, clear): while it reads
+    /// the same, every findByName answers as it did.
+    uint64_t nameChanges() const { return m_nameIndex.changes(); }
     void killGroup(int32_t group);
     void killGroupsExcept(int32_t group);
     void setGroupVisibility(int32_t group, int32_t visible2d, int32_t visible3d);

@@ -8,6 +8,7 @@
 enEggNameIndex::enEggNameIndex() { m_slots.reserve(5120); }
 
 void enEggNameIndex::insert(enEgg* egg) {
+    ++m_changes;
     if (egg->name().id <= 0) return;
     std::vector<enEgg*>* bucket = m_slots.find(egg->name());
     if (!bucket) bucket = m_slots.create(egg->name());
@@ -15,13 +16,9 @@ void enEggNameIndex::insert(enEgg* egg) {
 }
 
 void enEggNameIndex::remove(enEgg* egg) {
+    ++m_changes;
     std::vector<enEgg*>* bucket = m_slots.find(egg->name());
     if (!bucket) return;
     auto it = std::find(bucket->begin(), bucket->end(), egg);
     if (it != bucket->end()) bucket->erase(it);
-}
-
-enEgg* enEggNameIndex::find(enName id) const {
-    const std::vector<enEgg*>* bucket = m_slots.find(id);
-    return bucket && !bucket->empty() ? bucket->front() : nullptr;
 }

@@ -66,11 +66,15 @@ void gaCarControls::setHandbrake(float v) {
 }
 
 void gaCarControls::setSteering(float v) {
-    if (notPaused() && running()) setSteeringRaw(truncScaled(v, 32700.0f));
+    // The raw setter's checks are these two, and nothing between them and the store changes their answers.
+    if (notPaused() && running()) storeSteering(truncScaled(v, 32700.0f));
 }
 
 void gaCarControls::setSteeringRaw(int32_t v) {
-    if (!notPaused() || !running()) return;
+    if (notPaused() && running()) storeSteering(v);
+}
+
+void gaCarControls::storeSteering(int32_t v) {
     const int16_t old = steering;
     // A value past 16 bits would wrap to the other lock.
     v = std::clamp<int32_t>(v, -32768, 32767);

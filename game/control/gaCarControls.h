@@ -72,6 +72,8 @@ public:
 
 private:
     friend class ControllerCarBrokerAccess;
+    /// setSteeringRaw's store once its pause and replay checks have passed.
+    void storeSteering(int32_t v);
     std::vector<ControllerCarBrokerAccess*> m_accesses;  // every access that leads here
 };
 

@@ -133,6 +133,52 @@ TEST(gaPhysicsManager, WheelsLinkToTheirEntitiesAndKeepTheLastKeyFound) {
     EXPECT_TRUE(enBroker::instance().exists(enName("Physics/Car0/Transform")));
 }
 
+TEST(gaPhysicsManager, EntityLinksKeptBetweenFramesFollowEveryRenameAndRemoval) {
+    struct Row {
+        const char* what;
+        const char* renamed;      // an entity given another name between frames
+        const char* newOfName;    // then a new entity under that name, or null
+        const char* killed;       // an entity killed between frames, or null
+    } rows[] = {
+        {"the car entity renamed: the car vanishes", "Car0", nullptr, nullptr},
+        {"the car entity replaced by another of its name", "Car0", "Car0", nullptr},
+        {"a wheel entity killed", nullptr, nullptr, "Car0/Wheel2"},
+        {"the landscape replaced by another of its name", "landscape", "landscape", nullptr},
+    };
+    for (const Row& r : rows) {
+        Fixture f;
+        f.addCar({.index = 0, .start = Fixture::restingAt(0, 0)});
+        gaPhysicsManager* m = f.startManager(1);
+        ASSERT_TRUE(m);
+        for (int i = 0; i < 3; ++i) f.tick();
+        gaVehicle& car = *m->vehicleAt(0);
+        ASSERT_EQ(car.findEntity(), f.entity("Car0"));
+        enEgg* fresh = nullptr;
+        if (r.renamed) {
+            f.entity(r.renamed)->setName(enName("SetAside"));
+            if (r.newOfName) {
+                fresh = new enEgg();
+                fresh->setName(enName(r.newOfName));
+            }
+            EXPECT_EQ(car.findEntity(), f.entity("Car0")) << r.what << ": seen at once, outside a frame";
+        }
+        if (r.killed) f.entity(r.killed)->kill();
+        f.tick();  // the killed entity is destroyed first, then the manager's frame
+        f.tick();
+        const enEgg* carEntity = f.entity("Car0");
+        ASSERT_EQ(m->vehicleCount(), carEntity ? 1 : 0) << r.what;
+        if (!carEntity) continue;
+        EXPECT_EQ(car.findEntity(), carEntity) << r.what;
+        EXPECT_EQ(m->world->landscapeEntity(), f.entity("landscape")) << r.what;
+        for (gaVehicleWheel* w : car.wheels) {
+            EXPECT_EQ(gaPhysicsWorld::wheelEntityOf(*w), f.entity(w->wheelEntityName.text())) << r.what;
+        }
+        if (r.newOfName) {
+            EXPECT_EQ(f.entity(r.newOfName), fresh) << r.what;
+        }
+    }
+}
+
 TEST(gaPhysicsManager, AWheelEntityThatOutlivesItsCarDrawsWithoutIt) {
     Fixture f;
     f.addCar({.index = 0, .start = Fixture::restingAt(0, 0)});

@@ -93,6 +93,36 @@ TEST_F(EggFixture, RenamingMovesTheEntityInTheNameIndex) {
     EXPECT_EQ(enEggManager::instance().findByName(enName::fromId(1 << 30)), nullptr);
 }
 
+TEST_F(EggFixture, EveryChangeOfTheNameIndexRaisesItsChangeCount) {
+    enEggManager& eggs = enEggManager::instance();
+    enEgg* kept = new enEgg();
+    kept->setName(enName("Kept"));
+    struct Row {
+        const char* what;
+        void (*change)(enEgg* kept);
+    } rows[] = {
+        {"a new entity under a name", [](enEgg*) { (new enEgg())->setName(enName("Other")); }},
+        {"a rename", [](enEgg* e) { e->setName(enName("Renamed")); }},
+        {"a rename back", [](enEgg* e) { e->setName(enName("Kept")); }},
+        {"a second entity under the same name", [](enEgg*) { (new enEgg())->setName(enName("Kept")); }},
+        {"a killed entity's destruction",
+         [](enEgg*) {
+             enEggManager::instance().findByName(enName("Other"))->kill();
+             enEggManager::instance().update();
+         }},
+    };
+    for (const Row& r : rows) {
+        const uint64_t before = eggs.nameChanges();
+        r.change(kept);
+        EXPECT_NE(eggs.nameChanges(), before) << r.what;
+    }
+    const uint64_t before = eggs.nameChanges();
+    EXPECT_EQ(eggs.findByName(enName("Kept")), kept);
+    EXPECT_EQ(eggs.nameChanges(), before) << "a look-up changes nothing";
+    eggs.clear();
+    EXPECT_NE(eggs.nameChanges(), before) << "clear";
+}
+
 TEST(en3d, AnimationSetChangeClearsPoseValidOnlyForANewName) {
     en3d part;
     part.flags3d |= EN3D_POSE_VALID;
