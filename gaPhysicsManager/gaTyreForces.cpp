@@ -318,6 +318,33 @@ void normalModelLanes(gaVehicle& car, gaVehicleWheel* const w[4], float dt, cons
     const gaLanes zero(0.0f), one = k.one;
     const gaLanes vx = frames.vx, vy = frames.vy;
     const gaLanes absVx = absOf(vx, k);
+    if constexpr (held) {
+        // A step's first evaluation is followed by a second at the same time, before anything reads its lanes'
+        // speeds, slips and forces (its force sum is skipped) or its spin accelerations (the integrator's first
+        // evaluation takes no derivatives, and the next one's chassis callback comes before the wheels'); each
+        // evaluation of a step writes them anew. With no wheel held, only the spins, friction limits, slope and
+        // locking torques it leaves the wheels are read, and they do not come from the force law.
+        if (step->evaluations == 0 && lanesMask((absVx > one) | step->fullByControlsLanes) == 15) {
+            alignas(16) float torques[4];
+            differential.lockTorques(w, torques);
+            const gaLanes spinNow = laneOf(w, &gaVehicleWheel::angularVelocity);
+            const gaLanes locked =
+                k.brakeLock * absOf(laneOf(w, &gaVehicleWheel::brakingTorque), k) > absOf(spinNow, k);
+            alignas(16) float spins[4][4];
+            (step->surfaceGrip * handOn->tyreLoad).store(spins[0]);
+            lanesSelect(locked, zero, spinNow).store(spins[1]);
+            frames.slope.store(spins[2]);
+            for (int32_t i = 0; i < 4; ++i) {
+                gaVehicleWheel& wheel = *w[i];
+                wheel.frictionLimit = spins[0][i];
+                wheel.angularVelocity = spins[1][i];
+                wheel.slopeTorque = spins[2][i];
+                wheel.differentialTorque = torques[i];
+            }
+            return;
+        }
+    }
+
 
     // normalSlip.
     const gaLanes guard = absVx + k.slipGuard;

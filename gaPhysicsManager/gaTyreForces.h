@@ -15,6 +15,8 @@ public:
     /// supply the contact normals and point velocities and get the tyre forces, when all four wheels take part.
     /// With a step's lanes (and lanes given) the tyre records' values come from them, and the wheels get only what
     /// the drivetrain and the next evaluation read: spins, spin rates, friction limits, slope and locking torques.
+    /// A step's first evaluation with every wheel in the full model leaves the lanes' speeds, slips and forces and
+    /// the wheels' spin rates as they were: the step's next evaluation writes them before anything reads them.
     static void normalTyreForces(gaVehicle& vehicle, float dt, gaWheelEvaluationLanes* lanes = nullptr,
                                  const gaWheelStepLanes* step = nullptr);
     /// The handling-mode model; mode is the non-zero handling setting.

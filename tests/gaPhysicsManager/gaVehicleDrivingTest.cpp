@@ -816,6 +816,65 @@ TEST(gaVehicleDriving, FourWheelTyrePassMatchesTheWheelsOneByOne) {
     }
 }
 
+// A step's first evaluation, whose speeds, slips, forces and spin accelerations nothing reads, leaves the wheels
+// the spins, friction limits, slope and locking torques of the whole model: rolling, braking with the wheels
+// locking, pulling away (front wheels held) and a handbrake turn.
+TEST(gaVehicleDriving, StepFirstEvaluationLeavesTheWheelsWhatTheWholeModelDoes) {
+    struct Row {
+        const char* what;
+        float speed, throttle, brake, steer;
+        bool handbrake;
+        float spin;  // every wheel's spin set to this before the model runs, where not zero
+    } rows[] = {
+        {"rolling and steering", 20.0f, 0.6f, 0.0f, 0.15f, false, 0.0f},
+        {"braking, wheels locking", 25.0f, 0.0f, 1.0f, 0.05f, false, 0.5f},
+        {"pulling away", 0.4f, 0.8f, 0.0f, 0.2f, false, 0.0f},
+        {"handbrake turn", 12.0f, 0.3f, 0.0f, 0.3f, true, 0.0f},
+    };
+    const float dt = 1.0f / 60.0f;
+    const auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+    for (const Row& r : rows) {
+        gaVehicleScenario s;
+        s.placeCar(P::kStraightX, P::kStraightStartZ);
+        s.run(30);
+        accelerateTo(s, r.speed);
+        s.controls().setHandbrake(r.handbrake ? 1.0f : 0.0f);
+        s.drive(r.throttle, r.brake, r.steer);
+        s.tick();
+        gaVehicle& car = s.car();
+        gaVehicleWheel* const* w = car.wheels;
+        gaWheelStepLanes& step = car.stepLanes;
+        gaVehicleWheel::gatherStepLanes(w, step);
+        gaTyreForces::gatherStepLanes(car, step);
+        step.evaluations = 1;
+        step.held = true;
+        gaVehicleDynamics::chassisForceCallback(&car, &car.body(), 0.0f, dt);  // the lanes filled
+        if (r.spin != 0.0f)
+            for (int32_t i = 0; i < 4; ++i) w[i]->angularVelocity = r.spin;
+        const gaVehicleWheel saved[4] = {*w[0], *w[1], *w[2], *w[3]};
+        const gaWheelEvaluationLanes lanes = step.evaluation;
+        step.evaluations = 1;
+        gaTyreForces::normalTyreForces(car, dt, &step.evaluation, &step);
+        const gaVehicleWheel expected[4] = {*w[0], *w[1], *w[2], *w[3]};
+        for (int32_t i = 0; i < 4; ++i) *w[i] = saved[i];
+        step.evaluation = lanes;
+        step.evaluations = 0;
+        gaTyreForces::normalTyreForces(car, dt, &step.evaluation, &step);
+        step.held = false;
+        for (int32_t i = 0; i < 4; ++i) {
+            const gaVehicleWheel& e = expected[i];
+            const float want[] = {e.angularVelocity, e.frictionLimit, e.slopeTorque, e.differentialTorque};
+            const float got[] = {w[i]->angularVelocity, w[i]->frictionLimit, w[i]->slopeTorque,
+                                 w[i]->differentialTorque};
+            for (size_t k = 0; k < std::size(want); ++k)
+                EXPECT_EQ(bits(got[k]), bits(want[k])) << r.what << ", wheel " << i << ", value " << k;
+        }
+        if (r.spin != 0.0f) {
+            EXPECT_EQ(w[0]->angularVelocity, 0.0f) << r.what << ": the brake holds the wheel";
+        }
+    }
+}
+
 // The four wheels' locking torques taken together have the bits of each wheel's own against its partner, for
 // every drive mode, with and without the handbrake, over spins that lock, spins too close to lock, slow spins,
 // spins of opposite sign and spins of exactly zero (negative and positive).
