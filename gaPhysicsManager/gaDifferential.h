@@ -38,9 +38,15 @@ public:
     /// From evaluation number `evaluation` of a sub-step (0 the first) until releaseStepValues, run and lockTorques
     /// for the car's wheels take what stays the same through the step's evaluations (the brake and handbrake
     /// torques and controls, the wheels' axles and radii, the settings) as the step's first evaluation found them.
-    /// Inline: only a step's first evaluation (or one out of turn) takes the values, out of line.
-    void holdStepValues(gaVehicleWheel* const wheels[4], int32_t evaluation) {
-        if (evaluation == 0 || evaluation != m_nextEvaluation) takeStepValues(wheels);
+    /// Inline: only a step's first evaluation (or one out of turn) takes the values, out of line. With
+    /// `sameValues` the caller vouches that nothing they come from was written since the last step's evaluations
+    /// held them: a first evaluation that follows those in turn, for the same wheels, keeps them.
+    void holdStepValues(gaVehicleWheel* const wheels[4], int32_t evaluation, bool sameValues = false) {
+        const bool inTurn = evaluation == 0 ? sameValues && m_nextEvaluation > 0 && wheels[0] == m_heldWheels[0] &&
+                                                  wheels[1] == m_heldWheels[1] && wheels[2] == m_heldWheels[2] &&
+                                                  wheels[3] == m_heldWheels[3]
+                                            : evaluation == m_nextEvaluation;
+        if (!inTurn) takeStepValues(wheels);
         m_nextEvaluation = evaluation + 1;
         m_held = true;
     }

@@ -198,6 +198,7 @@ void gaVehicleDynamics::step(gaVehicle& car, float dt, bool gather, bool handBac
         }
         step.evaluations = 0;
         step.held = true;
+        step.laterSubStep = !gather;
     }
     car.bodySystem->integrate(0.0f, dt, 1);
     if (!lanes) return;
@@ -304,8 +305,9 @@ void evaluateStages(gaVehicle& car, float dt, gaWheelEvaluationLanes& lanes, gaW
     gaDifferential& differential = *car.drivetrain->differential;
     ChassisTerms terms;
     if (step) {
-        // Brakes, handbrake and settings change only between sub-steps (the controls run once a frame).
-        differential.holdStepValues(w, step->evaluations);
+        // Brakes, handbrake and settings change only between frames (the controls run once a frame, before its
+        // first sub-step): a later sub-step keeps what the first one took.
+        differential.holdStepValues(w, step->evaluations, step->laterSubStep);
         // The wheel stages of a step read the body and the step's lanes and write the evaluation's lanes, none of
         // which the drivetrain reads or writes: in one pass and first, their chain of roots and divisions starts
         // as soon as the body's values are there.

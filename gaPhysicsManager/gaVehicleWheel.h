@@ -102,7 +102,7 @@ public:
     enName wheelEntityName, axleEntityName, springEntityName;
     enName wheelKey, axleKey, springKey;  // their transform keys (0 for a missing entity)
     enName transformKey;                  // the Wheel entity's key, else the Spring entity's
-    enEgg* wheelEntity = nullptr;         // cached for the frame
+    enEgg* wheelEntity = nullptr;         // kept while the name index is unchanged
 
     // Mass and inertia.
     float sprungShare = 0.0f;

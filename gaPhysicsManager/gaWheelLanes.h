@@ -182,5 +182,6 @@ struct gaWheelStepLanes {
 
     int32_t evaluations = 0;  // run so far in this step
     bool held = false;        // a step holds these values now
+    bool laterSubStep = false;  // the step is not its frame's first: nothing held has been written since then
     gaWheelEvaluationLanes evaluation;
 };

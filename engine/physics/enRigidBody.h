@@ -89,7 +89,7 @@ public:
     bool movable = false;
     int32_t surfaceIndex = -1;
     enName entityName;
-    enEgg* entity = nullptr;  // looked up by the physics manager once per frame
+    enEgg* entity = nullptr;  // looked up by the physics manager, kept while the name index is unchanged
     enName transformKey;      // 0 when no entity of the name existed at construction
 
 private:

@@ -1117,6 +1117,18 @@ TEST(gaVehicleDriving, DifferentialHeldThroughAStepMatchesItsFreshValues) {
     for (int32_t i = 0; i < 4; ++i) w[i]->brakeTorque = 60.0f;
     d.releaseStepValues();
     EXPECT_NE(braking(), 0.0f) << "released";
+
+    // A later sub-step of the frame keeps the values its first took, but only for the same wheels.
+    d.holdStepValues(w, 0);
+    d.holdStepValues(w, 1);
+    for (int32_t i = 0; i < 4; ++i) w[i]->brakeTorque = 0.0f;
+    d.holdStepValues(w, 0, true);
+    EXPECT_NE(braking(), 0.0f) << "a later sub-step";
+    gaVehicleWheel* const swapped[4] = {w[1], w[0], w[2], w[3]};
+    d.holdStepValues(swapped, 0, true);
+    d.holdStepValues(w, 0, true);
+    EXPECT_EQ(braking(), 0.0f) << "other wheels took them in between";
+    d.releaseStepValues();
 }
 
 // The step's lanes are gathered at a frame's first sub-step and held through the rest: after whole frames (the
