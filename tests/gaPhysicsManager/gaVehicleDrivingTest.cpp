@@ -43,6 +43,16 @@ void accelerateTo(gaVehicleScenario& s, float v, int32_t maxTicks = 900) {
     }
 }
 
+// Settled on the straight, up to `speed` at full throttle, then one tick with these controls.
+void rollOnTheStraight(gaVehicleScenario& s, float speed, float throttle, float brake, float steer, bool handbrake) {
+    s.placeCar(P::kStraightX, P::kStraightStartZ);
+    s.run(30);
+    accelerateTo(s, speed);
+    s.controls().setHandbrake(handbrake ? 1.0f : 0.0f);
+    s.drive(throttle, brake, steer);
+    s.tick();
+}
+
 // The drive whose hash is pinned: away, a weave, a hard stop, reverse, a handbrake turn.
 uint64_t scriptedDriveHash() {
     gaVehicleScenario s;
@@ -783,12 +793,7 @@ TEST(gaVehicleDriving, FourWheelTyrePassMatchesTheWheelsOneByOne) {
     const auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
     for (const Row& r : rows) {
         gaVehicleScenario s;
-        s.placeCar(P::kStraightX, P::kStraightStartZ);
-        s.run(30);
-        accelerateTo(s, r.speed);
-        s.controls().setHandbrake(r.handbrake ? 1.0f : 0.0f);
-        s.drive(r.throttle, r.brake, r.steer);
-        s.tick();
+        rollOnTheStraight(s, r.speed, r.throttle, r.brake, r.steer, r.handbrake);
         gaVehicle& car = s.car();
         car.PlayerType = r.playerType;
         gaVehicleWheel* const* w = car.wheels;
@@ -835,12 +840,7 @@ TEST(gaVehicleDriving, StepFirstEvaluationLeavesTheWheelsWhatTheWholeModelDoes) 
     const auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
     for (const Row& r : rows) {
         gaVehicleScenario s;
-        s.placeCar(P::kStraightX, P::kStraightStartZ);
-        s.run(30);
-        accelerateTo(s, r.speed);
-        s.controls().setHandbrake(r.handbrake ? 1.0f : 0.0f);
-        s.drive(r.throttle, r.brake, r.steer);
-        s.tick();
+        rollOnTheStraight(s, r.speed, r.throttle, r.brake, r.steer, r.handbrake);
         gaVehicle& car = s.car();
         gaVehicleWheel* const* w = car.wheels;
         gaWheelStepLanes& step = car.stepLanes;
