@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/core/enBroker.h"
 #include "engine/core/enEgg.h"
@@ -58,8 +59,12 @@ void setBoolKept(enName k, bool v) {
     broker().setBool(k, v);
     keep(k);
 }
+// Copies as much of src as fits with its terminator; a longer name is cut.
 void copyName(char* dest, size_t capacity, const char* src) {
-    std::snprintf(dest, capacity, "%s", src ? src : "");
+    if (capacity == 0) return;
+    const size_t n = src ? strnlen(src, capacity - 1) : 0;
+    if (n > 0) std::memcpy(dest, src, n);
+    dest[n] = '\0';
 }
 int32_t halfNonceOf(const uint8_t* id) {
     return int32_t(uint32_t(id[0]) << 24 | uint32_t(id[1]) << 16 | uint32_t(id[2]) << 8 | uint32_t(id[3]));

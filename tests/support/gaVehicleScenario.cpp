@@ -15,6 +15,7 @@
 #include "engine/core/enBroker.h"
 #include "engine/core/enEgg.h"
 #include "engine/core/enEggManager.h"
+#include "engine/core/enMatrix44.h"
 #include "engine/core/enXmlDataRegistry.h"
 #include "engine/core/enXmlNode.h"
 #include "engine/data/enGameXml.h"
@@ -53,6 +54,10 @@ bool prepareBroker() {
     broker.setInt(enName("Settings/Handling"), 0);
     broker.setBool(enName("Race/AttractMode"), false);
     broker.setBool(enName("Race/CountdownFinished"), false);
+    // Car 0 is built where the race data's defaults start it (the identity), not where an earlier user of the
+    // race data left it: the build's first step runs there, and the wheels keep what it found.
+    const enMatrix44 identity = enMatrix44::identity();
+    gaRaceData::instance().setCarTransform(0, &identity.m[0][0]);
     const bool surfaces = gaVehicleScenario::loadSurfaceTable();
     const bool tyres = gaVehicleScenario::loadDataProfile("data/pc/config/tyres.xml", "tyres");
     return surfaces && tyres;
