@@ -92,6 +92,7 @@ protected:
         enGame::setFiles(&enDataFiles::instance());
         enGame::setHooks(&gaGameHooks::instance());
         gaGameHooks::instance().setStartTokens("-loadscene", "demo");
+        enSceneManager::instance().currentScene = enName("Default");  // as a fresh program starts, before any load
     }
     void TearDown() override {
         wsInputManager::instance().release();

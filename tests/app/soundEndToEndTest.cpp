@@ -39,6 +39,7 @@
 #include "game/race/gaRaceData.h"
 #include "game/sound/gaAiRaceMusicPlayer.h"
 #include "game/sound/gaAiSoundManager.h"
+#include "game/world/gaMusicPlaylist.h"
 #include "gaPhysicsManager/gaVehicleOutputData.h"
 #include "platform/audio/capture/sndCaptureDevice.h"
 #include "platform/audio/sndDeviceFactory.h"
@@ -168,6 +169,9 @@ DemoRun runDemo(int ticks, bool withMusicAndBirds, bool withCars = false) {
     gaGameHooks::instance().setStartTokens("-loadscene", "demo");
     enRandom::instance().seed();
     enSoundManager::instance().tickCounter = 0;  // the listener's ring starts at the same slot in each run
+    // The race playlist keeps its recent picks for the life of the program; an earlier race's picks would
+    // change how many draws the music's pick takes, and so every draw after it.
+    gaMusicPlaylist::instance() = gaMusicPlaylist();
 
     enGame& game = enGame::instance();
     game.loadSettings();

@@ -279,8 +279,12 @@ TEST_F(gaBootAICarTest, EntityNamesAndModelPaths) {
     const struct {
         const char* path;
         const char* name;  // null: the path gives none
-    } paths[] = {{"vehicles\\jump\\car", "Jump"}, {"vehicles\\crazybug\\car", "Crazybug"}, {"vehicles\\car", nullptr},
-                 {"vehicles\\c", nullptr}, {"props\\crate", nullptr}};
+    } paths[] = {{"vehicles\\jump\\car", "Jump"},
+                 // A name no other case interns: a name keeps its first spelling.
+                 {"Vehicles\\DuneRat\\Car", "Dunerat"},
+                 {"vehicles\\car", nullptr},
+                 {"vehicles\\c", nullptr},
+                 {"props\\crate", nullptr}};
     for (const auto& p : paths) {
         enName got;
         EXPECT_EQ(gaBootAICar::carNameFromModelPath(p.path, got), p.name != nullptr) << p.path;

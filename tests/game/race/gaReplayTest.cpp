@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <tuple>
 #include <string>
 #include <utility>
 #include <memory>
@@ -69,7 +70,11 @@ TEST(gaReplayFormatTest, DeltaRecordLayoutAndPresenceBits) {
     ASSERT_EQ(readDelta(block, 16, 0, previous, got, steering), 3);
     EXPECT_FALSE(steering);
     previous.brake = 100;
-    EXPECT_EQ(std::memcmp(&got, &previous, sizeof got), 0);
+    // Field by field: the record's padding byte is never written, so comparing its bytes would flicker.
+    const auto fields = [](const CarValues& v) {
+        return std::make_tuple(v.buttons, v.throttle, v.brake, v.handbrake, v.steering, v.reverse);
+    };
+    EXPECT_EQ(fields(got), fields(previous));
 }
 
 TEST(gaReplayFormatTest, CarMaskAboveSevenIsRefused) {

@@ -149,13 +149,16 @@ TEST_F(gaRaceLaunchHelperTest, StoredRecordsComeFromFinishedHumanCarsInOrder) {
         const char* racePlayer;
         const char* lapPlayer;
     } rows[] = {
-        {"the faster car sets both", 2, {{0, 100, 30, "A"}, {0, 90, 29, "B"}, {}}, 90, 29, "B", "B"},
-        {"an equal later time replaces", 2, {{0, 90, 29, "A"}, {0, 90, 29, "B"}, {}}, 90, 29, "B", "B"},
-        {"a slower later car leaves it", 2, {{0, 90, 29, "A"}, {0, 95, 31, "B"}, {}}, 90, 29, "A", "A"},
-        {"a car that never finished sets none", 2, {{1, 10, 5, "A"}, {2, 11, 6, "B"}, {}}, 200, 50, "", ""},
-        {"computer cars after the humans set none", 1, {{0, 150, 45, "A"}, {0, 10, 5, "B"}, {}}, 150, 45, "A", "A"},
-        {"a car without a time sets none", 2, {{0, 0, 0, "A"}, {0, 150, 45, "B"}, {}}, 150, 45, "B", "B"},
-        {"a count above 16 is bounded", 40, {{0, 150, 60, "A"}, {0, 140, 40, "B"}, {0, 145, 35, "C"}}, 140, 35, "B", "C"},
+        // Drivers named as no other case names anything: a record keeps the first spelling of a name.
+        {"the faster car sets both", 2, {{0, 100, 30, "Ayo"}, {0, 90, 29, "Bex"}, {}}, 90, 29, "Bex", "Bex"},
+        {"an equal later time replaces", 2, {{0, 90, 29, "Ayo"}, {0, 90, 29, "Bex"}, {}}, 90, 29, "Bex", "Bex"},
+        {"a slower later car leaves it", 2, {{0, 90, 29, "Ayo"}, {0, 95, 31, "Bex"}, {}}, 90, 29, "Ayo", "Ayo"},
+        {"a car that never finished sets none", 2, {{1, 10, 5, "Ayo"}, {2, 11, 6, "Bex"}, {}}, 200, 50, "", ""},
+        {"computer cars after the humans set none", 1, {{0, 150, 45, "Ayo"}, {0, 10, 5, "Bex"}, {}}, 150, 45,
+         "Ayo", "Ayo"},
+        {"a car without a time sets none", 2, {{0, 0, 0, "Ayo"}, {0, 150, 45, "Bex"}, {}}, 150, 45, "Bex", "Bex"},
+        {"a count above 16 is bounded", 40, {{0, 150, 60, "Ayo"}, {0, 140, 40, "Bex"}, {0, 145, 35, "Cyd"}}, 140, 35,
+         "Bex", "Cyd"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);

@@ -27,6 +27,7 @@ protected:
         enEggManager::instance().clear();
         enMarkerListRegistry::instance().clear();
         enParticleRecords::instance().reset();
+        enParticleRecords::instance().clearRequest = 0;  // no clear left pending by an earlier showroom camera
         enViewSet::instance().resetAll();
     }
     static void placeView(int32_t i, enVector3 p) {
