@@ -28,6 +28,7 @@
 #include "game/ui/gaFrontendCarXmlData.h"
 #include "game/ui/gaFrontendDriverXmlData.h"
 #include "game/ui/gaFrontendTrackXmlData.h"
+#include "tools/animgen/anmGenContent.h"
 #include "tools/modelgen/mdlGenContent.h"
 #include "tools/physicsgen/gaPhysicsContent.h"
 
@@ -55,8 +56,8 @@ TEST(gaPhysicsContent, RegeneratedFilesEqualTheCommittedOnes) {
     for (const gaContentFile& f : files) EXPECT_TRUE(dataFile(f.path) == f.text) << f.path << " differs; run sfphysicsgen";
 }
 
-TEST(gaPhysicsContent, EntitiesAreWrittenInTheGeneratorsSpellingWhateverWasInternedFirst) {
-    // The showroom names its car "car0"; interned first, the table keeps that spelling for "Car0".
+TEST(gaPhysicsContent, EachGeneratorWritesCarZeroInItsOwnSpellingWhateverWasInternedFirst) {
+    // The race names car 0 "Car0", the showroom "car0": one name, and the table keeps whichever came first.
     (void)enName("car0");
     std::vector<gaContentFile> files;
     ASSERT_TRUE(gaPhysicsMakeContent(files));
@@ -66,6 +67,16 @@ TEST(gaPhysicsContent, EntitiesAreWrittenInTheGeneratorsSpellingWhateverWasInter
         scenesWithCar0 += f.text.find("<Egg Name=\"Car0\">") != std::string::npos;
     }
     EXPECT_GE(scenesWithCar0, 1u + size_t(kGaRaceSceneCount));  // the physics scene and every race scene
+    // The showroom made after the race keeps its own spelling as well.
+    bool showroom = false;
+    for (const anmGenFile& f : anmGenMakeContent()) {
+        if (f.path != "pc/scenes/showroom.xml") continue;
+        showroom = true;
+        const std::string text(f.bytes.begin(), f.bytes.end());
+        EXPECT_NE(text.find("<Egg Name=\"car0\">"), std::string::npos);
+        EXPECT_EQ(text.find("<Egg Name=\"Car0\">"), std::string::npos);
+    }
+    EXPECT_TRUE(showroom);
 }
 
 TEST(gaPhysicsContent, TheProfileGivesTheRaceKeysAndADescriptorPerCar) {

@@ -1,5 +1,5 @@
-// gaContentSpelling: the spellings by name id, filled as the generator names its entities.
-#include "tools/physicsgen/gaContentSpelling.h"
+// mdlGenSpelling: the spellings by name id, filled as the generators name their entities.
+#include "tools/modelgen/mdlGenSpelling.h"
 
 #include <string>
 #include <unordered_map>
@@ -14,13 +14,16 @@ std::unordered_map<int32_t, std::string>& spellings() {
 }
 }  // namespace
 
-enName gaSpelledName(const char* text) {
+enName mdlSpelledName(const char* text) {
     const enName name(text);
     if (text) spellings().emplace(name.id, text);
     return name;
 }
 
-enXmlNode* gaSpelledEggList(enName listName, const enEggDescriptorList& eggs) {
+mdlSpellingScope::mdlSpellingScope() { spellings().clear(); }
+mdlSpellingScope::~mdlSpellingScope() { spellings().clear(); }
+
+enXmlNode* mdlSpelledEggList(enName listName, const enEggDescriptorList& eggs) {
     enXmlNode* list = enEggListXml::writeList(listName, eggs);
     if (!list) return nullptr;
     static const enName kName("Name");
