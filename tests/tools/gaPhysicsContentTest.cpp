@@ -28,6 +28,7 @@
 #include "game/ui/gaFrontendCarXmlData.h"
 #include "game/ui/gaFrontendDriverXmlData.h"
 #include "game/ui/gaFrontendTrackXmlData.h"
+#include "tools/animgen/anmGenContent.h"
 #include "tools/modelgen/mdlGenContent.h"
 #include "tools/physicsgen/gaPhysicsContent.h"
 
@@ -43,6 +44,9 @@ std::string dataFile(const std::string& relative) {
 std::unique_ptr<enXmlNode> parse(const std::string& text) {
     return std::unique_ptr<enXmlNode>(enXmlTextReader().parse(text.data(), text.size()));
 }
+
+// A name as the name table spells it: the first spelling interned in the process, whoever gave it.
+std::string spelled(const char* name) { return enName(name).text(); }
 }  // namespace
 
 TEST(gaPhysicsContent, RegeneratedFilesEqualTheCommittedOnes) {
@@ -50,6 +54,29 @@ TEST(gaPhysicsContent, RegeneratedFilesEqualTheCommittedOnes) {
     ASSERT_TRUE(gaPhysicsMakeContent(files));
     ASSERT_EQ(files.size(), 13u + size_t(kGaRaceSceneCount));  // the props and world test scenes among them
     for (const gaContentFile& f : files) EXPECT_TRUE(dataFile(f.path) == f.text) << f.path << " differs; run sfphysicsgen";
+}
+
+TEST(gaPhysicsContent, EachGeneratorWritesCarZeroInItsOwnSpellingWhateverWasInternedFirst) {
+    // The race names car 0 "Car0", the showroom "car0": one name, and the table keeps whichever came first.
+    (void)enName("car0");
+    std::vector<gaContentFile> files;
+    ASSERT_TRUE(gaPhysicsMakeContent(files));
+    size_t scenesWithCar0 = 0;
+    for (const gaContentFile& f : files) {
+        if (f.text.find("<Egg Name=\"car0\">") != std::string::npos) ADD_FAILURE() << f.path << " names car 0 \"car0\"";
+        scenesWithCar0 += f.text.find("<Egg Name=\"Car0\">") != std::string::npos;
+    }
+    EXPECT_GE(scenesWithCar0, 1u + size_t(kGaRaceSceneCount));  // the physics scene and every race scene
+    // The showroom made after the race keeps its own spelling as well.
+    bool showroom = false;
+    for (const anmGenFile& f : anmGenMakeContent()) {
+        if (f.path != "pc/scenes/showroom.xml") continue;
+        showroom = true;
+        const std::string text(f.bytes.begin(), f.bytes.end());
+        EXPECT_NE(text.find("<Egg Name=\"car0\">"), std::string::npos);
+        EXPECT_EQ(text.find("<Egg Name=\"Car0\">"), std::string::npos);
+    }
+    EXPECT_TRUE(showroom);
 }
 
 TEST(gaPhysicsContent, TheProfileGivesTheRaceKeysAndADescriptorPerCar) {
@@ -89,7 +116,7 @@ TEST(gaPhysicsContent, TheSceneHoldsTheCarsTheirPartsTheCratesAndTheManagers) {
     EXPECT_EQ(names.size(), 1u + 6u * 13u + 2u + 4u);
     for (const char* n : {"landscape", "Car0", "Car3/Axe2", "Car3/Spring2", "Car3/Wheel2", "Car4", "Car5", "Crate1",
                           "gaPhysicsManager", "PhysicsSwitchManager", "RaceSound", "MusicPlayer"})
-        EXPECT_NE(std::find(names.begin(), names.end(), n), names.end()) << n;
+        EXPECT_NE(std::find(names.begin(), names.end(), spelled(n)), names.end()) << n;
     const enMarkerList* lane = enMarkerListRegistry::instance().find(enName("TrafficLane"));
     ASSERT_TRUE(lane);
     EXPECT_EQ(int(lane->size()), gaPhysicsLane::kMarkers);
@@ -109,7 +136,7 @@ TEST(gaPhysicsContent, CourseSixIsASprintFromTheGridToAFinishArea400MetresDownTh
         if (slot.list)
             for (const auto& d : *slot.list) {
                 names.push_back(d->name.text());
-                if (names.back() == "Car0") car0x = d->transform3d.m[3][0], car0z = d->transform3d.m[3][2];
+                if (d->name == enName("Car0")) car0x = d->transform3d.m[3][0], car0z = d->transform3d.m[3][2];
             }
     const auto has = [&](const char* n) { return std::find(names.begin(), names.end(), n) != names.end(); };
     EXPECT_TRUE(has("RaceFinishArea") && has("RaceCentreLine") && has("RaceFinish"));
@@ -148,15 +175,17 @@ TEST(gaPhysicsContent, TheSampleRaceHasItsStartMarkersCamerasAndACentreLineClosi
     for (const auto& slot : enEggListRegistry::instance().slots())
         if (slot.list)
             for (const auto& d : *slot.list) names.push_back(d->name.text());
-    EXPECT_EQ(names, (std::vector<std::string>{"landscape", "Car0", "Car1", "Car2", "Car3", "RaceStarter", "Tunnel0", "Tunnel1", "Tunnel2", "Tunnel3", "Tunnel4",
-                                               "HudLoader", "gaPhysicsManager",
-                                               "Driver0", "Driver1", "Driver2", "Driver3", "CameraDirector0", "CameraDirector1", "DebugCamera", "ResetManager",
-                                               "RaceTimer", "RaceCentreLine", "CheckPoint0", "CheckPoint1", "RaceBonus",
-                                               "RaceFinish", "Limits", "PoliceManager", "IContManager", "PauseMenuBarOption0", "PauseMenuBarOption1",
-                                               "PauseMenuBarOption2", "PauseMenuBarConfirm0", "PauseMenuBarConfirm1",
-                                               "Background", "PauseMenu", "GameController", "AttractMode", "Eject",
-                                               "Play", "NextCamera", "NextCar", "Pause", "ChangeCamera",
-                                               "ChangeCameraDull", "Balloon", "Tractor", "Train", "UFO", "UFORay", "WCObject", "Sky", "Stand", "StandCrowd"}));
+    std::vector<std::string> expected{"landscape", "Car0", "Car1", "Car2", "Car3", "RaceStarter", "Tunnel0", "Tunnel1", "Tunnel2", "Tunnel3", "Tunnel4",
+                                      "HudLoader", "gaPhysicsManager",
+                                      "Driver0", "Driver1", "Driver2", "Driver3", "CameraDirector0", "CameraDirector1", "DebugCamera", "ResetManager",
+                                      "RaceTimer", "RaceCentreLine", "CheckPoint0", "CheckPoint1", "RaceBonus",
+                                      "RaceFinish", "Limits", "PoliceManager", "IContManager", "PauseMenuBarOption0", "PauseMenuBarOption1",
+                                      "PauseMenuBarOption2", "PauseMenuBarConfirm0", "PauseMenuBarConfirm1",
+                                      "Background", "PauseMenu", "GameController", "AttractMode", "Eject",
+                                      "Play", "NextCamera", "NextCar", "Pause", "ChangeCamera",
+                                      "ChangeCameraDull", "Balloon", "Tractor", "Train", "UFO", "UFORay", "WCObject", "Sky", "Stand", "StandCrowd"};
+    for (std::string& n : expected) n = spelled(n.c_str());
+    EXPECT_EQ(names, expected);
     enMarkerListRegistry& lists = enMarkerListRegistry::instance();
     const enMarkerList* area = lists.find(enName("StartArea"));
     const enMarkerList* shots = lists.find(enName("StartCamList"));

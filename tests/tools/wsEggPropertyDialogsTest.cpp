@@ -95,7 +95,7 @@ TEST_F(DialogFixture, MultiEditorCases) {
 TEST_F(DialogFixture, PropertiesDialogPagesSlotsAndParameters) {
     enEggDescriptorList list;
     enEggDescriptor* d = egg(list, 0.0f);
-    d->name = enName("Crate");
+    d->name = enName("Spare crate");  // a name of its own: the model generator interns the material "crate"
     d->use2d = 1;
     d->imageBankIndex = 4;
     wsEggPropertiesDialog dialog(files);
@@ -110,7 +110,7 @@ TEST_F(DialogFixture, PropertiesDialogPagesSlotsAndParameters) {
     ui.dialogButtons.push_back(WS_EGG_GXB);
     ui.dialogButtons.push_back(WS_EGG_OK);
     ASSERT_TRUE(dialog.run(*d));
-    EXPECT_EQ(dialog.dialog().title(), "Editing Egg [Crate]");
+    EXPECT_EQ(dialog.dialog().title(), "Editing Egg [Spare crate]");
     const enEggDescriptor& w = dialog.working();
     EXPECT_EQ(w.drawPriority, 31);
     EXPECT_EQ(w.fileType2d, 1);

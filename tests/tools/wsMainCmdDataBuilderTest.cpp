@@ -64,6 +64,8 @@ TEST(wsMainCmdDataBuilder, WalkVisitsFoldersByNameWithJoinedPathsAndLowerCasedFi
 TEST(wsMainCmdDataBuilder, CountsOfTheThreeMenuModes) {
     SmallTree tree;
     CurrentFolderScope scope(tree.folder.path());
+    enPathManager paths(tree.folder.path().c_str());  // the process's own was decided in another folder
+    enPathManager::setInstance(&paths);
     enFile::disableArchive();
     struct Case {
         const char* what;
@@ -106,6 +108,7 @@ TEST(wsMainCmdDataBuilder, CountsOfTheThreeMenuModes) {
         EXPECT_EQ(got.models + got.modelFailures + got.imageBanks + got.imageBankFailures, 0);
     }
     enFile::resetArchive();
+    enPathManager::setInstance(nullptr);
 }
 
 TEST(wsMainCmdDataBuilder, EveryKindOfStreamIsObtained) {

@@ -18,6 +18,7 @@
 #include "tools/animgen/anmGenShowroom.h"
 #include "tools/animgen/anmGenWidgets.h"
 #include "tools/modelgen/mdlFileWriter.h"
+#include "tools/modelgen/mdlGenSpelling.h"
 #include "tools/texgen/texGenContent.h"
 
 namespace {
@@ -60,6 +61,7 @@ void addEditorSamples(std::vector<anmGenFile>& out, const std::function<void(con
 }  // namespace
 
 std::vector<anmGenFile> anmGenMakeContent() {
+    const mdlSpellingScope spelling;
     std::vector<anmGenFile> out;
     const auto bank = [&](const std::string& name, const anmBankDesc& d) { out.push_back({kGraphics + name + ".dxb", anmWriteBankFile(d)}); };
     const auto texture = [&](const std::string& name, const texGenStream& s) { out.push_back({kGraphics + name + ".dxt", texGenWriteStream(s)}); };

@@ -8,6 +8,7 @@
 #include "engine/core/enPropertyList.h"
 #include "engine/core/enResourceRef.h"
 #include "engine/core/enXmlNode.h"
+#include "tools/modelgen/mdlGenSpelling.h"
 
 struct anmEgg {
     enEggDescriptor* d;
@@ -23,7 +24,7 @@ struct anmEgg {
 inline anmEgg anmAdd2d(enEggDescriptorList& list, const char* name, int32_t tickPriority, float x, float y,
                        const char* bank = nullptr, int32_t index = 0) {
     enEggDescriptor* d = enEggDescriptor::constructInList(list);
-    d->name = enName(name);
+    d->name = mdlSpelledName(name);
     d->entityFlags = EN_EGGD_FREEZABLE;
     d->setTickPriority(tickPriority);
     d->use2d = 1;

@@ -38,6 +38,7 @@
 #include "tools/animgen/anmGenParts.h"
 #include "tools/animgen/anmGenWidgets.h"
 #include "tools/modelgen/mdlGenContent.h"
+#include "tools/modelgen/mdlGenSpelling.h"
 
 namespace anmEngineCams {
 const std::vector<std::string> kCameraNames = {"FOLLOW", "MARKERS", "ROTATE", "ORBIT", "FIXED", "STATIC", "TRACK LINE"};
@@ -65,7 +66,7 @@ void put(enEggDescriptor* d, int slot, const enAI& behaviour) {
 /// A 3D entity at (x, y, z) with identity axes, showing `model` (or none).
 enEggDescriptor* addEgg3d(enEggDescriptorList& list, const char* name, int tick, const std::string& model, float x, float y, float z) {
     enEggDescriptor* d = enEggDescriptor::constructInList(list);
-    d->name = enName(name);
+    d->name = mdlSpelledName(name);
     d->entityFlags = EN_EGGD_FREEZABLE;
     d->setTickPriority(tick);
     d->use2d = 0;
@@ -78,7 +79,7 @@ enEggDescriptor* addEgg3d(enEggDescriptorList& list, const char* name, int tick,
 /// A panel entity: a 2D overlay part at the place showing `index` of `bank` (or no bank).
 enEggDescriptor* addEgg2d(enEggDescriptorList& list, const char* name, Place at, const char* bank, int index = 0) {
     enEggDescriptor* d = enEggDescriptor::constructInList(list);
-    d->name = enName(name);
+    d->name = mdlSpelledName(name);
     d->entityFlags = EN_EGGD_FREEZABLE;
     d->setTickPriority(3);
     d->use2d = 1;

@@ -15,6 +15,7 @@
 #include "tools/animgen/anmGenEggs.h"
 #include "tools/animgen/anmGenParts.h"
 #include "tools/animgen/anmGenWidgets.h"
+#include "tools/modelgen/mdlGenSpelling.h"
 
 namespace anmFrontendChoice {
 const unsigned kRaceListColours[7] = {0xFFC03030, 0xFF30A040, 0xFF3050C0, 0xFFC0A030, 0xFF9030B0, 0xFF30B0B0, 0xFFE07020};
@@ -30,7 +31,7 @@ using Egg = anmEgg;
 
 Egg add3d(enEggDescriptorList& list, const char* name, int32_t tickPriority) {
     enEggDescriptor* d = enEggDescriptor::constructInList(list);
-    d->name = enName(name);
+    d->name = mdlSpelledName(name);
     d->entityFlags = EN_EGGD_FREEZABLE;
     d->setTickPriority(tickPriority);
     d->use2d = 0;

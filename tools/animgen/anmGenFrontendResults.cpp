@@ -10,6 +10,7 @@
 #include "tools/animgen/anmGenContent.h"
 #include "tools/animgen/anmGenFrontendChoice.h"
 #include "tools/animgen/anmGenWidgets.h"
+#include "tools/modelgen/mdlGenSpelling.h"
 
 using namespace anmFrontendChoice;
 
@@ -129,7 +130,7 @@ std::string trophyViewScene() {
     enEggDescriptorList eggs;
     addFrame(eggs, "gaFEScreenTrophyViewAI", 0);
     enEggDescriptor* model = enEggDescriptor::constructInList(eggs);
-    model->name = enName("TrophyModel");
+    model->name = mdlSpelledName("TrophyModel");
     model->entityFlags = EN_EGGD_FREEZABLE;
     model->setTickPriority(3);
     model->use2d = 0;

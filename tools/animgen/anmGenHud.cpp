@@ -14,6 +14,7 @@
 #include "tools/animgen/anmGenHudMap.h"
 #include "tools/animgen/anmGenParts.h"
 #include "tools/animgen/anmGenWidgets.h"
+#include "tools/modelgen/mdlGenSpelling.h"
 
 using namespace anmHud;
 
@@ -52,7 +53,7 @@ using Egg = anmEgg;
 /// A HUD entity: a screen-space 2D part at (x, y) in a HUD group, showing `index` of `bank` or nothing.
 Egg addEgg(enEggDescriptorList& list, const char* name, int32_t group, Place at, const char* bank = nullptr, int32_t index = 0) {
     enEggDescriptor* d = enEggDescriptor::constructInList(list);
-    d->name = enName(name);
+    d->name = mdlSpelledName(name);
     d->entityFlags = EN_EGGD_FREEZABLE;
     d->setTickPriority(0);  // after the race rules and the cars, which the HUD reads
     d->setGroup(group);

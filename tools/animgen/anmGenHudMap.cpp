@@ -16,6 +16,7 @@
 #include "tools/modelgen/mdlFileWriter.h"
 #include "tools/modelgen/mdlGenContent.h"
 #include "tools/modelgen/mdlGenMesh.h"
+#include "tools/modelgen/mdlGenSpelling.h"
 
 namespace {
 const std::string kGraphics = "all/graphics/";
@@ -174,7 +175,7 @@ constexpr int32_t kCommonGroup = 10;
 /// A HUD entity of the common group drawn over every view, its behaviour in slot 1 with a property list.
 enPropertyList hudEgg(enEggDescriptorList& list, const char* name, float x, float y, const char* bank, const char* className) {
     enEggDescriptor* d = enEggDescriptor::constructInList(list);
-    d->name = enName(name);
+    d->name = mdlSpelledName(name);
     d->entityFlags = EN_EGGD_FREEZABLE;
     d->setTickPriority(0);  // after the cars and the race rules, which the HUD reads
     d->setGroup(kCommonGroup);

@@ -23,6 +23,7 @@
 #include "tools/animgen/anmGenWidgets.h"
 #include "tools/modelgen/mdlFileWriter.h"
 #include "tools/modelgen/mdlGenMesh.h"
+#include "tools/modelgen/mdlGenSpelling.h"
 
 using namespace anmShowroom;
 
@@ -33,7 +34,7 @@ using Egg = anmEgg;
 /// A 3D entity at the origin showing the model (none: nothing drawn).
 Egg addEgg(enEggDescriptorList& list, const char* name, int32_t tickPriority, const char* model, bool visible = true) {
     enEggDescriptor* d = enEggDescriptor::constructInList(list);
-    d->name = enName(name);
+    d->name = mdlSpelledName(name);
     d->entityFlags = EN_EGGD_FREEZABLE;
     d->setTickPriority(tickPriority);
     d->use2d = 0;
@@ -80,7 +81,7 @@ std::string showroomScene() {
     // The prompt line at the foot of the screen: it slides down out of sight and back when its type changes.
     {
         enEggDescriptor* d = enEggDescriptor::constructInList(eggs);
-        d->name = enName("ScreenHelper");
+        d->name = mdlSpelledName("ScreenHelper");
         d->entityFlags = EN_EGGD_FREEZABLE;
         d->setTickPriority(3);
         d->use2d = 1;

@@ -17,6 +17,7 @@
 #include "tools/animgen/anmGenContent.h"
 #include "tools/animgen/anmGenEggs.h"
 #include "tools/animgen/anmGenParts.h"
+#include "tools/modelgen/mdlGenSpelling.h"
 
 namespace anmWidgets {
 const char* const kRowTexts[kRows] = {"QUICK RACE", "CAREER", "ARCADE", "SPLIT SCREEN", "NETWORK", "OPTIONS", "TROPHIES", "CREDITS"};
@@ -175,7 +176,7 @@ using Egg = anmEgg;
 /// `index` of `bank`, or no bank.
 Egg addEgg(enEggDescriptorList& list, const char* name, int32_t tickPriority, Place at, const char* bank = nullptr, int32_t index = 0) {
     enEggDescriptor* d = enEggDescriptor::constructInList(list);
-    d->name = enName(name);
+    d->name = mdlSpelledName(name);
     d->entityFlags = EN_EGGD_FREEZABLE;
     d->setTickPriority(tickPriority);
     d->use2d = 1;
@@ -556,7 +557,7 @@ std::string anmGenSceneText(const enEggDescriptorList& eggs,
                             const std::vector<std::pair<const char*, const enMarkerList*>>& markerLists) {
     std::unique_ptr<enXmlNode> root(new enXmlNode(enName("Scene")));
     enXmlNode* lists = root->appendChild(new enXmlNode(enName("EggLists_Version4")));
-    lists->appendChild(enEggListXml::writeList(enName("Main"), eggs));
+    lists->appendChild(mdlSpelledEggList(enName("Main"), eggs));
     enXmlNode* markers = root->appendChild(new enXmlNode(enName("MarkerLists")));
     for (const auto& [name, list] : markerLists) markers->appendChild(enMarkerListXml::writeList(enName(name), *list));
     return xmlText(root.get());

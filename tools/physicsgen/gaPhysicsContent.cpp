@@ -14,6 +14,7 @@
 #include "engine/data/enXmlTextWriter.h"
 #include "gaPhysicsManager/gaVehicleDescriptorXml.h"
 #include "gaPhysicsManager/gaVehicleParams.h"
+#include "tools/modelgen/mdlGenSpelling.h"
 
 namespace {
 // The centre of mass of the default car rests 0.75 m up (wheel radius 0.5 plus the 0.25 m offset); the cars
@@ -44,7 +45,7 @@ struct Egg {
 
 void addEgg(enEggDescriptorList& list, const Egg& e) {
     enEggDescriptor* d = enEggDescriptor::constructInList(list);
-    d->name = enName(e.name.c_str());
+    d->name = mdlSpelledName(e.name.c_str());
     if (e.model) d->model3d = enResourceRef::fromPath(e.model);
     d->entityFlags = uint8_t(EN_EGGD_FREEZABLE | (e.hitable ? EN_EGGD_HITABLE : 0));
     d->setTickPriority(e.tickPriority);
@@ -188,7 +189,7 @@ std::string physicsSceneText(const gaPhysicsLayout& layout, void (*more)(enEggDe
 
     std::unique_ptr<enXmlNode> root(new enXmlNode(enName("Scene")));
     enXmlNode* lists = root->appendChild(new enXmlNode(enName("EggLists_Version4")));
-    lists->appendChild(enEggListXml::writeList(enName("Main"), eggs));
+    lists->appendChild(mdlSpelledEggList(enName("Main"), eggs));
     root->appendChild(markers.release());
     return text(root.get());
 }
@@ -197,14 +198,14 @@ std::string physicsSceneText(const gaPhysicsLayout& layout, void (*more)(enEggDe
 // across the road onto the flat verge), and three barrels beside the grid.
 void addProps(enEggDescriptorList& eggs, enXmlNode* markers) {
     enEggDescriptor* cacti = enEggDescriptor::constructInList(eggs);
-    cacti->name = enName("Cacti");
+    cacti->name = mdlSpelledName("Cacti");
     cacti->entityFlags = uint8_t(EN_EGGD_FREEZABLE);
     cacti->setTickPriority(1);
     cacti->behaviours[0].className = enName("gaPhysObjectCactusAI");
     cacti->behaviours[0].properties = std::make_unique<enXmlNode>(enName("gaPhysObjectCactusAI"));
 
     enEggDescriptor* barrels = enEggDescriptor::constructInList(eggs);
-    barrels->name = enName("Barrels");
+    barrels->name = mdlSpelledName("Barrels");
     barrels->entityFlags = uint8_t(EN_EGGD_FREEZABLE);
     barrels->setTickPriority(1);
     barrels->behaviours[0].className = enName("gaPhysObjectSpawner");
@@ -229,7 +230,7 @@ void addProps(enEggDescriptorList& eggs, enXmlNode* markers) {
 // A behaviour entity of the test scenes: never hit, drawn only when it has a model.
 enEggDescriptor* testEgg(enEggDescriptorList& eggs, const char* name, const char* model, float x, float z) {
     enEggDescriptor* d = enEggDescriptor::constructInList(eggs);
-    d->name = enName(name);
+    d->name = mdlSpelledName(name);
     if (model) d->model3d = enResourceRef::fromPath(model);
     d->entityFlags = uint8_t(EN_EGGD_FREEZABLE);
     d->setTickPriority(1);
@@ -297,7 +298,7 @@ std::string gaOcclusionTestSceneText() {
     p.writeText("Course Model Name", gaPhysicsModels::kTrack);
     std::unique_ptr<enXmlNode> root(new enXmlNode(enName("Scene")));
     enXmlNode* lists = root->appendChild(new enXmlNode(enName("EggLists_Version4")));
-    lists->appendChild(enEggListXml::writeList(enName("Main"), eggs));
+    lists->appendChild(mdlSpelledEggList(enName("Main"), eggs));
     return text(root.get());
 }
 
@@ -358,6 +359,7 @@ std::string gaPropsSampleProfileText() { return physicsProfileText(gaPropsSample
 std::string gaWorldTestsProfileText() { return physicsProfileText(gaWorldTestsLayout(), sampleCarOnItsWheels()); }
 
 bool gaPhysicsMakeContent(std::vector<gaContentFile>& out) {
+    const mdlSpellingScope spelling;
     const gaPhysicsLayout layout;
     out.clear();
     out.push_back({"pc/scenes/physics.xml", gaPhysicsSceneText(layout)});

@@ -12,13 +12,14 @@
 #include "game/world/gaFunUFORay.h"
 #include "game/world/gaFunWC.h"
 #include "game/world/gaTrain.h"
+#include "tools/modelgen/mdlGenSpelling.h"
 #include "tools/physicsgen/gaPhysicsContent.h"
 
 namespace {
 /// Freezable, not hitable, drawn with its depth tested when shown.
 enEggDescriptor* addEgg(enEggDescriptorList& list, const char* name, const char* model, bool shown) {
     enEggDescriptor* d = enEggDescriptor::constructInList(list);
-    d->name = enName(name);
+    d->name = mdlSpelledName(name);
     d->entityFlags = EN_EGGD_FREEZABLE;
     d->setTickPriority(1);
     d->model3d = enResourceRef::fromPath(model);

@@ -25,6 +25,7 @@
 #include "game/world/gaDriverPositions.h"
 #include "tools/modelgen/mdlGenCarVariants.h"
 #include "tools/modelgen/mdlGenContent.h"
+#include "tools/modelgen/mdlGenSpelling.h"
 #include "tools/physicsgen/gaPhysicsContent.h"
 
 namespace {
@@ -63,7 +64,7 @@ std::string text(const enXmlNode* root) {
 
 enEggDescriptor* addEgg(enEggDescriptorList& list, const char* name, int32_t tickPriority, bool hitable) {
     enEggDescriptor* d = enEggDescriptor::constructInList(list);
-    d->name = enName(name);
+    d->name = mdlSpelledName(name);
     d->entityFlags = uint8_t(EN_EGGD_FREEZABLE | (hitable ? EN_EGGD_HITABLE : 0));
     d->setTickPriority(tickPriority);
     return d;
@@ -450,7 +451,7 @@ std::string raceSceneText(int32_t cars, float skill, int32_t trafficCars, bool s
 
     std::unique_ptr<enXmlNode> root(new enXmlNode(enName("Scene")));
     enXmlNode* lists = root->appendChild(new enXmlNode(enName("EggLists_Version4")));
-    lists->appendChild(enEggListXml::writeList(enName("Main"), eggs));
+    lists->appendChild(mdlSpelledEggList(enName("Main"), eggs));
     enXmlNode* markers = root->appendChild(new enXmlNode(enName("MarkerLists")));
     const float acrossX = start.tz, acrossZ = -start.tx;  // marker 0 to marker 1, the driving direction's right
     addMarkers(markers, "StartArea", {{kLineX - acrossX * kHalfRoad, start.y, kRoadZ - acrossZ * kHalfRoad, 0, 0, 1},

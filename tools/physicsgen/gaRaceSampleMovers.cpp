@@ -11,6 +11,7 @@
 #include "engine/data/enSceneXml.h"
 #include "game/world/gaEntityFUNCarSpline.h"
 #include "game/world/gaEntitySpline.h"
+#include "tools/modelgen/mdlGenSpelling.h"
 #include "tools/physicsgen/gaPhysicsContent.h"
 
 namespace {
@@ -41,7 +42,7 @@ void appendList(enXmlNode* lists, const char* name, const std::vector<enMarker>&
 void addMover(enEggDescriptorList& eggs, const char* name, const char* model, const enMarker& p,
               const gaSplineMover& ai) {
     enEggDescriptor* d = enEggDescriptor::constructInList(eggs);
-    d->name = enName(name);
+    d->name = mdlSpelledName(name);
     d->entityFlags = EN_EGGD_FREEZABLE;
     d->setTickPriority(1);
     d->flags3d = uint8_t(d->flags3d | EN_EGGD_VISIBLE | EN_EGGD_ZBUFFERED);

@@ -8,6 +8,7 @@
 #include "engine/core/enEggDescriptor.h"
 #include "engine/core/enResourceRef.h"
 #include "engine/core/enXmlNode.h"
+#include "tools/modelgen/mdlGenSpelling.h"
 #include "tools/physicsgen/gaPhysicsContent.h"
 
 namespace {
@@ -21,7 +22,7 @@ enXmlNode* value(const char* key, const char* type, const char* text) {
 
 enEggDescriptor* addEgg(enEggDescriptorList& list, const char* name, int32_t tickPriority) {
     enEggDescriptor* d = enEggDescriptor::constructInList(list);
-    d->name = enName(name);
+    d->name = mdlSpelledName(name);
     d->entityFlags = EN_EGGD_FREEZABLE;  // never hitable
     d->setTickPriority(tickPriority);
     return d;

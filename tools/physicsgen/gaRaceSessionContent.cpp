@@ -12,6 +12,7 @@
 #include "game/ui/gaFrontendTables.h"
 #include "tools/animgen/anmReplayIcons.h"
 #include "tools/modelgen/mdlGenContent.h"
+#include "tools/modelgen/mdlGenSpelling.h"
 #include "tools/physicsgen/gaPhysicsContent.h"
 
 namespace {
@@ -31,7 +32,7 @@ enXmlNode* intValue(const char* key, int32_t n) {
 /// Not freezable: these run while the game is paused.
 enEggDescriptor* addEgg(enEggDescriptorList& list, const char* name) {
     enEggDescriptor* d = enEggDescriptor::constructInList(list);
-    d->name = enName(name);
+    d->name = mdlSpelledName(name);
     d->entityFlags = 0;
     return d;
 }

@@ -24,8 +24,10 @@ struct Listener : enSceneListener {
 }  // namespace
 
 TEST(enSceneListeners, BeforeAnyNoticeTheSceneNameIsNull) {
-    EXPECT_EQ(enSceneListeners::instance().loadedSceneName().id, 0);
-    EXPECT_STREQ(enSceneListeners::instance().loadedSceneName().text(), "Null");
+    // The shared registry has heard of every scene earlier tests loaded; a registry of our own has not.
+    enSceneListeners fresh;
+    EXPECT_EQ(fresh.loadedSceneName().id, 0);
+    EXPECT_STREQ(fresh.loadedSceneName().text(), "Null");
 }
 
 TEST(enSceneListeners, ListenersAreToldInRegistrationOrderOfLoadsAndSaves) {

@@ -256,7 +256,9 @@ TEST_F(SceneXmlTest, AListThatStopsAtABadElementKeepsWhatCameBeforeAndNamesTheEl
         {"a marker without its position",
          sceneXml(markerLists(listXml("Track", markerXml(0, "1 2 3", "") + markerXml(1, "", "") + markerXml(2, "4 5 6", "")))),
          "<M N=\"1\">", 0, 1},
-        {"a list without a name", sceneXml(markerLists("<List>\n" + markerXml(0, "1 2 3", "") + "</List>\n")), "<List>", 0, 0},
+        {"a list without a name", sceneXml(markerLists("<List>\n" + markerXml(0, "1 2 3", "") + "</List>\n")),
+         // A tag is printed in the spelling the name table kept first (the binary table's "list" may come first).
+         "<" + std::string(enName("List").text()) + ">", 0, 0},
     };
     for (const auto& row : rows) {
         SetUp();

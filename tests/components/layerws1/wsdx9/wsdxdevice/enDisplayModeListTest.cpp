@@ -201,11 +201,12 @@ TEST_F(enDisplayModeListTest, SettersRematchAndPutTheOldValueBackWhenNothingMatc
 }
 
 TEST_F(enDisplayModeListTest, RematchMaskKeepsTheMaskedFieldsAndTakesTheNearestOfTheRest) {
-    std::unique_ptr<enDisplayModeList> list(make({testAdapter("First"), testAdapter("Second")}));
-    ASSERT_TRUE(list->setAdapter(enName("Second")));
-    EXPECT_STREQ(list->requested().adapterName.text(), "Second");
+    // Adapter names of their own: the name table keeps the first spelling, and another test interns "second".
+    std::unique_ptr<enDisplayModeList> list(make({testAdapter("First card"), testAdapter("Second card")}));
+    ASSERT_TRUE(list->setAdapter(enName("Second card")));
+    EXPECT_STREQ(list->requested().adapterName.text(), "Second card");
     ASSERT_TRUE(list->setResolution(800, 600, 0));
-    EXPECT_STREQ(list->requested().adapterName.text(), "Second");  // the size rematch does not mask the adapter, but it is nearest
+    EXPECT_STREQ(list->requested().adapterName.text(), "Second card");  // the size rematch does not mask the adapter, but it is nearest
     ASSERT_TRUE(list->chooseDeviceCombo());
     EXPECT_EQ(list->selectedAdapterIndex(), 1);
     EXPECT_EQ(list->selectedCombo()->width, 800u);
