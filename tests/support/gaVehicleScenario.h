@@ -3,8 +3,9 @@
 // triangles this file answers (as the scene query and the surface probe's query), with a box collision hull
 // of its own. The ground has a tarmac area 100 m across with an 800 m straight, a grass and a rock strip,
 // sand, a slope and a pool with water 0.3 m over its bed. Shared by the vehicle tests and the benchmark.
-// When the sample track lands, the ground below gives way to its scene and collision manager; the places
-// (`gaScenarioPlaces`) then come from its markers and the rest stays.
+// The driving cases keep this ground of their own, each surface on a patch of its own; cars on the
+// sample circuit itself, with its collision manager, are run by tests/support/physicsFixture.h and
+// bench/physicsTickBench.
 #pragma once
 #include <cstdint>
 #include <memory>
